@@ -1,0 +1,1 @@
+#include "files/jpeg.h"

@@ -1,0 +1,1 @@
+#include "platform/cp1250.h"

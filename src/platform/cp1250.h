@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Windows-1250 bytes from UTF-8 text; a character without a Windows-1250 form becomes '?'.
+std::string Utf8ToCp1250(std::string_view utf8);
+
+/// UTF-8 text from Windows-1250 bytes; the five bytes that Windows-1250 leaves undefined become
+/// U+FFFD.
+std::string Cp1250ToUtf8(std::string_view cp1250);

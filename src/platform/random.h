@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+/// A uniform whole number in [0, bound), bound > 0. The default source is re-seeded from the
+/// high-resolution clock at every call.
+uint32_t RandomBelow(uint32_t bound);
+
+/// Replaces the source of the calling thread; an empty function restores the clock-seeded one.
+void SetRandomSource(std::function<uint32_t(uint32_t)> source);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+/// One graph node, in model units.
+class tNode {
+ public:
+  tNode(float x, float y);
+
+  float x;
+  float y;
+  uint16_t index = 0;   ///< position in tYard::nodes; the matrices are addressed by it
+  uint16_t degree = 0;  ///< number of nodes joined to this one
+};
+
+/// One axis-aligned obstacle as entered, and the box grown by the robot margin.
+class tblock {
+ public:
+  tblock(float x1, float y1, float x2, float y2);
+
+  float x1, y1, x2, y2;  ///< left, bottom, right, top edge
+  float outerX1 = 0, outerY1 = 0, outerX2 = 0, outerY2 = 0;  ///< grown box; set by BuildGraph
+};
+
+/// The environment model: the area, its obstacles and, once built, the visibility graph.
+/// Coordinates are model units with the origin at the lower-left corner, y upwards.
+class tYard {
+ public:
+  static constexpr uint8_t kMaxBlocks = 255;
+
+  tYard(uint16_t sizeX, uint16_t sizeY);
+
+  /// Appends an obstacle; a yard that already holds kMaxBlocks obstacles stays unchanged.
+  void AddBlock(float x1, float y1, float x2, float y2);
+  /// Destroys the last obstacle; at least one must exist.
+  void RemoveLastBlock();
+  void AddNode(float x, float y);
+  /// Grows the obstacles by robotMargin, makes their free corners nodes, appends the start and
+  /// the goal as the last two nodes and joins every pair that no grown box blocks. Called once,
+  /// on a yard without nodes.
+  void BuildGraph(uint16_t startX, uint16_t startY, uint16_t goalX, uint16_t goalY);
+  /// Raises every positive desirability to the power beta.
+  void ApplyBeta(float beta);
+
+  float sizeX, sizeY;
+  uint16_t nodeCount = 0;
+  uint8_t blockCount = 0;
+  float robotMargin = 0;  ///< model units each obstacle grows on every side
+  std::vector<std::unique_ptr<tNode>> nodes;
+  std::vector<std::unique_ptr<tblock>> blocks;
+  /// nodeCount x nodeCount, rows x columns. pheromone > 0 marks an edge.
+  std::vector<std::vector<float>> pheromone, distance, desirability;
+  /// For every node, the indices of the nodes joined to it, ascending; built with the graph.
+  std::vector<std::vector<uint16_t>> neighbours;
+};

@@ -1,0 +1,1 @@
+#include "ui/up_down.h"
