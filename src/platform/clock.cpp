@@ -1,1 +1,63 @@
 #include "platform/clock.h"
+
+#include <QDate>
+#include <cassert>
+#include <ctime>
+
+namespace {
+
+thread_local std::function<uint32_t()> replacedClock;
+thread_local std::function<QDate()> replacedToday;
+
+constexpr int64_t kSecondsPerDay = 86'400;
+
+/// The offset of local time from UTC, taken from the time-zone rules once per wall-clock minute:
+/// offsets change only on whole minutes, so a daylight-saving change is seen at its first read.
+struct LocalOffset {
+  int64_t minute = -1;  ///< UTC minutes since the epoch the offset was taken for
+  int64_t seconds = 0;
+};
+thread_local LocalOffset localOffset;
+
+int64_t LocalOffsetSeconds(time_t utcSeconds) {
+  const int64_t minute = utcSeconds / 60;
+  if (minute != localOffset.minute) {
+    std::tm local{};
+    localtime_r(&utcSeconds, &local);
+    localOffset = {minute, local.tm_gmtoff};
+  }
+  return localOffset.seconds;
+}
+
+uint32_t WallMillisecondOfDay() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const int64_t localSeconds = now.tv_sec + LocalOffsetSeconds(now.tv_sec);
+  const int64_t secondOfDay = (localSeconds % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
+  return static_cast<uint32_t>(secondOfDay * 1000 + now.tv_nsec / 1'000'000);
+}
+
+}  // namespace
+
+uint32_t MillisecondOfDay() {
+  if (replacedClock) return replacedClock();
+  return WallMillisecondOfDay();
+}
+
+QDate Today() {
+  if (replacedToday) return replacedToday();
+  return QDate::currentDate();
+}
+
+uint32_t ElapsedMs(uint32_t from, uint32_t to) {
+  assert(from < kMillisecondsPerDay && to < kMillisecondsPerDay);
+  return (to + kMillisecondsPerDay - from) % kMillisecondsPerDay;
+}
+
+void SetClock(std::function<uint32_t()> millisecondOfDay) {
+  replacedClock = std::move(millisecondOfDay);
+}
+
+void SetToday(std::function<QDate()> today) {
+  replacedToday = std::move(today);
+}
