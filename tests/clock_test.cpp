@@ -1,0 +1,76 @@
+#include "platform/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QTime>
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <thread>
+
+namespace {
+
+TEST(ElapsedMs, CountsForwardAlsoAcrossMidnight) {
+  struct Case {
+    const char* name;
+    uint32_t from, to, elapsed;
+  };
+  const Case cases[] = {
+      {"within the day", 1'000, 1'500, 500},
+      {"no time passed", 5, 5, 0},
+      {"the whole day but one millisecond", 0, 86'399'999, 86'399'999},
+      {"last millisecond to midnight", 86'399'999, 0, 1},
+      {"ten milliseconds before midnight to five after", 86'399'990, 5, 15},
+      {"a quarter of an hour across midnight", 85'800'000, 300'000, 900'000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ElapsedMs(c.from, c.to), c.elapsed) << c.name;
+}
+
+// The distance of two milliseconds of the day, the short way round the clock face.
+uint32_t Apart(uint32_t a, uint32_t b) {
+  return std::min(ElapsedMs(a, b), ElapsedMs(b, a));
+}
+
+TEST(MillisecondOfDay, AgreesWithTheLocalTimeOfQt) {
+  const uint32_t ours = MillisecondOfDay();
+  const auto qt = static_cast<uint32_t>(QTime::currentTime().msecsSinceStartOfDay());
+  EXPECT_LT(ours, kMillisecondsPerDay);
+  EXPECT_LT(Apart(ours, qt), 1'000u) << ours << " against " << qt;
+}
+
+TEST(MillisecondOfDay, AddsTheOffsetOfAHalfHourZone) {
+  const char* previous = std::getenv("TZ");
+  const std::string saved = previous ? previous : "";
+  setenv("TZ", "IST-5:30", 1);  // five and a half hours east of UTC, no daylight saving
+  tzset();
+  uint32_t ours = 0;
+  // A fresh thread reads the zone without an offset taken earlier in this minute.
+  std::thread([&ours] { ours = MillisecondOfDay(); }).join();
+  const int64_t utcMs = QDateTime::currentMSecsSinceEpoch() % kMillisecondsPerDay;
+  const auto expected = static_cast<uint32_t>((utcMs + 19'800'000) % kMillisecondsPerDay);
+  if (previous)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+  EXPECT_LT(Apart(ours, expected), 1'000u) << ours << " against " << expected;
+}
+
+TEST(MillisecondOfDay, ReplacedClockAnswersUntilRestored) {
+  SetClock([] { return 7u; });
+  EXPECT_EQ(MillisecondOfDay(), 7u);
+  SetClock({});
+  const auto qt = static_cast<uint32_t>(QTime::currentTime().msecsSinceStartOfDay());
+  EXPECT_LT(Apart(MillisecondOfDay(), qt), 1'000u);
+}
+
+TEST(Today, ReplacedDateAnswersUntilRestored) {
+  SetToday([] { return QDate(2024, 2, 29); });
+  EXPECT_EQ(Today(), QDate(2024, 2, 29));
+  SetToday({});
+  EXPECT_EQ(Today(), QDate::currentDate());
+}
+
+}  // namespace
