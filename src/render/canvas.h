@@ -9,8 +9,22 @@
 /// A retained raster canvas: a picture that keeps its pixels between operations, and a pen, a
 /// brush and a font that keep their settings. Painting is pixel-exact (no antialiasing); points
 /// outside the picture are clipped.
+///
+/// Which pixels an operation covers, (x, y) being column and row:
+/// - FillRect, Rectangle and Ellipse take any two opposite corners and cover the columns
+///   min(x1, x2) ... max(x1, x2) - 1 and the rows min(y1, y2) ... max(y1, y2) - 1: the right and
+///   bottom edge of the box stay outside. Rectangle(0, 0, W, H) thus frames the whole picture.
+/// - The outline of Rectangle and Ellipse lies inside that box, as wide as the pen.
+/// - Ellipse covers the pixels whose centre lies inside the ellipse inscribed in the box.
+/// - LineTo covers both end points. A line of pen width w is w pixels thick across its main
+///   direction: a line that runs more horizontally than vertically covers, at each of its
+///   columns, the rows y - w/2 ... y - w/2 + w - 1 (for w = 2 the rows y - 1 and y), and a more
+///   vertical line the columns x - w/2 ... x - w/2 + w - 1 likewise. A line covers the same pixels
+///   whichever end it starts from.
 class Canvas {
  public:
+  /// A white picture of that size; pen black, 1 pixel wide; brush solid white; font 8 points,
+  /// black.
   Canvas(int width, int height);
 
   int Width() const;
@@ -18,10 +32,10 @@ class Canvas {
   const QImage& Picture() const;
 
   void SetPenColor(QColor color);
-  void SetPenWidth(int pixels);
+  void SetPenWidth(int pixels);      ///< at least 1
   void SetBrushColor(QColor color);  ///< a solid fill of that colour
   void SetBrushClear();              ///< no fill; text goes on a transparent background
-  void SetFontSize(int points);      ///< at 96 dpi
+  void SetFontSize(int points);      ///< at 96 dpi: 6, 9, 10 and 12 points are 8, 12, 13, 16 px
   void SetFontHeight(int pixels);
   void SetFontColor(QColor color);
 
@@ -30,15 +44,24 @@ class Canvas {
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
   void Ellipse(int x1, int y1, int x2, int y2);  ///< in a bounding box; pen outline, brush fill
-  void TextOut(int x, int y, const std::string& utf8);  ///< top-left corner at (x, y)
+  /// Top-left corner of the text's cell at (x, y), in the font colour. A solid brush first fills
+  /// the cell (the text's advance wide, the font's line height high) with the brush colour.
+  void TextOut(int x, int y, const std::string& utf8);
 
   QColor PenColor() const;
   int PenWidth() const;
   bool BrushIsClear() const;
   QColor BrushColor() const;
   QColor FontColor() const;
+  int FontPixels() const;  ///< the character height of the font in pixels
 
  private:
+  /// Paints the pixels of the half-open box [x1, x2) x [y1, y2) that lie on the picture.
+  void FillBox(int x1, int y1, int x2, int y2, QColor color);
+  /// Paints the pen-wide run of pixels across a line's main direction at the line point (x, y).
+  void StampPen(int x, int y, bool acrossRows);
+  void DrawLine(QPoint from, QPoint to);
+
   QImage picture;
   QColor penColor = Qt::black;
   int penWidth = 1;
