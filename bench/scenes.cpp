@@ -1,1 +1,83 @@
 #include "scenes.h"
+
+#include <random>
+
+namespace {
+
+constexpr float kArea = 100;
+constexpr float kMargin = 0.5f;
+constexpr float kClearance = 0.1f;  // least free space between a grown box and its cell's edge
+
+// Uniform in [lo, hi); the same sequence on every platform (std distributions are not).
+float Uniform(std::mt19937& generator, float lo, float hi) {
+  return lo + (hi - lo) * static_cast<float>(generator() >> 8) * 0x1p-24f;
+}
+
+// An obstacle of width w and height h placed at random inside the cell [x, x + cellW] x
+// [y, y + cellH] so that its grown box keeps kClearance from the cell's edges.
+void AddInCell(tYard& yard, std::mt19937& generator, float x, float y, float cellW, float cellH,
+               float w, float h) {
+  const float inset = kMargin + kClearance;
+  const float x1 = Uniform(generator, x + inset, x + cellW - inset - w);
+  const float y1 = Uniform(generator, y + inset, y + cellH - inset - h);
+  yard.AddBlock(x1, y1, x1 + w, y1 + h);
+}
+
+Scene EmptyScene(uint16_t size, float margin) {
+  Scene scene;
+  scene.yard = std::make_unique<tYard>(size, size);
+  scene.yard->robotMargin = margin;
+  return scene;
+}
+
+}  // namespace
+
+Scene DenseScene() {
+  Scene scene = EmptyScene(100, kMargin);
+  scene.goalX = scene.goalY = 100;
+  std::mt19937 generator(1022);
+  constexpr int kCells = 16;
+  constexpr float kCell = kArea / kCells;
+  for (int cell = 0; cell < tYard::kMaxBlocks; ++cell) {
+    const float w = Uniform(generator, 1, 3), h = Uniform(generator, 1, 3);
+    AddInCell(*scene.yard, generator, (cell % kCells) * kCell, (cell / kCells) * kCell, kCell,
+              kCell, w, h);
+  }
+  return scene;
+}
+
+Scene RowScene() {
+  Scene scene = EmptyScene(100, kMargin);
+  scene.goalX = scene.goalY = 100;
+  std::mt19937 generator(17);
+  // Bricks: every other row is offset by half a brick, so no gap runs through two rows.
+  constexpr int kRows = 15, kColumns = 17;
+  constexpr float kCellW = kArea / (kColumns + 0.5f), kCellH = kArea / kRows;
+  constexpr float kWidth = kCellW - 2 * (kMargin + kClearance);
+  for (int row = 0; row < kRows; ++row) {
+    const float offset = row % 2 == 0 ? 0 : kCellW / 2;
+    for (int column = 0; column < kColumns; ++column) {
+      const float h = Uniform(generator, 4.8f, 5.3f);
+      AddInCell(*scene.yard, generator, offset + column * kCellW, row * kCellH, kCellW, kCellH,
+                kWidth, h);
+    }
+  }
+  return scene;
+}
+
+Scene SmallScene() {
+  Scene scene = EmptyScene(20, 1);
+  scene.startX = scene.startY = 1;
+  scene.goalX = scene.goalY = 19;
+  tYard& yard = *scene.yard;
+  yard.AddBlock(3, 3, 6, 5);
+  yard.AddBlock(9, 2, 11, 9);
+  yard.AddBlock(4, 11, 8, 13);
+  yard.AddBlock(13, 12, 16, 15);
+  yard.AddBlock(14, 4, 17, 6);
+  return scene;
+}
+
+void BuildSceneGraph(Scene& scene) {
+  scene.yard->BuildGraph(scene.startX, scene.startY, scene.goalX, scene.goalY);
+}

@@ -1,1 +1,29 @@
 #pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "search/yard.h"
+
+/// A model ready for a search: a yard with its obstacles and robot margin, and the start and
+/// goal to build its graph with. The yard has no graph yet. Every scene is the same on every
+/// call and on every platform.
+struct Scene {
+  std::unique_ptr<tYard> yard;
+  uint16_t startX = 0, startY = 0, goalX = 0, goalY = 0;
+};
+
+/// 100 x 100, 255 obstacles of 1 to 3 units on a jittered 16 x 16 grid, robot margin 0.5. No
+/// two grown boxes touch, so every corner survives: 1022 nodes of mean degree about 15. Start
+/// (0, 0), goal (100, 100).
+Scene DenseScene();
+
+/// 100 x 100, 255 obstacles of about 4.5 x 5 units laid as bricks in 15 rows of 17 with narrow
+/// gaps, robot margin 0.5: 1022 nodes of mean degree about 10. Start (0, 0), goal (100, 100).
+Scene RowScene();
+
+/// 20 x 20 with five obstacles, robot margin 1, start (1, 1), goal (19, 19).
+Scene SmallScene();
+
+/// Builds the scene's graph (tYard::BuildGraph with its start and goal).
+void BuildSceneGraph(Scene& scene);

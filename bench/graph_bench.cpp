@@ -1,0 +1,62 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "scenes.h"
+
+namespace {
+
+constexpr size_t kMaxNodes = 1022;
+
+// What any graph of the largest model costs at least: three zero-filled matrices.
+void BM_ZeroFilledMatrices(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<std::vector<float>> pheromone, distance, desirability;
+    pheromone.assign(kMaxNodes, std::vector<float>(kMaxNodes, 0.0f));
+    distance.assign(kMaxNodes, std::vector<float>(kMaxNodes, 0.0f));
+    desirability.assign(kMaxNodes, std::vector<float>(kMaxNodes, 0.0f));
+    benchmark::DoNotOptimize(pheromone.data());
+    benchmark::DoNotOptimize(distance.data());
+    benchmark::DoNotOptimize(desirability.data());
+    state.PauseTiming();
+    pheromone = {};
+    distance = {};
+    desirability = {};
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ZeroFilledMatrices)->Unit(benchmark::kMillisecond);
+
+// BuildGraph alone: the scene is made and disposed of outside the timed part.
+void BuildGraphOn(benchmark::State& state, Scene (*makeScene)()) {
+  double edges = 0, nodes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Scene scene = makeScene();
+    state.ResumeTiming();
+    BuildSceneGraph(scene);
+    state.PauseTiming();
+    nodes = scene.yard->nodeCount;
+    edges = 0;
+    for (const auto& node : scene.yard->nodes) edges += node->degree;
+    edges /= 2;
+    scene = {};
+    state.ResumeTiming();
+  }
+  state.counters["nodes"] = nodes;
+  state.counters["meanDegree"] = 2 * edges / nodes;
+}
+
+void BM_BuildGraphDense(benchmark::State& state) {
+  BuildGraphOn(state, DenseScene);
+}
+BENCHMARK(BM_BuildGraphDense)->Unit(benchmark::kMillisecond);
+
+void BM_BuildGraphRows(benchmark::State& state) {
+  BuildGraphOn(state, RowScene);
+}
+BENCHMARK(BM_BuildGraphRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
