@@ -1,6 +1,12 @@
-#include <cstdio>
+#include <QApplication>
 
-int main() {
-  std::puts("antpath: the window is not built yet.");
-  return 0;
+#include "ui/main_window.h"
+#include "ui/message_boxes.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  TForm1 form;
+  InstallMessageBoxes(&form);
+  form.show();
+  return application.exec();
 }
