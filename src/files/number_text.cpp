@@ -25,8 +25,8 @@ void DropTrailingZeros(std::string& digits) {
   while (!digits.empty() && digits.back() == '0') digits.pop_back();
 }
 
-/// The exact decimal expansion of a float. The longest one (of a subnormal) has 112 significant
-/// digits, so 120 digits after the first one are always exact.
+/// The exact decimal expansion of a float. No float has more than 112 significant digits, so 120
+/// digits after the first one are always exact.
 Decimal ExactDecimal(float value) {
   std::array<char, 160> buffer{};
   const auto [end, error] =
