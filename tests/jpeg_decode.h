@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QImage>
+#include <string_view>
+
+/// The picture of JPEG bytes in Format_RGB888, or a null image when libjpeg cannot read them.
+QImage DecodeJpeg(std::string_view bytes);

@@ -1,0 +1,123 @@
+#include "files/jpeg.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "jpeg_decode.h"
+#include "platform/app_error.h"
+
+namespace {
+
+/// One marker segment of a JPEG header: the byte after 0xFF and the bytes after the length.
+struct Segment {
+  uint8_t marker;
+  std::string body;
+};
+
+/// The segments from the start of the file up to the first scan.
+std::vector<Segment> HeaderSegments(const std::string& jpeg) {
+  std::vector<Segment> segments;
+  std::size_t at = 2;  // after SOI
+  while (at + 4 <= jpeg.size() && static_cast<uint8_t>(jpeg[at]) == 0xFF) {
+    const auto marker = static_cast<uint8_t>(jpeg[at + 1]);
+    const std::size_t length =
+        static_cast<uint8_t>(jpeg[at + 2]) * 256u + static_cast<uint8_t>(jpeg[at + 3]);
+    segments.push_back({marker, jpeg.substr(at + 4, length - 2)});
+    if (marker == 0xDA) break;  // SOS: entropy-coded data follows
+    at += 2 + length;
+  }
+  return segments;
+}
+
+std::optional<Segment> FirstSegment(const std::string& jpeg, uint8_t marker) {
+  for (const Segment& segment : HeaderSegments(jpeg))
+    if (segment.marker == marker) return segment;
+  return std::nullopt;
+}
+
+/// Four colour blocks of 40 x 30 pixels on white, wide enough that JPEG blurs only their rims.
+QImage FourBlocks() {
+  QImage picture(120, 90, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  const struct {
+    int x, y;
+    QColor color;
+  } blocks[] = {
+      {0, 0, Qt::red}, {40, 0, QColor(34, 139, 34)}, {0, 40, Qt::blue}, {80, 48, Qt::black}};
+  for (const auto& block : blocks)
+    for (int y = block.y; y < block.y + 32; ++y)
+      for (int x = block.x; x < block.x + 40; ++x) picture.setPixelColor(x, y, block.color);
+  return picture;
+}
+
+void ExpectNear(QColor actual, QColor expected, const char* where) {
+  constexpr int kTolerance = 12;  // per channel; quality 90 keeps flat areas this close
+  EXPECT_NEAR(actual.red(), expected.red(), kTolerance) << where;
+  EXPECT_NEAR(actual.green(), expected.green(), kTolerance) << where;
+  EXPECT_NEAR(actual.blue(), expected.blue(), kTolerance) << where;
+}
+
+TEST(EncodeJpeg, DecodesToThePictureWithinJpegTolerance) {
+  const QImage decoded = DecodeJpeg(EncodeJpeg(FourBlocks()));
+  ASSERT_FALSE(decoded.isNull());
+  EXPECT_EQ(decoded.width(), 120);
+  EXPECT_EQ(decoded.height(), 90);
+  const struct {
+    const char* name;
+    int x, y;
+    QColor color;
+  } probes[] = {
+      {"red block", 20, 16, Qt::red},       {"forest-green block", 60, 16, QColor(34, 139, 34)},
+      {"blue block", 20, 56, Qt::blue},     {"black block", 100, 64, Qt::black},
+      {"white ground", 100, 20, Qt::white}, {"white corner", 60, 85, Qt::white},
+  };
+  for (const auto& probe : probes)
+    ExpectNear(decoded.pixelColor(probe.x, probe.y), probe.color, probe.name);
+}
+
+TEST(EncodeJpeg, IsABaselineFileOfThreeComponentsAtQuality90) {
+  const std::string jpeg = EncodeJpeg(FourBlocks());
+  ASSERT_GE(jpeg.size(), 4u);
+  EXPECT_EQ(static_cast<uint8_t>(jpeg[0]), 0xFF);
+  EXPECT_EQ(static_cast<uint8_t>(jpeg[1]), 0xD8);
+
+  const auto frame = FirstSegment(jpeg, 0xC0);  // SOF0: baseline sequential
+  ASSERT_TRUE(frame.has_value());
+  EXPECT_FALSE(FirstSegment(jpeg, 0xC2).has_value()) << "progressive frame";
+  // precision, height, width, components
+  ASSERT_GE(frame->body.size(), 6u);
+  EXPECT_EQ(static_cast<uint8_t>(frame->body[0]), 8);
+  EXPECT_EQ(static_cast<uint8_t>(frame->body[1]) * 256 + static_cast<uint8_t>(frame->body[2]), 90);
+  EXPECT_EQ(static_cast<uint8_t>(frame->body[3]) * 256 + static_cast<uint8_t>(frame->body[4]), 120);
+  EXPECT_EQ(static_cast<uint8_t>(frame->body[5]), 3);
+
+  // The first table is the luminance one; its DC entry, 16 in the standard table, scales to
+  // 16 * 20 % = 3 at quality 90, in 8-bit entries for baseline compatibility.
+  const auto tables = FirstSegment(jpeg, 0xDB);
+  ASSERT_TRUE(tables.has_value());
+  ASSERT_GE(tables->body.size(), 65u);
+  EXPECT_EQ(static_cast<uint8_t>(tables->body[0]), 0x00) << "8-bit table number 0";
+  EXPECT_EQ(static_cast<uint8_t>(tables->body[1]), 3);
+}
+
+TEST(EncodeJpeg, KeepsTheSizeOfTheWindowPicture) {
+  QImage picture(680, 649, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  const QImage decoded = DecodeJpeg(EncodeJpeg(picture));
+  EXPECT_EQ(decoded.size(), QSize(680, 649));
+}
+
+TEST(EncodeJpeg, AnEmptyPictureRaisesAppErrorInsteadOfEndingTheProgram) {
+  EXPECT_THROW(EncodeJpeg(QImage()), AppError);
+  // The encoder stays usable after a failure.
+  EXPECT_FALSE(DecodeJpeg(EncodeJpeg(FourBlocks())).isNull());
+}
+
+}  // namespace
