@@ -1,0 +1,116 @@
+#include "platform/file_io.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <system_error>
+
+#include "platform/app_error.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The system's text for an error number, in the language the test runs in.
+std::string Reason(int error) {
+  return std::generic_category().message(error);
+}
+
+class FileIo : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder =
+        fs::temp_directory_path() / ("file_io_test_" + std::to_string(getpid()) + "_" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  /// The text of the AppError that `action` raises, or "" when it raises none.
+  static std::string ErrorOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const AppError& error) {
+      return error.what();
+    }
+    return "";
+  }
+
+  fs::path folder;
+};
+
+TEST_F(FileIo, WritesReadsAndAppendsBytesUnchanged) {
+  const fs::path file = folder / "a.txt";
+  const std::string bytes("line 1\r\nline\x00 2\n\r\n\x9A\xFF", 20);
+  WriteFileBytes(file, bytes);
+  EXPECT_EQ(ReadFileBytes(file), bytes);
+  WriteFileBytes(file, "short");
+  EXPECT_EQ(ReadFileBytes(file), "short") << "a write replaces the whole contents";
+  AppendFileBytes(file, "\r\nmore");
+  EXPECT_EQ(ReadFileBytes(file), "short\r\nmore");
+  AppendFileBytes(folder / "new.txt", "x");
+  EXPECT_EQ(ReadFileBytes(folder / "new.txt"), "x") << "append creates a missing file";
+}
+
+TEST_F(FileIo, ReadingWhatIsNoFileGivesNothing) {
+  EXPECT_EQ(ReadFileBytes(folder / "missing.txt"), "");
+  EXPECT_EQ(ReadFileBytes(folder), "");
+}
+
+// Root may write anywhere, so every failure is made by the file system's shape: a missing
+// folder or a folder standing where the file should be.
+TEST_F(FileIo, EveryFailureNamesTheFile) {
+  const fs::path missingFolder = folder / "missing" / "a.txt";
+  const fs::path directory = folder / "dir";
+  fs::create_directory(directory);
+  struct Case {
+    const char* name;
+    std::function<void()> action;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"write into a missing folder", [&] { WriteFileBytes(missingFolder, "x"); },
+       "Soubor nelze vytvořit: " + missingFolder.string() + " (" + Reason(ENOENT) + ")"},
+      {"write onto a folder", [&] { WriteFileBytes(directory, "x"); },
+       "Soubor nelze vytvořit: " + directory.string() + " (" + Reason(EISDIR) + ")"},
+      {"append onto a folder", [&] { AppendFileBytes(directory, "x"); },
+       "Soubor nelze vytvořit: " + directory.string() + " (" + Reason(EISDIR) + ")"},
+      {"replace in a missing folder", [&] { ReplaceFileAtomically(missingFolder, "x"); },
+       "Soubor nelze vytvořit: " + missingFolder.string() + " (" + Reason(ENOENT) + ")"},
+      {"replace a folder", [&] { ReplaceFileAtomically(directory, "x"); },
+       "Soubor nelze nahradit: " + directory.string() + " (" + Reason(EISDIR) + ")"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.action), c.message) << c.name;
+}
+
+TEST_F(FileIo, ReplacementLeavesOnlyTheCompleteFile) {
+  const fs::path file = folder / "model1.txt";
+  ReplaceFileAtomically(file, "first");
+  ReplaceFileAtomically(file, "second\r\n");
+  EXPECT_EQ(ReadFileBytes(file), "second\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+      << "no temporary file stays behind";
+}
+
+TEST_F(FileIo, FailedReplacementKeepsTheOldFile) {
+  const fs::path file = folder / "model1.txt";
+  WriteFileBytes(file, "old");
+  fs::create_directory(folder / "model1.txt.tmp");  // where the new contents would be written
+  EXPECT_NE(ErrorOf([&] { ReplaceFileAtomically(file, "new"); }), "");
+  EXPECT_EQ(ReadFileBytes(file), "old");
+  EXPECT_TRUE(fs::is_directory(folder / "model1.txt.tmp")) << "only our own file is removed";
+}
+
+TEST_F(FileIo, FailedRenameRemovesTheTemporaryFile) {
+  const fs::path target = folder / "taken";
+  fs::create_directories(target / "inside");  // a non-empty folder cannot be renamed onto
+  EXPECT_NE(ErrorOf([&] { ReplaceFileAtomically(target, "new"); }), "");
+  EXPECT_FALSE(fs::exists(folder / "taken.tmp"));
+}
+
+}  // namespace
