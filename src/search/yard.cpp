@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 tNode::tNode(float x, float y) : x(x), y(y) {}
 
@@ -30,30 +31,172 @@ void tYard::AddNode(float x, float y) {
 
 namespace {
 
-// Corner (x, y) of the obstacle grown to `own` lies inside the grown box `other`. The top edge
-// of `other` counts as inside for upper corners only.
+// Corner (x, y) lies inside the grown box `other`. Its top edge counts as inside for upper
+// corners only.
 bool InsideGrownBox(const tblock& other, float x, float y, bool upperCorner) {
   if (!(other.outerX1 < x && x < other.outerX2)) return false;
   if (upperCorner) return other.outerY1 < y && y <= other.outerY2;
   return other.outerY1 < y && y < other.outerY2;
 }
 
-bool Blocks(const tblock& box, const tNode& p, const tNode& q) {
-  const float xlo = std::min(p.x, q.x), xhi = std::max(p.x, q.x);
-  const float ylo = std::min(p.y, q.y), yhi = std::max(p.y, q.y);
-  if (p.x != q.x && p.y != q.y)
-    return xhi > box.outerX1 && xlo < box.outerX2 && yhi > box.outerY1 && ylo < box.outerY2;
-  if (p.x == q.x && p.y != q.y)
-    return box.outerX1 < p.x && p.x < box.outerX2 && ylo <= box.outerY1 && yhi >= box.outerY2;
-  if (p.y == q.y && p.x != q.x)
-    return box.outerY1 < p.y && p.y < box.outerY2 && xlo <= box.outerX1 && xhi >= box.outerX2;
-  return false;
-}
-
 float Desirability(float d) {
   if (d > 1) return static_cast<float>(1.0 / std::nearbyint(static_cast<double>(d)));
   if (d > 0) return 1.0f / d;
   return 0;
+}
+
+// The visibility sweeps work on copies: a grown box, and a node position with its index.
+struct Box {
+  float x1, y1, x2, y2;
+};
+
+struct Spot {
+  float x, y;
+  uint16_t index;
+};
+
+// For every node, the nodes joined to it, in the order they were found.
+using Adjacency = std::vector<std::vector<uint16_t>>;
+
+void Join(Adjacency& joined, uint16_t a, uint16_t b) {
+  joined[a].push_back(b);
+  joined[b].push_back(a);
+}
+
+// Pairs that differ in x and in y are blocked by every box whose open interior meets the pair's
+// bounding rectangle. From each node P the nodes Q to its right are swept in x order while the
+// boxes starting left of Q.x are taken in: among those reaching right of P.x, a box reaching
+// above P.y blocks every Q above its bottom, one reaching below P.y every Q below its top.
+void JoinSlantedPairs(const std::vector<Spot>& byX, const std::vector<Box>& byLeft,
+                      Adjacency& joined) {
+  const auto beyond = [](float x, const Spot& spot) { return x < spot.x; };
+  for (const Spot& p : byX) {
+    float lowestBottom = std::numeric_limits<float>::infinity();  // over boxes reaching above p
+    float highestTop = -std::numeric_limits<float>::infinity();   // over boxes reaching below p
+    size_t nextBox = 0;
+    for (auto q = std::upper_bound(byX.begin(), byX.end(), p.x, beyond); q != byX.end(); ++q) {
+      for (; nextBox < byLeft.size() && byLeft[nextBox].x1 < q->x; ++nextBox) {
+        const Box& box = byLeft[nextBox];
+        if (!(box.x2 > p.x)) continue;
+        if (box.y2 > p.y) lowestBottom = std::min(lowestBottom, box.y1);
+        if (box.y1 < p.y) highestTop = std::max(highestTop, box.y2);
+      }
+      if (lowestBottom <= p.y && highestTop >= p.y) break;  // every slanted pair on is blocked
+      const bool visible = q->y > p.y ? q->y <= lowestBottom : q->y < p.y && q->y >= highestTop;
+      if (visible) Join(joined, p.index, q->index);
+    }
+  }
+}
+
+// Pairs on one vertical line x: a box lying strictly across the line blocks a segment that
+// reaches from its bottom edge or below to its top edge or above. Pairs at one point are never
+// blocked; they are joined here when joinSamePoints is set.
+void JoinVerticalPairs(std::vector<Spot> spots, const std::vector<Box>& boxes, bool joinSamePoints,
+                       Adjacency& joined) {
+  std::sort(spots.begin(), spots.end(),
+            [](const Spot& a, const Spot& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::vector<Box> across;
+  for (auto line = spots.begin(); line != spots.end();) {
+    const float x = line->x;
+    const auto lineEnd = std::find_if(line, spots.end(), [x](const Spot& s) { return s.x != x; });
+    if (lineEnd - line > 1) {
+      across.clear();
+      for (const Box& box : boxes)
+        if (box.x1 < x && x < box.x2) across.push_back(box);
+      for (auto lower = line; lower != lineEnd; ++lower) {
+        float lowestTop = std::numeric_limits<float>::infinity();  // of boxes from lower up
+        for (const Box& box : across)
+          if (box.y1 >= lower->y) lowestTop = std::min(lowestTop, box.y2);
+        for (auto upper = lower + 1; upper != lineEnd; ++upper) {
+          if (upper->y == lower->y) {
+            if (joinSamePoints) Join(joined, lower->index, upper->index);
+          } else if (upper->y < lowestTop) {
+            Join(joined, lower->index, upper->index);
+          } else {
+            break;
+          }
+        }
+      }
+    }
+    line = lineEnd;
+  }
+}
+
+// Horizontal pairs are vertical ones with x and y exchanged.
+void JoinHorizontalPairs(std::vector<Spot> spots, std::vector<Box> boxes, Adjacency& joined) {
+  for (Spot& spot : spots) std::swap(spot.x, spot.y);
+  for (Box& box : boxes) box = {box.y1, box.x1, box.y2, box.x2};
+  JoinVerticalPairs(std::move(spots), boxes, false, joined);
+}
+
+// The free corners of the grown boxes, obstacle by obstacle. A corner is tested against the
+// nodes of the obstacles before its own only.
+void AddCornerNodes(tYard& yard) {
+  for (size_t j = 0; j < yard.blocks.size(); ++j) {
+    const tblock& own = *yard.blocks[j];
+    struct Corner {
+      float x, y;
+      bool upper;
+    };
+    const Corner corners[] = {{own.outerX1, own.outerY1, false},
+                              {own.outerX2, own.outerY1, false},
+                              {own.outerX2, own.outerY2, true},
+                              {own.outerX1, own.outerY2, true}};
+    bool keep[4];
+    for (int c = 0; c < 4; ++c) {
+      const Corner& corner = corners[c];
+      keep[c] = corner.x >= 0 && corner.x <= yard.sizeX && corner.y >= 0 && corner.y <= yard.sizeY;
+      for (size_t k = 0; keep[c] && k < yard.blocks.size(); ++k)
+        if (k != j && InsideGrownBox(*yard.blocks[k], corner.x, corner.y, corner.upper))
+          keep[c] = false;
+      for (size_t n = 0; keep[c] && n < yard.nodes.size(); ++n)
+        if (yard.nodes[n]->x == corner.x && yard.nodes[n]->y == corner.y) keep[c] = false;
+    }
+    for (int c = 0; c < 4; ++c)
+      if (keep[c]) yard.AddNode(corners[c].x, corners[c].y);
+  }
+}
+
+// For every node, the nodes that no grown box blocks from it, ascending.
+Adjacency JoinVisiblePairs(const tYard& yard) {
+  std::vector<Spot> spots;
+  spots.reserve(yard.nodes.size());
+  for (const auto& node : yard.nodes) spots.push_back({node->x, node->y, node->index});
+  std::vector<Box> boxes;
+  boxes.reserve(yard.blocks.size());
+  for (const auto& block : yard.blocks)
+    boxes.push_back({block->outerX1, block->outerY1, block->outerX2, block->outerY2});
+
+  Adjacency joined(yard.nodes.size());
+  JoinVerticalPairs(spots, boxes, true, joined);
+  JoinHorizontalPairs(spots, boxes, joined);
+  std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.x < b.x; });
+  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.x1 < b.x1; });
+  JoinSlantedPairs(spots, boxes, joined);
+  for (auto& list : joined) std::sort(list.begin(), list.end());
+  return joined;
+}
+
+// The three matrices, the degrees and the neighbours from the joined pairs; entries of pairs
+// that are not joined stay 0.
+void FillMatrices(tYard& yard, Adjacency joined) {
+  const size_t n = yard.nodes.size();
+  yard.pheromone.assign(n, std::vector<float>(n));
+  yard.distance.assign(n, std::vector<float>(n));
+  yard.desirability.assign(n, std::vector<float>(n));
+  for (size_t r = 0; r < n; ++r) {
+    yard.nodes[r]->degree = static_cast<uint16_t>(joined[r].size());
+    for (const uint16_t c : joined[r]) {
+      if (c < r) continue;  // filled from the other end
+      const double dx = static_cast<double>(yard.nodes[r]->x) - yard.nodes[c]->x;
+      const double dy = static_cast<double>(yard.nodes[r]->y) - yard.nodes[c]->y;
+      const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+      yard.pheromone[r][c] = yard.pheromone[c][r] = 1.0f;
+      yard.distance[r][c] = yard.distance[c][r] = d;
+      yard.desirability[r][c] = yard.desirability[c][r] = Desirability(d);
+    }
+  }
+  yard.neighbours = std::move(joined);
 }
 
 }  // namespace
@@ -66,58 +209,10 @@ void tYard::BuildGraph(uint16_t startX, uint16_t startY, uint16_t goalX, uint16_
     block->outerX2 = block->x2 + robotMargin;
     block->outerY2 = block->y2 + robotMargin;
   }
-  for (size_t j = 0; j < blocks.size(); ++j) {
-    const tblock& own = *blocks[j];
-    struct Corner {
-      float x, y;
-      bool upper;
-    };
-    const Corner corners[] = {{own.outerX1, own.outerY1, false},
-                              {own.outerX2, own.outerY1, false},
-                              {own.outerX2, own.outerY2, true},
-                              {own.outerX1, own.outerY2, true}};
-    bool keep[4];
-    for (int c = 0; c < 4; ++c) {
-      const Corner& corner = corners[c];
-      keep[c] = corner.x >= 0 && corner.x <= sizeX && corner.y >= 0 && corner.y <= sizeY;
-      for (size_t k = 0; keep[c] && k < blocks.size(); ++k)
-        if (k != j && InsideGrownBox(*blocks[k], corner.x, corner.y, corner.upper)) keep[c] = false;
-      for (size_t n = 0; keep[c] && n < nodes.size(); ++n)
-        if (nodes[n]->x == corner.x && nodes[n]->y == corner.y) keep[c] = false;
-    }
-    for (int c = 0; c < 4; ++c)
-      if (keep[c]) AddNode(corners[c].x, corners[c].y);
-  }
+  AddCornerNodes(*this);
   AddNode(startX, startY);
   AddNode(goalX, goalY);
-
-  const size_t n = nodes.size();
-  pheromone.assign(n, std::vector<float>(n, 0.0f));
-  distance.assign(n, std::vector<float>(n, 0.0f));
-  desirability.assign(n, std::vector<float>(n, 0.0f));
-  neighbours.assign(n, {});
-  for (size_t i = 0; i < n; ++i) {
-    for (size_t k = i + 1; k < n; ++k) {
-      bool joined = true;
-      for (size_t b = 0; joined && b < blocks.size(); ++b)
-        if (Blocks(*blocks[b], *nodes[i], *nodes[k])) joined = false;
-      if (!joined) continue;
-      pheromone[i][k] = 1.0f;
-      ++nodes[i]->degree;
-      pheromone[k][i] = 1.0f;
-      ++nodes[k]->degree;
-    }
-  }
-  for (size_t r = 0; r < n; ++r) {
-    for (size_t c = 0; c < n; ++c) {
-      if (!(pheromone[r][c] > 0)) continue;
-      const double dx = static_cast<double>(nodes[r]->x) - nodes[c]->x;
-      const double dy = static_cast<double>(nodes[r]->y) - nodes[c]->y;
-      distance[r][c] = static_cast<float>(std::sqrt(dx * dx + dy * dy));
-      desirability[r][c] = Desirability(distance[r][c]);
-      neighbours[r].push_back(static_cast<uint16_t>(c));
-    }
-  }
+  FillMatrices(*this, JoinVisiblePairs(*this));
 }
 
 void tYard::ApplyBeta(float beta) {
