@@ -1,0 +1,159 @@
+#include "platform/ini.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/file_io.h"
+#include "platform/locale.h"
+
+namespace {
+
+// A hand-edited model file: blank lines, a line of stray text, a Windows-1250 letter in a key,
+// a section heading with blanks.
+const std::string kEdited =
+    "[Info]\r\n"
+    "datum=20.12.2024\r\n"
+    "rozmer [x]=20\r\n"
+    "\r\n"
+    "pozn\xE1mka = r\xF9\x9Eov\xE1\r\n"
+    "[ Prekazky ]\r\n"
+    "Pocet=2\r\n"
+    "stray text\r\n"
+    "\r\n"
+    "[0]\r\n"
+    "X_1:=2\r\n";
+
+TEST(IniFile, UnchangedFileKeepsEveryByte) {
+  EXPECT_EQ(IniFile::Parse(kEdited).Bytes(), kEdited);
+}
+
+TEST(IniFile, WritingChangesOnlyTheKeysWritten) {
+  IniFile file = IniFile::Parse(kEdited);
+  file.WriteString("Info", "rozmer [x]", "30");   // in place
+  file.WriteString("Info", "rozmer [y]", "15");   // after the last text of Info
+  file.WriteString("Prekazky", "Pocet", "0");     // in place, section name trimmed
+  file.WriteString("1", "X_1:", "10");            // a new section at the end
+  file.WriteString("info", "poznámka", "žlutá");  // case-insensitive section, new value
+  EXPECT_EQ(file.Bytes(),
+            "[Info]\r\n"
+            "datum=20.12.2024\r\n"
+            "rozmer [x]=30\r\n"
+            "\r\n"
+            "pozn\xE1mka=\x9Elut\xE1\r\n"
+            "rozmer [y]=15\r\n"
+            "[ Prekazky ]\r\n"
+            "Pocet=0\r\n"
+            "stray text\r\n"
+            "\r\n"
+            "[0]\r\n"
+            "X_1:=2\r\n"
+            "[1]\r\n"
+            "X_1:=10\r\n");
+}
+
+TEST(IniFile, WritingAnEmptyFileGivesTheCounterFile) {
+  IniFile counter;
+  counter.WriteString("M", "M", "1");
+  counter.WriteString("M", "M", "3");
+  EXPECT_EQ(counter.Bytes(), "[M]\r\nM=3\r\n");
+}
+
+TEST(IniFile, ReadsStringsBySectionAndKey) {
+  const IniFile file = IniFile::Parse(
+      "orphan=1\n"  // above every section: belongs to none
+      "[Info]\n"
+      "rozmer [x]=20\n"
+      "\n"
+      "   \n"
+      "pozn\xE1mka = r\xF9\x9Eov\xE1 \n"
+      "vzorec=a=b\n"
+      "prazdny=\n"
+      "[info]\n"
+      "rozmer [x]=99\n"  // a second section of the same name is never read
+      "[Prekazky]\r\n"
+      "Pocet=2");  // the last line without a line end
+  struct Case {
+    const char* name;
+    const char* section;
+    const char* key;
+    std::optional<std::string> value;
+  };
+  const Case cases[] = {
+      {"LF line end", "Info", "rozmer [x]", "20"},
+      {"names in another case", "INFO", "ROZMER [X]", "20"},
+      {"Windows-1250 key, blanks around", "Info", "poznámka", "růžová"},
+      {"ASCII letters fold beside UTF-8 ones", "Info", "POZNáMKA", "růžová"},
+      {"UTF-8 letters do not fold", "Info", "poznÁmka", std::nullopt},
+      {"split at the first '='", "Info", "vzorec", "a=b"},
+      {"empty value", "Info", "prazdny", ""},
+      {"CR LF after LF lines, last line", "Prekazky", "Pocet", "2"},
+      {"key of another section", "Prekazky", "rozmer [x]", std::nullopt},
+      {"key above every section", "", "orphan", std::nullopt},
+      {"missing section", "0", "X_1:", std::nullopt},
+      {"a blank line is no key", "Info", "", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(file.ReadString(c.section, c.key), c.value) << c.name;
+}
+
+TEST(IniFile, ReadsIntegersWithFallback) {
+  const IniFile file = IniFile::Parse(
+      "[N]\r\nplain=12\r\nplus=+7\r\nminus=-3\r\nblanks= 5 \r\nfraction=12.0\r\nword=abc\r\n"
+      "empty=\r\nlargest=2147483647\r\ntoo large=2147483648\r\ninner blank=1 2\r\n");
+  struct Case {
+    const char* key;
+    int32_t value;
+  };
+  const Case cases[] = {
+      {"plain", 12},    {"plus", 7},        {"minus", -3},  {"blanks", 5},
+      {"fraction", 1},  {"word", 1},        {"empty", 1},   {"largest", 2147483647},
+      {"too large", 1}, {"inner blank", 1}, {"missing", 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(file.ReadInteger("N", c.key, 1), c.value) << c.key;
+  EXPECT_EQ(IniFile().ReadInteger("N", "plain", -9), -9) << "empty file";
+}
+
+TEST(IniFile, ReadsRealsInTheUserNotation) {
+  const NumberLocale saved = UserLocale();
+  SetUserLocale({",", "\u00A0", "d.M.yyyy"});
+  const IniFile file = IniFile::Parse(
+      "[R]\r\ncomma=0,1\r\npoint=1.5\r\nwhole=12\r\nexponent=1E3\r\nsmall=-2,5e-1\r\n"
+      "grouped=1\xA0"
+      "000\r\nempty=\r\n");
+  struct Case {
+    const char* key;
+    double value;
+  };
+  const Case cases[] = {
+      {"comma", 0.1},   {"point", 2.0},   {"whole", 12.0}, {"exponent", 1000.0},
+      {"small", -0.25}, {"grouped", 2.0}, {"empty", 2.0},  {"missing", 2.0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(file.ReadReal("R", c.key, 2.0), c.value) << c.key;
+  SetUserLocale({".", ",", "d.M.yyyy"});
+  EXPECT_EQ(file.ReadReal("R", "point", 2.0), 1.5);
+  EXPECT_EQ(file.ReadReal("R", "comma", 2.0), 2.0);
+  SetUserLocale(saved);
+}
+
+// Windows-1250 leaves five bytes undefined; they read as U+FFFD, which has no byte of its own
+// and is written back as '?'.
+TEST(IniFile, UndefinedByteIsWrittenBackAsQuestionMark) {
+  const IniFile file = IniFile::Parse("[A]\r\nk=\x81\r\n");
+  EXPECT_EQ(file.ReadString("A", "k"), "\uFFFD");
+  EXPECT_EQ(file.Bytes(), "[A]\r\nk=?\r\n");
+}
+
+TEST(IniFile, LoadsAFileAndAMissingFileIsEmpty) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("ini_test_" + std::to_string(getpid()) + ".txt");
+  WriteFileBytes(path, "[M]\r\nM=3\r\n");
+  EXPECT_EQ(IniFile::Load(path).ReadInteger("M", "M", 0), 3);
+  std::filesystem::remove(path);
+  EXPECT_EQ(IniFile::Load(path).ReadInteger("M", "M", 0), 0);
+  EXPECT_EQ(IniFile::Load(path).Bytes(), "");
+}
+
+}  // namespace
