@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <cfloat>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -51,12 +51,8 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// The nearest float; a value beyond the float range gives the largest float of its sign.
-float NearestFloat(double value) {
-  if (value > FLT_MAX) return FLT_MAX;
-  if (value < -FLT_MAX) return -FLT_MAX;
-  return static_cast<float>(value);
-}
+// The smallest magnitude that no longer rounds to a finite float: FLT_MAX plus half its ulp.
+constexpr double kBeyondFloat = 0x1.ffffffp127;
 
 [[noreturn]] void Refuse(const InputField& field, const char* what) {
   field.Focus();
@@ -70,8 +66,8 @@ float ReadRealEdit(const InputField& field) {
   const std::string_view trimmed = Trimmed(text);
   if (trimmed.empty()) return 0;
   const std::optional<double> value = ParseReal(trimmed, UserLocale().decimalSeparator);
-  if (!value) Refuse(field, "není reálné číslo");
-  return NearestFloat(*value);
+  if (!value || std::abs(*value) >= kBeyondFloat) Refuse(field, "není reálné číslo");
+  return static_cast<float>(*value);
 }
 
 uint16_t ReadIntEdit(const InputField& field) {

@@ -45,9 +45,21 @@ constexpr Look kCentred15{.pixels = 15, .centred = true};
 
 QFont WindowFont() {
   QFont font;
-  font.setFamilies({"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"});
+  // The narrow families first: the fixed boxes were sized for "MS Sans Serif".
+  font.setFamilies({"MS Sans Serif", "DejaVu Sans Condensed", "Arial", "DejaVu Sans"});
   font.setPixelSize(kFontPixels);
   return font;
+}
+
+/// Shrinks the font of a caption wider than its fixed box, pixel by pixel, so that a wider
+/// typeface than the layout was made for still shows the whole text.
+void FitCaption(QWidget* widget) {
+  constexpr int kSmallestPixels = 8;
+  QFont font = widget->font();
+  while (widget->sizeHint().width() > widget->width() && font.pixelSize() > kSmallestPixels) {
+    font.setPixelSize(font.pixelSize() - 1);
+    widget->setFont(font);
+  }
 }
 
 template <class Widget>
@@ -87,8 +99,11 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QRect geometry, const
   return Place(new QPushButton(QString::fromUtf8(caption), parent), name, geometry);
 }
 
+/// An opaque group box: a panel hides what lies under it.
 QGroupBox* MakeGroup(QWidget* parent, const char* name, QRect geometry, const char* title) {
-  return Place(new QGroupBox(QString::fromUtf8(title), parent), name, geometry);
+  auto* group = Place(new QGroupBox(QString::fromUtf8(title), parent), name, geometry);
+  group->setAutoFillBackground(true);
+  return group;
 }
 
 QRadioButton* MakeRadio(QWidget* parent, const char* name, QRect geometry, const char* caption) {
@@ -147,6 +162,11 @@ TForm1::TForm1() {
   BuildNewPanel();
   BuildSearchPanel();
   ConnectModelWorkflow();
+  for (QLabel* label : findChildren<QLabel*>()) {
+    if (label != Image1) FitCaption(label);
+  }
+  for (QCheckBox* box : findChildren<QCheckBox*>()) FitCaption(box);
+  for (QRadioButton* choice : findChildren<QRadioButton*>()) FitCaption(choice);
   RepaintImage();
 }
 
