@@ -1,1 +1,143 @@
+#include <QDate>
+#include <cassert>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "files/number_text.h"
+#include "platform/app_error.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/file_io.h"
+#include "platform/ini.h"
+#include "platform/locale.h"
+#include "platform/program_folder.h"
 #include "search/antarium.h"
+
+// The saved models: model/counter.txt holds how many were saved, model/modelN.txt holds model N.
+// A save never replaces an existing model: it takes the first free number after the counter,
+// writes the whole file under a temporary name and renames it, and only then advances the
+// counter, so that a failed save leaves everything as it was.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kConfirmation = "Graf byl úspěšně uložen do souboru:";
+
+fs::path ModelFolder() {
+  return ProgramFolder() / "model";
+}
+
+fs::path CounterFile() {
+  return ModelFolder() / "counter.txt";
+}
+
+fs::path ModelFile(uint16_t n) {
+  return ModelFolder() / ("model" + std::to_string(n) + ".txt");
+}
+
+/// A folder that cannot be created shows as the failure to write the first file in it.
+void CreateModelFolder() {
+  std::error_code ignored;
+  fs::create_directory(ModelFolder(), ignored);
+}
+
+uint16_t SavedCount(const IniFile& counter) {
+  return static_cast<uint16_t>(counter.ReadInteger("M", "M", 0));
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code ignored;
+  return fs::exists(path, ignored);
+}
+
+/// The number after the counter, or the first one after it that names no file yet (the counter
+/// file was lost or edited while model files remained). Numbers count modulo 65536.
+uint16_t FreeModelNumber(uint16_t counted) {
+  uint16_t n = static_cast<uint16_t>(counted + 1);
+  for (int tried = 1; Exists(ModelFile(n)); ++tried) {
+    if (tried > UINT16_MAX)
+      throw AppError("Soubor nelze vytvořit: " + ModelFile(n).string() +
+                     " (všechna čísla modelů jsou obsazena)");
+    n = static_cast<uint16_t>(n + 1);
+  }
+  return n;
+}
+
+std::string Whole(int64_t value) {
+  return std::to_string(value);
+}
+
+IniFile ModelText(const tYard& yard) {
+  IniFile model;
+  model.WriteString("Info", "datum", ShortDateText(Today()));
+  model.WriteString("Info", "rozmer [x]", FormatGeneral(yard.sizeX));
+  model.WriteString("Info", "rozmer [y]", FormatGeneral(yard.sizeY));
+  model.WriteString("Info", "celkem vrcholu", Whole(yard.nodeCount));
+  model.WriteString("Prekazky", "Pocet", Whole(yard.blockCount));
+  for (std::size_t i = 0; i < yard.blocks.size(); ++i) {
+    const tblock& block = *yard.blocks[i];
+    const std::string section = Whole(static_cast<int64_t>(i));
+    model.WriteString(section, "X_1:", FormatGeneral(block.x1));
+    model.WriteString(section, "Y_1:", FormatGeneral(block.y1));
+    model.WriteString(section, "X_2:", FormatGeneral(block.x2));
+    model.WriteString(section, "Y_2:", FormatGeneral(block.y2));
+  }
+  return model;
+}
+
+/// A corner read as a 32-bit float; a number beyond the float range is as unreadable as a word.
+float ReadCorner(const IniFile& model, const std::string& section, const char* key,
+                 float fallback) {
+  const double value = model.ReadReal(section, key, fallback);
+  if (!(std::fabs(value) <= FLT_MAX)) return fallback;
+  return static_cast<float>(value);
+}
+
+}  // namespace
+
+uint16_t tAntarium::ModelCount() {
+  CreateModelFolder();
+  return SavedCount(IniFile::Load(CounterFile()));
+}
+
+void tAntarium::SaveModel() {
+  assert(yard != nullptr);
+  CreateModelFolder();
+  IniFile counter = IniFile::Load(CounterFile());
+  const uint16_t n = FreeModelNumber(SavedCount(counter));
+  const fs::path file = ModelFile(n);
+  ReplaceFileAtomically(file, ModelText(*yard).Bytes());
+  counter.WriteString("M", "M", Whole(n));
+  try {
+    ReplaceFileAtomically(CounterFile(), counter.Bytes());
+  } catch (const AppError&) {
+    std::error_code ignored;  // the model was new: without its number it must not stay
+    fs::remove(file, ignored);
+    throw;
+  }
+  ShowMessage(kConfirmation + file.string());
+}
+
+void tAntarium::LoadModel(uint16_t n) {
+  LoadModelFile(ModelFile(n));
+}
+
+void tAntarium::LoadModelFile(const fs::path& file) {
+  const IniFile model = IniFile::Load(file);
+  yard =
+      std::make_unique<tYard>(static_cast<uint16_t>(model.ReadInteger("Info", "rozmer [x]", 10)),
+                              static_cast<uint16_t>(model.ReadInteger("Info", "rozmer [y]", 10)));
+  const auto count = static_cast<uint8_t>(model.ReadInteger("Prekazky", "Pocet", 1));
+  for (int i = 0; i < count; ++i) {
+    const std::string section = Whole(i);
+    const float x1 = ReadCorner(model, section, "X_1:", 2.0f);
+    const float y1 = ReadCorner(model, section, "Y_1:", 2.0f);
+    const float x2 = ReadCorner(model, section, "X_2:", 3.0f);
+    const float y2 = ReadCorner(model, section, "Y_2:", 3.0f);
+    yard->AddBlock(x1, y1, x2, y2);
+  }
+}
