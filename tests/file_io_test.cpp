@@ -1,7 +1,10 @@
 #include "platform/file_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <filesystem>
@@ -111,6 +114,50 @@ TEST_F(FileIo, FailedRenameRemovesTheTemporaryFile) {
   fs::create_directories(target / "inside");  // a non-empty folder cannot be renamed onto
   EXPECT_NE(ErrorOf([&] { ReplaceFileAtomically(target, "new"); }), "");
   EXPECT_FALSE(fs::exists(folder / "taken.tmp"));
+}
+
+/// Lets the process write files of at most `bytes` bytes while it lives; a longer write fails
+/// with EFBIG, for root as for anyone.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved);
+    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved{};
+  void (*previousHandler)(int) = nullptr;
+};
+
+// The first write stops at the limit, the second fails: the rest of the bytes is never lost
+// silently.
+TEST_F(FileIo, WriteCutShortNamesTheFile) {
+  const fs::path file = folder / "model1.txt";
+  WriteFileBytes(file, "old");
+  const std::string expected =
+      "Do souboru nelze zapsat: " + file.string() + " (" + Reason(EFBIG) + ")";
+  std::string writeError, replaceError;
+  {
+    const FileSizeLimit limit(10);
+    replaceError = ErrorOf([&] { ReplaceFileAtomically(file, std::string(100, 'x')); });
+    writeError = ErrorOf([&] { WriteFileBytes(folder / "other.txt", std::string(100, 'x')); });
+  }
+  EXPECT_EQ(replaceError, expected);
+  EXPECT_EQ(ReadFileBytes(file), "old") << "the old file stays whole";
+  EXPECT_FALSE(fs::exists(folder / "model1.txt.tmp"));
+  EXPECT_EQ(writeError, "Do souboru nelze zapsat: " + (folder / "other.txt").string() + " (" +
+                            Reason(EFBIG) + ")");
+  EXPECT_EQ(ReadFileBytes(folder / "other.txt"), std::string(10, 'x'));
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ std::size_t EndOfSectionText(const Lines& lines, std::size_t heading) {
   return end;
 }
 
-bool OnOneLine(std::string_view text) {
+[[maybe_unused]] bool OnOneLine(std::string_view text) {
   return text.find_first_of("\r\n") == std::string_view::npos;
 }
 
