@@ -56,7 +56,12 @@ constexpr double kBeyondFloat = 0x1.ffffffp127;
 
 [[noreturn]] void Refuse(const InputField& field, const char* what) {
   field.Focus();
-  throw AppError("'" + field.Text() + "' " + what);
+  // Appended piece by piece: GCC 12 misreads "literal" + std::string&& under -O2 (-Wrestrict).
+  std::string message = "'";
+  message += field.Text();
+  message += "' ";
+  message += what;
+  throw AppError(message);
 }
 
 }  // namespace
