@@ -3,6 +3,10 @@
 #include <cassert>
 #include <chrono>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
+
 namespace {
 
 thread_local std::function<uint32_t(uint32_t)> replacedSource;
@@ -24,12 +28,22 @@ uint64_t ThreadSalt() {
   return SplitMix64(state);
 }
 
-/// A fresh seed from the steady clock. The per-thread call counter makes two calls within one
-/// clock tick differ.
+/// The high-resolution clock: the processor's time-stamp counter where there is one (a third of
+/// the cost of the steady clock, and the roulette reads it before every draw), else the steady
+/// clock.
+uint64_t ClockTicks() {
+#if defined(__x86_64__) || defined(__i386__)
+  return __rdtsc();
+#else
+  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
+}
+
+/// A fresh seed from the clock. The per-thread call counter makes two calls within one clock
+/// tick differ.
 uint64_t ClockSeed() {
   thread_local const uint64_t salt = ThreadSalt();
-  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-  return static_cast<uint64_t>(ticks) ^ salt ^ (++callCount * kGoldenGamma);
+  return ClockTicks() ^ salt ^ (++callCount * kGoldenGamma);
 }
 
 /// Lemire's multiply-and-reject reduction: exactly uniform below bound.

@@ -1,0 +1,80 @@
+#include "platform/random.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kLargestBound = UINT32_MAX;
+
+TEST(Random, ReplacedSourceAnswersUntilAnEmptyOneRestoresTheClock) {
+  SetRandomSource([](uint32_t bound) { return bound - 1; });
+  EXPECT_EQ(RandomBelow(7), 6u);
+  EXPECT_EQ(RandomBelow(100), 99u);
+  SetRandomSource({});
+  int distinct = 0;
+  const uint32_t first = RandomBelow(kLargestBound);
+  for (int draw = 0; draw < 20; ++draw)
+    if (RandomBelow(kLargestBound) != first) ++distinct;
+  EXPECT_EQ(distinct, 20);
+}
+
+TEST(Random, EachThreadHasItsOwnSource) {
+  SetRandomSource([](uint32_t) { return 0u; });
+  uint32_t otherThreadSum = 0;
+  uint32_t otherThreadReplaced = 1;
+  std::thread other([&] {
+    for (int draw = 0; draw < 10; ++draw) otherThreadSum += RandomBelow(1u << 20);
+    SetRandomSource([](uint32_t) { return 5u; });
+    otherThreadReplaced = RandomBelow(10);
+  });
+  other.join();
+  EXPECT_GT(otherThreadSum, 0u) << "the other thread draws from the clock-seeded source";
+  EXPECT_EQ(otherThreadReplaced, 5u);
+  EXPECT_EQ(RandomBelow(10), 0u) << "this thread keeps its own replacement";
+  SetRandomSource({});
+}
+
+TEST(Random, DrawsStayBelowTheirBound) {
+  for (uint32_t bound : {1u, 2u, 3u, 100u, 1u << 31, kLargestBound}) {
+    SCOPED_TRACE(bound);
+    for (int draw = 0; draw < 2000; ++draw) ASSERT_LT(RandomBelow(bound), bound);
+  }
+}
+
+TEST(Random, CallsInQuickSuccessionDiffer) {
+  int equalPairs = 0;
+  for (int pair = 0; pair < 5000; ++pair)
+    if (RandomBelow(kLargestBound) == RandomBelow(kLargestBound)) ++equalPairs;
+  // A pair of independent draws agrees with probability 2^-32.
+  EXPECT_EQ(equalPairs, 0);
+}
+
+TEST(Random, RouletteDrawsAreUniform) {
+  constexpr int kDraws = 200'000;
+  std::array<int, 100> counts{};
+  for (int draw = 0; draw < kDraws; ++draw) ++counts[RandomBelow(100)];
+  double chiSquare = 0;
+  const double expected = kDraws / 100.0;
+  for (int count : counts) chiSquare += (count - expected) * (count - expected) / expected;
+  // 99 degrees of freedom: mean 99, standard deviation 14; 220 is exceeded with p < 1e-10.
+  EXPECT_LT(chiSquare, 220);
+}
+
+TEST(Random, LargeBoundsAreUnbiased) {
+  // Below 3e9, a reduction by remainder would give the values under 2^32 - 3e9 twice the weight:
+  // 65 % of the draws below 1.5e9 instead of 50 %.
+  constexpr uint32_t kBound = 3'000'000'000u;
+  constexpr int kDraws = 100'000;
+  int lowerHalf = 0;
+  for (int draw = 0; draw < kDraws; ++draw)
+    if (RandomBelow(kBound) < kBound / 2) ++lowerHalf;
+  // Standard deviation of the share: 0.0016.
+  EXPECT_NEAR(lowerHalf / double{kDraws}, 0.5, 0.01);
+}
+
+}  // namespace
