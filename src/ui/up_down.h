@@ -14,7 +14,6 @@ class UpDown : public QWidget {
 
   void StepUp();
   void StepDown();
-  int Position() const { return position; }
 
  private:
   void StepBy(int delta);
