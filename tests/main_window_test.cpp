@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -355,6 +356,18 @@ TEST_F(MainWindowTest, SpinnerKeepsItsPositionWhenTheFieldHoldsNoNumber) {
   form->editXGr->setText("abc");
   form->UpDown1->StepUp();
   EXPECT_EQ(form->editXGr->text(), "9");
+}
+
+TEST_F(MainWindowTest, SpinnerArrowsStepTheField) {
+  form->editXGr->setText("5");
+  const QList<QToolButton*> arrows = form->UpDown1->findChildren<QToolButton*>();
+  ASSERT_EQ(arrows.size(), 2);
+  for (QToolButton* arrow : arrows) {
+    const int before = form->editXGr->text().toInt();
+    arrow->click();
+    const int expected = arrow->arrowType() == Qt::UpArrow ? before + 1 : before - 1;
+    EXPECT_EQ(form->editXGr->text().toInt(), expected);
+  }
 }
 
 // ---- New model -------------------------------------------------------------------------------
