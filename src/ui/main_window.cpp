@@ -162,6 +162,7 @@ TForm1::TForm1() {
   BuildNewPanel();
   BuildSearchPanel();
   ConnectModelWorkflow();
+  ConnectSearchPanel();
   for (QLabel* label : findChildren<QLabel*>()) {
     if (label != Image1) FitCaption(label);
   }

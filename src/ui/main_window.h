@@ -48,6 +48,14 @@ class TForm1 : public QWidget {
   void BgoBackClick();
   void Button1Click();
 
+  // Search panel (search_panel.cpp).
+  void bGoClick();
+  void ChbCyclClick();
+  void ChbReClick();
+  void ChbTClick();
+  void CheckBox3Click();
+  void Button2Click();
+
   /// The error boundary: runs the handler; an exception that leaves it is shown by ShowError
   /// as its text with a full stop added. Image1 shows the canvas afterwards in every case.
   void RunHandler(const std::function<void()>& handler);
@@ -176,6 +184,7 @@ class TForm1 : public QWidget {
   void BuildStopBox();
   void BuildStartGoalBox();
   void ConnectModelWorkflow();
+  void ConnectSearchPanel();
 
   void NewColony();
   void ShowObstacleCount();

@@ -1,1 +1,179 @@
+// The search panel: the Start action, the switches of the stop criteria and the way back.
+//
+// Index
+//   Panel inputs      - the controls as SearchInputs
+//   Finishing a run   - the choice state, the result text, the disposal of the antarium
+//   Handlers          - Start, the four criteria boxes, "Zrušit, zpět k výběru"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cassert>
+#include <exception>
+#include <string>
+
+#include "files/number_text.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "ui/main_window.h"
+#include "ui/search_inputs.h"
+#include "ui/up_down.h"
+
+namespace {
+
+// ---- Panel inputs ----------------------------------------------------------------------------
+
+SearchInputs PanelInputs(const TForm1& form) {
+  return {.antCount = form.eNants,
+          .alpha = form.eAlpha,
+          .beta = form.ebeta,
+          .strategy = form.eaalg,
+          .evaporation = form.epec,
+          .robotSize = form.erob,
+          .cycles = form.estop1,
+          .goalHits = form.estop2,
+          .timeMs = form.eTime,
+          .pathLength = form.eMaxLe,
+          .cyclesOn = form.ChbCycl,
+          .goalHitsOn = form.ChbRe,
+          .timeOn = form.ChbT,
+          .pathLengthOn = form.CheckBox3,
+          .startX = form.eSNx,
+          .startY = form.eSNY,
+          .goalX = form.eENx,
+          .goalY = form.eEny};
+}
+
+/// The busy cursor over the whole application while it lives.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// ---- Finishing a run -------------------------------------------------------------------------
+
+/// Unticks a radio button; an auto-exclusive button cannot be unticked directly.
+void Unselect(QRadioButton* button) {
+  button->setAutoExclusive(false);
+  button->setChecked(false);
+  button->setAutoExclusive(true);
+}
+
+void ReturnToChoice(TForm1& form) {
+  form.GBFind->hide();
+  form.LoadFromFile->hide();
+  for (QRadioButton* choice : {form.rbLoad, form.rbNew}) {
+    choice->setEnabled(true);
+    Unselect(choice);
+  }
+  form.bCreate->setEnabled(true);
+  form.GrBoxPrek->hide();
+}
+
+/// The result in lines; a found path always has its walk, so the step count is at least 1.
+std::string ResultText(const tAntarium& colony) {
+  if (colony.found != 1) return "Cesta nenalezena.";
+  assert(!colony.bestPath.empty());
+  const auto steps = static_cast<int64_t>(colony.bestPath.size()) - 1;
+  return "Cesta nalezena. \nNejkratší cesta: " + FormatGrouped(colony.bestLength, 2, 3) +
+         "\nPočet kroků: " + std::to_string(steps) +
+         "\nČas řešení: " + std::to_string(ElapsedMs(colony.startTimeMs, colony.endTimeMs)) +
+         " ms.";
+}
+
+void ShowResult(QLabel* label, const tAntarium& colony) {
+  label->setText(QString::fromStdString(ResultText(colony)));
+  label->adjustSize();
+}
+
+/// Destroys the ants, the obstacles from the last, the nodes from the first, the yard and the
+/// antarium; Colony is then empty.
+void DisposeColony() {
+  tAntarium& colony = *Colony;
+  colony.ants.clear();
+  colony.bestPath.clear();
+  tYard& yard = *colony.yard;
+  while (yard.blockCount > 0) yard.RemoveLastBlock();
+  for (auto& node : yard.nodes) node.reset();
+  yard.nodes.clear();
+  yard.nodeCount = 0;
+  colony.yard.reset();
+  Colony.reset();
+}
+
+void FinishRun(TForm1& form) {
+  ReturnToChoice(form);
+  ShowResult(form.Label1, *Colony);
+  DisposeColony();
+}
+
+/// Runs the search under the busy cursor. A run that has started is finished also when it
+/// fails; its error then goes on to the window's error boundary.
+void RunAndFinish(TForm1& form) {
+  std::exception_ptr failure;
+  {
+    const BusyCursor busy;
+    try {
+      Colony->Run();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+  if (Colony->runStarted == 1) FinishRun(form);
+  if (failure) std::rethrow_exception(failure);
+}
+
+void ShowLimitWhenTicked(const QCheckBox* box, QLineEdit* limit, UpDown* spinner) {
+  limit->setVisible(box->isChecked());
+  spinner->setVisible(box->isChecked());
+}
+
+}  // namespace
+
+// ---- Handlers --------------------------------------------------------------------------------
+
+void TForm1::ConnectSearchPanel() {
+  OnClick(bGo, &TForm1::bGoClick);
+  OnClick(ChbCycl, &TForm1::ChbCyclClick);
+  OnClick(ChbRe, &TForm1::ChbReClick);
+  OnClick(ChbT, &TForm1::ChbTClick);
+  OnClick(CheckBox3, &TForm1::CheckBox3Click);
+  OnClick(Button2, &TForm1::Button2Click);
+}
+
+void TForm1::bGoClick() {
+  assert(Colony && Colony->yard);
+  const SearchInputs inputs = PanelInputs(*this);
+  if (!ValidSearchInputs(*Colony->yard, inputs)) return;
+  TransferSearchInputs(inputs, *Colony);
+  if (!AskYesNo("Spustit hledání?")) return;
+  RunAndFinish(*this);
+}
+
+void TForm1::ChbCyclClick() {
+  ShowLimitWhenTicked(ChbCycl, estop1, UpDownC);
+}
+
+void TForm1::ChbReClick() {
+  ShowLimitWhenTicked(ChbRe, estop2, UpDownMR);
+}
+
+void TForm1::ChbTClick() {
+  ShowLimitWhenTicked(ChbT, eTime, UpDownT);
+}
+
+void TForm1::CheckBox3Click() {
+  ShowLimitWhenTicked(CheckBox3, eMaxLe, UpDownML);
+}
+
+void TForm1::Button2Click() {
+  Button5Click();
+  GBFind->hide();
+}
