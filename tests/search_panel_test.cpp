@@ -1,0 +1,568 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "jpeg_decode.h"
+#include "platform/clock.h"
+#include "platform/cp1250.h"
+#include "platform/dialogs.h"
+#include "platform/locale.h"
+#include "platform/program_folder.h"
+#include "ui/main_window.h"
+#include "ui/up_down.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Messages = std::vector<std::string>;
+using Lines = std::vector<std::string>;
+
+const char* const kConfirm = "Spustit hledání?";
+const char* const kSamePoints = "Startovní a cílový bod se musí lišit";
+const char* const kNoCriterion = "Je nutné zadat alespoň jeden parametr ukončení běhu programu.";
+const char* const kSummaryHeader = "Delka_cesty Pocet_kroku Cykly Cas";
+
+// The road's model, 20 x 20: obstacles 4..8 and 12..16 on both axes. Grown by the robot size 1
+// to 3..9 and 11..17, all eight corners are nodes. The shortest walk from (2, 2) to (18, 18)
+// passes (9, 3) and (17, 11): 2 * sqrt(50) + sqrt(128) = 25.456 in three steps; no walk of
+// fewer steps exists, since every other edge out of the start or into the goal crosses a box.
+constexpr double kShortestRoad = 25.4558;
+constexpr int kFewestSteps = 3;
+
+Lines SplitCrLf(const std::string& text) {
+  Lines lines;
+  std::size_t from = 0;
+  for (std::size_t end = text.find("\r\n"); end != std::string::npos;
+       end = text.find("\r\n", from)) {
+    lines.push_back(text.substr(from, end - from));
+    from = end + 2;
+  }
+  EXPECT_EQ(from, text.size()) << "text after the last CR LF";
+  return lines;
+}
+
+std::string FileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Files in the folder whose name ends with the suffix.
+std::vector<fs::path> FilesEndingIn(const fs::path& folder, const std::string& suffix) {
+  std::vector<fs::path> files;
+  if (!fs::is_directory(folder)) return files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "res.txt" && name.ends_with(suffix)) files.push_back(entry.path());
+  }
+  return files;
+}
+
+/// A number in the comma notation without grouping, as the test locale writes small values.
+double CommaNumber(std::string text) {
+  for (char& c : text)
+    if (c == ',') c = '.';
+  return std::stod(text);
+}
+
+int CountPixels(const QImage& image, QRect area, QRgb colour) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++count;
+  return count;
+}
+
+/// What Label1 says after a found path, its three numbers as texts.
+struct FoundText {
+  std::string length, steps, timeMs;
+};
+
+std::optional<FoundText> ReadFoundText(const QString& text) {
+  static const QRegularExpression pattern(QString::fromUtf8(
+      "^Cesta nalezena. \nNejkratší cesta: ([0-9]+,[0-9]{3})\nPočet kroků: ([0-9]+)\n"
+      "Čas řešení: ([0-9]+) ms\\.$"));
+  const QRegularExpressionMatch match = pattern.match(text);
+  if (!match.hasMatch()) return std::nullopt;
+  return FoundText{match.captured(1).toStdString(), match.captured(2).toStdString(),
+                   match.captured(3).toStdString()};
+}
+
+/// The window in a fresh program folder, Czech notation, every box recorded; the confirmation
+/// is answered by `answerYes`.
+class SearchPanelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("antpath_panel_" + std::to_string(QCoreApplication::applicationPid()) + "_" +
+              testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    savedFolder = ProgramFolder();
+    SetProgramFolder(folder);
+    SetUserLocale({",", "\u00A0", "d.M.yyyy"});
+    SetDialogHandler({.message = [this](const std::string& text) { messages.push_back(text); },
+                      .question =
+                          [this](const std::string& text) {
+                            questions.push_back(text);
+                            return answerYes;
+                          },
+                      .error = [this](const std::string& text) { errors.push_back(text); }});
+    form = std::make_unique<TForm1>();
+    form->show();
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    QApplication::processEvents();
+  }
+
+  void TearDown() override {
+    SetClock({});
+    Colony.reset();
+    form.reset();
+    SetDialogHandler({});
+    SetUserLocale(savedLocale);
+    SetProgramFolder(savedFolder);
+    fs::remove_all(folder);
+  }
+
+  void CreateRoadModel() {
+    form->rbNew->click();
+    form->editXGr->setText("20");
+    form->editYgr->setText("20");
+    form->bCreate->click();
+    AddObstacle("4", "4", "4", "4");
+    AddObstacle("12", "12", "4", "4");
+  }
+
+  void AddObstacle(const char* x, const char* y, const char* width, const char* height) {
+    form->EditXR->setText(x);
+    form->EditYR->setText(y);
+    form->EditXLRes->setText(width);
+    form->EditYLRes->setText(height);
+    form->BaddBl->click();
+  }
+
+  /// "NOVÝ", the road's model, "Uložit model", back to the choice.
+  void SaveRoadModel() {
+    CreateRoadModel();
+    form->bSAveGr->click();
+    form->Button5->click();
+    messages.clear();
+  }
+
+  /// "POUŽÍT ULOŽENÝ" on the first saved model, "POUŽÍT".
+  void UseSavedModel() {
+    form->rbLoad->click();
+    form->bUse->click();
+  }
+
+  /// The ants and the robot as the panel first shows them.
+  void EnterFirstSettings() {
+    const std::pair<QLineEdit*, const char*> texts[] = {{form->eNants, "15"}, {form->eAlpha, "3"},
+                                                        {form->ebeta, "2"},   {form->eaalg, "1"},
+                                                        {form->epec, "1"},    {form->erob, "1"}};
+    for (const auto& [field, text] : texts) field->setText(text);
+  }
+
+  /// Start (2, 2), goal (18, 18), only the cycle limit ticked, at 50.
+  void EnterRoad() {
+    form->eSNx->setText("2");
+    form->eSNY->setText("2");
+    form->eENx->setText("18");
+    form->eEny->setText("18");
+    if (!form->ChbCycl->isChecked()) form->ChbCycl->click();
+    form->estop1->setText("50");
+  }
+
+  void ExpectChoiceState() const {
+    for (const QRadioButton* choice : {form->rbNew, form->rbLoad}) {
+      EXPECT_TRUE(choice->isEnabled()) << choice->objectName().toStdString();
+      EXPECT_FALSE(choice->isChecked()) << choice->objectName().toStdString();
+    }
+    EXPECT_TRUE(form->GBFind->isHidden());
+    EXPECT_TRUE(form->LoadFromFile->isHidden());
+    EXPECT_TRUE(form->GrBoxPrek->isHidden());
+    EXPECT_TRUE(form->bCreate->isEnabled());
+    EXPECT_EQ(Colony, nullptr);
+  }
+
+  /// The panel still up and the antarium untouched by the transfer, after a refused Start.
+  void ExpectNothingChanged() const {
+    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(form->GBFind->isVisible());
+    ASSERT_NE(Colony, nullptr);
+    ASSERT_NE(Colony->yard, nullptr);
+    EXPECT_EQ(Colony->antCount, 0);
+    EXPECT_EQ(Colony->yard->robotMargin, 0);
+    EXPECT_EQ(Colony->runStarted, 0);
+    EXPECT_FALSE(fs::exists(Reseni()));
+  }
+
+  fs::path Reseni() const { return folder / "Reseni"; }
+  QImage Shown() const { return form->Image1->pixmap().toImage(); }
+
+  fs::path folder;
+  fs::path savedFolder;
+  const NumberLocale savedLocale = UserLocale();
+  bool answerYes = true;
+  Messages messages;
+  Messages questions;
+  Messages errors;
+  std::unique_ptr<TForm1> form;
+};
+
+// ---- The whole road --------------------------------------------------------------------------
+
+TEST_F(SearchPanelTest, SavedModelSearchedEndToEnd) {
+  SaveRoadModel();
+  UseSavedModel();
+  ASSERT_TRUE(form->GBFind->isVisible());
+  EnterRoad();
+  form->bGo->click();
+
+  EXPECT_EQ(questions, Messages{kConfirm});
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(errors.empty());
+  ExpectChoiceState();
+  EXPECT_TRUE(form->Label1->isVisible());
+
+  const std::optional<FoundText> result = ReadFoundText(form->Label1->text());
+  ASSERT_TRUE(result) << form->Label1->text().toStdString();
+  const double shownLength = CommaNumber(result->length);
+  EXPECT_EQ(shownLength, std::round(shownLength)) << "two significant digits below 100";
+  EXPECT_GE(shownLength, 25);
+  EXPECT_GE(std::stoi(result->steps), kFewestSteps);
+  // Four lines, each no wider than the label.
+  EXPECT_GE(form->Label1->height(), 4 * form->Label1->fontMetrics().height());
+
+  const std::vector<fs::path> snapshots = FilesEndingIn(Reseni(), ".jpg");
+  ASSERT_EQ(snapshots.size(), 1u);
+  const QImage snapshot = DecodeJpeg(FileBytes(snapshots[0]));
+  EXPECT_EQ(snapshot.size(), QSize(680, 649));
+  // The image keeps the final drawing, with the best path in red.
+  EXPECT_GT(CountPixels(Shown(), Shown().rect(), qRgb(255, 0, 0)), 50);
+
+  // res.txt: the header and one line of length, steps, cycles and time.
+  const Lines summary = SplitCrLf(Cp1250ToUtf8(FileBytes(Reseni() / "res.txt")));
+  ASSERT_EQ(summary.size(), 2u);
+  EXPECT_EQ(summary[0], kSummaryHeader);
+  static const QRegularExpression summaryPattern("^([0-9]+,[0-9]{3}) ([0-9]+) ([0-9]+) ([0-9]+)$");
+  const QRegularExpressionMatch line = summaryPattern.match(QString::fromStdString(summary[1]));
+  ASSERT_TRUE(line.hasMatch()) << summary[1];
+  const std::string reportedLength = line.captured(1).toStdString();
+  EXPECT_GE(CommaNumber(reportedLength), kShortestRoad - 1e-3);
+  EXPECT_LE(std::abs(CommaNumber(reportedLength) - shownLength), 0.5);
+  EXPECT_EQ(line.captured(2).toStdString(), result->steps);
+  EXPECT_EQ(line.captured(3).toStdString(), "50");
+  EXPECT_EQ(line.captured(4).toStdString(), result->timeMs);
+
+  // The report: the settings entered and the result shown.
+  const std::vector<fs::path> reports = FilesEndingIn(Reseni(), ".txt");
+  ASSERT_EQ(reports.size(), 1u);
+  const Lines report = SplitCrLf(Cp1250ToUtf8(FileBytes(reports[0])));
+  const Lines expectedSettings = {"Rozmer x: 20",
+                                  "Rozmer y: 20",
+                                  "Vrcholy celkem: 10",
+                                  "Prekazky: 2",
+                                  "Pocet mravencu 15",
+                                  "Algoritmus 1",
+                                  "Alpha: 3,000",
+                                  "Beta: 2,000",
+                                  "Cykly: 50",
+                                  "Probehlo: 50 cyklu",
+                                  " Cesta nalezena: ",
+                                  "Nejkratsi: " + reportedLength,
+                                  "Pocet kroku: " + result->steps,
+                                  "Cas: " + result->timeMs + " [ms]"};
+  for (const std::string& expected : expectedSettings)
+    EXPECT_NE(std::find(report.begin(), report.end(), expected), report.end()) << expected;
+  const auto path = std::find(report.begin(), report.end(), "Cesta: ");
+  ASSERT_NE(path, report.end());
+  const int steps = std::stoi(result->steps);
+  ASSERT_EQ(report.end() - path, steps + 2);
+  EXPECT_EQ(path[1], "0: Souradnice:  [2,000;2,000], vrchol c.: 8");
+  EXPECT_EQ(report.back(), std::to_string(steps) + ": Souradnice:  [18,000;18,000], vrchol c.: 9");
+}
+
+TEST_F(SearchPanelTest, SecondSearchOnTheSavedModelAppendsALine) {
+  SaveRoadModel();
+  UseSavedModel();
+  EnterRoad();
+  form->bGo->click();
+  UseSavedModel();
+  // The fields keep their texts from the first search.
+  EXPECT_EQ(form->eSNx->text(), "2");
+  EXPECT_TRUE(form->ChbCycl->isChecked());
+  form->bGo->click();
+
+  EXPECT_EQ(questions, (Messages{kConfirm, kConfirm}));
+  ExpectChoiceState();
+  const Lines summary = SplitCrLf(Cp1250ToUtf8(FileBytes(Reseni() / "res.txt")));
+  ASSERT_EQ(summary.size(), 3u);
+  EXPECT_EQ(summary[0], kSummaryHeader);
+  EXPECT_EQ(FilesEndingIn(Reseni(), ".jpg").size(), 2u);
+  EXPECT_EQ(FilesEndingIn(Reseni(), ".txt").size(), 2u);
+}
+
+TEST_F(SearchPanelTest, NewModelSearchedThenNewAgainOffersOnlyTheSize) {
+  CreateRoadModel();
+  form->Button1->click();
+  EnterRoad();
+  form->bGo->click();
+  ExpectChoiceState();
+  ASSERT_TRUE(ReadFoundText(form->Label1->text()));
+
+  form->rbNew->click();
+  EXPECT_TRUE(form->bCreate->isVisible());
+  EXPECT_TRUE(form->bCreate->isEnabled());
+  EXPECT_TRUE(form->editXGr->isEnabled());
+  EXPECT_EQ(form->editXGr->text(), "20");
+  EXPECT_TRUE(form->GrBoxPrek->isHidden());
+  for (const QWidget* absent : {form->bSAveGr, form->Button5, form->Button1})
+    EXPECT_TRUE(absent->isHidden()) << absent->objectName().toStdString();
+}
+
+TEST_F(SearchPanelTest, UnreachableGoalEndsAtTheTimeLimitNotFound) {
+  // Grown by 2, the obstacle 10..14 covers 8..16 on both axes and the goal (15, 12) lies
+  // strictly inside: every edge to it is slanted and crosses the box.
+  form->rbNew->click();
+  form->editXGr->setText("20");
+  form->editYgr->setText("20");
+  form->bCreate->click();
+  AddObstacle("10", "10", "4", "4");
+  form->Button1->click();
+  form->erob->setText("2");
+  form->eSNx->setText("2");
+  form->eSNY->setText("2");
+  form->eENx->setText("15");
+  form->eEny->setText("12");
+  form->ChbT->click();
+  form->eTime->setText("300");
+  form->bGo->click();
+
+  EXPECT_TRUE(errors.empty());
+  ExpectChoiceState();
+  EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Cesta nenalezena."));
+  // The notice is written in blue, 35 pixels high, from (340, 324); nothing else there is blue.
+  EXPECT_GT(CountPixels(Shown(), QRect(340, 324, 250, 45), qRgb(0, 0, 255)), 100);
+  const Lines summary = SplitCrLf(Cp1250ToUtf8(FileBytes(Reseni() / "res.txt")));
+  EXPECT_EQ(summary, (Lines{kSummaryHeader, "N"}));
+  const std::vector<fs::path> reports = FilesEndingIn(Reseni(), ".txt");
+  ASSERT_EQ(reports.size(), 1u);
+  const Lines report = SplitCrLf(Cp1250ToUtf8(FileBytes(reports[0])));
+  EXPECT_NE(std::find(report.begin(), report.end(), "Casovy limit: 300[ms]"), report.end());
+  ASSERT_GE(report.size(), 3u);
+  EXPECT_EQ(report[report.size() - 3], " Cesta nebyla nalezena: ");
+  const int timeMs = std::stoi(report.back().substr(std::string("Cas: ").size()));
+  EXPECT_GE(timeMs, 300);
+}
+
+TEST_F(SearchPanelTest, ThreeHundredAntsSearchWithThreeHundred) {
+  SaveRoadModel();
+  UseSavedModel();
+  EnterRoad();
+  form->estop1->setText("2");
+  form->eNants->setText("300");
+  form->bGo->click();
+  const std::vector<fs::path> reports = FilesEndingIn(Reseni(), ".txt");
+  ASSERT_EQ(reports.size(), 1u);
+  const Lines report = SplitCrLf(Cp1250ToUtf8(FileBytes(reports[0])));
+  EXPECT_NE(std::find(report.begin(), report.end(), "Pocet mravencu 300"), report.end());
+}
+
+TEST_F(SearchPanelTest, BusyCursorOnlyWhileTheRunBlocks) {
+  SaveRoadModel();
+  UseSavedModel();
+  EnterRoad();
+  std::vector<int> cursorShapes;
+  SetClock([&cursorShapes] {
+    const QCursor* cursor = QApplication::overrideCursor();
+    cursorShapes.push_back(cursor ? cursor->shape() : -1);
+    return 1000u;
+  });
+  form->bGo->click();
+  ASSERT_FALSE(cursorShapes.empty());
+  for (int shape : cursorShapes) EXPECT_EQ(shape, Qt::WaitCursor);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(SearchPanelTest, RunFailingAfterItStartedStillFinishes) {
+  SaveRoadModel();
+  UseSavedModel();
+  EnterRoad();
+  // A file where the folder Reseni should be makes the report fail at the end of the run.
+  std::ofstream(Reseni()) << "x";
+  form->bGo->click();
+
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].ends_with(".")) << errors[0];
+  ExpectChoiceState();
+  EXPECT_TRUE(ReadFoundText(form->Label1->text())) << form->Label1->text().toStdString();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_GT(CountPixels(Shown(), Shown().rect(), qRgb(255, 0, 0)), 50);
+}
+
+// ---- Refusals and the confirmation -----------------------------------------------------------
+
+struct Refusal {
+  const char* name;
+  std::function<void(TForm1&)> enter;  ///< what differs from the valid road
+  Messages messages;
+};
+
+TEST_F(SearchPanelTest, RefusedStartChangesNothing) {
+  const Refusal refusals[] = {
+      {"start and goal as first shown",
+       [](TForm1& f) {
+         for (QLineEdit* field : {f.eSNx, f.eSNY, f.eENx, f.eEny}) field->setText("0");
+       },
+       {kSamePoints}},
+      {"start = goal before a bad strategy",
+       [](TForm1& f) {
+         f.eENx->setText("2");
+         f.eEny->setText("2");
+         f.eaalg->setText("6");
+       },
+       {kSamePoints}},
+      {"goal beyond the model",
+       [](TForm1& f) { f.eENx->setText("21"); },
+       {"Zkontrolujte zadane hodnoty, startovni nebo cilovy bod mimo rozsah"}},
+      {"start inside an obstacle",
+       [](TForm1& f) {
+         f.eSNx->setText("5");
+         f.eSNY->setText("5");
+       },
+       {"Startovní nebo cílový bod nesmí být uvnitř přákážky, zkontrolujte zadané parametry."}},
+      {"no ants, silently", [](TForm1& f) { f.eNants->setText("0"); }, {}},
+      {"alpha 0, silently", [](TForm1& f) { f.eAlpha->setText("0"); }, {}},
+      {"strategy 6",
+       [](TForm1& f) { f.eaalg->setText("6"); },
+       {"Zkontrolujte strategii ukládání feromonové stopy."}},
+      {"evaporation above 1",
+       [](TForm1& f) { f.epec->setText("1,5"); },
+       {"Koeficient odpařování feromonu musí být v intervalu (0,1>"}},
+      {"no criterion ticked", [](TForm1& f) { f.ChbCycl->click(); }, {kNoCriterion}},
+  };
+  SaveRoadModel();
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    UseSavedModel();
+    EnterFirstSettings();
+    EnterRoad();
+    refusal.enter(*form);
+    messages.clear();
+    form->bGo->click();
+    EXPECT_EQ(messages, refusal.messages);
+    EXPECT_TRUE(errors.empty());
+    ExpectNothingChanged();
+    form->Button2->click();
+  }
+}
+
+TEST_F(SearchPanelTest, NotANumberInAlphaShowsItsErrorWithTheFocusOnTheField) {
+  SaveRoadModel();
+  UseSavedModel();
+  EnterRoad();
+  form->eAlpha->setText("abc");
+  form->bGo->click();
+  EXPECT_EQ(errors, Messages{"'abc' není reálné číslo."});
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(form->eAlpha->hasFocus());
+  ExpectNothingChanged();
+}
+
+TEST_F(SearchPanelTest, NoAtTheConfirmationChangesNothingAndStartWorksAgain) {
+  SaveRoadModel();
+  UseSavedModel();
+  EnterRoad();
+  const QImage before = Shown();
+  answerYes = false;
+  form->bGo->click();
+  EXPECT_EQ(questions, Messages{kConfirm});
+  EXPECT_TRUE(form->GBFind->isVisible());
+  EXPECT_FALSE(form->rbNew->isEnabled());
+  EXPECT_EQ(Shown(), before);
+  ASSERT_NE(Colony, nullptr);
+  EXPECT_EQ(Colony->runStarted, 0);
+  // The values stay in the antarium.
+  EXPECT_EQ(Colony->antCount, 15);
+  EXPECT_EQ(Colony->maxCycles, 50);
+  EXPECT_FALSE(fs::exists(Reseni()));
+
+  answerYes = true;
+  form->bGo->click();
+  ExpectChoiceState();
+  EXPECT_TRUE(ReadFoundText(form->Label1->text()));
+}
+
+// ---- The criteria boxes and the way back -----------------------------------------------------
+
+TEST_F(SearchPanelTest, TickingACriterionShowsItsLimitAndKeepsTheText) {
+  struct Criterion {
+    const char* name;
+    QCheckBox* box;
+    QLineEdit* limit;
+    UpDown* spinner;
+  };
+  const Criterion criteria[] = {
+      {"cycles", form->ChbCycl, form->estop1, form->UpDownC},
+      {"goal arrivals", form->ChbRe, form->estop2, form->UpDownMR},
+      {"time", form->ChbT, form->eTime, form->UpDownT},
+      {"path length", form->CheckBox3, form->eMaxLe, form->UpDownML},
+  };
+  SaveRoadModel();
+  UseSavedModel();
+  for (const Criterion& criterion : criteria) {
+    SCOPED_TRACE(criterion.name);
+    criterion.box->click();
+    EXPECT_FALSE(criterion.limit->isHidden());
+    EXPECT_FALSE(criterion.spinner->isHidden());
+    criterion.limit->setText("250");
+    criterion.box->click();
+    EXPECT_TRUE(criterion.limit->isHidden());
+    EXPECT_TRUE(criterion.spinner->isHidden());
+    EXPECT_EQ(criterion.limit->text(), "250");
+  }
+  EXPECT_TRUE(form->CheckBox3->isHidden());
+}
+
+TEST_F(SearchPanelTest, CancelReturnsToTheChoiceWithAWhiteImage) {
+  SaveRoadModel();
+  UseSavedModel();
+  form->Button2->click();
+  EXPECT_TRUE(form->GBFind->isHidden());
+  EXPECT_TRUE(form->LoadFromFile->isHidden());
+  EXPECT_TRUE(form->rbNew->isEnabled());
+  EXPECT_TRUE(form->rbLoad->isEnabled());
+  ASSERT_NE(Colony, nullptr);
+  EXPECT_EQ(Colony->yard, nullptr);
+  const QImage shown = Shown();
+  EXPECT_EQ(shown.pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(CountPixels(shown, QRect(1, 1, 678, 647), qRgb(255, 255, 255)), 678 * 647);
+
+  form->rbNew->click();
+  form->editXGr->setText("5");
+  form->editYgr->setText("5");
+  form->bCreate->click();
+  EXPECT_EQ(form->NumRe->text(), "0");
+}
+
+}  // namespace
