@@ -13,9 +13,12 @@
 
 namespace {
 
+/// In memory where possible: ext4 flushes a truncated file on close, which would make every
+/// run wait for the disk.
 std::filesystem::path ModelPath() {
   static const std::filesystem::path path =
-      std::filesystem::temp_directory_path() /
+      (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                 : std::filesystem::temp_directory_path()) /
       ("fuzz_model_file_" + std::to_string(getpid()) + ".txt");
   return path;
 }
