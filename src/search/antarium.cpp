@@ -102,6 +102,7 @@ void tAntarium::Run() {
     RecordBestWalk(*this);
     for (const auto& ant : ants) ant->Reset();
     ++cycle;
+    if (cycleObserver) cycleObserver(cycle);
   } while (!CyclesEnd(*this, walkingStopped, goalHits));
   endTimeMs = MillisecondOfDay();
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,4 +57,7 @@ class tAntarium {
   std::vector<std::unique_ptr<tAnt>> ants;
   std::vector<tNode*> bestPath;  ///< the shortest walk, start first; refers to yard's nodes
   Canvas* image = nullptr;       ///< the drawing surface, owned by the window
+  /// Called by Run at the end of every cycle, once the best walk is updated, with the number of
+  /// cycles done so far; it only watches. Unset for the window.
+  std::function<void(uint16_t cycle)> cycleObserver;
 };

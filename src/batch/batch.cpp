@@ -1,0 +1,245 @@
+#include "batch/batch.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "batch/csv_output.h"
+#include "batch/optimum.h"
+#include "batch/options.h"
+#include "batch/plot.h"
+#include "batch/progress.h"
+#include "batch/search_setup.h"
+#include "batch/statistics.h"
+#include "batch/study_run.h"
+#include "batch/summary_table.h"
+#include "batch/worker_pool.h"
+#include "platform/app_error.h"
+#include "platform/dialogs.h"
+#include "platform/file_io.h"
+#include "platform/locale.h"
+#include "platform/program_folder.h"
+#include "search/antarium.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A refusal of the command line whose messages have been shown.
+struct Refusal {};
+
+[[noreturn]] void Refuse(const std::string& message) {
+  throw AppError(message);
+}
+
+/// The calling thread's boxes as lines on err for as long as it lives; a text shown before is
+/// not repeated, as the inputs of every strategy pass the same checks.
+class ConsoleDialogs {
+ public:
+  explicit ConsoleDialogs(const BatchConsole& console) : console(console) {
+    SetDialogHandler({.message = [this](const std::string& text) { Show(text); },
+                      .question =
+                          [this](const std::string& text) {
+                            Show(text);
+                            return false;
+                          },
+                      .error = [this](const std::string& text) { Show(text); }});
+  }
+  ConsoleDialogs(const ConsoleDialogs&) = delete;
+  ConsoleDialogs& operator=(const ConsoleDialogs&) = delete;
+  ~ConsoleDialogs() { SetDialogHandler({}); }
+
+  size_t ShownCount() const { return shown.size(); }
+
+ private:
+  void Show(const std::string& text) {
+    if (shown.insert(text).second) console.err(text + "\n");
+  }
+
+  const BatchConsole& console;
+  std::set<std::string> shown;
+};
+
+void CheckModelFile(const fs::path& file) {
+  std::error_code error;
+  if (!fs::exists(file, error)) Refuse("Soubor modelu neexistuje: " + file.string());
+  if (!fs::is_regular_file(file, error)) Refuse("Soubor modelu není soubor: " + file.string());
+  const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0)
+    Refuse("Soubor modelu nelze číst: " + file.string() + " (" +
+           std::generic_category().message(errno) + ")");
+  close(descriptor);
+}
+
+void CheckOutputFile(const char* option, const std::optional<fs::path>& file) {
+  if (!file) return;
+  std::error_code error;
+  if (fs::is_directory(*file, error))
+    Refuse(std::string("Výstup volby ") + option + " je složka: " + file->string());
+  const fs::path folder = file->parent_path();
+  if (!folder.empty() && !fs::is_directory(folder, error))
+    Refuse(std::string("Složka výstupu volby ") + option + " neexistuje: " + folder.string());
+}
+
+void CheckOutputs(const BatchOptions& options) {
+  std::error_code error;
+  if (options.out && fs::exists(*options.out, error) && !fs::is_directory(*options.out, error))
+    Refuse("Volba --out musí být složka: " + options.out->string());
+  CheckOutputFile("--csv", options.csv);
+  CheckOutputFile("--trace", options.trace);
+  CheckOutputFile("--plot", options.plot);
+}
+
+/// The search panel's inputs of every strategy, each passed by the Start action's checks.
+std::vector<SearchInputs> CheckedInputs(const BatchOptions& options,
+                                        const ConsoleDialogs& dialogs) {
+  tAntarium model;
+  model.LoadModelFile(options.modelFile);
+  std::vector<SearchInputs> inputs;
+  for (const std::string& strategy : options.strategies) {
+    inputs.push_back(InputsFor(options, strategy));
+    if (ValidSearchInputs(*model.yard, inputs.back())) continue;
+    // The number of ants, alpha, beta, evaporation and robot size are refused without a box.
+    if (dialogs.ShownCount() == 0)
+      Refuse(
+          "Zadání odmítnuto: počet agentů musí být nenulový, alfa, beta, koeficient "
+          "odpařování a velikost robota větší než 0");
+    throw Refusal();
+  }
+  return inputs;
+}
+
+void UseOutFolder(const BatchOptions& options) {
+  if (!options.out) return;
+  std::error_code error;
+  fs::create_directories(*options.out, error);
+  if (error)
+    Refuse("Složku volby --out nelze vytvořit: " + options.out->string() + " (" + error.message() +
+           ")");
+  SetProgramFolder(*options.out);
+}
+
+/// The runs in the order of the output: strategy by strategy, run 1 first.
+class Study {
+ public:
+  Study(const BatchOptions& options, std::vector<SearchInputs> inputs)
+      : options(options), inputs(std::move(inputs)) {}
+
+  size_t RunCount() const { return inputs.size() * options.runs; }
+
+  std::vector<RunResult> Run(const BatchConsole& console) {
+    std::vector<RunResult> results(RunCount());
+    const auto started = std::chrono::steady_clock::now();
+    const bool keepTrace = options.trace || options.plot;
+    const auto task = [&](size_t index) {
+      const auto run = static_cast<uint32_t>(index % options.runs + 1);
+      const std::optional<uint64_t> seed =
+          options.seed ? std::optional<uint64_t>(*options.seed + run - 1) : std::nullopt;
+      results[index] =
+          RunOnce(options.modelFile, inputs[index / options.runs], run, seed, keepTrace);
+    };
+    const auto done = [&](size_t finished) {
+      if (!console.errIsTerminal) return;
+      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+      console.err("\r" + ProgressLine(finished, RunCount(), elapsed.count()) + "\x1b[K");
+    };
+    RunOnWorkers(RunCount(), options.jobs, task, done);
+    if (console.errIsTerminal) console.err("\r\x1b[K");
+    return results;
+  }
+
+ private:
+  const BatchOptions& options;
+  std::vector<SearchInputs> inputs;
+};
+
+std::vector<uint8_t> StrategiesOf(const std::vector<RunResult>& results, uint32_t runs) {
+  std::vector<uint8_t> strategies;
+  for (size_t i = 0; i < results.size(); i += runs) strategies.push_back(results[i].strategy);
+  return strategies;
+}
+
+std::vector<PlotSeries> MedianCurves(const std::vector<RunResult>& results, uint32_t runs) {
+  std::vector<PlotSeries> series;
+  for (size_t first = 0; first < results.size(); first += runs) {
+    std::vector<const RunResult*> ofStrategy;
+    for (size_t i = first; i < first + runs; ++i) ofStrategy.push_back(&results[i]);
+    series.push_back(
+        {"strategie " + std::to_string(results[first].strategy), MedianBestPerCycle(ofStrategy)});
+  }
+  return series;
+}
+
+void WriteOutputs(const BatchOptions& options, const std::vector<RunResult>& results,
+                  std::optional<double> optimum, const BatchConsole& console) {
+  const std::string csv = ResultsCsv(results, optimum);
+  if (options.csv)
+    WriteFileBytes(*options.csv, csv);
+  else
+    console.out(csv);
+  if (options.trace) WriteFileBytes(*options.trace, TraceCsv(results));
+  const std::string& separator = UserLocale().decimalSeparator;
+  if (options.plot)
+    SavePlot(ConvergencePlot(MedianCurves(results, options.runs), optimum, separator),
+             *options.plot);
+  const std::string table =
+      SummaryTable(SummariesByStrategy(results, StrategiesOf(results, options.runs), optimum),
+                   optimum, separator);
+  (options.csv ? console.out : console.err)(table);
+}
+
+/// Everything before the first run; a refusal leaves no file behind.
+std::vector<SearchInputs> Prepare(const BatchOptions& options, const ConsoleDialogs& dialogs) {
+  CheckModelFile(options.modelFile);
+  CheckOutputs(options);
+  std::vector<SearchInputs> inputs = CheckedInputs(options, dialogs);
+  UseOutFolder(options);
+  return inputs;
+}
+
+int Execute(const BatchOptions& options, std::vector<SearchInputs> inputs,
+            const BatchConsole& console) {
+  const std::optional<double> optimum = StudyOptimum(options.modelFile, inputs.front());
+  if (!optimum)
+    console.err(
+        "Cíl není ze startu po grafu dosažitelný: mravenci ho nenajdou a sloupec "
+        "optimum zůstane prázdný.\n");
+  try {
+    Study study(options, std::move(inputs));
+    WriteOutputs(options, study.Run(console), optimum, console);
+  } catch (const AppError& error) {
+    console.err(std::string(error.what()) + ".\n");
+    return kBatchFailed;
+  }
+  return kBatchDone;
+}
+
+}  // namespace
+
+int RunBatch(const std::vector<std::string>& args, const BatchConsole& console) {
+  const ConsoleDialogs dialogs(console);
+  BatchOptions options;
+  std::vector<SearchInputs> inputs;
+  try {
+    options = ParseOptions(args, std::thread::hardware_concurrency());
+    if (options.help) {
+      console.out(UsageText());
+      return kBatchDone;
+    }
+    inputs = Prepare(options, dialogs);
+  } catch (const AppError& error) {
+    console.err(std::string(error.what()) + ".\n");
+    return kBatchRefused;
+  } catch (const Refusal&) {
+    return kBatchRefused;
+  }
+  return Execute(options, std::move(inputs), console);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Where antpath-batch writes its texts.
+struct BatchConsole {
+  std::function<void(std::string_view)> out;  ///< standard output
+  std::function<void(std::string_view)> err;  ///< standard error
+  bool errIsTerminal = false;                 ///< then err carries a progress line
+};
+
+constexpr int kBatchDone = 0;
+constexpr int kBatchFailed = 1;   ///< a run's record or an output could not be written
+constexpr int kBatchRefused = 2;  ///< the command line was refused; nothing was written
+
+/// antpath-batch with the arguments after the program name: checks every input, runs the
+/// study on worker threads and writes the CSV, the trace, the plot and the summary table.
+/// Returns the exit status. The calling thread's dialog handler shows on err meanwhile and is
+/// the default one again afterwards; the program folder becomes --out when given.
+int RunBatch(const std::vector<std::string>& args, const BatchConsole& console);

@@ -1,0 +1,71 @@
+#include "batch/csv_output.h"
+
+#include <initializer_list>
+
+#include "batch/figures.h"
+#include "batch/statistics.h"
+
+namespace {
+
+constexpr const char* kResultsHeader =
+    "beh,seminko,strategie,alfa,beta,mravenci,nalezeno,delka,kroky,cykly,cas_ms,optimum,"
+    "odchylka_pct,prvni_dosazeni,cyklus_nejlepsi";
+constexpr const char* kTraceHeader = "beh,seminko,strategie,cyklus,delka";
+constexpr const char* kClockSeeded = "hodiny";
+
+void AddLine(std::string& text, std::initializer_list<std::string> fields) {
+  bool first = true;
+  for (const std::string& field : fields) {
+    if (!first) text += ',';
+    text += field;
+    first = false;
+  }
+  text += "\r\n";
+}
+
+std::string Whole(int64_t value) {
+  return std::to_string(value);
+}
+
+template <typename Value, typename Format>
+std::string OrEmpty(const std::optional<Value>& value, Format format) {
+  return value ? format(*value) : std::string();
+}
+
+std::string SeedText(const RunResult& result) {
+  return result.seed ? std::to_string(*result.seed) : kClockSeeded;
+}
+
+std::string Cycle(uint16_t cycle) {
+  return Whole(cycle);
+}
+
+}  // namespace
+
+std::string ResultsCsv(const std::vector<RunResult>& results, std::optional<double> optimum) {
+  std::string text;
+  AddLine(text, {kResultsHeader});
+  const auto gapOf = [&optimum](float length) {
+    return FixedText(GapPercent(length, *optimum), 3);
+  };
+  for (const RunResult& r : results) {
+    const std::string foundOnly = r.found ? ShortestText(r.bestLength) : "";
+    AddLine(text, {Whole(r.run), SeedText(r), Whole(r.strategy), ShortestText(r.alpha),
+                   ShortestText(r.beta), Whole(r.ants), r.found ? "1" : "0", foundOnly,
+                   r.found ? Whole(r.steps) : "", Whole(r.cycles), Whole(r.timeMs),
+                   OrEmpty(optimum, [](double o) { return ShortestText(o); }),
+                   r.found && optimum ? gapOf(r.bestLength) : "",
+                   OrEmpty(r.firstArrivalCycle, Cycle), OrEmpty(r.bestCycle, Cycle)});
+  }
+  return text;
+}
+
+std::string TraceCsv(const std::vector<RunResult>& results) {
+  std::string text;
+  AddLine(text, {kTraceHeader});
+  for (const RunResult& r : results)
+    for (size_t i = 0; i < r.bestAfterCycle.size(); ++i)
+      AddLine(text, {Whole(r.run), SeedText(r), Whole(r.strategy), Whole(int64_t(i + 1)),
+                     OrEmpty(r.bestAfterCycle[i], [](float b) { return ShortestText(b); })});
+  return text;
+}

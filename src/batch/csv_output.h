@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/run_result.h"
+
+/// The CSV texts of a study: ASCII, fields separated by commas, numbers with a decimal point,
+/// lines ending in CR LF. An empty field is a value that does not exist.
+
+/// A header and one line per run, in the order of `results`: run, seed ("hodiny" for the clock-
+/// seeded source), strategy, alpha, beta, ants, found (1 or 0), best length, steps, cycles, time
+/// in ms, the optimum, the gap to it in percent, the cycle of the first arrival, the cycle of
+/// the best walk. Best length, steps and gap are empty for a run that found nothing, optimum and
+/// gap for an unreachable goal.
+std::string ResultsCsv(const std::vector<RunResult>& results, std::optional<double> optimum);
+
+/// A header and one line per cycle of every run: run, seed, strategy, cycle, the best length
+/// after that cycle (empty before the first arrival).
+std::string TraceCsv(const std::vector<RunResult>& results);

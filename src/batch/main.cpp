@@ -1,0 +1,34 @@
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/batch.h"
+
+namespace {
+
+void WriteTo(FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  // The runs draw text on their snapshots, which needs a GUI application but no display. Qt
+  // sees only the program name: every argument is the batch's own.
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int qtArgumentCount = 1;
+  QGuiApplication application(qtArgumentCount, argv);
+  const BatchConsole console{
+      .out = [](std::string_view text) { WriteTo(stdout, text); },
+      .err = [](std::string_view text) { WriteTo(stderr, text); },
+      .errIsTerminal = isatty(STDERR_FILENO) == 1,
+  };
+  return RunBatch(args, console);
+}

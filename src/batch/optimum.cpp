@@ -1,0 +1,13 @@
+#include "batch/optimum.h"
+
+#include "search/antarium.h"
+#include "search/shortest_path.h"
+
+std::optional<double> StudyOptimum(const std::filesystem::path& modelFile,
+                                   const SearchInputs& inputs) {
+  tAntarium colony;
+  colony.LoadModelFile(modelFile);
+  TransferSearchInputs(inputs, colony);
+  colony.yard->BuildGraph(colony.startX, colony.startY, colony.goalX, colony.goalY);
+  return ShortestStartGoalDistance(*colony.yard);
+}

@@ -1,0 +1,228 @@
+#include "batch/options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <set>
+#include <string_view>
+
+#include "platform/app_error.h"
+
+namespace {
+
+constexpr int64_t kMaxWindowWhole = 65535;
+constexpr uint64_t kMaxSeed = std::numeric_limits<uint64_t>::max();
+
+/// An option's name and the text given for it.
+struct Given {
+  const std::string& name;
+  const std::string& text;
+};
+
+[[noreturn]] void Refuse(const std::string& message) {
+  throw AppError(message);
+}
+
+std::string Quoted(const std::string& text) {
+  return "'" + text + "'";
+}
+
+bool IsBlankOrControl(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code <= 0x20 || code == 0x7F;
+}
+
+/// The text as the window's reading routines see it: without blanks and controls around it.
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+/// Whether a signed whole number lies in 0..65535; a number too long for 64 bits does not.
+bool InWindowRange(std::string_view sign, std::string_view digits) {
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc()) return false;
+  return value == 0 || (sign != "-" && value <= kMaxWindowWhole);
+}
+
+/// A text for a whole-number field of the window. Text that is no whole number passes: the
+/// window's reading routine refuses it with its own message.
+std::string WindowWhole(const Given& given) {
+  const std::string& text = given.text;
+  std::string_view number = Trimmed(text);
+  std::string_view sign;
+  if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
+    sign = number.substr(0, 1);
+    number.remove_prefix(1);
+  }
+  if (IsDigits(number) && !InWindowRange(sign, number))
+    Refuse("Hodnota volby " + given.name + " musí být celé číslo od 0 do 65535, ne " +
+           Quoted(text));
+  return text;
+}
+
+template <typename Number>
+Number BatchNumber(const Given& given, Number min, Number max) {
+  const std::string& text = given.text;
+  Number value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (!IsDigits(text) || error != std::errc() || value < min || value > max)
+    Refuse("Hodnota volby " + given.name + " musí být celé číslo od " + std::to_string(min) +
+           " do " + std::to_string(max) + ", ne " + Quoted(text));
+  return value;
+}
+
+std::vector<std::string> SplitAtCommas(const std::string& text) {
+  std::vector<std::string> items;
+  size_t from = 0;
+  for (size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', from)) {
+    items.push_back(text.substr(from, comma - from));
+    from = comma + 1;
+  }
+  items.push_back(text.substr(from));
+  return items;
+}
+
+void SetPoint(const Given& given, std::string& x, std::string& y) {
+  const std::vector<std::string> items = SplitAtCommas(given.text);
+  if (items.size() != 2 || Trimmed(items[0]).empty() || Trimmed(items[1]).empty())
+    Refuse("Volba " + given.name + " potřebuje dvě celá čísla ve tvaru X,Y, ne " +
+           Quoted(given.text));
+  x = WindowWhole({given.name, items[0]});
+  y = WindowWhole({given.name, items[1]});
+}
+
+std::vector<std::string> StrategyList(const Given& given) {
+  std::vector<std::string> items = SplitAtCommas(given.text);
+  std::set<std::string> seen;
+  for (std::string& item : items) {
+    if (Trimmed(item).empty())
+      Refuse("Seznam volby " + given.name + " má prázdnou položku: " + Quoted(given.text));
+    item = WindowWhole({given.name, item});
+    if (!seen.insert(std::string(Trimmed(item))).second)
+      Refuse("Strategie " + item + " je v seznamu volby " + given.name + " vícekrát");
+  }
+  return items;
+}
+
+using Setter = void (*)(BatchOptions&, const Given&);
+
+struct Option {
+  const char* name;
+  Setter set;
+};
+
+const Option kOptions[] = {
+    {"--start", [](BatchOptions& o, const Given& g) { SetPoint(g, o.startX, o.startY); }},
+    {"--goal", [](BatchOptions& o, const Given& g) { SetPoint(g, o.goalX, o.goalY); }},
+    {"--robot", [](BatchOptions& o, const Given& g) { o.robot = g.text; }},
+    {"--ants", [](BatchOptions& o, const Given& g) { o.ants = WindowWhole(g); }},
+    {"--alpha", [](BatchOptions& o, const Given& g) { o.alpha = g.text; }},
+    {"--beta", [](BatchOptions& o, const Given& g) { o.beta = g.text; }},
+    {"--strategy", [](BatchOptions& o, const Given& g) { o.strategies = StrategyList(g); }},
+    {"--evaporation", [](BatchOptions& o, const Given& g) { o.evaporation = g.text; }},
+    {"--cycles", [](BatchOptions& o, const Given& g) { o.cycles = WindowWhole(g); }},
+    {"--goal-hits", [](BatchOptions& o, const Given& g) { o.goalHits = WindowWhole(g); }},
+    {"--time-ms", [](BatchOptions& o, const Given& g) { o.timeMs = WindowWhole(g); }},
+    {"--runs",
+     [](BatchOptions& o, const Given& g) { o.runs = BatchNumber<uint32_t>(g, 1, kMaxRuns); }},
+    {"--seed",
+     [](BatchOptions& o, const Given& g) { o.seed = BatchNumber<uint64_t>(g, 0, kMaxSeed); }},
+    {"--jobs",
+     [](BatchOptions& o, const Given& g) { o.jobs = BatchNumber<unsigned>(g, 1, kMaxJobs); }},
+    {"--out", [](BatchOptions& o, const Given& g) { o.out = g.text; }},
+    {"--csv", [](BatchOptions& o, const Given& g) { o.csv = g.text; }},
+    {"--trace", [](BatchOptions& o, const Given& g) { o.trace = g.text; }},
+    {"--plot", [](BatchOptions& o, const Given& g) { o.plot = g.text; }},
+};
+
+const Option* FindOption(std::string_view name) {
+  for (const Option& option : kOptions)
+    if (name == option.name) return &option;
+  return nullptr;
+}
+
+bool IsHelp(const std::string& arg) {
+  return arg == "--help" || arg == "-h";
+}
+
+void RequireComplete(const BatchOptions& options, const std::set<std::string>& given) {
+  if (options.modelFile.empty()) Refuse("Chybí soubor modelu");
+  for (const char* required : {"--start", "--goal"})
+    if (!given.count(required)) Refuse(std::string("Chybí povinná volba ") + required + " X,Y");
+  if (options.seed && options.runs - 1 > std::numeric_limits<uint64_t>::max() - *options.seed)
+    Refuse("Semínka běhů od --seed přesahují 18446744073709551615: zvolte menší --seed");
+}
+
+}  // namespace
+
+BatchOptions ParseOptions(const std::vector<std::string>& args, unsigned defaultJobs) {
+  BatchOptions options;
+  options.jobs = std::clamp(defaultJobs, 1u, kMaxJobs);
+  if (std::any_of(args.begin(), args.end(), IsHelp)) {
+    options.help = true;
+    return options;
+  }
+  std::set<std::string> given;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("-", 0) != 0 || arg == "-") {
+      if (!options.modelFile.empty()) Refuse("Soubor modelu je zadán vícekrát: " + arg);
+      options.modelFile = arg;
+      continue;
+    }
+    const size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const Option* option = FindOption(name);
+    if (!option) Refuse("Neznámá volba: " + arg + " (nápověda: --help)");
+    if (!given.insert(name).second) Refuse("Volba " + name + " je zadána vícekrát");
+    std::string value;
+    if (equals != std::string::npos)
+      value = arg.substr(equals + 1);
+    else if (i + 1 < args.size())
+      value = args[++i];
+    else
+      Refuse("Volba " + name + " potřebuje hodnotu");
+    option->set(options, {name, value});
+  }
+  RequireComplete(options, given);
+  return options;
+}
+
+std::string UsageText() {
+  return "Použití: antpath-batch SOUBOR_MODELU --start X,Y --goal X,Y [volby]\n"
+         "\n"
+         "Opakované hledání cesty mravenčí kolonií bez okna, se statistikou výsledků.\n"
+         "Čísla se zadávají jako v okně, reálná čísla v zápisu vašeho národního prostředí.\n"
+         "\n"
+         "Hledání (výchozí hodnoty jako v okně):\n"
+         "  --robot R          velikost robota (1)\n"
+         "  --ants N           počet agentů (15)\n"
+         "  --alpha A          alfa (3)\n"
+         "  --beta B           beta (2)\n"
+         "  --strategy S[,S]   strategie ukládání feromonu 1 až 5; seznam spustí každou (1)\n"
+         "  --evaporation E    koeficient odpařování feromonu (1)\n"
+         "Ukončení běhu (alespoň jedno):\n"
+         "  --cycles N         počet cyklů\n"
+         "  --goal-hits N      počet dosažení cíle\n"
+         "  --time-ms N        časový limit v milisekundách\n"
+         "Studie:\n"
+         "  --runs R           počet běhů každé strategie (1)\n"
+         "  --seed S           běh r používá semínko S + r - 1: výsledky jsou opakovatelné\n"
+         "  --jobs J           počet současných běhů (počet jader)\n"
+         "Výstupy:\n"
+         "  --out DIR          složka, v níž vznikne Reseni se záznamy běhů (složka programu)\n"
+         "  --csv FILE         řádek za každý běh (standardní výstup)\n"
+         "  --trace FILE       nejlepší délka po každém cyklu každého běhu\n"
+         "  --plot FILE.png    medián nejlepší délky po cyklech pro každou strategii\n"
+         "  --help             tato nápověda\n"
+         "\n"
+         "Tabulka strategií jde na standardní výstup, nebo na chybový výstup, když standardní\n"
+         "výstup nese CSV. Chybné zadání končí stavem 2 a nic nezapíše.\n";
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// One curve: a value per cycle, cycle 1 first; none where the curve has no value yet.
+struct PlotSeries {
+  std::string label;
+  std::vector<std::optional<double>> values;
+};
+
+constexpr int kPlotWidth = 800, kPlotHeight = 500;  // pixels
+
+/// The convergence plot, kPlotWidth x kPlotHeight: a title, the cycle along x and the length
+/// along y with numbers at round values, a grid, one coloured curve per series, the optimum as
+/// a dashed black line, and a legend in the upper right corner.
+QImage ConvergencePlot(const std::vector<PlotSeries>& series, std::optional<double> optimum,
+                       std::string_view decimalSeparator);
+
+/// Writes the picture as PNG; raises AppError naming the file when that fails.
+void SavePlot(const QImage& picture, const std::filesystem::path& file);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+/// What the study keeps of one finished run.
+struct RunResult {
+  uint32_t run = 0;              ///< 1 ... runs, counted within its strategy
+  std::optional<uint64_t> seed;  ///< none: the clock-seeded source of the system
+  uint8_t strategy = 0;
+  float alpha = 0, beta = 0;
+  uint16_t ants = 0;
+  bool found = false;
+  float bestLength = 0;  ///< model units; meaningful when found
+  int64_t steps = 0;     ///< edges of the best walk
+  uint16_t cycles = 0;
+  uint32_t timeMs = 0;
+  std::optional<uint16_t> firstArrivalCycle;  ///< the cycle of the first goal arrival
+  std::optional<uint16_t> bestCycle;          ///< the cycle in which the best walk was found
+  /// The best length after each cycle, cycle 1 first; none until the first arrival.
+  std::vector<std::optional<float>> bestAfterCycle;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "batch/run_result.h"
+
+/// The median of the values, the mean of the two middle ones for an even count; none for none.
+std::optional<double> Median(std::vector<double> values);
+
+/// The gap of a length to the optimum, in percent of the optimum.
+double GapPercent(double length, double optimum);
+
+/// The results of one strategy in figures. The lengths and the gap are taken over the runs that
+/// found the goal; the time over all runs.
+struct StrategySummary {
+  uint8_t strategy = 0;
+  size_t runs = 0;
+  size_t found = 0;
+  std::optional<double> best, median, mean, worst;
+  std::optional<double> meanGapPercent;  ///< none also when the goal is unreachable
+  double meanTimeMs = 0;
+};
+
+/// One summary per strategy in `strategies`, in that order, over the results of that strategy.
+std::vector<StrategySummary> SummariesByStrategy(const std::vector<RunResult>& results,
+                                                 const std::vector<uint8_t>& strategies,
+                                                 std::optional<double> optimum);
+
+/// The median best length after each cycle over the runs given, cycle 1 first, as long as the
+/// longest run. A run that has ended keeps its final best length; one that has not reached the
+/// goal yet counts as longer than any, so the median is none until half the runs have arrived.
+std::vector<std::optional<double>> MedianBestPerCycle(const std::vector<const RunResult*>& runs);

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch/options.h"
+#include "platform/app_error.h"
+
+namespace {
+
+const std::vector<std::string> kRequired = {"model.txt", "--start", "1,2", "--goal", "3,4"};
+
+std::vector<std::string> With(std::vector<std::string> options) {
+  std::vector<std::string> args = kRequired;
+  args.insert(args.end(), options.begin(), options.end());
+  return args;
+}
+
+TEST(BatchOptions, DefaultsAreTheWindowsAndOneRunOnEveryCore) {
+  const BatchOptions options = ParseOptions(kRequired, 6);
+  EXPECT_EQ(options.modelFile, "model.txt");
+  EXPECT_EQ(options.startX, "1");
+  EXPECT_EQ(options.startY, "2");
+  EXPECT_EQ(options.goalX, "3");
+  EXPECT_EQ(options.goalY, "4");
+  EXPECT_EQ(options.robot, "1");
+  EXPECT_EQ(options.ants, "15");
+  EXPECT_EQ(options.alpha, "3");
+  EXPECT_EQ(options.beta, "2");
+  EXPECT_EQ(options.evaporation, "1");
+  EXPECT_EQ(options.strategies, std::vector<std::string>{"1"});
+  EXPECT_FALSE(options.cycles || options.goalHits || options.timeMs);
+  EXPECT_EQ(options.runs, 1u);
+  EXPECT_FALSE(options.seed);
+  EXPECT_EQ(options.jobs, 6u);
+  EXPECT_FALSE(options.out || options.csv || options.trace || options.plot || options.help);
+}
+
+TEST(BatchOptions, ValuesFollowTheirOptionOrAnEqualsSign) {
+  const BatchOptions options = ParseOptions(
+      With({"--strategy=1,3,5", "--alpha", "0,5", "--cycles=200", "--time-ms", "65535", "--seed",
+            "18446744073709551615", "--jobs", "3", "--plot", "p.png", "--out=o"}),
+      8);
+  EXPECT_EQ(options.strategies, (std::vector<std::string>{"1", "3", "5"}));
+  EXPECT_EQ(options.alpha, "0,5");  // read later in the user's notation, as the window reads it
+  EXPECT_EQ(options.cycles, "200");
+  EXPECT_EQ(options.timeMs, "65535");
+  EXPECT_EQ(options.seed, 18446744073709551615u);
+  EXPECT_EQ(options.jobs, 3u);
+  EXPECT_EQ(options.plot, "p.png");
+  EXPECT_EQ(options.out, "o");
+}
+
+TEST(BatchOptions, TextThatIsNoNumberIsLeftToTheWindowsReader) {
+  const BatchOptions options =
+      ParseOptions({"m.txt", "--ants", "abc", "--start", "x,y", "--goal", "3,4"}, 1);
+  EXPECT_EQ(options.ants, "abc");
+  EXPECT_EQ(options.startX, "x");
+}
+
+TEST(BatchOptions, HelpNeedsNoOtherOption) {
+  EXPECT_TRUE(ParseOptions({"--help"}, 1).help);
+  EXPECT_TRUE(ParseOptions({"--colour", "-h"}, 1).help);
+}
+
+TEST(BatchOptions, RefusalsNameTheOption) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"unknown", With({"--colour", "red"}), "Neznámá volba: --colour (nápověda: --help)"},
+      {"missing value", With({"--runs"}), "Volba --runs potřebuje hodnotu"},
+      {"repeated", With({"--ants", "3", "--ants", "4"}), "Volba --ants je zadána vícekrát"},
+      {"second model file", With({"other.txt"}), "Soubor modelu je zadán vícekrát: other.txt"},
+      {"no model file", {"--start", "1,2", "--goal", "3,4"}, "Chybí soubor modelu"},
+      {"no start", {"m.txt", "--goal", "3,4"}, "Chybí povinná volba --start X,Y"},
+      {"three coordinates",
+       {"m.txt", "--start", "1,2,3", "--goal", "3,4"},
+       "Volba --start potřebuje dvě celá čísla ve tvaru X,Y, ne '1,2,3'"},
+      {"empty coordinate", {"m.txt", "--start", "1,", "--goal", "3,4"}, "ve tvaru X,Y"},
+      {"coordinate above 65535",
+       {"m.txt", "--start", "65536,0", "--goal", "3,4"},
+       "Hodnota volby --start musí být celé číslo od 0 do 65535, ne '65536'"},
+      {"negative cycles", With({"--cycles", "-1"}), "od 0 do 65535, ne '-1'"},
+      {"huge time limit", With({"--time-ms", "99999999999999999999999"}), "od 0 do 65535"},
+      {"empty strategy", With({"--strategy", "1,,2"}), "Seznam volby --strategy má prázdnou"},
+      {"repeated strategy", With({"--strategy", "2,3,2"}),
+       "Strategie 2 je v seznamu volby --strategy vícekrát"},
+      {"no runs", With({"--runs", "0"}), "--runs musí být celé číslo od 1 do 1000000, ne '0'"},
+      {"too many runs", With({"--runs", "1000001"}), "od 1 do 1000000"},
+      {"runs with a sign", With({"--runs", "+5"}), "ne '+5'"},
+      {"jobs beyond the limit", With({"--jobs", "1025"}),
+       "--jobs musí být celé číslo od 1 do 1024"},
+      {"seed beyond 64 bits", With({"--seed", "18446744073709551616"}), "--seed musí být"},
+      {"seeds running past 64 bits", With({"--seed", "18446744073709551615", "--runs", "2"}),
+       "Semínka běhů od --seed přesahují"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ParseOptions(c.args, 1);
+      ADD_FAILURE() << "accepted";
+    } catch (const AppError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(BatchOptions, ZeroAndNegativeZeroStayForTheWindowsChecks) {
+  const BatchOptions options =
+      ParseOptions(With({"--ants", "0", "--cycles", "-0", "--strategy", "0"}), 1);
+  EXPECT_EQ(options.ants, "0");
+  EXPECT_EQ(options.cycles, "-0");
+  EXPECT_EQ(options.strategies, std::vector<std::string>{"0"});
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/batch.h"
+#include "platform/locale.h"
+#include "platform/program_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const NumberLocale kPointLocale{".", ",", "d.M.yyyy"};
+
+/// 20 x 20 with two obstacles; start (1, 1) and goal (19, 19) see each other only round them.
+constexpr const char* kTwoBlockModel =
+    "[Info]\r\nrozmer [x]=20\r\nrozmer [y]=20\r\n[Prekazky]\r\nPocet=2\r\n"
+    "[0]\r\nX_1:=4\r\nY_1:=4\r\nX_2:=8\r\nY_2:=12\r\n"
+    "[1]\r\nX_1:=10\r\nY_1:=8\r\nX_2:=16\r\nY_2:=14\r\n";
+
+/// 20 x 10 with a wall from the bottom edge: x 9 to 11, y 0 to 8. Grown by the robot size 1 to
+/// x 8..12, y -1..9, its lower corners fall outside the area, so start (1, 5) and goal (19, 5)
+/// are joined by one route only: over (8, 9) and (12, 9), 2 * sqrt(7^2 + 4^2) + 4 long.
+constexpr const char* kWallModel =
+    "[Info]\r\nrozmer [x]=20\r\nrozmer [y]=10\r\n[Prekazky]\r\nPocet=1\r\n"
+    "[0]\r\nX_1:=9\r\nY_1:=0\r\nX_2:=11\r\nY_2:=8\r\n";
+const double kWallRoute = 2 * std::sqrt(65.0) + 4;
+
+/// 20 x 20 with the goal (15, 15) walled in on all four sides by touching obstacles, which make
+/// every corner near it disappear inside a neighbour's grown box.
+constexpr const char* kWalledGoalModel =
+    "[Info]\r\nrozmer [x]=20\r\nrozmer [y]=20\r\n[Prekazky]\r\nPocet=4\r\n"
+    "[0]\r\nX_1:=10\r\nY_1:=10\r\nX_2:=20\r\nY_2:=12\r\n"
+    "[1]\r\nX_1:=10\r\nY_1:=18\r\nX_2:=20\r\nY_2:=20\r\n"
+    "[2]\r\nX_1:=10\r\nY_1:=10\r\nX_2:=12\r\nY_2:=20\r\n"
+    "[3]\r\nX_1:=18\r\nY_1:=10\r\nX_2:=20\r\nY_2:=20\r\n";
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+std::string FileText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+/// A number of the CSV, which always has a decimal point whatever the locale.
+double Number(const std::string& text) {
+  double value = NAN;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream stream(line);
+  for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
+  if (!line.empty() && line.back() == ',') fields.push_back("");
+  return fields;
+}
+
+/// Column indices of the results CSV.
+enum Column { kRun, kSeed, kStrategy, kFound = 6, kLength, kSteps, kCycles, kTime, kOptimum, kGap };
+
+class Batch : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    SetUserLocale(kPointLocale);
+    SetProgramFolder(Path("program"));
+    fs::create_directory(Path("program"));
+  }
+
+  fs::path Path(const std::string& name) const {
+    return fs::path(folder.path().toStdString()) / name;
+  }
+
+  fs::path Model(const std::string& name, const char* text) const {
+    std::ofstream(Path(name), std::ios::binary) << text;
+    return Path(name);
+  }
+
+  Outcome Run(std::vector<std::string> args) const {
+    Outcome outcome;
+    const BatchConsole console{
+        .out = [&outcome](std::string_view text) { outcome.out += text; },
+        .err = [&outcome](std::string_view text) { outcome.err += text; },
+    };
+    outcome.status = RunBatch(args, console);
+    return outcome;
+  }
+
+  /// The files in the folder and below it.
+  size_t FilesUnder(const fs::path& path) const {
+    if (!fs::exists(path)) return 0;
+    return static_cast<size_t>(
+        std::distance(fs::recursive_directory_iterator(path), fs::recursive_directory_iterator()));
+  }
+
+  QTemporaryDir folder;
+};
+
+struct RefusedCase {
+  const char* name;
+  std::vector<std::string> options;  ///< after the model file and a valid start and goal
+  const char* message;               ///< a part of what err says
+};
+
+TEST_F(Batch, RefusedCommandLinesEndWithStatusTwoAndWriteNothing) {
+  const RefusedCase cases[] = {
+      {"unknown option", {"--cycles", "5", "--colour", "red"}, "Neznámá volba: --colour"},
+      {"missing value", {"--cycles"}, "Volba --cycles potřebuje hodnotu"},
+      {"repeated option", {"--cycles", "5", "--cycles", "6"}, "Volba --cycles je zadána vícekrát"},
+      {"no runs", {"--cycles", "5", "--runs", "0"}, "--runs musí být celé číslo od 1"},
+      {"no workers", {"--cycles", "5", "--jobs", "0"}, "--jobs musí být celé číslo od 1"},
+      {"seed not a number", {"--cycles", "5", "--seed", "x1"}, "--seed musí být celé číslo"},
+      {"cycles that would wrap",
+       {"--cycles", "70000"},
+       "--cycles musí být celé číslo od 0 do 65535"},
+      {"negative ants", {"--cycles", "5", "--ants", "-5"}, "--ants musí být celé číslo od 0"},
+      {"no stop criterion", {}, "Je nutné zadat alespoň jeden parametr ukončení běhu programu."},
+      {"alpha no number", {"--cycles", "5", "--alpha", "abc"}, "'abc' není reálné číslo."},
+      {"no ants", {"--cycles", "5", "--ants", "0"}, "Zadání odmítnuto"},
+      {"alpha zero", {"--cycles", "5", "--alpha", "0"}, "Zadání odmítnuto"},
+      {"strategy 6 in a list",
+       {"--cycles", "5", "--strategy", "1,6"},
+       "Zkontrolujte strategii ukládání feromonové stopy."},
+      {"evaporation above 1",
+       {"--cycles", "5", "--evaporation", "1.5"},
+       "Koeficient odpařování feromonu musí být v intervalu (0,1>"},
+      {"csv into a missing folder",
+       {"--cycles", "5", "--csv", "nowhere/r.csv"},
+       "Složka výstupu volby --csv neexistuje"},
+  };
+  const fs::path model = Model("m.txt", kTwoBlockModel);
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {model.string(),
+                                     "--start",
+                                     "1,1",
+                                     "--goal",
+                                     "19,19",
+                                     "--out",
+                                     Path("out").string(),
+                                     "--trace",
+                                     Path("trace.csv").string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_FALSE(fs::exists(Path("out")));
+    EXPECT_FALSE(fs::exists(Path("trace.csv")));
+    EXPECT_EQ(FilesUnder(Path("program")), 0u);
+  }
+}
+
+TEST_F(Batch, RefusedPointsAndModelFilesWriteNothing) {
+  const fs::path model = Model("m.txt", kTwoBlockModel);
+  fs::create_directory(Path("a folder"));
+  const RefusedCase cases[] = {
+      {"missing model file",
+       {Path("none.txt").string(), "--start", "1,1", "--goal", "19,19"},
+       "Soubor modelu neexistuje"},
+      {"folder as model file",
+       {Path("a folder").string(), "--start", "1,1", "--goal", "19,19"},
+       "Soubor modelu není soubor"},
+      {"no model file", {"--start", "1,1", "--goal", "19,19"}, "Chybí soubor modelu"},
+      {"no goal", {model.string(), "--start", "1,1"}, "Chybí povinná volba --goal"},
+      {"point of one number", {model.string(), "--start", "1", "--goal", "19,19"}, "tvaru X,Y"},
+      {"start equal to goal",
+       {model.string(), "--start", "19,19", "--goal", "19,19"},
+       "Startovní a cílový bod se musí lišit"},
+      {"start inside an obstacle",
+       {model.string(), "--start", "5,5", "--goal", "19,19"},
+       "nesmí být uvnitř"},
+      {"goal outside the model",
+       {model.string(), "--start", "1,1", "--goal", "21,19"},
+       "mimo rozsah"},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--cycles", "5", "--out", Path("out").string()});
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    EXPECT_FALSE(fs::exists(Path("out")));
+  }
+}
+
+TEST_F(Batch, HelpNeedsNothingElse) {
+  const Outcome outcome = Run({"--help"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_NE(outcome.out.find("Použití: antpath-batch SOUBOR_MODELU"), std::string::npos);
+}
+
+/// The CSV without its time column, which is the one figure a seed does not fix.
+std::vector<std::string> WithoutTimes(const std::string& csv) {
+  std::vector<std::string> rows;
+  for (const std::string& line : Lines(csv)) {
+    std::vector<std::string> fields = Fields(line);
+    fields.erase(fields.begin() + kTime);
+    std::string row;
+    for (const std::string& field : fields) row += field + ",";
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST_F(Batch, SameSeedGivesTheSameResultsForAnyNumberOfWorkers) {
+  const fs::path model = Model("m.txt", kTwoBlockModel);
+  const auto study = [&](const char* jobs, const char* seed) {
+    const Outcome outcome =
+        Run({model.string(), "--start", "1,1", "--goal", "19,19", "--cycles", "30", "--runs", "12",
+             "--strategy", "1,4", "--ants", "6", "--seed", seed, "--jobs", jobs, "--out",
+             Path(std::string("out") + jobs + seed).string()});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    return WithoutTimes(outcome.out);
+  };
+  const std::vector<std::string> alone = study("1", "7");
+  ASSERT_EQ(alone.size(), 25u);
+  EXPECT_EQ(study("4", "7"), alone);
+  EXPECT_EQ(study("4", "7"), alone);
+  EXPECT_NE(study("4", "8"), alone);
+  EXPECT_EQ(Fields(alone[1])[kSeed], "7");
+  EXPECT_EQ(Fields(alone[12])[kSeed], "18");
+  EXPECT_EQ(Fields(alone[13])[kStrategy], "4");
+  EXPECT_EQ(Fields(alone[13])[kSeed], "7");
+}
+
+TEST_F(Batch, WithoutSeedTheSeedColumnNamesTheClock) {
+  const Outcome outcome = Run({Model("m.txt", kTwoBlockModel).string(), "--start", "1,1", "--goal",
+                               "19,19", "--cycles", "5", "--runs", "2"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::vector<std::string> lines = Lines(outcome.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(Fields(lines[1])[kSeed], "hodiny");
+  EXPECT_EQ(Fields(lines[2])[kSeed], "hodiny");
+}
+
+TEST_F(Batch, BestLengthNeverBelowTheOptimumAndEqualOnASingleRoute) {
+  struct Case {
+    const char* name;
+    const char* model;
+    const char* start;
+    const char* goal;
+    std::optional<double> optimum;  ///< worked out by hand where the graph allows
+  };
+  const Case cases[] = {
+      {"two obstacles", kTwoBlockModel, "1,1", "19,19", std::nullopt},
+      {"one route over a wall", kWallModel, "1,5", "19,5", kWallRoute},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path csv = Path(std::string(c.name) + ".csv");
+    const fs::path trace = Path(std::string(c.name) + " trace.csv");
+    const Outcome outcome =
+        Run({Model("m.txt", c.model).string(), "--start", c.start, "--goal", c.goal, "--cycles",
+             "40", "--runs", "16", "--strategy", "1,2,3,4,5", "--seed", "1", "--csv", csv.string(),
+             "--trace", trace.string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const std::vector<std::string> rows = Lines(FileText(csv));
+    ASSERT_EQ(rows.size(), 81u);
+    const double optimum = Number(Fields(rows[1])[kOptimum]);
+    if (c.optimum) {
+      EXPECT_NEAR(optimum, *c.optimum, 1e-5);  // edge lengths are floats
+    }
+    for (size_t i = 1; i < rows.size(); ++i) {
+      const std::vector<std::string> fields = Fields(rows[i]);
+      ASSERT_EQ(fields[kFound], "1") << rows[i];
+      const double length = Number(fields[kLength]);
+      EXPECT_GE(length, optimum - 1e-4) << rows[i];
+      if (c.optimum) {
+        EXPECT_NEAR(length, optimum, 1e-4) << rows[i];
+        EXPECT_EQ(fields[kSteps], "3");
+      }
+    }
+    const std::vector<std::string> traceRows = Lines(FileText(trace));
+    ASSERT_EQ(traceRows.size(), 1u + 80 * 40);
+    for (size_t i = 1; i < traceRows.size(); ++i) {
+      const std::string length = Fields(traceRows[i]).at(4);
+      if (!length.empty()) {
+        EXPECT_GE(Number(length), optimum - 1e-4) << traceRows[i];
+      }
+    }
+  }
+}
+
+TEST_F(Batch, UnreachableGoalIsReportedBeforeTheRunsAndLeavesTheOptimumEmpty) {
+  const Outcome outcome =
+      Run({Model("m.txt", kWalledGoalModel).string(), "--start", "1,1", "--goal", "15,15",
+           "--time-ms", "30", "--runs", "2", "--out", Path("out").string()});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.err.find("Cíl není ze startu po grafu dosažitelný"), std::string::npos);
+  EXPECT_NE(outcome.err.find("optimum neexistuje"), std::string::npos);
+  const std::vector<std::string> rows = Lines(outcome.out);
+  ASSERT_EQ(rows.size(), 3u);
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const std::vector<std::string> fields = Fields(rows[i]);
+    EXPECT_EQ(fields[kFound], "0");
+    EXPECT_EQ(fields[kLength], "");
+    EXPECT_EQ(fields[kOptimum], "");
+    EXPECT_EQ(fields[kGap], "");
+  }
+}
+
+TEST_F(Batch, PlotFileDecodesToThePlotSize) {
+  const fs::path plot = Path("plot.png");
+  const Outcome outcome =
+      Run({Model("m.txt", kTwoBlockModel).string(), "--start", "1,1", "--goal", "19,19", "--cycles",
+           "20", "--runs", "4", "--strategy", "1,5", "--seed", "3", "--plot", plot.string(),
+           "--csv", Path("r.csv").string()});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const QImage picture(QString::fromStdString(plot.string()), "PNG");
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.width(), 800);
+  EXPECT_EQ(picture.height(), 500);
+  EXPECT_EQ(FileText(plot).substr(1, 3), "PNG");
+}
+
+TEST_F(Batch, ConcurrentRunsKeepEverySummaryLineAndRecord) {
+  constexpr int kRuns = 40;
+  const Outcome outcome =
+      Run({Model("m.txt", kTwoBlockModel).string(), "--start", "1,1", "--goal", "19,19", "--cycles",
+           "3", "--ants", "2", "--runs", std::to_string(kRuns), "--jobs", "8", "--out",
+           Path("out").string(), "--csv", Path("r.csv").string()});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const fs::path records = Path("out") / "Reseni";
+  const std::vector<std::string> summary = Lines(FileText(records / "res.txt"));
+  ASSERT_EQ(summary.size(), 1u + kRuns);
+  EXPECT_EQ(summary[0], "Delka_cesty Pocet_kroku Cykly Cas");
+  std::set<std::string> snapshots, reports;
+  for (const auto& entry : fs::directory_iterator(records)) {
+    if (entry.path().extension() == ".jpg") snapshots.insert(entry.path().stem().string());
+    if (entry.path().extension() == ".txt" && entry.path().filename() != "res.txt")
+      reports.insert(entry.path().stem().string());
+  }
+  EXPECT_EQ(snapshots.size(), static_cast<size_t>(kRuns));
+  EXPECT_EQ(reports, snapshots);
+  EXPECT_NE(outcome.out.find("Strategie"), std::string::npos);
+}
+
+}  // namespace
