@@ -142,7 +142,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   const std::string line = std::string(key) + "=" + std::string(value);
   const std::optional<std::size_t> heading = FindSection(lines, section);
   if (!heading) {
-    lines.push_back("[" + std::string(section) + "]");
+    lines.push_back(std::string("[").append(section).append("]"));
     lines.push_back(line);
     return;
   }
