@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "batch/seeded_random.h"
+#include "batch/study_run.h"
+#include "platform/locale.h"
+#include "platform/program_folder.h"
+#include "platform/random.h"
+#include "render/canvas.h"
+#include "search/antarium.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// 30 x 30 with three obstacles between start (1, 1) and goal (29, 29): many routes.
+constexpr const char* kModel =
+    "[Info]\r\nrozmer [x]=30\r\nrozmer [y]=30\r\n[Prekazky]\r\nPocet=3\r\n"
+    "[0]\r\nX_1:=5\r\nY_1:=3\r\nX_2:=9\r\nY_2:=15\r\n"
+    "[1]\r\nX_1:=12\r\nY_1:=12\r\nX_2:=20\r\nY_2:=16\r\n"
+    "[2]\r\nX_1:=18\r\nY_1:=20\r\nX_2:=24\r\nY_2:=27\r\n";
+
+SearchInputs Inputs(const char* strategy, const char* cycles) {
+  return SearchInputs{.antCount = InputField("eNants", "8"),
+                      .alpha = InputField("eAlpha", "1"),
+                      .beta = InputField("ebeta", "2"),
+                      .strategy = InputField("eaalg", strategy),
+                      .evaporation = InputField("epec", "1"),
+                      .robotSize = InputField("erob", "1"),
+                      .cycles = InputField("estop1", cycles),
+                      .goalHits = InputField("estop2", "1"),
+                      .timeMs = InputField("eTime", "1"),
+                      .pathLength = InputField("eMaxLe", "1"),
+                      .cyclesOn = TickBox(true),
+                      .goalHitsOn = TickBox(false),
+                      .timeOn = TickBox(false),
+                      .pathLengthOn = TickBox(false),
+                      .startX = InputField("eSNx", "1"),
+                      .startY = InputField("eSNY", "1"),
+                      .goalX = InputField("eENx", "29"),
+                      .goalY = InputField("eEny", "29")};
+}
+
+class StudyRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    SetUserLocale({".", ",", "d.M.yyyy"});
+    SetProgramFolder(Folder());
+    std::ofstream(Model(), std::ios::binary) << kModel;
+  }
+  fs::path Folder() const { return folder.path().toStdString(); }
+  fs::path Model() const { return Folder() / "model.txt"; }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(StudyRun, TraceFollowsTheBestWalkCycleByCycle) {
+  for (const char* strategy : {"1", "2", "3", "4", "5"}) {
+    SCOPED_TRACE(strategy);
+    const RunResult result = RunOnce(Model(), Inputs(strategy, "60"), 4, 99, true);
+    EXPECT_EQ(result.run, 4u);
+    EXPECT_EQ(result.seed, 99u);
+    EXPECT_EQ(result.strategy, strategy[0] - '0');
+    EXPECT_EQ(result.ants, 8);
+    EXPECT_EQ(result.cycles, 60);
+    ASSERT_EQ(result.bestAfterCycle.size(), 60u);
+    ASSERT_TRUE(result.found);
+    ASSERT_TRUE(result.firstArrivalCycle && result.bestCycle);
+    const size_t first = *result.firstArrivalCycle, best = *result.bestCycle;
+    EXPECT_LE(first, best);
+    for (size_t cycle = 1; cycle <= 60; ++cycle) {
+      const std::optional<float> length = result.bestAfterCycle[cycle - 1];
+      EXPECT_EQ(length.has_value(), cycle >= first) << cycle;
+      if (cycle > first) {
+        EXPECT_LE(*length, *result.bestAfterCycle[cycle - 2]) << cycle;
+      }
+      if (cycle >= best) {
+        EXPECT_EQ(*length, result.bestLength) << cycle;
+      }
+    }
+    if (best > first) {
+      EXPECT_GT(*result.bestAfterCycle[best - 2], result.bestLength);
+    }
+  }
+}
+
+bool SameRun(const RunResult& a, const RunResult& b) {
+  return a.found == b.found && a.bestLength == b.bestLength && a.steps == b.steps &&
+         a.cycles == b.cycles && a.firstArrivalCycle == b.firstArrivalCycle &&
+         a.bestCycle == b.bestCycle;
+}
+
+TEST_F(StudyRun, SameSeedSameRunWithOrWithoutTrace) {
+  const RunResult traced = RunOnce(Model(), Inputs("2", "40"), 1, 5, true);
+  const RunResult plain = RunOnce(Model(), Inputs("2", "40"), 1, 5, false);
+  EXPECT_TRUE(SameRun(traced, plain));
+  EXPECT_TRUE(plain.bestAfterCycle.empty());
+  EXPECT_FALSE(SameRun(traced, RunOnce(Model(), Inputs("2", "40"), 1, 6, true)));
+}
+
+TEST_F(StudyRun, EveryRunWritesItsRecord) {
+  for (int run = 1; run <= 3; ++run) RunOnce(Model(), Inputs("1", "5"), run, std::nullopt, false);
+  std::ifstream summary(Folder() / "Reseni" / "res.txt", std::ios::binary);
+  size_t lines = 0;
+  for (std::string line; std::getline(summary, line);) ++lines;
+  EXPECT_EQ(lines, 4u);  // the header and a line per run
+}
+
+/// A whole run on the model with a seeded source, watched or not.
+struct Walk {
+  uint16_t cycle;
+  uint8_t found;
+  float bestLength;
+  std::vector<uint16_t> bestPath;
+  std::vector<uint16_t> observed;
+};
+
+Walk SeededWalk(const fs::path& model, bool watched) {
+  SetRandomSource(SeededSource(17));
+  Canvas image(680, 649);
+  tAntarium colony;
+  colony.LoadModelFile(model);
+  TransferSearchInputs(Inputs("3", "50"), colony);
+  colony.image = &image;
+  Walk walk{};
+  if (watched) colony.cycleObserver = [&walk](uint16_t cycle) { walk.observed.push_back(cycle); };
+  colony.Run();
+  SetRandomSource(nullptr);
+  walk.cycle = colony.cycle;
+  walk.found = colony.found;
+  walk.bestLength = colony.bestLength;
+  for (const tNode* node : colony.bestPath) walk.bestPath.push_back(node->index);
+  return walk;
+}
+
+TEST_F(StudyRun, TheObserverSeesEveryCycleAndChangesNothing) {
+  const Walk watched = SeededWalk(Model(), true), unwatched = SeededWalk(Model(), false);
+  std::vector<uint16_t> everyCycle(50);
+  for (uint16_t i = 0; i < 50; ++i) everyCycle[i] = i + 1;
+  EXPECT_EQ(watched.observed, everyCycle);
+  EXPECT_EQ(watched.cycle, unwatched.cycle);
+  EXPECT_EQ(watched.found, unwatched.found);
+  EXPECT_EQ(watched.bestLength, unwatched.bestLength);
+  EXPECT_EQ(watched.bestPath, unwatched.bestPath);
+}
+
+}  // namespace

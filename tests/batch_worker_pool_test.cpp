@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "batch/worker_pool.h"
+
+namespace {
+
+TEST(BatchWorkerPool, EveryTaskRunsOnceAndProgressCountsUp) {
+  for (const unsigned workers : {1u, 3u, 8u, 50u}) {
+    SCOPED_TRACE(workers);
+    constexpr size_t kTasks = 40;
+    std::vector<std::atomic<int>> runs(kTasks);
+    std::mutex access;
+    std::set<std::thread::id> threads;
+    std::vector<size_t> finished;
+    RunOnWorkers(
+        kTasks, workers,
+        [&](size_t index) {
+          ++runs[index];
+          const std::lock_guard<std::mutex> lock(access);
+          threads.insert(std::this_thread::get_id());
+        },
+        [&](size_t done) { finished.push_back(done); });
+    for (size_t i = 0; i < kTasks; ++i) EXPECT_EQ(runs[i], 1) << i;
+    std::vector<size_t> expected(kTasks);
+    for (size_t i = 0; i < kTasks; ++i) expected[i] = i + 1;
+    EXPECT_EQ(finished, expected);
+    EXPECT_LE(threads.size(), std::min<size_t>(workers, kTasks));
+    EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
+  }
+}
+
+TEST(BatchWorkerPool, NoTasksNoCalls) {
+  bool called = false;
+  RunOnWorkers(
+      0, 4, [&](size_t) { called = true; }, [&](size_t) { called = true; });
+  EXPECT_FALSE(called);
+}
+
+TEST(BatchWorkerPool, FirstFailureStopsTheHandingOutAndIsRaisedAfterwards) {
+  std::atomic<size_t> started = 0;
+  const auto failingThird = [&](size_t index) {
+    ++started;
+    if (index == 2) throw std::runtime_error("task 2");
+  };
+  EXPECT_THROW(
+      {
+        try {
+          RunOnWorkers(1000, 1, failingThird, [](size_t) {});
+        } catch (const std::runtime_error& error) {
+          EXPECT_STREQ(error.what(), "task 2");
+          throw;
+        }
+      },
+      std::runtime_error);
+  EXPECT_EQ(started, 3u);  // one worker: tasks 0, 1 and the failing 2
+  started = 0;
+  EXPECT_THROW(RunOnWorkers(1000, 4, failingThird, [](size_t) {}), std::runtime_error);
+  EXPECT_LT(started, 1000u);
+}
+
+}  // namespace
