@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QImage>
+#include <QRect>
+#include <array>
+#include <cmath>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -385,6 +391,218 @@ TEST(Canvas, TextBeyondTheRightEdgeIsClipped) {
   EXPECT_EQ(ink.x2, 680);
   EXPECT_GE(ink.y1, 324);
   EXPECT_LE(ink.y2, 324 + 35);
+}
+
+// A plain reading of the drawing rules, one pixel at a time, each checked against the picture's
+// bounds: the canvas's own line, box and ellipse code walks only what lies on the picture and
+// must come to the same pixels.
+class RuleReading {
+ public:
+  RuleReading(int width, int height) : picture(width, height, QImage::Format_RGB32) {
+    picture.fill(Qt::white);
+  }
+
+  // At each column of a more horizontal line (each row of a more vertical one) the pixel nearest
+  // the straight line, a tie going towards the later end by column, then row; the pen's run of
+  // pixels across it.
+  void Line(QPoint a, QPoint b, int penWidth, QColor color) {
+    if (std::pair(b.x(), b.y()) < std::pair(a.x(), a.y())) std::swap(a, b);
+    const int dx = b.x() - a.x(), dy = b.y() - a.y(), signY = dy < 0 ? -1 : 1;
+    const bool horizontal = dx >= std::abs(dy);
+    const int steps = horizontal ? dx : std::abs(dy);
+    for (int i = 0; i <= steps; ++i) {
+      if (horizontal) {
+        const int x = a.x() + i, y = a.y() + signY * Nearest(i, std::abs(dy), steps);
+        for (int k = 0; k < penWidth; ++k) Paint(x, y - penWidth / 2 + k, color);
+      } else {
+        const int y = a.y() + signY * i, x = a.x() + Nearest(i, dx, steps);
+        for (int k = 0; k < penWidth; ++k) Paint(x - penWidth / 2 + k, y, color);
+      }
+    }
+  }
+
+  void FillRect(QRect box, QColor brush) {
+    ForEachPixelIn(box, [&](int x, int y) { Paint(x, y, brush); });
+  }
+
+  // Pixels within the pen's width of the box's edges are the outline, the others the fill.
+  void Rectangle(QRect box, int penWidth, QColor pen, std::optional<QColor> brush) {
+    ForEachPixelIn(box, [&](int x, int y) {
+      const bool outline = x < box.left() + penWidth || x > box.right() - penWidth ||
+                           y < box.top() + penWidth || y > box.bottom() - penWidth;
+      if (outline)
+        Paint(x, y, pen);
+      else if (brush)
+        Paint(x, y, *brush);
+    });
+  }
+
+  // A pixel whose centre lies in the ellipse inscribed in the box but not in the one whose half
+  // axes are the pen's width shorter is the outline; one in both is the fill.
+  void Ellipse(QRect box, int penWidth, QColor pen, std::optional<QColor> brush) {
+    const double a = box.width() / 2.0, b = box.height() / 2.0;
+    const double centreX = box.left() + a, centreY = box.top() + b;
+    const auto inside = [](double dx, double dy, double a, double b) {
+      return a > 0 && b > 0 && (dx / a) * (dx / a) + (dy / b) * (dy / b) <= 1;
+    };
+    ForEachPixelIn(box, [&](int x, int y) {
+      const double dx = x + 0.5 - centreX, dy = y + 0.5 - centreY;
+      if (!inside(dx, dy, a, b)) return;
+      if (!inside(dx, dy, a - penWidth, b - penWidth))
+        Paint(x, y, pen);
+      else if (brush)
+        Paint(x, y, *brush);
+    });
+  }
+
+  QImage picture;
+
+ private:
+  // i / steps of the way along a rise of `rise` pixels, to the nearest pixel, a half rounded up.
+  static int Nearest(int i, int rise, int steps) {
+    return steps == 0 ? 0
+                      : static_cast<int>(std::floor(static_cast<double>(i) * rise / steps + 0.5));
+  }
+
+  void Paint(int x, int y, QColor color) {
+    if (x >= 0 && y >= 0 && x < picture.width() && y < picture.height())
+      picture.setPixel(x, y, color.rgb());
+  }
+
+  template <typename Visit>
+  void ForEachPixelIn(QRect box, Visit visit) {
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (box.contains(x, y)) visit(x, y);
+  }
+};
+
+// The first pixel where two pictures of one size differ, as text; empty when they agree.
+std::string FirstDifference(const QImage& actual, const QImage& expected) {
+  for (int y = 0; y < expected.height(); ++y)
+    for (int x = 0; x < expected.width(); ++x)
+      if (actual.pixel(x, y) != expected.pixel(x, y))
+        return "first differs at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  return "";
+}
+
+std::string Describe(QPoint a, QPoint b) {
+  return "(" + std::to_string(a.x()) + ", " + std::to_string(a.y()) + ") - (" +
+         std::to_string(b.x()) + ", " + std::to_string(b.y()) + ")";
+}
+
+// A picture wider than high, so that a mix-up of columns and rows shows, and where the random
+// ends of lines and corners of boxes come from: on it, around its edges, or far away.
+constexpr int kWidth = 48, kHeight = 36;
+struct Spread {
+  const char* name;
+  int margin;  // pixels beyond each edge
+};
+constexpr Spread kSpreads[] = {
+    {"on the picture", 0}, {"crossing the edges", 30}, {"far outside", 5000}};
+
+QPoint RandomPoint(std::mt19937& random, const Spread& spread) {
+  std::uniform_int_distribution<int> x(-spread.margin, kWidth - 1 + spread.margin);
+  std::uniform_int_distribution<int> y(-spread.margin, kHeight - 1 + spread.margin);
+  return {x(random), y(random)};
+}
+
+// The line's octant, 0 ... 7, counted around from east; an exact diagonal or axis-parallel line
+// counts with one of the two octants it divides.
+int Octant(QPoint a, QPoint b) {
+  const int dx = b.x() - a.x(), dy = b.y() - a.y();
+  const int half = dy < 0 || (dy == 0 && dx < 0) ? 4 : 0;
+  const int u = half ? -dx : dx, v = half ? -dy : dy;  // now v > 0, or v == 0 and u >= 0
+  if (u > v) return half;
+  if (u > 0) return half + 1;
+  if (-u < v) return half + 2;
+  return half + 3;
+}
+
+// The second end: anywhere, or along an exact diagonal or an axis from the first end.
+QPoint SecondEnd(std::mt19937& random, const Spread& spread, QPoint first, int trial) {
+  const int reach = std::max(kWidth, kHeight) + 2 * spread.margin;
+  std::uniform_int_distribution<int> length(-reach, reach);
+  const int d = length(random);
+  switch (trial % 4) {
+    case 2:
+      return first + QPoint(d, trial % 8 < 4 ? d : -d);
+    case 3:
+      return first + (trial % 8 < 4 ? QPoint(d, 0) : QPoint(0, d));
+    default:
+      return RandomPoint(random, spread);
+  }
+}
+
+TEST(Canvas, LinesCoverTheSamePixelsAsAPlainReadingOfTheRules) {
+  std::mt19937 random(11);
+  for (const Spread& spread : kSpreads) {
+    std::array<int, 8> perOctant{};
+    for (int trial = 0; trial < 600; ++trial) {
+      const QPoint a = RandomPoint(random, spread), b = SecondEnd(random, spread, a, trial);
+      const int penWidth = 1 + trial / 4 % 2;
+      Canvas canvas(kWidth, kHeight);
+      RuleReading reading(kWidth, kHeight);
+      canvas.SetPenWidth(penWidth);
+      canvas.MoveTo(a.x(), a.y());
+      canvas.LineTo(b.x(), b.y());
+      reading.Line(a, b, penWidth, Qt::black);
+      ++perOctant[Octant(a, b)];
+      ASSERT_EQ(FirstDifference(canvas.Picture(), reading.picture), "")
+          << spread.name << ", pen " << penWidth << ": " << Describe(a, b);
+    }
+    for (int octant = 0; octant < 8; ++octant)
+      EXPECT_GE(perOctant[octant], 20) << spread.name << ", octant " << octant;
+  }
+}
+
+TEST(Canvas, BoxesCoverTheSamePixelsAsAPlainReadingOfTheRules) {
+  enum class Shape { kFill, kRectangle, kEllipse };
+  struct Case {
+    const char* name;
+    Shape shape;
+  };
+  const Case cases[] = {
+      {"filled box", Shape::kFill},
+      {"rectangle", Shape::kRectangle},
+      {"ellipse", Shape::kEllipse},
+  };
+  std::mt19937 random(12);
+  for (const Case& c : cases) {
+    for (const Spread& spread : kSpreads) {
+      for (int trial = 0; trial < 300; ++trial) {
+        const QPoint a = RandomPoint(random, spread), b = RandomPoint(random, spread);
+        const QRect box(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                        QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+        const int penWidth = 1 + trial % 3;
+        const std::optional<QColor> brush =
+            trial % 2 == 0 ? std::optional<QColor>(kGreen) : std::nullopt;
+        Canvas canvas(kWidth, kHeight);
+        RuleReading reading(kWidth, kHeight);
+        canvas.SetPenWidth(penWidth);
+        canvas.SetPenColor(kRed);
+        canvas.SetBrushColor(kGreen);
+        if (!brush) canvas.SetBrushClear();
+        switch (c.shape) {
+          case Shape::kFill:
+            canvas.FillRect(a.x(), a.y(), b.x(), b.y());
+            if (brush) reading.FillRect(box, *brush);
+            break;
+          case Shape::kRectangle:
+            canvas.Rectangle(a.x(), a.y(), b.x(), b.y());
+            reading.Rectangle(box, penWidth, kRed, brush);
+            break;
+          case Shape::kEllipse:
+            canvas.Ellipse(a.x(), a.y(), b.x(), b.y());
+            reading.Ellipse(box, penWidth, kRed, brush);
+            break;
+        }
+        ASSERT_EQ(FirstDifference(canvas.Picture(), reading.picture), "")
+            << c.name << ", " << spread.name << ", pen " << penWidth
+            << (brush ? "" : ", clear brush") << ": " << Describe(a, b);
+      }
+    }
+  }
 }
 
 }  // namespace

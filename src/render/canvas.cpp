@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -28,6 +29,61 @@ bool InsideEllipse(double dx, double dy, double a, double b) {
   if (a <= 0 || b <= 0) return false;
   return (dx / a) * (dx / a) + (dy / b) * (dy / b) <= 1;
 }
+
+// Rounds the quotient up; the divisor is positive.
+int64_t CeilDiv(int64_t dividend, int64_t divisor) {
+  const int64_t quotient = dividend / divisor;
+  return quotient * divisor < dividend ? quotient + 1 : quotient;
+}
+
+// The positions i = 0 ... last whose coordinate start + step * i lies in [lowest, highest];
+// first > last when none does.
+struct Positions {
+  int64_t first, last;
+};
+Positions Within(int64_t start, int step, int64_t last, int64_t lowest, int64_t highest) {
+  if (step > 0) return {std::max<int64_t>(lowest - start, 0), std::min(highest - start, last)};
+  return {std::max<int64_t>(start - highest, 0), std::min(start - lowest, last)};
+}
+
+// A line walked along its main axis from the end that comes first by column, then row, so that
+// it covers the same pixels in both directions: at position i = 0 ... length the main coordinate
+// is majorStart + majorStep * i and the cross coordinate crossStart + crossStep * offset, the
+// offset OffsetNumerator(i) / Denominator() being the ideal line's i * rise / length rounded, a
+// half away from the first end.
+struct LineWalk {
+  bool acrossRows;  // the main axis is x and the pen runs down a column; else y and along a row
+  int majorStart, crossStart;
+  int majorStep, crossStep;  // +1 or -1
+  int64_t length, rise;  // pixels from end to end along and across the main axis; rise <= length
+
+  static LineWalk Between(QPoint from, QPoint to) {
+    if (std::pair(to.x(), to.y()) < std::pair(from.x(), from.y())) std::swap(from, to);
+    const int64_t dx = int64_t{to.x()} - from.x(), dy = std::abs(int64_t{to.y()} - from.y());
+    const int stepY = from.y() < to.y() ? 1 : -1;
+    if (dx >= dy) return {true, from.x(), from.y(), 1, stepY, dx, dy};
+    return {false, from.y(), from.x(), stepY, 1, dy, dx};
+  }
+
+  int64_t Denominator() const { return std::max<int64_t>(2 * length, 1); }
+  int64_t OffsetNumerator(int64_t i) const { return 2 * rise * i + length; }
+  // The positions whose offset lies in [lowest, highest], a range within [0, rise].
+  Positions WithOffsets(int64_t lowest, int64_t highest) const {
+    return {lowest == 0 ? 0 : CeilDiv(2 * length * lowest - length, 2 * rise),
+            highest == rise ? length : CeilDiv(2 * length * highest + length, 2 * rise) - 1};
+  }
+  // The positions where a pen penWidth wide across the line touches a picture majorSize pixels
+  // long and crossSize across.
+  Positions OnPicture(int majorSize, int crossSize, int penWidth) const {
+    const int penFirst = -(penWidth / 2);
+    const Positions along = Within(majorStart, majorStep, length, 0, majorSize - 1);
+    const Positions offsets =
+        Within(crossStart, crossStep, rise, 1 - penWidth - penFirst, crossSize - 1 - penFirst);
+    if (along.first > along.last || offsets.first > offsets.last) return {0, -1};
+    const Positions across = WithOffsets(offsets.first, offsets.last);
+    return {std::max(along.first, across.first), std::min(along.last, across.last)};
+  }
+};
 
 }  // namespace
 
@@ -82,17 +138,18 @@ void Canvas::SetFontColor(QColor color) {
 void Canvas::FillRect(int x1, int y1, int x2, int y2) {
   if (brushClear) return;
   const Box box = Normalised(x1, y1, x2, y2);
-  FillBox(box.x1, box.y1, box.x2, box.y2, brushColor);
+  FillBox(box.x1, box.y1, box.x2, box.y2, brushColor.rgb());
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
   const Box box = Normalised(x1, y1, x2, y2);
   const int w = penWidth;
-  if (!brushClear) FillBox(box.x1 + w, box.y1 + w, box.x2 - w, box.y2 - w, brushColor);
-  FillBox(box.x1, box.y1, box.x2, std::min(box.y1 + w, box.y2), penColor);
-  FillBox(box.x1, std::max(box.y2 - w, box.y1), box.x2, box.y2, penColor);
-  FillBox(box.x1, box.y1, std::min(box.x1 + w, box.x2), box.y2, penColor);
-  FillBox(std::max(box.x2 - w, box.x1), box.y1, box.x2, box.y2, penColor);
+  const QRgb pen = penColor.rgb();
+  if (!brushClear) FillBox(box.x1 + w, box.y1 + w, box.x2 - w, box.y2 - w, brushColor.rgb());
+  FillBox(box.x1, box.y1, box.x2, std::min(box.y1 + w, box.y2), pen);
+  FillBox(box.x1, std::max(box.y2 - w, box.y1), box.x2, box.y2, pen);
+  FillBox(box.x1, box.y1, std::min(box.x1 + w, box.x2), box.y2, pen);
+  FillBox(std::max(box.x2 - w, box.x1), box.y1, box.x2, box.y2, pen);
 }
 
 void Canvas::MoveTo(int x, int y) {
@@ -108,16 +165,21 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
   const Box box = Normalised(x1, y1, x2, y2);
   const double centreX = (box.x1 + box.x2) / 2.0, centreY = (box.y1 + box.y2) / 2.0;
   const double a = (box.x2 - box.x1) / 2.0, b = (box.y2 - box.y1) / 2.0;
-  const QRgb pen = penColor.rgb(), brush = brushColor.rgb();
-  for (int row = std::max(box.y1, 0); row < std::min(box.y2, Height()); ++row) {
-    QRgb* pixels = reinterpret_cast<QRgb*>(picture.scanLine(row));
-    for (int column = std::max(box.x1, 0); column < std::min(box.x2, Width()); ++column) {
+  const QRgb penRgb = penColor.rgb(), brushRgb = brushColor.rgb();
+  const int top = std::max(box.y1, 0), bottom = std::min(box.y2, Height());
+  const int left = std::max(box.x1, 0), right = std::min(box.x2, Width());
+  if (top >= bottom || left >= right) return;
+  const int rowPixels = PixelsPerRow(), pen = penWidth;
+  const bool fill = !brushClear;
+  QRgb* pixels = Pixels() + top * rowPixels;
+  for (int row = top; row < bottom; ++row, pixels += rowPixels) {
+    for (int column = left; column < right; ++column) {
       const double dx = column + 0.5 - centreX, dy = row + 0.5 - centreY;
       if (!InsideEllipse(dx, dy, a, b)) continue;
-      if (!InsideEllipse(dx, dy, a - penWidth, b - penWidth))
-        pixels[column] = pen;
-      else if (!brushClear)
-        pixels[column] = brush;
+      if (!InsideEllipse(dx, dy, a - pen, b - pen))
+        pixels[column] = penRgb;
+      else if (fill)
+        pixels[column] = brushRgb;
     }
   }
 }
@@ -126,7 +188,7 @@ void Canvas::TextOut(int x, int y, const std::string& utf8) {
   const QString text = QString::fromStdString(utf8);
   const QFontMetrics metrics(font, &picture);
   if (!brushClear)
-    FillBox(x, y, x + metrics.horizontalAdvance(text), y + metrics.height(), brushColor);
+    FillBox(x, y, x + metrics.horizontalAdvance(text), y + metrics.height(), brushColor.rgb());
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -154,43 +216,54 @@ int Canvas::FontPixels() const {
   return font.pixelSize();
 }
 
-void Canvas::FillBox(int x1, int y1, int x2, int y2, QColor color) {
+QRgb* Canvas::Pixels() {
+  return reinterpret_cast<QRgb*>(picture.bits());
+}
+
+int Canvas::PixelsPerRow() const {
+  return static_cast<int>(picture.bytesPerLine() / sizeof(QRgb));
+}
+
+void Canvas::FillBox(int x1, int y1, int x2, int y2, QRgb color) {
   const int left = std::max(x1, 0), right = std::min(x2, Width());
-  if (left >= right) return;
-  const QRgb rgb = color.rgb();
-  for (int row = std::max(y1, 0); row < std::min(y2, Height()); ++row) {
-    QRgb* pixels = reinterpret_cast<QRgb*>(picture.scanLine(row));
-    std::fill(pixels + left, pixels + right, rgb);
-  }
+  const int top = std::max(y1, 0), bottom = std::min(y2, Height());
+  if (left >= right || top >= bottom) return;
+  const int rowPixels = PixelsPerRow();
+  QRgb* row = Pixels() + top * rowPixels;
+  for (int y = top; y < bottom; ++y, row += rowPixels) std::fill(row + left, row + right, color);
 }
 
-void Canvas::StampPen(int x, int y, bool acrossRows) {
-  const int first = -(penWidth / 2);
-  if (acrossRows)
-    FillBox(x, y + first, x + 1, y + first + penWidth, penColor);
-  else
-    FillBox(x + first, y, x + first + penWidth, y + 1, penColor);
-}
-
-// Bresenham's walk, always from the end that comes first by column, then row, so that a line
-// covers the same pixels in both directions.
+// Only the positions where the pen touches the picture are walked; each stamps the pen's run of
+// pixels across the main axis, clipped to the picture.
 void Canvas::DrawLine(QPoint from, QPoint to) {
-  if (std::pair(to.x(), to.y()) < std::pair(from.x(), from.y())) std::swap(from, to);
-  const int dx = std::abs(to.x() - from.x()), dy = -std::abs(to.y() - from.y());
-  const int stepY = from.y() < to.y() ? 1 : -1;
-  const bool acrossRows = dx >= -dy;
-  int x = from.x(), y = from.y(), error = dx + dy;
-  while (true) {
-    StampPen(x, y, acrossRows);
-    if (x == to.x() && y == to.y()) return;
-    const int twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      ++x;
-    }
-    if (twice <= dx) {
-      error += dx;
-      y += stepY;
+  const LineWalk walk = LineWalk::Between(from, to);
+  const int majorSize = walk.acrossRows ? Width() : Height();
+  const int crossSize = walk.acrossRows ? Height() : Width();
+  const int pen = penWidth, penFirst = -(pen / 2);
+  const Positions positions = walk.OnPicture(majorSize, crossSize, pen);
+  if (positions.first > positions.last) return;
+
+  // Locals rather than walk's members, which the pixel stores might alias for the compiler.
+  QRgb* pixels = Pixels();
+  const int64_t rowPixels = PixelsPerRow();
+  const int64_t majorPitch = walk.acrossRows ? 1 : rowPixels;
+  const int64_t crossPitch = walk.acrossRows ? rowPixels : 1;
+  const int majorStep = walk.majorStep, crossStep = walk.crossStep;
+  const QRgb color = penColor.rgb();
+  const int64_t denominator = walk.Denominator(), twiceRise = 2 * walk.rise;
+  const int64_t startNumerator = walk.OffsetNumerator(positions.first);
+  int64_t remainder = startNumerator % denominator;
+  int64_t major = walk.majorStart + majorStep * positions.first;
+  int64_t cross = walk.crossStart + crossStep * (startNumerator / denominator);
+  for (int64_t i = positions.first; i <= positions.last; ++i, major += majorStep) {
+    const int64_t penTop = std::max<int64_t>(cross + penFirst, 0);
+    const int64_t penEnd = std::min<int64_t>(cross + penFirst + pen, crossSize);
+    QRgb* pixel = pixels + major * majorPitch + penTop * crossPitch;
+    for (int64_t k = penTop; k < penEnd; ++k, pixel += crossPitch) *pixel = color;
+    remainder += twiceRise;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      cross += crossStep;
     }
   }
 }

@@ -19,8 +19,10 @@
 /// - LineTo covers both end points. A line of pen width w is w pixels thick across its main
 ///   direction: a line that runs more horizontally than vertically covers, at each of its
 ///   columns, the rows y - w/2 ... y - w/2 + w - 1 (for w = 2 the rows y - 1 and y), and a more
-///   vertical line the columns x - w/2 ... x - w/2 + w - 1 likewise. A line covers the same pixels
-///   whichever end it starts from.
+///   vertical line the columns x - w/2 ... x - w/2 + w - 1 likewise; a diagonal counts as
+///   horizontal. y is the row nearest the straight line at that column (x the column nearest it
+///   at that row); of two equally near, the one towards the end that comes later by column, then
+///   by row. A line thus covers the same pixels whichever end it starts from.
 class Canvas {
  public:
   /// A white picture of that size; pen black, 1 pixel wide; brush solid white; font 8 points,
@@ -56,10 +58,11 @@ class Canvas {
   int FontPixels() const;  ///< the character height of the font in pixels
 
  private:
+  /// The first pixel of row 0; rows lie PixelsPerRow() pixels apart. Detaches the picture.
+  QRgb* Pixels();
+  int PixelsPerRow() const;
   /// Paints the pixels of the half-open box [x1, x2) x [y1, y2) that lie on the picture.
-  void FillBox(int x1, int y1, int x2, int y2, QColor color);
-  /// Paints the pen-wide run of pixels across a line's main direction at the line point (x, y).
-  void StampPen(int x, int y, bool acrossRows);
+  void FillBox(int x1, int y1, int x2, int y2, QRgb color);
   void DrawLine(QPoint from, QPoint to);
 
   QImage picture;
