@@ -362,4 +362,16 @@ TEST_F(Batch, ConcurrentRunsKeepEverySummaryLineAndRecord) {
   EXPECT_NE(outcome.out.find("Strategie"), std::string::npos);
 }
 
+TEST_F(Batch, ARecordThatCannotBeWrittenEndsTheStudyWithStatusOne) {
+  fs::create_directories(Path("out"));
+  std::ofstream(Path("out") / "Reseni") << "a file where the folder belongs";
+  const Outcome outcome = Run({Model("m.txt", kTwoBlockModel).string(), "--start", "1,1", "--goal",
+                               "19,19", "--cycles", "3", "--runs", "5", "--jobs", "2", "--out",
+                               Path("out").string(), "--csv", Path("r.csv").string()});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("Soubor nelze vytvořit"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("Reseni"), std::string::npos) << outcome.err;
+  EXPECT_FALSE(fs::exists(Path("r.csv")));
+}
+
 }  // namespace
