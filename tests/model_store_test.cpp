@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <system_error>
@@ -168,6 +169,16 @@ TEST_F(ModelStore, CornerOfOneTenthIsStoredWithFifteenDigits) {
   tAntarium colony;
   colony.LoadModel(1);
   EXPECT_EQ(colony.yard->blocks.at(0)->x1, 0.1f);
+}
+
+// The float range ends in its largest value, whose 15-digit text lies a little above it.
+TEST_F(ModelStore, FloatsAtTheEndsOfTheRangeLoadBackAsThemselves) {
+  using Limits = std::numeric_limits<float>;
+  const Box extremes{Limits::max(), -Limits::max(), Limits::min(), Limits::denorm_min()};
+  Save(20, 15, {extremes});
+  tAntarium colony;
+  colony.LoadModel(1);
+  EXPECT_EQ(BoxesOf(*colony.yard), std::vector<Box>{extremes});
 }
 
 // Files as a user may have edited them, read under the Czech notation.

@@ -1,6 +1,5 @@
 #include <QDate>
 #include <cassert>
-#include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -89,11 +88,16 @@ IniFile ModelText(const tYard& yard) {
   return model;
 }
 
-/// A corner read as a 32-bit float; a number beyond the float range is as unreadable as a word.
+/// Half a unit of the last place above the largest float: from here on a double rounds to an
+/// infinite float. Below it lies the 15-digit text of the largest float itself.
+constexpr double kFloatRangeEnd = 0x1.ffffffp127;
+
+/// A corner read as a 32-bit float; a number that would narrow to an infinity is as unreadable
+/// as a word.
 float ReadCorner(const IniFile& model, const std::string& section, const char* key,
                  float fallback) {
   const double value = model.ReadReal(section, key, fallback);
-  if (!(std::fabs(value) <= FLT_MAX)) return fallback;
+  if (!(std::fabs(value) < kFloatRangeEnd)) return fallback;
   return static_cast<float>(value);
 }
 
