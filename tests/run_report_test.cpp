@@ -119,112 +119,91 @@ class RunReport : public testing::Test {
   std::unique_ptr<tAntarium> colony;
 };
 
+/// The texts of FoundRun that follow the user's notation.
+struct Notation {
+  const char* name;
+  NumberLocale locale;
+  std::string date, evaporation, alpha, beta, bestLength;
+  std::string pathCoordinates[3];  ///< "x;y" of the start, corner 0 and the goal
+};
+
+/// FoundRun's report, byte for byte, with the texts of that notation.
+std::string FoundRunReport(const Notation& n) {
+  std::string report = "Ulozeno: " + n.date + " ,cas:  9-5-7\r\n";
+  report +=
+      "\r\n"
+      "Nastaveni \r\n"
+      "Model prostredi \r\n"
+      "Rozmer x: 200\r\n"
+      "Rozmer y: 100\r\n"
+      "Model prostredi \r\n"
+      "Vrcholy celkem: 6\r\n"
+      "Prekazky: 1\r\n"
+      "Start: \r\n"
+      "X: 5\r\n"
+      "Y: 10\r\n"
+      "Cil: \r\n"
+      "X: 150\r\n"
+      "Y: 50\r\n"
+      "\r\n"
+      "\r\n"
+      "Pocet mravencu 30\r\n"
+      "Algoritmus 3\r\n";
+  report += "Koeficient odparovani feromonu: " + n.evaporation + "\r\n";
+  report += "Alpha: " + n.alpha + "\r\n";
+  report += "Beta: " + n.beta + "\r\n";
+  report +=
+      "\r\n"
+      "\r\n"
+      "Podminky ukonceni hledani: \r\n"
+      "Cykly: 100\r\n"
+      "Pocet dosazeni cile: 20\r\n"
+      "Casovy limit: 5000[ms]\r\n"
+      "\r\n"
+      "\r\n"
+      "Reseni: \r\n"
+      "\r\n"
+      " Cesta nalezena: \r\n"
+      "Cas: 1123 [ms]\r\n"
+      "Probehlo: 42 cyklu\r\n";
+  report += "Nejkratsi: " + n.bestLength + "\r\n";
+  report +=
+      "Pocet kroku: 2\r\n"
+      "\r\n"
+      "Cesta: \r\n";
+  report += "0: Souradnice:  [" + n.pathCoordinates[0] + "], vrchol c.: 4\r\n";
+  report += "1: Souradnice:  [" + n.pathCoordinates[1] + "], vrchol c.: 0\r\n";
+  report += "2: Souradnice:  [" + n.pathCoordinates[2] + "], vrchol c.: 5\r\n";
+  return report;
+}
+
 TEST_F(RunReport, WritesTheReportAndTheSummaryByteForByteInTheUsersNotation) {
-  const struct {
-    const char* name;
-    NumberLocale locale;
-    std::string report, summary;
-  } cases[] = {
-      {"point and comma", kPointLocale,
-       "Ulozeno: 3/4/25 ,cas:  9-5-7\r\n"
-       "\r\n"
-       "Nastaveni \r\n"
-       "Model prostredi \r\n"
-       "Rozmer x: 200\r\n"
-       "Rozmer y: 100\r\n"
-       "Model prostredi \r\n"
-       "Vrcholy celkem: 6\r\n"
-       "Prekazky: 1\r\n"
-       "Start: \r\n"
-       "X: 5\r\n"
-       "Y: 10\r\n"
-       "Cil: \r\n"
-       "X: 150\r\n"
-       "Y: 50\r\n"
-       "\r\n"
-       "\r\n"
-       "Pocet mravencu 30\r\n"
-       "Algoritmus 3\r\n"
-       "Koeficient odparovani feromonu: 0.500\r\n"
-       "Alpha: 1.000\r\n"
-       "Beta: 2.500\r\n"
-       "\r\n"
-       "\r\n"
-       "Podminky ukonceni hledani: \r\n"
-       "Cykly: 100\r\n"
-       "Pocet dosazeni cile: 20\r\n"
-       "Casovy limit: 5000[ms]\r\n"
-       "\r\n"
-       "\r\n"
-       "Reseni: \r\n"
-       "\r\n"
-       " Cesta nalezena: \r\n"
-       "Cas: 1123 [ms]\r\n"
-       "Probehlo: 42 cyklu\r\n"
-       "Nejkratsi: 1,235.000\r\n"
-       "Pocet kroku: 2\r\n"
-       "\r\n"
-       "Cesta: \r\n"
-       "0: Souradnice:  [5.000;10.000], vrchol c.: 4\r\n"
-       "1: Souradnice:  [1.2E002;7.300], vrchol c.: 0\r\n"
-       "2: Souradnice:  [1.5E002;50.000], vrchol c.: 5\r\n",
-       "Delka_cesty Pocet_kroku Cykly Cas\r\n"
-       "1,235.000 2 42 1123\r\n"},
-      {"comma and no-break space", kCommaLocale,
-       "Ulozeno: 04.03.2025 ,cas:  9-5-7\r\n"
-       "\r\n"
-       "Nastaveni \r\n"
-       "Model prostredi \r\n"
-       "Rozmer x: 200\r\n"
-       "Rozmer y: 100\r\n"
-       "Model prostredi \r\n"
-       "Vrcholy celkem: 6\r\n"
-       "Prekazky: 1\r\n"
-       "Start: \r\n"
-       "X: 5\r\n"
-       "Y: 10\r\n"
-       "Cil: \r\n"
-       "X: 150\r\n"
-       "Y: 50\r\n"
-       "\r\n"
-       "\r\n"
-       "Pocet mravencu 30\r\n"
-       "Algoritmus 3\r\n"
-       "Koeficient odparovani feromonu: 0,500\r\n"
-       "Alpha: 1,000\r\n"
-       "Beta: 2,500\r\n"
-       "\r\n"
-       "\r\n"
-       "Podminky ukonceni hledani: \r\n"
-       "Cykly: 100\r\n"
-       "Pocet dosazeni cile: 20\r\n"
-       "Casovy limit: 5000[ms]\r\n"
-       "\r\n"
-       "\r\n"
-       "Reseni: \r\n"
-       "\r\n"
-       " Cesta nalezena: \r\n"
-       "Cas: 1123 [ms]\r\n"
-       "Probehlo: 42 cyklu\r\n"
-       "Nejkratsi: 1\xA0"
-       "235,000\r\n"
-       "Pocet kroku: 2\r\n"
-       "\r\n"
-       "Cesta: \r\n"
-       "0: Souradnice:  [5,000;10,000], vrchol c.: 4\r\n"
-       "1: Souradnice:  [1,2E002;7,300], vrchol c.: 0\r\n"
-       "2: Souradnice:  [1,5E002;50,000], vrchol c.: 5\r\n",
-       "Delka_cesty Pocet_kroku Cykly Cas\r\n"
+  const Notation notations[] = {
+      {"point and comma",
+       kPointLocale,
+       "3/4/25",
+       "0.500",
+       "1.000",
+       "2.500",
+       "1,235.000",
+       {"5.000;10.000", "1.2E002;7.300", "1.5E002;50.000"}},
+      {"comma and no-break space",
+       kCommaLocale,
+       "04.03.2025",
+       "0,500",
+       "1,000",
+       "2,500",
        "1\xA0"
-       "235,000 2 42 1123\r\n"},
+       "235,000",
+       {"5,000;10,000", "1,2E002;7,300", "1,5E002;50,000"}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Notation& n : notations) {
+    SCOPED_TRACE(n.name);
     fs::remove_all(records);
-    SetUserLocale(c.locale);
+    SetUserLocale(n.locale);
     colony->WriteReport();
-    EXPECT_EQ(Report(), c.report);
-    EXPECT_EQ(Summary(), c.summary);
+    EXPECT_EQ(Report(), FoundRunReport(n));
+    EXPECT_EQ(Summary(), kHeader + n.bestLength + " 2 42 1123\r\n");
   }
 }
 
