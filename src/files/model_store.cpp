@@ -48,16 +48,11 @@ uint16_t SavedCount(const IniFile& counter) {
   return static_cast<uint16_t>(counter.ReadInteger("M", "M", 0));
 }
 
-bool Exists(const fs::path& path) {
-  std::error_code ignored;
-  return fs::exists(path, ignored);
-}
-
 /// The number after the counter, or the first one after it that names no file yet (the counter
 /// file was lost or edited while model files remained). Numbers count modulo 65536.
 uint16_t FreeModelNumber(uint16_t counted) {
   uint16_t n = static_cast<uint16_t>(counted + 1);
-  for (int tried = 1; Exists(ModelFile(n)); ++tried) {
+  for (int tried = 1; PathExists(ModelFile(n)); ++tried) {
     if (tried > UINT16_MAX)
       throw AppError("Soubor nelze vytvořit: " + ModelFile(n).string() +
                      " (všechna čísla modelů jsou obsazena)");

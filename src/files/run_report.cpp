@@ -49,16 +49,11 @@ std::string RunStamp(uint32_t millisecondOfDay) {
          std::to_string(second % 60);
 }
 
-bool Exists(const fs::path& path) {
-  std::error_code error;
-  return fs::exists(path, error);
-}
-
 /// The stamp, or else the first of stamp_2, stamp_3, ... that names neither snapshot nor report,
 /// so that a run never replaces an earlier run's record.
 std::string FreeRecordName(const fs::path& folder, const std::string& stamp) {
   std::string name = stamp;
-  for (int suffix = 2; Exists(folder / (name + ".jpg")) || Exists(folder / (name + ".txt"));
+  for (int suffix = 2; PathExists(folder / (name + ".jpg")) || PathExists(folder / (name + ".txt"));
        ++suffix)
     name = stamp + "_" + std::to_string(suffix);
   return name;
@@ -66,7 +61,7 @@ std::string FreeRecordName(const fs::path& folder, const std::string& stamp) {
 
 /// Creates res.txt with its header line, or makes sure that an existing one opens for appending.
 void OpenSummary(const fs::path& summary) {
-  if (Exists(summary)) {
+  if (PathExists(summary)) {
     AppendFileBytes(summary, "");
     return;
   }

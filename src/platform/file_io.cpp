@@ -77,6 +77,11 @@ fs::path TemporaryBeside(const fs::path& path) {
 
 }  // namespace
 
+bool PathExists(const fs::path& path) {
+  std::error_code ignored;
+  return fs::exists(path, ignored);
+}
+
 std::string ReadFileBytes(const fs::path& path) {
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return {};

@@ -7,6 +7,9 @@
 /// Whole-file access in binary mode. Every failure raises AppError with a Czech text that
 /// names the file.
 
+/// Whether anything stands at the path; a path that cannot be examined counts as free.
+bool PathExists(const std::filesystem::path& path);
+
 /// The file's bytes, or nothing when it does not exist or cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
