@@ -708,28 +708,29 @@ std::unique_ptr<tYard> RandomHandYard(std::mt19937& generator) {
   return HandYard(points, edges);
 }
 
-TEST(AntDirectReading, SameChoicesOnGraphsOfObstacles) {
-  std::mt19937 generator(4);
-  const float alphas[] = {0, 0.5f, 1, 2, 4};
+/// The ant against the direct reading on `graphs` random graphs of `makeYard`, 1000 steps each,
+/// strategy and alpha taken in turn; stops at the first fatal failure.
+Totals CompareOnRandomGraphs(std::unique_ptr<tYard> (*makeYard)(std::mt19937&), uint32_t graphSeed,
+                             const float (&alphas)[5], uint32_t graphs, uint32_t firstWalkSeed) {
+  std::mt19937 generator(graphSeed);
   Totals totals;
-  for (uint32_t graph = 0; graph < 30; ++graph) {
-    auto yard = RandomObstacleYard(generator);
-    CompareWalks(*yard, 1 + graph % 5, alphas[graph % 5], 100 + graph, 1000, totals);
-    if (HasFatalFailure()) return;
+  for (uint32_t graph = 0; graph < graphs && !testing::Test::HasFatalFailure(); ++graph) {
+    auto yard = makeYard(generator);
+    CompareWalks(*yard, 1 + graph % 5, alphas[graph % 5], firstWalkSeed + graph, 1000, totals);
   }
+  return totals;
+}
+
+TEST(AntDirectReading, SameChoicesOnGraphsOfObstacles) {
+  const Totals totals = CompareOnRandomGraphs(RandomObstacleYard, 4, {0, 0.5f, 1, 2, 4}, 30, 100);
+  if (HasFatalFailure()) return;
   EXPECT_GT(totals.arrivals, 50);
   EXPECT_GT(totals.deadEnds, 50);
 }
 
 TEST(AntDirectReading, SameChoicesOnHandFilledGraphs) {
-  std::mt19937 generator(7);
-  const float alphas[] = {0, 0.5f, 1, 2, 3.7f};
-  Totals totals;
-  for (uint32_t graph = 0; graph < 60; ++graph) {
-    auto yard = RandomHandYard(generator);
-    CompareWalks(*yard, 1 + graph % 5, alphas[graph % 5], 200 + graph, 1000, totals);
-    if (HasFatalFailure()) return;
-  }
+  const Totals totals = CompareOnRandomGraphs(RandomHandYard, 7, {0, 0.5f, 1, 2, 3.7f}, 60, 200);
+  if (HasFatalFailure()) return;
   EXPECT_GT(totals.arrivals, 50);
   EXPECT_GT(totals.deadEnds, 50);
   EXPECT_GT(totals.departures, 20);
