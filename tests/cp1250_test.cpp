@@ -39,6 +39,9 @@ class GlibcCp1250 {
   iconv_t converter;
 };
 
+/// The five bytes that Windows-1250 leaves undefined.
+const std::string kUndefined = "\x81\x83\x88\x90\x98";
+
 std::string Byte(int value) {
   return std::string(1, static_cast<char>(value));
 }
@@ -49,10 +52,9 @@ std::string Byte(int value) {
 TEST(Cp1250ToUtf8, AgreesWithGlibcOnEveryHighByte) {
   GlibcCp1250 glibc;
   ASSERT_TRUE(glibc.Available()) << "glibc has no CP1250 converter";
-  const std::string undefined = "\x81\x83\x88\x90\x98";
   for (int value = 0x80; value <= 0xFF; ++value) {
     const std::optional<std::string> expected = glibc.ToUtf8(static_cast<char>(value));
-    const bool isUndefined = undefined.find(static_cast<char>(value)) != std::string::npos;
+    const bool isUndefined = kUndefined.find(static_cast<char>(value)) != std::string::npos;
     EXPECT_EQ(expected.has_value(), !isUndefined) << "byte " << value;
     EXPECT_EQ(Cp1250ToUtf8(Byte(value)), expected.value_or("\uFFFD")) << "byte " << value;
   }
@@ -60,19 +62,24 @@ TEST(Cp1250ToUtf8, AgreesWithGlibcOnEveryHighByte) {
 
 TEST(Utf8ToCp1250, EveryDefinedHighByteComesBack) {
   for (int value = 0x80; value <= 0xFF; ++value) {
-    if (std::string("\x81\x83\x88\x90\x98").find(static_cast<char>(value)) != std::string::npos)
-      continue;
+    if (kUndefined.find(static_cast<char>(value)) != std::string::npos) continue;
     EXPECT_EQ(Utf8ToCp1250(Cp1250ToUtf8(Byte(value))), Byte(value)) << "byte " << value;
   }
 }
 
+struct Conversion {
+  const char* name;
+  std::string utf8;
+  std::string cp1250;
+};
+
+template <std::size_t N>
+void ExpectConversions(const Conversion (&cases)[N]) {
+  for (const Conversion& c : cases) EXPECT_EQ(Utf8ToCp1250(c.utf8), c.cp1250) << c.name;
+}
+
 TEST(Utf8ToCp1250, ConvertsText) {
-  struct Case {
-    const char* name;
-    std::string utf8;
-    std::string cp1250;
-  };
-  const Case cases[] = {
+  const Conversion cases[] = {
       {"ASCII with CR LF unchanged", "X_1:=2\r\n", "X_1:=2\r\n"},
       {"Czech letters", "Graf byl úspěšně uložen",
        "Graf byl \xFAsp\xEC\x9An\xEC ulo\x9E"
@@ -87,25 +94,20 @@ TEST(Utf8ToCp1250, ConvertsText) {
       {"replacement character", "\uFFFD", "?"},
       {"NUL byte passes", std::string("a\0b", 3), std::string("a\0b", 3)},
   };
-  for (const Case& c : cases) EXPECT_EQ(Utf8ToCp1250(c.utf8), c.cp1250) << c.name;
+  ExpectConversions(cases);
 }
 
 // Every byte that does not start a well-formed sequence becomes one '?' and the text after it is
 // still read.
 TEST(Utf8ToCp1250, InvalidUtf8BecomesQuestionMarks) {
-  struct Case {
-    const char* name;
-    std::string utf8;
-    std::string cp1250;
-  };
-  const Case cases[] = {
+  const Conversion cases[] = {
       {"stray continuation byte", "a\x80z", "a?z"},     {"lead byte at the end", "a\xC3", "a?"},
       {"sequence cut short", "\xE2\x82z", "??z"},       {"overlong slash", "\xC0\xAF", "??"},
       {"overlong three-byte", "\xE0\x80\xAF", "???"},   {"surrogate", "\xED\xA0\x80", "???"},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", "????"},  {"byte 0xFF", "\xFF", "?"},
       {"valid after invalid", "\xC3\xC3\xA1", "?\xE1"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Utf8ToCp1250(c.utf8), c.cp1250) << c.name;
+  ExpectConversions(cases);
 }
 
 TEST(Cp1250ToUtf8, ConvertsText) {
