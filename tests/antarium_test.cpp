@@ -338,6 +338,17 @@ Difference Compare(const QImage& a, const QImage& b) {
   return d;
 }
 
+/// Where the finished run's picture differs from its scene drawn afresh: what the run writes
+/// beyond the drawing.
+Difference MarksBeyondTheScene(tAntarium& colony) {
+  Canvas* runPicture = colony.image;
+  Canvas sceneOnly(runPicture->Width(), runPicture->Height());
+  colony.image = &sceneOnly;
+  colony.Draw();
+  colony.image = runPicture;
+  return Compare(runPicture->Picture(), sceneOnly.Picture());
+}
+
 TEST_F(RunTest, NotFoundTextStandsAtTheMiddleOfTheImage) {
   tAntarium colony;
   colony.image = &image;
@@ -345,10 +356,7 @@ TEST_F(RunTest, NotFoundTextStandsAtTheMiddleOfTheImage) {
   colony.Run();
   ASSERT_EQ(colony.found, 0);
 
-  Canvas sceneOnly(680, 649);
-  colony.image = &sceneOnly;
-  colony.Draw();
-  const Difference text = Compare(image.Picture(), sceneOnly.Picture());
+  const Difference text = MarksBeyondTheScene(colony);
   EXPECT_GT(text.count, 100) << "the text should cover many pixels";
   EXPECT_GE(text.left, 340);
   EXPECT_LT(text.left, 350);
@@ -364,10 +372,7 @@ TEST_F(RunTest, FoundPathLeavesNoText) {
   colony.Run();
   ASSERT_EQ(colony.found, 1);
 
-  Canvas sceneOnly(680, 649);
-  colony.image = &sceneOnly;
-  colony.Draw();
-  EXPECT_EQ(Compare(image.Picture(), sceneOnly.Picture()).count, 0);
+  EXPECT_EQ(MarksBeyondTheScene(colony).count, 0);
 }
 
 TEST_F(RunTest, WritesTheRecordOfTheRun) {
