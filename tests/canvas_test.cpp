@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -362,6 +363,30 @@ TEST(Canvas, TextWithASolidBrushStandsInABrushColouredCell) {
     for (int x = 0; x < canvas.Width(); ++x)
       ASSERT_TRUE(Is(canvas, x, y, kGreen) || Is(canvas, x, y, kYellow) || Is(canvas, x, y, kRed))
           << x << ", " << y;
+}
+
+// The cell of a text in a solid brush, on a canvas that first wrote a text of another height.
+Ink CellAfterText(std::optional<int> earlierPixels, int pixels) {
+  Canvas canvas(120, 60);
+  if (earlierPixels) {
+    canvas.SetBrushClear();
+    canvas.SetFontHeight(*earlierPixels);
+    canvas.TextOut(0, 40, "CÍL 17");
+  }
+  canvas.SetBrushColor(kYellow);
+  canvas.SetFontHeight(pixels);
+  canvas.TextOut(10, 5, "CÍL 17");
+  return InkOf(canvas, kYellow);
+}
+
+TEST(Canvas, TextIsMeasuredInTheFontHeightSetLast) {
+  for (const auto& [earlier, pixels] : {std::pair(16, 8), std::pair(8, 16), std::pair(13, 12)}) {
+    const Ink alone = CellAfterText(std::nullopt, pixels);
+    const Ink after = CellAfterText(earlier, pixels);
+    EXPECT_EQ(std::tuple(after.x1, after.y1, after.x2, after.y2),
+              std::tuple(alone.x1, alone.y1, alone.x2, alone.y2))
+        << pixels << " px after " << earlier << " px";
+  }
 }
 
 // "CÍL" read as UTF-8 has an accent over the I: as wide as "CIL", taller.
