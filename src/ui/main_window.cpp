@@ -123,13 +123,6 @@ UpDown* MakeUpDown(QLineEdit* buddy, const char* name, int minimum, int maximum,
   return spinner;
 }
 
-/// Unticks a radio button; an auto-exclusive button cannot be unticked directly.
-void Deselect(QRadioButton* button) {
-  button->setAutoExclusive(false);
-  button->setChecked(false);
-  button->setAutoExclusive(true);
-}
-
 }  // namespace
 
 // ---- Window ----------------------------------------------------------------------------------
@@ -325,6 +318,12 @@ void TForm1::Show(std::initializer_list<QWidget*> widgets) {
 
 void TForm1::Hide(std::initializer_list<QWidget*> widgets) {
   for (QWidget* widget : widgets) widget->hide();
+}
+
+void TForm1::Deselect(QRadioButton* button) {
+  button->setAutoExclusive(false);
+  button->setChecked(false);
+  button->setAutoExclusive(true);
 }
 
 // ---- Error boundary --------------------------------------------------------------------------

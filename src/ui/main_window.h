@@ -192,9 +192,14 @@ class TForm1 : public QWidget {
   void ClearImage();
   void ReleaseModel();
   void RepaintImage();
+  // Search panel (search_panel.cpp).
+  void RunAndFinish();
+  void ReturnToChoice();
 
   static void Show(std::initializer_list<QWidget*> widgets);
   static void Hide(std::initializer_list<QWidget*> widgets);
+  /// Unticks a radio button; an auto-exclusive button cannot be unticked directly.
+  static void Deselect(QRadioButton* button);
 
   Canvas canvas{kImageWidth, kImageHeight};  ///< the picture Image1 shows; Colony draws on it
 };

@@ -59,24 +59,6 @@ class BusyCursor {
 
 // ---- Finishing a run -------------------------------------------------------------------------
 
-/// Unticks a radio button; an auto-exclusive button cannot be unticked directly.
-void Unselect(QRadioButton* button) {
-  button->setAutoExclusive(false);
-  button->setChecked(false);
-  button->setAutoExclusive(true);
-}
-
-void ReturnToChoice(TForm1& form) {
-  form.GBFind->hide();
-  form.LoadFromFile->hide();
-  for (QRadioButton* choice : {form.rbLoad, form.rbNew}) {
-    choice->setEnabled(true);
-    Unselect(choice);
-  }
-  form.bCreate->setEnabled(true);
-  form.GrBoxPrek->hide();
-}
-
 /// The result in lines; a found path always has its walk, so the step count is at least 1.
 std::string ResultText(const tAntarium& colony) {
   if (colony.found != 1) return "Cesta nenalezena.";
@@ -108,15 +90,17 @@ void DisposeColony() {
   Colony.reset();
 }
 
-void FinishRun(TForm1& form) {
-  ReturnToChoice(form);
-  ShowResult(form.Label1, *Colony);
-  DisposeColony();
+void ShowLimitWhenTicked(const QCheckBox* box, QLineEdit* limit, UpDown* spinner) {
+  limit->setVisible(box->isChecked());
+  spinner->setVisible(box->isChecked());
 }
 
+}  // namespace
+
 /// Runs the search under the busy cursor. A run that has started is finished also when it
-/// fails; its error then goes on to the window's error boundary.
-void RunAndFinish(TForm1& form) {
+/// fails: the window back to the choice, the result text, the antarium disposed of; the error
+/// then goes on to the window's error boundary.
+void TForm1::RunAndFinish() {
   std::exception_ptr failure;
   {
     const BusyCursor busy;
@@ -126,16 +110,23 @@ void RunAndFinish(TForm1& form) {
       failure = std::current_exception();
     }
   }
-  if (Colony->runStarted == 1) FinishRun(form);
+  if (Colony->runStarted == 1) {
+    ReturnToChoice();
+    ShowResult(Label1, *Colony);
+    DisposeColony();
+  }
   if (failure) std::rethrow_exception(failure);
 }
 
-void ShowLimitWhenTicked(const QCheckBox* box, QLineEdit* limit, UpDown* spinner) {
-  limit->setVisible(box->isChecked());
-  spinner->setVisible(box->isChecked());
+void TForm1::ReturnToChoice() {
+  Hide({GBFind, LoadFromFile});
+  for (QRadioButton* choice : {rbLoad, rbNew}) {
+    choice->setEnabled(true);
+    Deselect(choice);
+  }
+  bCreate->setEnabled(true);
+  GrBoxPrek->hide();
 }
-
-}  // namespace
 
 // ---- Handlers --------------------------------------------------------------------------------
 
@@ -154,7 +145,7 @@ void TForm1::bGoClick() {
   if (!ValidSearchInputs(*Colony->yard, inputs)) return;
   TransferSearchInputs(inputs, *Colony);
   if (!AskYesNo("Spustit hledání?")) return;
-  RunAndFinish(*this);
+  RunAndFinish();
 }
 
 void TForm1::ChbCyclClick() {
