@@ -46,9 +46,9 @@ std::string Byte(int value) {
   return std::string(1, static_cast<char>(value));
 }
 
-// glibc holds the five undefined bytes 0x81, 0x83, 0x88, 0x90, 0x98 illegal input (EILSEQ);
-// we read them as U+FFFD instead, so that a damaged file still loads. Every other byte must be
-// exactly glibc's character.
+// glibc holds the five undefined bytes 0x81, 0x83, 0x88, 0x90, 0x98 illegal input (EILSEQ); we
+// read them as the control characters of the same number, as Windows does, so that a damaged
+// file still loads and keeps its bytes. Every other byte must be exactly glibc's character.
 TEST(Cp1250ToUtf8, AgreesWithGlibcOnEveryHighByte) {
   GlibcCp1250 glibc;
   ASSERT_TRUE(glibc.Available()) << "glibc has no CP1250 converter";
@@ -56,15 +56,14 @@ TEST(Cp1250ToUtf8, AgreesWithGlibcOnEveryHighByte) {
     const std::optional<std::string> expected = glibc.ToUtf8(static_cast<char>(value));
     const bool isUndefined = kUndefined.find(static_cast<char>(value)) != std::string::npos;
     EXPECT_EQ(expected.has_value(), !isUndefined) << "byte " << value;
-    EXPECT_EQ(Cp1250ToUtf8(Byte(value)), expected.value_or("\uFFFD")) << "byte " << value;
+    const std::string control = "\xC2" + Byte(value);  // U+0080..U+009F in UTF-8
+    EXPECT_EQ(Cp1250ToUtf8(Byte(value)), expected.value_or(control)) << "byte " << value;
   }
 }
 
-TEST(Utf8ToCp1250, EveryDefinedHighByteComesBack) {
-  for (int value = 0x80; value <= 0xFF; ++value) {
-    if (kUndefined.find(static_cast<char>(value)) != std::string::npos) continue;
+TEST(Utf8ToCp1250, EveryHighByteComesBack) {
+  for (int value = 0x80; value <= 0xFF; ++value)
     EXPECT_EQ(Utf8ToCp1250(Cp1250ToUtf8(Byte(value))), Byte(value)) << "byte " << value;
-  }
 }
 
 struct Conversion {
@@ -92,6 +91,8 @@ TEST(Utf8ToCp1250, ConvertsText) {
       {"CJK has no form", "\u4E2D", "?"},
       {"four-byte character is one '?'", "a\U0001F600b", "a?b"},
       {"replacement character", "\uFFFD", "?"},
+      {"control character of an undefined byte", "\u0081", "\x81"},
+      {"other control character has no form", "\u0080", "?"},
       {"NUL byte passes", std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   ExpectConversions(cases);

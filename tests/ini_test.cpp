@@ -138,12 +138,13 @@ TEST(IniFile, ReadsRealsInTheUserNotation) {
   SetUserLocale(saved);
 }
 
-// Windows-1250 leaves five bytes undefined; they read as U+FFFD, which has no byte of its own
-// and is written back as '?'.
-TEST(IniFile, UndefinedByteIsWrittenBackAsQuestionMark) {
-  const IniFile file = IniFile::Parse("[A]\r\nk=\x81\r\n");
-  EXPECT_EQ(file.ReadString("A", "k"), "\uFFFD");
-  EXPECT_EQ(file.Bytes(), "[A]\r\nk=?\r\n");
+// Windows-1250 leaves five bytes undefined; a file that holds them keeps them when it is
+// rewritten.
+TEST(IniFile, UndefinedBytesSurviveARewrite) {
+  IniFile file = IniFile::Parse("[A]\r\nk=\x81\x83\x88\x90\x98\r\n");
+  EXPECT_EQ(file.ReadString("A", "k"), "\u0081\u0083\u0088\u0090\u0098");
+  file.WriteString("A", "m", "1");
+  EXPECT_EQ(file.Bytes(), "[A]\r\nk=\x81\x83\x88\x90\x98\r\nm=1\r\n");
 }
 
 TEST(IniFile, LoadsAFileAndAMissingFileIsEmpty) {

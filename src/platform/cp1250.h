@@ -7,5 +7,6 @@
 std::string Utf8ToCp1250(std::string_view utf8);
 
 /// UTF-8 text from Windows-1250 bytes; the five bytes that Windows-1250 leaves undefined become
-/// U+FFFD.
+/// the control characters U+0081, U+0083, U+0088, U+0090 and U+0098, which Utf8ToCp1250 turns
+/// back into the same bytes.
 std::string Cp1250ToUtf8(std::string_view cp1250);
