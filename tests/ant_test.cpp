@@ -68,6 +68,16 @@ class ScriptedDraws {
   size_t used = 0;
 };
 
+/// As a new or reset ant stands: on the start, with an empty walk and no previous node.
+void ExpectOnTheStartWithAnEmptyWalk(const tAnt& ant) {
+  EXPECT_EQ(ant.current, ant.startNode);
+  EXPECT_EQ(ant.previous, nullptr);
+  EXPECT_TRUE(ant.path.empty());
+  EXPECT_EQ(ant.visitedCount, 0);
+  EXPECT_EQ(ant.pathLength, 0.0f);
+  EXPECT_EQ(ant.atGoal, 0);
+}
+
 constexpr uint32_t kRoulette = 100;
 constexpr uint32_t kDeparture = 1u << 31;
 
@@ -197,12 +207,7 @@ TEST(AntGoal, DeadEndResetsEvenWithTheGoalAmongTheCandidates) {
   ASSERT_EQ(ant.pathLength, 5.0f);
   // Node 0 sees the visited start and the goal with share 0: no share is positive.
   ant.Step();
-  EXPECT_EQ(ant.current, ant.startNode);
-  EXPECT_TRUE(ant.path.empty());
-  EXPECT_EQ(ant.visitedCount, 0);
-  EXPECT_EQ(ant.pathLength, 0.0f);
-  EXPECT_EQ(ant.previous, nullptr);
-  EXPECT_EQ(ant.atGoal, 0);
+  ExpectOnTheStartWithAnEmptyWalk(ant);
   EXPECT_EQ(draws.used, 1u) << "a dead end draws nothing";
 }
 
@@ -217,10 +222,7 @@ TEST(AntGoal, DeadEndWhenEveryNeighbourIsVisited) {
   ASSERT_EQ(ant.current->index, 1);
   ASSERT_EQ(ant.path, (std::vector<uint16_t>{2, 0}));
   ant.Step();
-  EXPECT_EQ(ant.current, ant.startNode);
-  EXPECT_TRUE(ant.path.empty());
-  EXPECT_EQ(ant.visitedCount, 0);
-  EXPECT_EQ(ant.pathLength, 0.0f);
+  ExpectOnTheStartWithAnEmptyWalk(ant);
   // The walk starts afresh: the marks of the discarded walk are gone.
   ant.Step();
   EXPECT_EQ(ant.current->index, 0);
@@ -250,14 +252,9 @@ void WalkChain(tAnt& ant) {
 TEST(AntWalk, NewAntStandsOnTheStartWithAnEmptyWalk) {
   auto yard = ChainYard();
   tAnt ant(yard.get(), Node(*yard, kStart), Node(*yard, kGoal), 3, 1.5f, 2.5f);
-  EXPECT_EQ(ant.current, Node(*yard, kStart));
   EXPECT_EQ(ant.startNode, Node(*yard, kStart));
   EXPECT_EQ(ant.goalNode, Node(*yard, kGoal));
-  EXPECT_EQ(ant.previous, nullptr);
-  EXPECT_TRUE(ant.path.empty());
-  EXPECT_EQ(ant.visitedCount, 0);
-  EXPECT_EQ(ant.pathLength, 0.0f);
-  EXPECT_EQ(ant.atGoal, 0);
+  ExpectOnTheStartWithAnEmptyWalk(ant);
   EXPECT_EQ(ant.strategy, 3);
   EXPECT_EQ(ant.alpha, 1.5f);
   EXPECT_EQ(ant.beta, 2.5f);
@@ -377,12 +374,7 @@ TEST(AntWalk, ResetKeepsTheSettingsAndAllowsTheSameWalkAgain) {
   tAnt ant(yard.get(), Node(*yard, kStart), Node(*yard, kGoal), 5, 0.5f, 3);
   WalkChain(ant);
   ant.Reset();
-  EXPECT_EQ(ant.current, Node(*yard, kStart));
-  EXPECT_EQ(ant.previous, nullptr);
-  EXPECT_TRUE(ant.path.empty());
-  EXPECT_EQ(ant.visitedCount, 0);
-  EXPECT_EQ(ant.pathLength, 0.0f);
-  EXPECT_EQ(ant.atGoal, 0);
+  ExpectOnTheStartWithAnEmptyWalk(ant);
   EXPECT_EQ(ant.strategy, 5);
   EXPECT_EQ(ant.alpha, 0.5f);
   EXPECT_EQ(ant.beta, 3.0f);
