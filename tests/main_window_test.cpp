@@ -17,15 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
-#include "platform/locale.h"
-#include "platform/program_folder.h"
 #include "ui/up_down.h"
+#include "window_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Messages = std::vector<std::string>;
+using Messages = WindowFixture::Messages;
 using Widgets = std::initializer_list<const QWidget*>;
 
 const char* const kMinimumSize = "Minimální rozměr modelu je 3x3.";
@@ -33,53 +31,9 @@ const char* const kNothingSaved = "Neni ulozen zadny model. Je nutne vytvorit no
 const char* const kTooManyObstacles = "Model může obsahovat nejvýše 255 překážek.";
 const char* const kOutside = "Překážka nesmí ležet mimo model, zkontrolujte zadané parametry.";
 
-/// The window shown and active in a fresh program folder, Czech notation, boxes recorded.
-class MainWindowTest : public testing::Test {
+/// The window of the model workflow, with a way to fill the model folder.
+class MainWindowTest : public WindowFixture {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("antpath_window_" + std::to_string(QCoreApplication::applicationPid()) + "_" +
-              testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    savedFolder = ProgramFolder();
-    SetProgramFolder(folder);
-    SetUserLocale({",", "\u00A0", "d.M.yyyy"});
-    SetDialogHandler({.message = [this](const std::string& text) { messages.push_back(text); },
-                      .question = [](const std::string&) { return false; },
-                      .error = [this](const std::string& text) { errors.push_back(text); }});
-    form = std::make_unique<TForm1>();
-    form->show();
-    form->activateWindow();
-    QApplication::setActiveWindow(form.get());
-    QApplication::processEvents();
-  }
-
-  void TearDown() override {
-    Colony.reset();
-    form.reset();
-    SetDialogHandler({});
-    SetUserLocale(savedLocale);
-    SetProgramFolder(savedFolder);
-    fs::remove_all(folder);
-  }
-
-  /// "NOVÝ", then "VYTVOŘIT" with the size x by y.
-  void CreateModel(const char* x, const char* y) {
-    form->rbNew->click();
-    form->editXGr->setText(x);
-    form->editYgr->setText(y);
-    form->bCreate->click();
-  }
-
-  void AddObstacle(const char* x, const char* y, const char* width, const char* height) {
-    form->EditXR->setText(x);
-    form->EditYR->setText(y);
-    form->EditXLRes->setText(width);
-    form->EditYLRes->setText(height);
-    form->BaddBl->click();
-  }
-
   /// Saves models of the given square sizes and returns to the choice.
   void SaveSquareModels(std::initializer_list<const char*> sizes) {
     for (const char* size : sizes) {
@@ -89,15 +43,6 @@ class MainWindowTest : public testing::Test {
     }
     messages.clear();
   }
-
-  QImage Shown() const { return form->Image1->pixmap().toImage(); }
-
-  fs::path folder;
-  fs::path savedFolder;
-  const NumberLocale savedLocale = UserLocale();
-  Messages messages;
-  Messages errors;
-  std::unique_ptr<TForm1> form;
 };
 
 bool Hidden(const QWidget* widget) {

@@ -24,16 +24,14 @@
 #include "jpeg_decode.h"
 #include "platform/clock.h"
 #include "platform/cp1250.h"
-#include "platform/dialogs.h"
-#include "platform/locale.h"
-#include "platform/program_folder.h"
 #include "ui/main_window.h"
 #include "ui/up_down.h"
+#include "window_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Messages = std::vector<std::string>;
+using Messages = WindowFixture::Messages;
 using Lines = std::vector<std::string>;
 
 const char* const kConfirm = "Spustit hledání?";
@@ -106,58 +104,18 @@ std::optional<FoundText> ReadFoundText(const QString& text) {
                    match.captured(3).toStdString()};
 }
 
-/// The window in a fresh program folder, Czech notation, every box recorded; the confirmation
-/// is answered by `answerYes`.
-class SearchPanelTest : public testing::Test {
+/// The window, with the road's model and the inputs of its search.
+class SearchPanelTest : public WindowFixture {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("antpath_panel_" + std::to_string(QCoreApplication::applicationPid()) + "_" +
-              testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    savedFolder = ProgramFolder();
-    SetProgramFolder(folder);
-    SetUserLocale({",", "\u00A0", "d.M.yyyy"});
-    SetDialogHandler({.message = [this](const std::string& text) { messages.push_back(text); },
-                      .question =
-                          [this](const std::string& text) {
-                            questions.push_back(text);
-                            return answerYes;
-                          },
-                      .error = [this](const std::string& text) { errors.push_back(text); }});
-    form = std::make_unique<TForm1>();
-    form->show();
-    form->activateWindow();
-    QApplication::setActiveWindow(form.get());
-    QApplication::processEvents();
-  }
-
   void TearDown() override {
     SetClock({});
-    Colony.reset();
-    form.reset();
-    SetDialogHandler({});
-    SetUserLocale(savedLocale);
-    SetProgramFolder(savedFolder);
-    fs::remove_all(folder);
+    WindowFixture::TearDown();
   }
 
   void CreateRoadModel() {
-    form->rbNew->click();
-    form->editXGr->setText("20");
-    form->editYgr->setText("20");
-    form->bCreate->click();
+    CreateModel("20", "20");
     AddObstacle("4", "4", "4", "4");
     AddObstacle("12", "12", "4", "4");
-  }
-
-  void AddObstacle(const char* x, const char* y, const char* width, const char* height) {
-    form->EditXR->setText(x);
-    form->EditYR->setText(y);
-    form->EditXLRes->setText(width);
-    form->EditYLRes->setText(height);
-    form->BaddBl->click();
   }
 
   /// "NOVÝ", the road's model, "Uložit model", back to the choice.
@@ -217,16 +175,6 @@ class SearchPanelTest : public testing::Test {
   }
 
   fs::path Reseni() const { return folder / "Reseni"; }
-  QImage Shown() const { return form->Image1->pixmap().toImage(); }
-
-  fs::path folder;
-  fs::path savedFolder;
-  const NumberLocale savedLocale = UserLocale();
-  bool answerYes = true;
-  Messages messages;
-  Messages questions;
-  Messages errors;
-  std::unique_ptr<TForm1> form;
 };
 
 // ---- The whole road --------------------------------------------------------------------------
@@ -343,10 +291,7 @@ TEST_F(SearchPanelTest, NewModelSearchedThenNewAgainOffersOnlyTheSize) {
 TEST_F(SearchPanelTest, UnreachableGoalEndsAtTheTimeLimitNotFound) {
   // Grown by 2, the obstacle 10..14 covers 8..16 on both axes and the goal (15, 12) lies
   // strictly inside: every edge to it is slanted and crosses the box.
-  form->rbNew->click();
-  form->editXGr->setText("20");
-  form->editYgr->setText("20");
-  form->bCreate->click();
+  CreateModel("20", "20");
   AddObstacle("10", "10", "4", "4");
   form->Button1->click();
   form->erob->setText("2");
@@ -558,10 +503,7 @@ TEST_F(SearchPanelTest, CancelReturnsToTheChoiceWithAWhiteImage) {
   EXPECT_EQ(shown.pixel(0, 0), qRgb(0, 0, 0));
   EXPECT_EQ(CountPixels(shown, QRect(1, 1, 678, 647), qRgb(255, 255, 255)), 678 * 647);
 
-  form->rbNew->click();
-  form->editXGr->setText("5");
-  form->editYgr->setText("5");
-  form->bCreate->click();
+  CreateModel("5", "5");
   EXPECT_EQ(form->NumRe->text(), "0");
 }
 
