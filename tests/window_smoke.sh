@@ -8,7 +8,7 @@ set -euo pipefail
 
 program=$(realpath "$1")
 screenshot=${2:-}
-caption="Plánování cesty robota"
+caption="Plánování cesty robota pomocí mravenčích systémů"
 
 if [ -z "${ANTPATH_SMOKE_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" env ANTPATH_SMOKE_DISPLAY=1 "$0" "$@"
@@ -39,8 +39,21 @@ if [ -z "$window" ]; then
   cat "$work/stderr.txt" >&2
   exit 1
 fi
-echo "window $window: $(xdotool getwindowname "$window")"
-xdotool getwindowgeometry "$window"
+name=$(xdotool getwindowname "$window")
+echo "window $window: $name"
+if [ "$name" != "$caption" ]; then
+  echo "FAIL: the window's caption is '$name'" >&2
+  kill -TERM "$pid"
+  exit 1
+fi
+geometry=$(xdotool getwindowgeometry "$window")
+echo "$geometry"
+# Without a window manager nothing moves the window from where the program put it.
+if ! grep -q "Position: 148,188 " <<<"$geometry"; then
+  echo "FAIL: the window is not at (148, 188)" >&2
+  kill -TERM "$pid"
+  exit 1
+fi
 
 if [ -n "$screenshot" ] && command -v import >/dev/null; then
   sleep 1  # let the first paint finish
