@@ -99,9 +99,10 @@ void PaintObstacles(Canvas& image, const Mapping& map, const tYard& yard) {
 void PaintEdges(Canvas& image, const Mapping& map, const tYard& yard) {
   for (const auto& from : yard.nodes) {
     const std::vector<float>& row = yard.pheromone[from->index];
+    const QPoint a = map.Pixel(*from);
     for (int j = 0; j < yard.nodeCount; ++j) {
       if (!(row[j] > 0)) continue;
-      const QPoint a = map.Pixel(*from), b = map.Pixel(*yard.nodes[j]);
+      const QPoint b = map.Pixel(*yard.nodes[j]);
       image.MoveTo(a.x(), a.y());
       image.LineTo(b.x(), b.y());
     }
@@ -161,9 +162,12 @@ void PaintBestPath(Canvas& image, const Mapping& map, const std::vector<tNode*>&
   image.SetBrushColor(kRed);
   image.SetPenColor(kRed);
   if (path.empty()) return;
-  image.MoveTo(map.Pixel(*path.front()).x(), map.Pixel(*path.front()).y());
-  for (size_t k = 1; k < path.size(); ++k)
-    image.LineTo(map.Pixel(*path[k]).x(), map.Pixel(*path[k]).y());
+  const QPoint first = map.Pixel(*path.front());
+  image.MoveTo(first.x(), first.y());
+  for (size_t k = 1; k < path.size(); ++k) {
+    const QPoint next = map.Pixel(*path[k]);
+    image.LineTo(next.x(), next.y());
+  }
 }
 
 // The pen width stays as the drawing left it: axes are 2 pixels wide after a best path.
