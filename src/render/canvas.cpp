@@ -128,9 +128,7 @@ void Canvas::SetFontSize(int points) {
 
 void Canvas::SetFontHeight(int pixels) {
   assert(pixels >= 1);
-  if (pixels == font.pixelSize()) return;
   font.setPixelSize(pixels);
-  metrics.reset();
 }
 
 void Canvas::SetFontColor(QColor color) {
@@ -188,16 +186,15 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
 
 void Canvas::TextOut(int x, int y, const std::string& utf8) {
   const QString text = QString::fromStdString(utf8);
-  const QFontMetrics& fontMetrics = Metrics();
+  const QFontMetrics metrics(font, &picture);
   if (!brushClear)
-    FillBox(x, y, x + fontMetrics.horizontalAdvance(text), y + fontMetrics.height(),
-            brushColor.rgb());
+    FillBox(x, y, x + metrics.horizontalAdvance(text), y + metrics.height(), brushColor.rgb());
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
   painter.setFont(font);
   painter.setPen(fontColor);
-  painter.drawText(x, y + fontMetrics.ascent(), text);
+  painter.drawText(x, y + metrics.ascent(), text);
 }
 
 QColor Canvas::PenColor() const {
@@ -234,11 +231,6 @@ void Canvas::FillBox(int x1, int y1, int x2, int y2, QRgb color) {
   const int rowPixels = PixelsPerRow();
   QRgb* row = Pixels() + top * rowPixels;
   for (int y = top; y < bottom; ++y, row += rowPixels) std::fill(row + left, row + right, color);
-}
-
-const QFontMetrics& Canvas::Metrics() {
-  if (!metrics) metrics.emplace(font, &picture);
-  return *metrics;
 }
 
 // Only the positions where the pen touches the picture are walked; each stamps the pen's run of

@@ -2,10 +2,8 @@
 
 #include <QColor>
 #include <QFont>
-#include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
-#include <optional>
 #include <string>
 
 /// A retained raster canvas: a picture that keeps its pixels between operations, and a pen, a
@@ -66,7 +64,6 @@ class Canvas {
   /// Paints the pixels of the half-open box [x1, x2) x [y1, y2) that lie on the picture.
   void FillBox(int x1, int y1, int x2, int y2, QRgb color);
   void DrawLine(QPoint from, QPoint to);
-  const QFontMetrics& Metrics();
 
   QImage picture;
   QColor penColor = Qt::black;
@@ -74,7 +71,6 @@ class Canvas {
   QColor brushColor = Qt::white;
   bool brushClear = false;
   QFont font;
-  std::optional<QFontMetrics> metrics;  ///< of font; made on first use after each size change
   QColor fontColor = Qt::black;
   QPoint penPosition;
 };
