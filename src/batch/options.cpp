@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/app_error.h"
+#include "ui/input.h"
 
 namespace {
 
@@ -25,18 +26,6 @@ struct Given {
 
 std::string Quoted(const std::string& text) {
   return "'" + text + "'";
-}
-
-bool IsBlankOrControl(char c) {
-  const auto code = static_cast<unsigned char>(c);
-  return code <= 0x20 || code == 0x7F;
-}
-
-/// The text as the window's reading routines see it: without blanks and controls around it.
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 bool IsDigits(std::string_view text) {

@@ -45,11 +45,15 @@ bool IsBlankOrControl(char c) {
   return code <= 0x20 || code == 0x7F;
 }
 
+}  // namespace
+
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
   return text;
 }
+
+namespace {
 
 // The smallest magnitude that no longer rounds to a finite float: FLT_MAX plus half its ulp.
 constexpr double kBeyondFloat = 0x1.ffffffp127;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class QCheckBox;
 class QLineEdit;
@@ -36,6 +37,9 @@ class TickBox {
  private:
   bool ticked;
 };
+
+/// The text as the reading routines read it: without blanks and control characters around it.
+std::string_view Trimmed(std::string_view text);
 
 /// The field's real number in the user's notation, rounded to the nearest float; 0 when it is
 /// empty. Text that is no number, or a number beyond the float range, gives the field the focus
