@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -200,6 +202,31 @@ TEST(ParseReal, RefusesAnythingElse) {
       {"other digits", "\u0661", "."},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseReal(c.text, c.separator), std::nullopt) << c.name;
+}
+
+// A float read straight from the text, not through a double: a text just above the midpoint of
+// two floats, which a double first rounds onto the midpoint, still gives the upper float.
+TEST(ParseFloat, RoundsOnceToTheNearestFloat) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::optional<float> value;
+  };
+  const float aboveOne = std::nextafter(1.0f, 2.0f);
+  const Case cases[] = {
+      {"just above the midpoint above 1", "1.0000000596046447753906250001", aboveOne},
+      {"the midpoint itself goes to the even float", "1.000000059604644775390625", 1.0f},
+      {"just below FLT_MAX plus half its ulp", "3.4028235677973365e38", FLT_MAX},
+      {"FLT_MAX plus half its ulp is beyond the floats",
+       "3.40282356779733661637539395458142568448e38", std::nullopt},
+      {"too small reads as zero", "1e-60", 0.0f},
+      {"comma notation", "-2,5", -2.5f},
+  };
+  for (const Case& c : cases) {
+    const char* separator =
+        std::string_view(c.text).find(',') != std::string_view::npos ? "," : ".";
+    EXPECT_EQ(ParseFloat(c.text, separator), c.value) << c.name;
+  }
 }
 
 TEST(ParseReal, KeepsTheSignOfZero) {

@@ -171,7 +171,11 @@ bool BelowOne(std::string_view integer, std::string_view fraction, bool exponent
 
 }  // namespace
 
-std::optional<double> ParseReal(std::string_view text, std::string_view decimalSeparator) {
+namespace {
+
+/// The number read straight into Real, so it is rounded once to the nearest Real.
+template <typename Real>
+std::optional<Real> ParseRealAs(std::string_view text, std::string_view decimalSeparator) {
   assert(!decimalSeparator.empty());
   const bool negative = TakeSign(text);
   const std::string_view integer = TakeDigits(text);
@@ -196,15 +200,25 @@ std::optional<double> ParseReal(std::string_view text, std::string_view decimalS
                       (fraction.empty() ? "0" : std::string(fraction));
   if (!exponent.empty())
     plain += std::string("e") + (exponentNegative ? "-" : "") + std::string(exponent);
-  double value = 0;
+  Real value = 0;
   const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
   if (error == std::errc::result_out_of_range) {
-    // Too small for a double reads as zero; too large is no number at all.
+    // Too small for Real reads as zero; too large is no number at all.
     if (!BelowOne(integer, fraction, exponentNegative, exponent)) return std::nullopt;
-    return negative ? -0.0 : 0.0;
+    return negative ? -Real(0) : Real(0);
   }
   assert(error == std::errc() && end == plain.data() + plain.size());
   return value;
+}
+
+}  // namespace
+
+std::optional<double> ParseReal(std::string_view text, std::string_view decimalSeparator) {
+  return ParseRealAs<double>(text, decimalSeparator);
+}
+
+std::optional<float> ParseFloat(std::string_view text, std::string_view decimalSeparator) {
+  return ParseRealAs<float>(text, decimalSeparator);
 }
 
 std::optional<int32_t> ParseInteger(std::string_view text) {

@@ -20,6 +20,8 @@ std::string FormatGrouped(float value, int precision, int decimals);
 /// A real number in the given notation: optional sign, digits with at most one decimal
 /// separator, optional exponent (E or e, optional sign, digits). No blanks; anything else fails.
 std::optional<double> ParseReal(std::string_view text, std::string_view decimalSeparator);
+/// The same notation rounded once to the nearest float; beyond the float range it fails.
+std::optional<float> ParseFloat(std::string_view text, std::string_view decimalSeparator);
 
 /// A whole number: optional sign and decimal digits within the signed 32-bit range.
 std::optional<int32_t> ParseInteger(std::string_view text);

@@ -55,9 +55,6 @@ std::string_view Trimmed(std::string_view text) {
 
 namespace {
 
-// The smallest magnitude that no longer rounds to a finite float: FLT_MAX plus half its ulp.
-constexpr double kBeyondFloat = 0x1.ffffffp127;
-
 [[noreturn]] void Refuse(const InputField& field, const char* what) {
   field.Focus();
   // Appended piece by piece: GCC 12 misreads "literal" + std::string&& under -O2 (-Wrestrict).
@@ -74,9 +71,9 @@ float ReadRealEdit(const InputField& field) {
   const std::string text = field.Text();
   const std::string_view trimmed = Trimmed(text);
   if (trimmed.empty()) return 0;
-  const std::optional<double> value = ParseReal(trimmed, UserLocale().decimalSeparator);
-  if (!value || std::abs(*value) >= kBeyondFloat) Refuse(field, "není reálné číslo");
-  return static_cast<float>(*value);
+  const std::optional<float> value = ParseFloat(trimmed, UserLocale().decimalSeparator);
+  if (!value) Refuse(field, "není reálné číslo");
+  return *value;
 }
 
 uint16_t ReadIntEdit(const InputField& field) {
