@@ -40,10 +40,10 @@ class tAntarium {
   std::unique_ptr<tYard> yard;
   uint16_t startX = 0, startY = 0, goalX = 0, goalY = 0;  ///< whole model units
   uint16_t antCount = 0;
-  uint8_t strategy = 0;     ///< pheromone deposit strategy 1..5
-  float evaporation = 0;    ///< 0 < value <= 1; reported, not applied by the search
+  uint8_t strategy = 0;   ///< pheromone deposit strategy 1..5
+  float evaporation = 0;  ///< 0 < value <= 1; reported, not applied by the search
   float alpha = 0, beta = 0;
-  uint16_t cycle = 0;       ///< cycles performed by the run
+  uint16_t cycle = 0;  ///< cycles performed by the run
   uint16_t maxCycles = 0;
   uint16_t maxGoalHits = 0;
   uint32_t timeLimitMs = 0;

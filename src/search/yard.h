@@ -20,7 +20,7 @@ class tblock {
  public:
   tblock(float x1, float y1, float x2, float y2);
 
-  float x1, y1, x2, y2;  ///< left, bottom, right, top edge
+  float x1, y1, x2, y2;                                      ///< left, bottom, right, top edge
   float outerX1 = 0, outerY1 = 0, outerX2 = 0, outerY2 = 0;  ///< grown box; set by BuildGraph
 };
 
