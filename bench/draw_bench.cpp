@@ -44,11 +44,7 @@ void DrawDense(benchmark::State& state, bool found) {
   Canvas image(680, 649);
   tAntarium colony;
   colony.image = &image;
-  colony.yard = std::move(scene.yard);
-  colony.startX = scene.startX;
-  colony.startY = scene.startY;
-  colony.goalX = scene.goalX;
-  colony.goalY = scene.goalY;
+  PlaceScene(std::move(scene), colony);
   colony.runStarted = 1;
   if (found) {
     colony.found = 1;

@@ -30,11 +30,7 @@ RunResult WholeRun(Scene (*makeScene)(), uint16_t maxCycles, bool walk) {
   Canvas image(680, 649);
   tAntarium colony;
   colony.image = &image;
-  colony.yard = std::move(scene.yard);
-  colony.startX = scene.startX;
-  colony.startY = scene.startY;
-  colony.goalX = scene.goalX;
-  colony.goalY = scene.goalY;
+  PlaceScene(std::move(scene), colony);
   colony.antCount = 15;
   colony.strategy = 1;
   colony.evaporation = 0.5f;

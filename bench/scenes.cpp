@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "search/antarium.h"
+
 namespace {
 
 constexpr float kArea = 100;
@@ -80,4 +82,12 @@ Scene SmallScene() {
 
 void BuildSceneGraph(Scene& scene) {
   scene.yard->BuildGraph(scene.startX, scene.startY, scene.goalX, scene.goalY);
+}
+
+void PlaceScene(Scene scene, tAntarium& colony) {
+  colony.yard = std::move(scene.yard);
+  colony.startX = scene.startX;
+  colony.startY = scene.startY;
+  colony.goalX = scene.goalX;
+  colony.goalY = scene.goalY;
 }

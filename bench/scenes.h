@@ -5,6 +5,8 @@
 
 #include "search/yard.h"
 
+class tAntarium;
+
 /// A model ready for a search: a yard with its obstacles and robot margin, and the start and
 /// goal to build its graph with. The yard has no graph yet. Every scene is the same on every
 /// call and on every platform.
@@ -27,3 +29,6 @@ Scene SmallScene();
 
 /// Builds the scene's graph (tYard::BuildGraph with its start and goal).
 void BuildSceneGraph(Scene& scene);
+
+/// Hands the scene's yard, start and goal to the antarium.
+void PlaceScene(Scene scene, tAntarium& colony);
