@@ -5,7 +5,6 @@
 #include <fstream>
 #include <vector>
 
-#include "batch/seeded_random.h"
 #include "batch/study_run.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"

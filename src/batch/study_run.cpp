@@ -1,6 +1,5 @@
 #include "batch/study_run.h"
 
-#include "batch/seeded_random.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "render/canvas.h"

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <chrono>
+#include <memory>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <x86intrin.h>
@@ -46,15 +47,21 @@ uint64_t ClockSeed() {
   return ClockTicks() ^ salt ^ (++callCount * kGoldenGamma);
 }
 
-/// Lemire's multiply-and-reject reduction: exactly uniform below bound.
-uint32_t ClockSeededBelow(uint32_t bound) {
-  uint64_t state = ClockSeed();
+/// Lemire's multiply-and-reject reduction of the splitmix64 sequence from `state`: exactly
+/// uniform below bound.
+uint32_t Below(uint64_t& state, uint32_t bound) {
+  assert(bound > 0);
   uint64_t product = (SplitMix64(state) >> 32) * bound;
   if (static_cast<uint32_t>(product) < bound) {
     const uint32_t threshold = -bound % bound;
     while (static_cast<uint32_t>(product) < threshold) product = (SplitMix64(state) >> 32) * bound;
   }
   return static_cast<uint32_t>(product >> 32);
+}
+
+uint32_t ClockSeededBelow(uint32_t bound) {
+  uint64_t state = ClockSeed();
+  return Below(state, bound);
 }
 
 }  // namespace
@@ -69,4 +76,10 @@ uint32_t RandomBelow(uint32_t bound) {
 
 void SetRandomSource(std::function<uint32_t(uint32_t)> source) {
   replacedSource = std::move(source);
+}
+
+std::function<uint32_t(uint32_t)> SeededSource(uint64_t seed) {
+  // Shared so that copies of the function draw from one sequence.
+  auto state = std::make_shared<uint64_t>(seed);
+  return [state](uint32_t bound) { return Below(*state, bound); };
 }

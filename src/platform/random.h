@@ -9,3 +9,8 @@ uint32_t RandomBelow(uint32_t bound);
 
 /// Replaces the source of the calling thread; an empty function restores the clock-seeded one.
 void SetRandomSource(std::function<uint32_t(uint32_t)> source);
+
+/// A deterministic source for SetRandomSource: the same seed gives the same draws on every
+/// machine, uniform below each bound. Draws of different seeds, also of neighbouring ones, are
+/// unrelated.
+std::function<uint32_t(uint32_t)> SeededSource(uint64_t seed);
