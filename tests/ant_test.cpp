@@ -12,6 +12,8 @@
 #include "platform/random.h"
 #include "search/yard.h"
 
+namespace antpath {
+
 namespace {
 
 struct Point {
@@ -729,3 +731,5 @@ TEST(AntDirectReading, SameChoicesOnHandFilledGraphs) {
 }
 
 }  // namespace
+
+}  // namespace antpath

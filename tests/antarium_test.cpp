@@ -21,6 +21,8 @@
 #include "render/canvas.h"
 #include "search/shortest_path.h"
 
+namespace antpath {
+
 namespace {
 
 struct Box {
@@ -479,3 +481,5 @@ TEST(RunInvariants, RandomScenes) {
 }
 
 }  // namespace
+
+}  // namespace antpath

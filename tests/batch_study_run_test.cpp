@@ -12,6 +12,8 @@
 #include "render/canvas.h"
 #include "search/antarium.h"
 
+namespace antpath {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -127,7 +129,10 @@ Walk SeededWalk(const fs::path& model, bool watched) {
   TransferSearchInputs(Inputs("3", "50"), colony);
   colony.image = &image;
   Walk walk{};
-  if (watched) colony.cycleObserver = [&walk](uint16_t cycle) { walk.observed.push_back(cycle); };
+  if (watched)
+    colony.cycleObserver = [&walk](const ColonyOutcome& soFar) {
+      walk.observed.push_back(soFar.cycle);
+    };
   colony.Run();
   SetRandomSource(nullptr);
   walk.cycle = colony.cycle;
@@ -149,3 +154,5 @@ TEST_F(StudyRun, TheObserverSeesEveryCycleAndChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace antpath

@@ -16,6 +16,8 @@
 #include "platform/locale.h"
 #include "platform/program_folder.h"
 
+namespace antpath {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -375,3 +377,5 @@ TEST_F(Batch, ARecordThatCannotBeWrittenEndsTheStudyWithStatusOne) {
 }
 
 }  // namespace
+
+}  // namespace antpath

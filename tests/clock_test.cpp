@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+namespace antpath {
+
 namespace {
 
 TEST(ElapsedMs, CountsForwardAlsoAcrossMidnight) {
@@ -74,3 +76,5 @@ TEST(Today, ReplacedDateAnswersUntilRestored) {
 }
 
 }  // namespace
+
+}  // namespace antpath

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+namespace antpath {
+
 namespace {
 
 struct Recorder {
@@ -68,3 +70,5 @@ TEST(Dialogs, HandlerBelongsToTheThreadThatInstalledIt) {
 }
 
 }  // namespace
+
+}  // namespace antpath

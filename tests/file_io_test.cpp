@@ -13,6 +13,8 @@
 
 #include "platform/app_error.h"
 
+namespace antpath {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -160,3 +162,5 @@ TEST_F(FileIo, WriteCutShortNamesTheFile) {
 }
 
 }  // namespace
+
+}  // namespace antpath

@@ -10,6 +10,8 @@
 #include "platform/file_io.h"
 #include "platform/locale.h"
 
+namespace antpath {
+
 namespace {
 
 // A hand-edited model file: blank lines, a line of stray text, a Windows-1250 letter in a key,
@@ -158,3 +160,5 @@ TEST(IniFile, LoadsAFileAndAMissingFileIsEmpty) {
 }
 
 }  // namespace
+
+}  // namespace antpath

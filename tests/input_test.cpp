@@ -16,6 +16,8 @@
 #include "platform/locale.h"
 #include "search/yard.h"
 
+namespace antpath {
+
 namespace {
 
 const char* const kRange = "Zkontrolujte zadane hodnoty, startovni nebo cilovy bod mimo rozsah";
@@ -416,3 +418,5 @@ TEST_F(InputTest, ValidStopCriteriaReadsTheFieldsOfUntickedBoxes) {
 }
 
 }  // namespace
+
+}  // namespace antpath

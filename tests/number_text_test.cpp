@@ -13,6 +13,8 @@
 
 #include "platform/locale.h"
 
+namespace antpath {
+
 namespace {
 
 const NumberLocale kPointLocale{".", ",", "d.M.yyyy"};
@@ -259,3 +261,5 @@ TEST(ParseInteger, RefusesAnythingElse) {
 }
 
 }  // namespace
+
+}  // namespace antpath

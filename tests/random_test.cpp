@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+namespace antpath {
+
 namespace {
 
 constexpr uint32_t kLargestBound = UINT32_MAX;
@@ -116,3 +118,5 @@ TEST(SeededSource, DrawsStayBelowTheBoundAndFillItEvenly) {
 }
 
 }  // namespace
+
+}  // namespace antpath

@@ -1,3 +1,5 @@
+#include "files/run_report.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -21,7 +23,10 @@
 #include "platform/locale.h"
 #include "platform/program_folder.h"
 #include "render/canvas.h"
-#include "search/antarium.h"
+#include "search/colony.h"
+#include "search/yard.h"
+
+namespace antpath {
 
 namespace {
 
@@ -56,29 +61,40 @@ void FixClockForThisThread() {
 /// A finished run on a 200 x 100 model with one obstacle (121, 8.25)-(129, 19) grown by 1: nodes
 /// 0..3 are its corners (120, 7.25), (130, 7.25), (130, 20), (120, 20), node 4 the start (5, 10)
 /// and node 5 the goal (150, 50). The best path goes start, corner 0, goal.
-std::unique_ptr<tAntarium> FoundRun(Canvas* image) {
-  auto colony = std::make_unique<tAntarium>();
-  colony->CreateYard(200, 100);
+/// A run as its record sees it, with its picture.
+struct FinishedRun {
+  void WriteReport() const {
+    WriteRunRecord({*yard, settings, evaporation, outcome, image->Picture()});
+  }
+
+  std::unique_ptr<tYard> yard;
+  ColonySettings settings;
+  float evaporation = 0;
+  ColonyOutcome outcome;
+  Canvas* image = nullptr;
+};
+
+std::unique_ptr<FinishedRun> FoundRun(Canvas* image) {
+  auto colony = std::make_unique<FinishedRun>();
+  colony->yard = std::make_unique<tYard>(200, 100);
   colony->yard->robotMargin = 1;
   colony->yard->AddBlock(121, 8.25f, 129, 19);
-  colony->startX = 5, colony->startY = 10, colony->goalX = 150, colony->goalY = 50;
   colony->yard->BuildGraph(5, 10, 150, 50);
-  colony->antCount = 30;
-  colony->strategy = 3;
+  colony->settings.antCount = 30;
+  colony->settings.strategy = 3;
   colony->evaporation = 0.5f;
-  colony->alpha = 1;
-  colony->beta = 2.5f;
-  colony->cycle = 42;
-  colony->maxCycles = 100, colony->useMaxCycles = 1;
-  colony->maxGoalHits = 20, colony->useMaxGoalHits = 1;
-  colony->timeLimitMs = 5000, colony->useTimeLimit = 1;
-  colony->runStarted = 1;
-  colony->found = 1;
-  colony->bestLength = 1234.5f;  // four digits: 1235
-  colony->startTimeMs = kStampMs - 1123;
-  colony->endTimeMs = kStampMs;
+  colony->settings.alpha = 1;
+  colony->settings.beta = 2.5f;
+  colony->outcome.cycle = 42;
+  colony->settings.maxCycles = 100, colony->settings.useMaxCycles = 1;
+  colony->settings.maxGoalHits = 20, colony->settings.useMaxGoalHits = 1;
+  colony->settings.timeLimitMs = 5000, colony->settings.useTimeLimit = 1;
+  colony->outcome.found = 1;
+  colony->outcome.bestLength = 1234.5f;  // four digits: 1235
+  colony->outcome.startTimeMs = kStampMs - 1123;
+  colony->outcome.endTimeMs = kStampMs;
   const auto& nodes = colony->yard->nodes;
-  colony->bestPath = {nodes[4].get(), nodes[0].get(), nodes[5].get()};
+  colony->outcome.bestPath = {nodes[4].get(), nodes[0].get(), nodes[5].get()};
   colony->image = image;
   return colony;
 }
@@ -116,7 +132,7 @@ class RunReport : public testing::Test {
   fs::path programFolder, records, savedFolder;
   NumberLocale savedLocale;
   Canvas canvas{40, 30};
-  std::unique_ptr<tAntarium> colony;
+  std::unique_ptr<FinishedRun> colony;
 };
 
 /// The texts of FoundRun that follow the user's notation.
@@ -208,8 +224,8 @@ TEST_F(RunReport, WritesTheReportAndTheSummaryByteForByteInTheUsersNotation) {
 }
 
 TEST_F(RunReport, ANotFoundRunEndsWithTheShortBlockAndSummarisesAsN) {
-  colony->found = 0;
-  colony->bestPath.clear();
+  colony->outcome.found = 0;
+  colony->outcome.bestPath.clear();
   colony->WriteReport();
   EXPECT_EQ(Between(Report(), "Reseni: ", "<end>"),
             "Reseni: \r\n"
@@ -235,10 +251,10 @@ TEST_F(RunReport, ListsOnlyTheStopCriteriaThatAreOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(records);
-    colony->useMaxCycles = c.cycles;
-    colony->useMaxGoalHits = c.goalHits;
-    colony->useTimeLimit = c.timeLimit;
-    colony->timeLimitMs = c.timeLimitMs;
+    colony->settings.useMaxCycles = c.cycles;
+    colony->settings.useMaxGoalHits = c.goalHits;
+    colony->settings.useTimeLimit = c.timeLimit;
+    colony->settings.timeLimitMs = c.timeLimitMs;
     colony->WriteReport();
     EXPECT_EQ(Between(Report(), "Podminky ukonceni hledani: \r\n", "\r\n\r\nReseni: "),
               std::string("Podminky ukonceni hledani: \r\n") + c.lines);
@@ -274,8 +290,8 @@ TEST_F(RunReport, SummaryGetsItsHeaderOnlyWhenCreated) {
       std::ofstream(records / "res.txt", std::ios::binary) << *c.before;
     }
     SetUserLocale(c.locale);
-    colony->found = c.found;
-    colony->bestLength = c.bestLength;
+    colony->outcome.found = c.found;
+    colony->outcome.bestLength = c.bestLength;
     colony->WriteReport();
     EXPECT_EQ(Summary(), c.after);
   }
@@ -283,7 +299,7 @@ TEST_F(RunReport, SummaryGetsItsHeaderOnlyWhenCreated) {
 
 TEST_F(RunReport, TwoRunsInTheSameSecondKeepBothRecords) {
   colony->WriteReport();
-  colony->found = 0;
+  colony->outcome.found = 0;
   colony->WriteReport();
   EXPECT_PRED_FORMAT2(testing::IsSubstring, "\r\n Cesta nalezena: \r\n", Report("9-5-7"));
   EXPECT_PRED_FORMAT2(testing::IsSubstring, "\r\n Cesta nebyla nalezena: \r\n", Report("9-5-7_2"));
@@ -318,15 +334,15 @@ TEST_F(RunReport, TakesTheFirstNameThatNamesNeitherSnapshotNorReport) {
 }
 
 TEST_F(RunReport, AFoundRunWithoutPathPrintsMinusOneSteps) {
-  colony->bestPath.clear();
+  colony->outcome.bestPath.clear();
   colony->WriteReport();
   EXPECT_EQ(Between(Report(), "Pocet kroku: ", "<end>"), "Pocet kroku: -1\r\n\r\nCesta: \r\n");
   EXPECT_EQ(Summary(), std::string(kHeader) + "1,235.000 -1 42 1123\r\n");
 }
 
 TEST_F(RunReport, TimeOfARunAcrossMidnight) {
-  colony->startTimeMs = kMillisecondsPerDay - 500;
-  colony->endTimeMs = 700;
+  colony->outcome.startTimeMs = kMillisecondsPerDay - 500;
+  colony->outcome.endTimeMs = 700;
   colony->WriteReport();
   EXPECT_EQ(Between(Report(), "Cas: ", "\r\n"), "Cas: 1200 [ms]");
   EXPECT_EQ(Summary(), std::string(kHeader) + "1,235.000 2 42 1200\r\n");
@@ -391,7 +407,7 @@ TEST_F(RunReport, AFailingFileEndsTheReportWithAnErrorNamingItAndKeepsWhatWasWri
 TEST_F(RunReport, RunsFinishingAtOnceOnSeveralThreadsGetTheirOwnRecords) {
   constexpr int kRuns = 8, kReportsPerRun = 3;
   std::vector<std::unique_ptr<Canvas>> canvases;
-  std::vector<std::unique_ptr<tAntarium>> colonies;
+  std::vector<std::unique_ptr<FinishedRun>> colonies;
   for (int i = 0; i < kRuns; ++i) {
     canvases.push_back(std::make_unique<Canvas>(40, 30));
     colonies.push_back(FoundRun(canvases.back().get()));
@@ -424,3 +440,5 @@ TEST_F(RunReport, RunsFinishingAtOnceOnSeveralThreadsGetTheirOwnRecords) {
 }
 
 }  // namespace
+
+}  // namespace antpath

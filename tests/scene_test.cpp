@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "render/canvas.h"
-#include "search/antarium.h"
 #include "search/yard.h"
+
+namespace antpath {
 
 namespace {
 
@@ -32,7 +33,27 @@ bool AnyIn(const Canvas& canvas, QColor color, int x1, int y1, int x2, int y2) {
   return false;
 }
 
-// The window's image, 680 x 649, and an antarium that draws on it.
+// What a drawing shows of a search, and the picture it draws on.
+struct Drawn {
+  void Draw() {
+    DrawScene(*image, {.yard = *yard,
+                       .graph = runStarted == 1,
+                       .found = found == 1,
+                       .startX = startX,
+                       .startY = startY,
+                       .goalX = goalX,
+                       .goalY = goalY,
+                       .bestPath = bestPath});
+  }
+
+  std::unique_ptr<tYard> yard;
+  uint16_t startX = 0, startY = 0, goalX = 0, goalY = 0;
+  uint8_t runStarted = 0, found = 0;
+  std::vector<tNode*> bestPath;
+  Canvas* image = nullptr;
+};
+
+// The window's image, 680 x 649, and a search drawn on it.
 class Scene : public testing::Test {
  protected:
   Scene() { colony.image = &image; }
@@ -53,7 +74,7 @@ class Scene : public testing::Test {
   tNode* Node(int k) { return colony.yard->nodes[k].get(); }
 
   Canvas image{680, 649};
-  tAntarium colony;
+  Drawn colony;
 };
 
 TEST(SceneScales, ArePixelsPerUnitRoundedHalfToEven) {
@@ -429,3 +450,5 @@ TEST_F(Scene, ZeroScalesPutTheWholeModelOnTheAxes) {
 }
 
 }  // namespace
+
+}  // namespace antpath

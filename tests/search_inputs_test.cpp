@@ -12,6 +12,8 @@
 #include "search/antarium.h"
 #include "search/yard.h"
 
+namespace antpath {
+
 namespace {
 
 using Messages = std::vector<std::string>;
@@ -165,3 +167,5 @@ TEST_F(SearchInputsTest, TransferCopiesEveryValue) {
 }
 
 }  // namespace
+
+}  // namespace antpath

@@ -14,6 +14,8 @@
 #include <random>
 #include <vector>
 
+namespace antpath {
+
 namespace {
 
 struct Box {
@@ -639,3 +641,5 @@ TEST(BuildGraphAgainstReference, RandomCrowdedScenesAgree) {
 }
 
 }  // namespace
+
+}  // namespace antpath

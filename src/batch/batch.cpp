@@ -29,6 +29,8 @@
 #include "platform/program_folder.h"
 #include "search/antarium.h"
 
+namespace antpath {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -243,3 +245,5 @@ int RunBatch(const std::vector<std::string>& args, const BatchConsole& console) 
   }
   return Execute(options, std::move(inputs), console);
 }
+
+}  // namespace antpath

@@ -1,13 +1,17 @@
 #include "batch/optimum.h"
 
+#include "batch/study_run.h"
 #include "search/antarium.h"
+#include "search/colony.h"
 #include "search/shortest_path.h"
+
+namespace antpath {
 
 std::optional<double> StudyOptimum(const std::filesystem::path& modelFile,
                                    const SearchInputs& inputs) {
-  tAntarium colony;
-  colony.LoadModelFile(modelFile);
-  TransferSearchInputs(inputs, colony);
-  colony.yard->BuildGraph(colony.startX, colony.startY, colony.goalX, colony.goalY);
+  tAntarium colony = ColonyFor(modelFile, inputs);
+  PrepareGraph(*colony.yard, colony.startX, colony.startY, colony.goalX, colony.goalY, colony.beta);
   return ShortestStartGoalDistance(*colony.yard);
 }
+
+}  // namespace antpath

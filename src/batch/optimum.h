@@ -5,8 +5,12 @@
 
 #include "ui/search_inputs.h"
 
+namespace antpath {
+
 /// The yardstick of a study: the shortest start-goal distance (Dijkstra) on the graph that
-/// every run of these inputs builds, from its own load of the model file with the same robot
-/// size, start and goal. None when the graph does not reach the goal.
+/// every run of these inputs walks, prepared as a run prepares it. None when the graph does not
+/// reach the goal.
 std::optional<double> StudyOptimum(const std::filesystem::path& modelFile,
                                    const SearchInputs& inputs);
+
+}  // namespace antpath

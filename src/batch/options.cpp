@@ -9,6 +9,8 @@
 #include "platform/app_error.h"
 #include "ui/input.h"
 
+namespace antpath {
+
 namespace {
 
 constexpr int64_t kMaxWindowWhole = 65535;
@@ -215,3 +217,5 @@ std::string UsageText() {
          "Tabulka strategií jde na standardní výstup, nebo na chybový výstup, když standardní\n"
          "výstup nese CSV. Chybné zadání končí stavem 2 a nic nezapíše.\n";
 }
+
+}  // namespace antpath

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace antpath {
+
 /// The command line of antpath-batch. The inputs of the search stay texts, exactly as typed:
 /// they are read and checked by the window's own rules later, like the window's edit fields.
 struct BatchOptions {
@@ -37,3 +39,5 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, unsigned default
 
 /// The usage text shown by --help.
 std::string UsageText();
+
+}  // namespace antpath

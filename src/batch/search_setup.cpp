@@ -1,5 +1,7 @@
 #include "batch/search_setup.h"
 
+namespace antpath {
+
 namespace {
 
 /// The text of every field of the panel when it is first shown.
@@ -33,3 +35,5 @@ SearchInputs InputsFor(const BatchOptions& options, const std::string& strategy)
       .goalY = InputField("eEny", options.goalY),
   };
 }
+
+}  // namespace antpath

@@ -8,6 +8,8 @@
 
 #include "platform/app_error.h"
 
+namespace antpath {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -120,3 +122,5 @@ void ReplaceFileAtomically(const fs::path& path, std::string_view bytes) {
     throw;
   }
 }
+
+}  // namespace antpath

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace antpath {
+
 /// Whole-file access in binary mode. Every failure raises AppError with a Czech text that
 /// names the file.
 
@@ -22,3 +24,5 @@ void AppendFileBytes(const std::filesystem::path& path, std::string_view bytes);
 /// Writes a temporary file beside `path` and renames it onto `path`; an existing `path` is
 /// replaced only by a complete file.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace antpath

@@ -2,10 +2,12 @@
 
 #include <cassert>
 
-#include "files/number_text.h"
 #include "platform/cp1250.h"
 #include "platform/file_io.h"
 #include "platform/locale.h"
+#include "platform/number_text.h"
+
+namespace antpath {
 
 // The text form: a section line holds its name between '[' and the first ']' after it; any
 // other line with a '=' is a key line, split at its first '='. Names and values lose the blanks
@@ -162,3 +164,5 @@ std::string IniFile::Bytes() const {
   }
   return Utf8ToCp1250(text);
 }
+
+}  // namespace antpath

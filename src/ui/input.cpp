@@ -12,6 +12,8 @@
 #include "platform/locale.h"
 #include "search/yard.h"
 
+using namespace antpath;
+
 InputField::InputField(QLineEdit* edit) : edit(edit) {}
 
 InputField::InputField(std::string name, std::string text)

@@ -5,6 +5,8 @@
 #include "search/antarium.h"
 #include "search/yard.h"
 
+using namespace antpath;
+
 bool ValidSearchInputs(const tYard& yard, const SearchInputs& inputs) {
   return ValidStartGoal(yard, inputs.startX, inputs.startY, inputs.goalX, inputs.goalY) &&
          ValidIntEdits(inputs.antCount, inputs.antCount) &&

@@ -23,6 +23,8 @@
 #include "ui/search_inputs.h"
 #include "ui/up_down.h"
 
+using namespace antpath;
+
 namespace {
 
 // ---- Panel inputs ----------------------------------------------------------------------------
@@ -60,18 +62,16 @@ class BusyCursor {
 // ---- Finishing a run -------------------------------------------------------------------------
 
 /// The result in lines; a found path always has its walk, so the step count is at least 1.
-std::string ResultText(const tAntarium& colony) {
-  if (colony.found != 1) return "Cesta nenalezena.";
-  assert(!colony.bestPath.empty());
-  const auto steps = static_cast<int64_t>(colony.bestPath.size()) - 1;
-  return "Cesta nalezena. \nNejkratší cesta: " + FormatGrouped(colony.bestLength, 2, 3) +
-         "\nPočet kroků: " + std::to_string(steps) +
-         "\nČas řešení: " + std::to_string(ElapsedMs(colony.startTimeMs, colony.endTimeMs)) +
-         " ms.";
+std::string ResultText(const ColonyOutcome& outcome) {
+  if (!outcome.found) return "Cesta nenalezena.";
+  assert(!outcome.bestPath.empty());
+  return "Cesta nalezena. \nNejkratší cesta: " + FormatGrouped(outcome.bestLength, 2, 3) +
+         "\nPočet kroků: " + FormatWhole(outcome.Steps()) +
+         "\nČas řešení: " + FormatWhole(outcome.TimeMs()) + " ms.";
 }
 
 void ShowResult(QLabel* label, const tAntarium& colony) {
-  label->setText(QString::fromStdString(ResultText(colony)));
+  label->setText(QString::fromStdString(ResultText(colony.Outcome())));
   label->adjustSize();
 }
 

@@ -7,6 +7,8 @@
 
 #include "files/number_text.h"
 
+using namespace antpath;
+
 namespace {
 
 constexpr int kWidth = 16;
