@@ -19,6 +19,7 @@
 #include "platform/program_folder.h"
 #include "platform/random.h"
 #include "render/canvas.h"
+#include "seams.h"
 #include "search/shortest_path.h"
 
 namespace antpath {
@@ -114,23 +115,7 @@ void Configure(tAntarium& colony, const Scene& scene, uint16_t antCount, const C
 // A draw of 1 takes the lowest unvisited neighbour; the goal is taken whenever it is a neighbour.
 class RunTest : public testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    SetProgramFolder(folder.path().toStdString());
-    SetClock([this] {
-      const uint32_t jump = jumpAfterDraw > 0 && draws >= jumpAfterDraw ? jumpMs : 0;
-      return (clockStartMs + clockReads++ + jump) % kMillisecondsPerDay;
-    });
-    SetRandomSource([this](uint32_t bound) {
-      const uint32_t draw = draws < script.size() ? script[draws] : 1;
-      ++draws;
-      return draw % bound;
-    });
-  }
-  void TearDown() override {
-    SetClock({});
-    SetRandomSource({});
-  }
+  void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
   QTemporaryDir folder;
   uint32_t clockStartMs = 1'000;
@@ -140,6 +125,16 @@ class RunTest : public testing::Test {
   std::vector<uint32_t> script;
   size_t draws = 0;
   Canvas image{680, 649};
+  const ScopedProgramFolder programFolder{folder.path().toStdString()};
+  const ScopedClock clock{[this] {
+    const uint32_t jump = jumpAfterDraw > 0 && draws >= jumpAfterDraw ? jumpMs : 0;
+    return (clockStartMs + clockReads++ + jump) % kMillisecondsPerDay;
+  }};
+  const ScopedRandomSource random{[this](uint32_t bound) {
+    const uint32_t draw = draws < script.size() ? script[draws] : 1;
+    ++draws;
+    return draw % bound;
+  }};
 };
 
 TEST_F(RunTest, Scenarios) {
@@ -413,11 +408,11 @@ TEST_F(RunTest, FailingReportLeavesTheResultSet) {
 TEST(RunInvariants, RandomScenes) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  SetProgramFolder(folder.path().toStdString());
+  const ScopedProgramFolder programFolder(folder.path().toStdString());
   uint32_t clockMs = 0;
-  SetClock([&clockMs] { return clockMs++ % kMillisecondsPerDay; });
+  const ScopedClock clock([&clockMs] { return clockMs++ % kMillisecondsPerDay; });
   std::mt19937 generator(77);
-  SetRandomSource([&generator](uint32_t bound) {
+  const ScopedRandomSource random([&generator](uint32_t bound) {
     return std::uniform_int_distribution<uint32_t>(0, bound - 1)(generator);
   });
   std::uniform_real_distribution<float> corner(0, 36), side(1, 8);
@@ -476,8 +471,6 @@ TEST(RunInvariants, RandomScenes) {
         ASSERT_EQ(yard.pheromone[r][c], yard.pheromone[c][r]) << r << ", " << c;
   }
   EXPECT_GT(foundScenes, 10) << "most random scenes should let the colony arrive";
-  SetClock({});
-  SetRandomSource({});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/program_folder.h"
 #include "platform/random.h"
 #include "render/canvas.h"
+#include "seams.h"
 #include "search/antarium.h"
 
 namespace antpath {
@@ -50,14 +51,16 @@ class StudyRun : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    SetUserLocale({".", ",", "d.M.yyyy"});
-    SetProgramFolder(Folder());
     std::ofstream(Model(), std::ios::binary) << kModel;
   }
   fs::path Folder() const { return folder.path().toStdString(); }
   fs::path Model() const { return Folder() / "model.txt"; }
 
   QTemporaryDir folder;
+
+ private:
+  const ScopedLocale point{{".", ",", "d.M.yyyy"}};
+  const ScopedProgramFolder programFolder{Folder()};
 };
 
 TEST_F(StudyRun, TraceFollowsTheBestWalkCycleByCycle) {
@@ -122,7 +125,7 @@ struct Walk {
 };
 
 Walk SeededWalk(const fs::path& model, bool watched) {
-  SetRandomSource(SeededSource(17));
+  const ScopedRandomSource seeded(SeededSource(17));
   Canvas image(680, 649);
   tAntarium colony;
   colony.LoadModelFile(model);
@@ -134,7 +137,6 @@ Walk SeededWalk(const fs::path& model, bool watched) {
       walk.observed.push_back(soFar.cycle);
     };
   colony.Run();
-  SetRandomSource(nullptr);
   walk.cycle = colony.cycle;
   walk.found = colony.found;
   walk.bestLength = colony.bestLength;

@@ -23,6 +23,7 @@
 #include "platform/locale.h"
 #include "platform/program_folder.h"
 #include "render/canvas.h"
+#include "seams.h"
 #include "search/colony.h"
 #include "search/yard.h"
 
@@ -53,14 +54,12 @@ std::string Between(const std::string& text, const std::string& from, const std:
   return text.substr(begin, text.find(to, begin + from.size()) - begin);
 }
 
-void FixClockForThisThread() {
-  SetClock([] { return kStampMs; });
-  SetToday([] { return kToday; });
-}
+/// The calling thread's clock and date stand still at kStampMs on kToday.
+struct FixedClock {
+  const ScopedClock clock{[] { return kStampMs; }};
+  const ScopedToday today{[] { return kToday; }};
+};
 
-/// A finished run on a 200 x 100 model with one obstacle (121, 8.25)-(129, 19) grown by 1: nodes
-/// 0..3 are its corners (120, 7.25), (130, 7.25), (130, 20), (120, 20), node 4 the start (5, 10)
-/// and node 5 the goal (150, 50). The best path goes start, corner 0, goal.
 /// A run as its record sees it, with its picture.
 struct FinishedRun {
   void WriteReport() const {
@@ -74,6 +73,9 @@ struct FinishedRun {
   Canvas* image = nullptr;
 };
 
+/// A finished run on a 200 x 100 model with one obstacle (121, 8.25)-(129, 19) grown by 1: nodes
+/// 0..3 are its corners (120, 7.25), (130, 7.25), (130, 20), (120, 20), node 4 the start (5, 10)
+/// and node 5 the goal (150, 50). The best path goes start, corner 0, goal.
 std::unique_ptr<FinishedRun> FoundRun(Canvas* image) {
   auto colony = std::make_unique<FinishedRun>();
   colony->yard = std::make_unique<tYard>(200, 100);
@@ -106,31 +108,23 @@ class RunReport : public testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     programFolder = pattern;
     records = programFolder / "Reseni";
-    savedFolder = ProgramFolder();
-    savedLocale = UserLocale();
-    SetProgramFolder(programFolder);
-    SetUserLocale(kPointLocale);
-    FixClockForThisThread();
+    folderInUse.emplace(programFolder);
     canvas.SetBrushColor(Qt::red);
     canvas.FillRect(0, 0, 20, 30);  // left half red, right half white
     colony = FoundRun(&canvas);
   }
 
-  void TearDown() override {
-    SetClock({});
-    SetToday({});
-    SetUserLocale(savedLocale);
-    SetProgramFolder(savedFolder);
-    fs::remove_all(programFolder);
-  }
+  void TearDown() override { fs::remove_all(programFolder); }
 
   std::string Report(const std::string& name = "9-5-7") const {
     return FileBytes(records / (name + ".txt"));
   }
   std::string Summary() const { return FileBytes(records / "res.txt"); }
 
-  fs::path programFolder, records, savedFolder;
-  NumberLocale savedLocale;
+  fs::path programFolder, records;
+  std::optional<ScopedProgramFolder> folderInUse;
+  const ScopedLocale locale{kPointLocale};
+  const FixedClock fixedClock;
   Canvas canvas{40, 30};
   std::unique_ptr<FinishedRun> colony;
 };
@@ -216,7 +210,7 @@ TEST_F(RunReport, WritesTheReportAndTheSummaryByteForByteInTheUsersNotation) {
   for (const Notation& n : notations) {
     SCOPED_TRACE(n.name);
     fs::remove_all(records);
-    SetUserLocale(n.locale);
+    const ScopedLocale notation(n.locale);
     colony->WriteReport();
     EXPECT_EQ(Report(), FoundRunReport(n));
     EXPECT_EQ(Summary(), kHeader + n.bestLength + " 2 42 1123\r\n");
@@ -289,7 +283,7 @@ TEST_F(RunReport, SummaryGetsItsHeaderOnlyWhenCreated) {
       fs::create_directory(records);
       std::ofstream(records / "res.txt", std::ios::binary) << *c.before;
     }
-    SetUserLocale(c.locale);
+    const ScopedLocale notation(c.locale);
     colony->outcome.found = c.found;
     colony->outcome.bestLength = c.bestLength;
     colony->WriteReport();
@@ -417,7 +411,7 @@ TEST_F(RunReport, RunsFinishingAtOnceOnSeveralThreadsGetTheirOwnRecords) {
   std::latch allReady(kRuns);
   for (int i = 0; i < kRuns; ++i)
     threads.emplace_back([&, i] {
-      FixClockForThisThread();
+      const FixedClock fixedClock;
       allReady.arrive_and_wait();
       try {
         for (int report = 0; report < kReportsPerRun; ++report)
