@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -52,6 +53,10 @@ const GeneralCase kGeneralCases[] = {
     {"smallest subnormal", std::numeric_limits<float>::denorm_min(), "1.40129846432482E-45",
      "1,40129846432482E-45"},
 };
+
+void PrintTo(const GeneralCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class GeneralForm : public testing::TestWithParam<GeneralCase> {};
 
@@ -103,6 +108,10 @@ const GroupedCase kGroupedCases[] = {
     {"carry up to the thousands", 999.96f, 4, 3, "1,000.000", "1\u00A0000,000"},
     {"large value", 3.4e38f, 4, 3, "3.4E038", "3,4E038"},
 };
+
+void PrintTo(const GroupedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class GroupedForm : public testing::TestWithParam<GroupedCase> {};
 

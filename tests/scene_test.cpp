@@ -335,6 +335,10 @@ TEST_F(SceneWithGraph, NodesAreBlackDiscsWithTheirNumberInSilver) {
     EXPECT_TRUE(Is(image, column - 1, row - 4, kBlack)) << column << ", " << row;
     EXPECT_TRUE(Is(image, column - 5, row - 1, kWhite)) << column << ", " << row;
     EXPECT_TRUE(Is(image, column - 1, row - 5, kWhite)) << column << ", " << row;
+    EXPECT_TRUE(Is(image, column + 3, row - 1, kBlack)) << column << ", " << row;
+    EXPECT_TRUE(Is(image, column - 1, row + 3, kBlack)) << column << ", " << row;
+    EXPECT_TRUE(Is(image, column + 4, row - 1, kWhite)) << column << ", " << row;
+    EXPECT_TRUE(Is(image, column - 1, row + 4, kWhite)) << column << ", " << row;
     EXPECT_TRUE(Is(image, column - 4, row - 4, kWhite)) << "a disc, not a square";
     EXPECT_TRUE(AnyIn(image, kSilver, column, row, column + 8, row + 8)) << column << ", " << row;
   }
