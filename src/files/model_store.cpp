@@ -124,7 +124,7 @@ std::unique_ptr<tYard> LoadSavedModel(uint16_t n) {
 }
 
 std::unique_ptr<tYard> LoadModelFile(const fs::path& file) {
-  const IniFile model = IniFile::Load(file);
+  const IniFile model = IniFile::Load(file, kModelFileLimit);
   auto yard =
       std::make_unique<tYard>(static_cast<uint16_t>(model.ReadInteger("Info", "rozmer [x]", 10)),
                               static_cast<uint16_t>(model.ReadInteger("Info", "rozmer [y]", 10)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -18,8 +19,12 @@ uint16_t SavedModelCount();
 void SaveNextModel(const tYard& yard);
 /// Saved model n, or the model of defaults when its file is missing.
 std::unique_ptr<tYard> LoadSavedModel(uint16_t n);
+/// A model of 255 obstacles takes about 15 KiB; only this much of a model file is read.
+constexpr size_t kModelFileLimit = 16 << 20;
+
 /// The model stored in any file of the model format; a value that is missing or unreadable
-/// takes its default, so loading never fails.
+/// takes its default, so loading never fails. Of a file longer than kModelFileLimit only the
+/// lines within its first kModelFileLimit bytes are read: keys past them count as missing.
 std::unique_ptr<tYard> LoadModelFile(const std::filesystem::path& file);
 
 }  // namespace antpath
