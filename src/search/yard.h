@@ -4,6 +4,22 @@
 #include <memory>
 #include <vector>
 
+namespace antpath {
+
+/// When a grown box keeps two nodes from being joined.
+enum class Visibility {
+  /// The pair's bounding rectangle reaches into the box's open interior (a pair on one vertical
+  /// or horizontal line: its segment runs across the box); a corner on another box's top edge
+  /// is no node when it is an upper corner. The system's own rule.
+  kRectangle,
+  /// The open segment between the two passes through the box's open interior; touching a corner
+  /// or running along an edge does not block. A corner is a node unless it lies in another
+  /// box's open interior. See search/exact_visibility.h.
+  kExact,
+};
+
+}  // namespace antpath
+
 /// One graph node, in model units.
 class tNode {
  public:
@@ -38,8 +54,8 @@ class tYard {
   void RemoveLastBlock();
   void AddNode(float x, float y);
   /// Grows the obstacles by robotMargin, makes their free corners nodes, appends the start and
-  /// the goal as the last two nodes and joins every pair that no grown box blocks. Called once,
-  /// on a yard without nodes.
+  /// the goal as the last two nodes and joins every pair that no grown box blocks, by the rule
+  /// of `visibility`. Called once, on a yard without nodes.
   void BuildGraph(uint16_t startX, uint16_t startY, uint16_t goalX, uint16_t goalY);
   /// Raises every positive desirability to the power beta.
   void ApplyBeta(float beta);
@@ -48,6 +64,7 @@ class tYard {
   uint16_t nodeCount = 0;
   uint8_t blockCount = 0;
   float robotMargin = 0;  ///< model units each obstacle grows on every side
+  antpath::Visibility visibility = antpath::Visibility::kRectangle;  ///< read by BuildGraph
   std::vector<std::unique_ptr<tNode>> nodes;
   std::vector<std::unique_ptr<tblock>> blocks;
   /// nodeCount x nodeCount, rows x columns. pheromone > 0 marks an edge.
