@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "random_scenes.h"
+#include "search/shortest_path.h"
 #include "search/yard.h"
 
 namespace antpath {
@@ -277,6 +279,35 @@ TEST(ExactGraphAgainstTheRule, RandomCrowdedScenesAgree) {
     ExpectGraphOfTheRule(maker.Make(80));
     if (HasFatalFailure()) return;
   }
+}
+
+// The exact rule keeps every node and every pair of the rectangle rule, so with start and goal
+// outside every grown box's interior its shortest path is never longer, and is often shorter.
+TEST(ExactGraphAgainstTheRule, ShortestPathNeverAboveTheRectangleRules) {
+  SceneMaker maker(368);
+  int compared = 0, shorter = 0;
+  for (int i = 0; i < 400; ++i) {
+    SCOPED_TRACE(testing::Message() << "scene " << i);
+    const RandomScene scene = maker.Make(12);
+    const auto exact = BuiltYard(scene, Visibility::kExact);
+    const auto rectangle = BuiltYard(scene, Visibility::kRectangle);
+    const size_t start = exact->nodeCount - 2u;
+    const bool endsFree = std::none_of(exact->blocks.begin(), exact->blocks.end(), [&](auto& b) {
+      const Box grown{b->outerX1, b->outerY1, b->outerX2, b->outerY2};
+      return StrictlyInside({exact->nodes[start]->x, exact->nodes[start]->y}, grown) ||
+             StrictlyInside({exact->nodes[start + 1]->x, exact->nodes[start + 1]->y}, grown);
+    });
+    if (!endsFree) continue;
+    const std::optional<double> viaExact = ShortestStartGoalDistance(*exact);
+    const std::optional<double> viaRectangle = ShortestStartGoalDistance(*rectangle);
+    if (!viaRectangle) continue;
+    ASSERT_TRUE(viaExact.has_value());
+    EXPECT_LE(*viaExact, *viaRectangle * (1 + 1e-12));
+    ++compared;
+    if (*viaExact < *viaRectangle * (1 - 1e-9)) ++shorter;
+  }
+  EXPECT_GT(compared, 100);
+  EXPECT_GT(shorter, 0);
 }
 
 }  // namespace
