@@ -1,5 +1,5 @@
 // Tests of the exact visibility rule. Sections:
-//   1. The segment test against one box, case by case.
+//   1. The segment test against one box, case by case; the grown box that holds a point.
 //   2. Hand-worked graphs: touching boxes, corners on edges, pairs the rectangle rule blocks.
 //   3. The graph build against a direct reading of the rule, on random scenes.
 
@@ -55,6 +55,29 @@ TEST(OpenSegmentCrossesBox, AgainstOneBox) {
     SCOPED_TRACE(test.name);
     EXPECT_EQ(OpenSegmentCrossesBox(test.a, test.b, box), test.crosses);
     EXPECT_EQ(OpenSegmentCrossesBox(test.b, test.a, box), test.crosses) << "reversed";
+  }
+}
+
+// Obstacles (5, 5)-(10, 8) and (9, 6)-(14, 12) grown by 1: 4..11 x 4..9 and 8..15 x 5..13.
+TEST(GrownBoxHolding, OnlyAnOpenInteriorHoldsAPoint) {
+  struct Case {
+    const char* name;
+    float x, y;
+    std::optional<size_t> obstacle;
+  };
+  const Case cases[] = {
+      {"in the margin of the first", 4.5f, 6, 0},
+      {"inside the second only", 14, 12, 1},
+      {"where both overlap, the first", 10, 7, 0},
+      {"on the left edge", 4, 6, std::nullopt},
+      {"on a corner", 4, 4, std::nullopt},
+      {"on the top edge", 12, 13, std::nullopt},
+      {"outside", 2, 2, std::nullopt},
+  };
+  const auto yard = YardWith(20, 20, 1, {{5, 5, 10, 8}, {9, 6, 14, 12}});
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(GrownBoxHolding(*yard, test.x, test.y), test.obstacle);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "batch/csv_output.h"
+#include "batch/free_ends.h"
 #include "batch/optimum.h"
 #include "batch/options.h"
 #include "batch/plot.h"
@@ -143,8 +144,8 @@ class Study {
       const auto run = static_cast<uint32_t>(index % options.runs + 1);
       const std::optional<uint64_t> seed =
           options.seed ? std::optional<uint64_t>(*options.seed + run - 1) : std::nullopt;
-      results[index] =
-          RunOnce(options.modelFile, inputs[index / options.runs], run, seed, keepTrace);
+      results[index] = RunOnce(options.modelFile, inputs[index / options.runs], run, seed,
+                               keepTrace, options.visibility);
     };
     const auto done = [&](size_t finished) {
       if (!console.errIsTerminal) return;
@@ -201,13 +202,16 @@ std::vector<SearchInputs> Prepare(const BatchOptions& options, const ConsoleDial
   CheckModelFile(options.modelFile);
   CheckOutputs(options);
   std::vector<SearchInputs> inputs = CheckedInputs(options, dialogs);
+  if (options.visibility == antpath::Visibility::kExact)
+    RefuseEndsInsideGrownObstacles(options.modelFile, inputs.front());
   UseOutFolder(options);
   return inputs;
 }
 
 int Execute(const BatchOptions& options, std::vector<SearchInputs> inputs,
             const BatchConsole& console) {
-  const std::optional<double> optimum = StudyOptimum(options.modelFile, inputs.front());
+  const std::optional<double> optimum =
+      StudyOptimum(options.modelFile, inputs.front(), options.visibility);
   if (!optimum)
     console.err(
         "Cíl není ze startu po grafu dosažitelný: mravenci ho nenajdou a sloupec "

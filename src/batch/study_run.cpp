@@ -48,7 +48,7 @@ class CycleWatch {
 }  // namespace
 
 RunResult RunOnce(const std::filesystem::path& modelFile, const SearchInputs& inputs, uint32_t run,
-                  std::optional<uint64_t> seed, bool keepTrace) {
+                  std::optional<uint64_t> seed, bool keepTrace, antpath::Visibility visibility) {
   const RandomSourceForRun source(seed);
   RunResult result;
   result.run = run;
@@ -56,6 +56,7 @@ RunResult RunOnce(const std::filesystem::path& modelFile, const SearchInputs& in
   Canvas image(TForm1::kImageWidth, TForm1::kImageHeight);
   tAntarium colony;
   colony.LoadModelFile(modelFile);
+  colony.yard->visibility = visibility;
   TransferSearchInputs(inputs, colony);
   colony.image = &image;
   colony.cycleObserver = CycleWatch(colony, result, keepTrace);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "search/yard.h"
 
@@ -161,6 +162,16 @@ class BoxGrid {
 };
 
 }  // namespace
+
+std::optional<size_t> GrownBoxHolding(const tYard& yard, float x, float y) {
+  const float margin = yard.robotMargin;
+  for (size_t i = 0; i < yard.blocks.size(); ++i) {
+    const tblock& block = *yard.blocks[i];
+    const Box grown{block.x1 - margin, block.y1 - margin, block.x2 + margin, block.y2 + margin};
+    if (StrictlyInside({x, y}, grown)) return i;
+  }
+  return std::nullopt;
+}
 
 std::vector<std::vector<uint16_t>> JoinExactlyVisiblePairs(const tYard& yard) {
   std::vector<Box> boxes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class tYard;
@@ -33,6 +34,11 @@ bool StrictlyInside(Point p, const Box& box);
 /// and finer grids of smaller ones. Elsewhere a corner within rounding of the segment's line
 /// (about 1e-16 of the scene's size) may count on either side.
 bool OpenSegmentCrossesBox(Point a, Point b, const Box& box);
+
+/// The first obstacle of the yard, by its position in blocks, whose box grown by robotMargin
+/// holds (x, y) in its open interior: a robot standing there would overlap the obstacle. The
+/// boxes are grown as BuildGraph grows them; no graph is needed.
+std::optional<size_t> GrownBoxHolding(const tYard& yard, float x, float y);
 
 /// For every node of the yard, the nodes joined to it by the exact rule, ascending: the pairs
 /// whose open segment crosses no grown box's open interior. The grown boxes must be set.
