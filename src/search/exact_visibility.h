@@ -30,9 +30,9 @@ bool StrictlyInside(Point p, const Box& box);
 /// beyond the line of one box edge, or when the four corners lie on one closed side of the
 /// segment's line. A corner's side is the sign of a 2 x 2 determinant of coordinate differences
 /// in double. That sign is exact when every coordinate is a multiple of 2^-k below 2^m in
-/// magnitude with m + k <= 25: whole or quarter-unit coordinates of any area up to 65535 units
-/// and finer grids of smaller ones. Elsewhere a corner within rounding of the segment's line
-/// (about 1e-16 of the scene's size) may count on either side.
+/// magnitude with m + k <= 25: a grid of 1/256 unit or coarser below 131072 units, and finer
+/// grids in smaller scenes. Elsewhere a corner within rounding of the segment's line (about
+/// 1e-16 of the scene's size) may count on either side.
 bool OpenSegmentCrossesBox(Point a, Point b, const Box& box);
 
 /// The first obstacle of the yard, by its position in blocks, whose box grown by robotMargin
