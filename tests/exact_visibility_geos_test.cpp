@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "random_scenes.h"
+#include "search/exact_visibility.h"
 #include "search/shortest_path.h"
 #include "search/yard.h"
 
@@ -82,10 +83,6 @@ class Geos {
   std::vector<GEOSGeometry*> made;
 };
 
-struct Corner {
-  double x, y;
-};
-
 struct GrownBox {
   double x1, y1, x2, y2;
   const GEOSGeometry* polygon;
@@ -93,26 +90,26 @@ struct GrownBox {
 
 /// The graph as GEOS sees it: nodes, for each node the nodes it sees, and the start-goal length.
 struct GeosGraph {
-  std::vector<Corner> nodes;
+  std::vector<Point> nodes;
   std::vector<std::vector<uint16_t>> neighbours;
   std::optional<double> shortest;
 };
 
-std::vector<Corner> GeosNodes(Geos& geos, const RandomScene& scene,
-                              const std::vector<GrownBox>& boxes) {
+std::vector<Point> GeosNodes(Geos& geos, const RandomScene& scene,
+                             const std::vector<GrownBox>& boxes) {
   const GEOSGeometry* area = geos.Rectangle(0, 0, scene.sizeX, scene.sizeY);
-  std::vector<Corner> nodes;
+  std::vector<Point> nodes;
   for (size_t j = 0; j < boxes.size(); ++j) {
     const GrownBox& own = boxes[j];
-    const Corner corners[] = {
+    const Point corners[] = {
         {own.x1, own.y1}, {own.x2, own.y1}, {own.x2, own.y2}, {own.x1, own.y2}};
-    std::vector<Corner> kept;
-    for (const Corner& c : corners) {
+    std::vector<Point> kept;
+    for (const Point& c : corners) {
       const GEOSGeometry* point = geos.PointAt(c.x, c.y);
       bool keep = geos.Covers(area, point);
       for (size_t k = 0; keep && k < boxes.size(); ++k)
         if (k != j && geos.InteriorsMeet(point, boxes[k].polygon)) keep = false;
-      for (const Corner& node : nodes)
+      for (const Point& node : nodes)
         if (node.x == c.x && node.y == c.y) keep = false;
       if (keep) kept.push_back(c);
     }
@@ -125,7 +122,7 @@ std::vector<Corner> GeosNodes(Geos& geos, const RandomScene& scene,
 
 // Blocked when the segment's interior meets a box's interior; a pair at one point has no segment
 // and is joined. Boxes whose closed extent misses the segment's are not asked.
-bool GeosSeesPair(Geos& geos, Corner p, Corner q, const std::vector<GrownBox>& boxes) {
+bool GeosSeesPair(Geos& geos, Point p, Point q, const std::vector<GrownBox>& boxes) {
   if (p.x == q.x && p.y == q.y) return true;
   const size_t mark = geos.Made();
   const GEOSGeometry* segment = geos.Segment(p.x, p.y, q.x, q.y);
@@ -199,11 +196,7 @@ TEST(ExactGraphAgainstGeos, NodesPairsAndShortestPathAgree) {
     const RandomScene scene = maker.Make(10);
     const auto yard = BuiltYard(scene, Visibility::kExact);
     const GeosGraph geos = BuildWithGeos(scene);
-    ASSERT_EQ(yard->nodeCount, geos.nodes.size());
-    for (size_t n = 0; n < geos.nodes.size(); ++n) {
-      ASSERT_EQ(yard->nodes[n]->x, geos.nodes[n].x) << "node " << n;
-      ASSERT_EQ(yard->nodes[n]->y, geos.nodes[n].y) << "node " << n;
-    }
+    ExpectNodesAt(*yard, geos.nodes);
     ASSERT_EQ(yard->neighbours, geos.neighbours);
     const std::optional<double> optimum = ShortestStartGoalDistance(*yard);
     ASSERT_EQ(optimum.has_value(), geos.shortest.has_value());

@@ -273,11 +273,7 @@ Graph ReadingOfTheRule(const RandomScene& scene) {
 void ExpectGraphOfTheRule(const RandomScene& scene) {
   const auto yard = BuiltYard(scene, Visibility::kExact);
   const Graph expected = ReadingOfTheRule(scene);
-  ASSERT_EQ(yard->nodeCount, expected.nodes.size());
-  for (size_t i = 0; i < expected.nodes.size(); ++i) {
-    ASSERT_EQ(yard->nodes[i]->x, expected.nodes[i].x) << "node " << i;
-    ASSERT_EQ(yard->nodes[i]->y, expected.nodes[i].y) << "node " << i;
-  }
+  ExpectNodesAt(*yard, expected.nodes);
   ASSERT_EQ(yard->neighbours, expected.neighbours);
   for (size_t r = 0; r < expected.nodes.size(); ++r) {
     EXPECT_EQ(yard->nodes[r]->degree, expected.neighbours[r].size()) << "node " << r;

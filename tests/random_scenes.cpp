@@ -1,5 +1,7 @@
 #include "random_scenes.h"
 
+#include <gtest/gtest.h>
+
 namespace antpath {
 
 RandomScene SceneMaker::Make(int maxBoxes) {
@@ -51,6 +53,14 @@ std::unique_ptr<tYard> BuiltYard(const RandomScene& scene, Visibility visibility
   yard->visibility = visibility;
   yard->BuildGraph(scene.startX, scene.startY, scene.goalX, scene.goalY);
   return yard;
+}
+
+void ExpectNodesAt(const tYard& yard, const std::vector<Point>& positions) {
+  ASSERT_EQ(yard.nodeCount, positions.size());
+  for (size_t i = 0; i < positions.size(); ++i) {
+    EXPECT_EQ(yard.nodes[i]->x, positions[i].x) << "node " << i;
+    EXPECT_EQ(yard.nodes[i]->y, positions[i].y) << "node " << i;
+  }
 }
 
 }  // namespace antpath

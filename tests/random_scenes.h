@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "search/exact_visibility.h"
 #include "search/yard.h"
 
 namespace antpath {
@@ -45,5 +46,8 @@ std::unique_ptr<tYard> YardWith(uint16_t sizeX, uint16_t sizeY, float margin,
 
 /// The scene's yard with its graph built by the rule of `visibility`.
 std::unique_ptr<tYard> BuiltYard(const RandomScene& scene, Visibility visibility);
+
+/// Expects the yard's nodes at exactly these positions, in this order.
+void ExpectNodesAt(const tYard& yard, const std::vector<Point>& positions);
 
 }  // namespace antpath
