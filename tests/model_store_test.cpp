@@ -19,8 +19,8 @@
 #include "platform/file_io.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
-#include "search/yard.h"
 #include "seams.h"
+#include "search/yard.h"
 
 namespace antpath {
 
