@@ -6,7 +6,7 @@
 #include <set>
 #include <string_view>
 
-#include "platform/app_error.h"
+#include "batch/refuse.h"
 #include "platform/text.h"
 
 namespace antpath {
@@ -21,10 +21,6 @@ struct Given {
   const std::string& name;
   const std::string& text;
 };
-
-[[noreturn]] void Refuse(const std::string& message) {
-  throw AppError(message);
-}
 
 std::string Quoted(const std::string& text) {
   return "'" + text + "'";
