@@ -15,6 +15,7 @@
 #include "batch/batch.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
+#include "seams.h"
 
 namespace antpath {
 
@@ -89,8 +90,6 @@ class Batch : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    SetUserLocale(kPointLocale);
-    SetProgramFolder(Path("program"));
     fs::create_directory(Path("program"));
   }
 
@@ -121,6 +120,10 @@ class Batch : public testing::Test {
   }
 
   QTemporaryDir folder;
+
+ private:
+  const ScopedLocale point{kPointLocale};
+  const ScopedProgramFolder programFolder{Path("program")};
 };
 
 struct RefusedCase {

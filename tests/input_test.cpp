@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/app_error.h"
-#include "platform/dialogs.h"
+#include "error_text.h"
 #include "platform/locale.h"
+#include "recorded_messages.h"
+#include "seams.h"
 #include "search/yard.h"
 
 namespace antpath {
@@ -21,24 +21,11 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const AppError& error) {
-    return error.what();
-  }
-  return "";
-}
-
 /// A shown, active window with two fields, the first one with the focus; Czech notation and a
 /// recorder in place of the message boxes.
 class FocusTest : public testing::Test {
  protected:
   void SetUp() override {
-    SetUserLocale({",", "\u00A0", "d.M.yyyy"});
-    SetDialogHandler({.message = [this](const std::string& text) { messages.push_back(text); },
-                      .question = [](const std::string&) { return false; },
-                      .error = {}});
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(other);
     layout->addWidget(edit);
@@ -49,13 +36,9 @@ class FocusTest : public testing::Test {
     QApplication::processEvents();
     ASSERT_TRUE(other->hasFocus()) << "the platform gives no keyboard focus";
   }
-  void TearDown() override {
-    SetDialogHandler({});
-    SetUserLocale(savedLocale);
-  }
 
-  const NumberLocale savedLocale = UserLocale();
-  Messages messages;
+  RecordedMessages boxes;
+  const ScopedLocale czech{{",", "\u00A0", "d.M.yyyy"}};
   QWidget window;
   QLineEdit* other = new QLineEdit(&window);
   QLineEdit* edit = new QLineEdit(&window);
@@ -93,7 +76,7 @@ TEST_F(FocusTest, TheWindowsChecksReadItsControls) {
   edit->setText("3");
   other->setText("2");
   EXPECT_FALSE(ValidModelSize(edit, other));
-  EXPECT_EQ(messages, Messages{"Minimální rozměr modelu je 3x3."});
+  EXPECT_EQ(boxes.shown, Messages{"Minimální rozměr modelu je 3x3."});
   other->setText("3");
   EXPECT_TRUE(ValidModelSize(edit, other));
 

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "case_name.h"
-#include "platform/app_error.h"
-#include "platform/dialogs.h"
+#include "error_text.h"
 #include "platform/locale.h"
+#include "recorded_messages.h"
+#include "seams.h"
 
 namespace antpath {
 
@@ -24,29 +25,11 @@ const NumberLocale kEnglish{".", ",", "M/d/yy"};
 /// Czech notation and a recorder in place of the message boxes.
 class ReadEditTest : public testing::Test {
  protected:
-  void SetUp() override {
-    SetUserLocale(kCzech);
-    SetDialogHandler({.message = [this](const std::string& text) { messages.push_back(text); },
-                      .question = {},
-                      .error = {}});
-  }
-  void TearDown() override {
-    SetDialogHandler({});
-    SetUserLocale(saved);
-  }
+  RecordedMessages boxes;
 
-  const NumberLocale saved = UserLocale();
-  std::vector<std::string> messages;
+ private:
+  const ScopedLocale czech{kCzech};
 };
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const AppError& error) {
-    return error.what();
-  }
-  return "";
-}
 
 struct RealCase {
   const char* name;
@@ -69,7 +52,7 @@ TEST_P(ReadRealEditInCzechNotation, ReadsTheNumberOrNamesTheText) {
     EXPECT_EQ(ErrorOf([&] { ReadRealEdit(InputField(c.text)); }),
               std::string("'") + c.text + "' není reálné číslo");
   }
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 const RealCase kRealCases[] = {
@@ -97,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReadRealEditInCzechNotation, testing::ValuesIn(kR
                          ByCaseName());
 
 TEST_F(ReadEditTest, ReadRealEditFollowsTheUsersSeparator) {
-  SetUserLocale(kEnglish);
+  const ScopedLocale english(kEnglish);
   EXPECT_EQ(ReadRealEdit(InputField("1.5")), 1.5f);
   EXPECT_EQ(ErrorOf([] { ReadRealEdit(InputField("1,5")); }), "'1,5' není reálné číslo");
 }

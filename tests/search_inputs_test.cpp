@@ -9,8 +9,9 @@
 
 #include "case_name.h"
 #include "platform/app_error.h"
-#include "platform/dialogs.h"
 #include "platform/locale.h"
+#include "recorded_messages.h"
+#include "seams.h"
 #include "search/antarium.h"
 #include "search/yard.h"
 
@@ -48,21 +49,13 @@ SearchInputs ValidInputs() {
 
 class SearchInputsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    SetUserLocale({",", "\u00A0", "d.M.yyyy"});
-    SetDialogHandler({.message = [this](const std::string& text) { messages.push_back(text); },
-                      .question = {},
-                      .error = {}});
-    yard.AddBlock(4, 4, 8, 8);
-  }
-  void TearDown() override {
-    SetDialogHandler({});
-    SetUserLocale(savedLocale);
-  }
+  void SetUp() override { yard.AddBlock(4, 4, 8, 8); }
 
-  const NumberLocale savedLocale = UserLocale();
   tYard yard{20, 20};
-  Messages messages;
+  RecordedMessages boxes;
+
+ private:
+  const ScopedLocale czech{{",", "\u00A0", "d.M.yyyy"}};
 };
 
 struct ValidationCase {
@@ -85,7 +78,7 @@ TEST_P(ChecksInOrderUntilTheFirstRefusal, DecidesAndShows) {
   c.change(inputs);
   const Validation result = ValidSearchInputs(yard, inputs);
   EXPECT_EQ(result.Accepted(), c.valid);
-  EXPECT_EQ(messages, c.messages);
+  EXPECT_EQ(boxes.shown, c.messages);
   EXPECT_EQ(result.Shown(), c.messages);
 }
 

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "case_name.h"
-#include "platform/app_error.h"
-#include "platform/dialogs.h"
+#include "error_text.h"
 #include "platform/locale.h"
+#include "recorded_messages.h"
+#include "seams.h"
 #include "search/yard.h"
 
 namespace antpath {
@@ -41,39 +42,20 @@ InputField Field(const char* text) {
 /// Czech notation and a recorder in place of the message boxes.
 class ValidatorTest : public testing::Test {
  protected:
-  void SetUp() override {
-    SetUserLocale(kCzech);
-    SetDialogHandler({.message = [this](const std::string& text) { messages.push_back(text); },
-                      .question = [](const std::string&) { return false; },
-                      .error = [this](const std::string& text) { errors.push_back(text); }});
-  }
-  void TearDown() override {
-    SetDialogHandler({});
-    SetUserLocale(saved);
-  }
-
   /// The decision, and the messages in the order the boxes showed them, which the result names
   /// too.
   void ExpectOutcome(const Validation& result, bool ok, const Messages& shown) {
     EXPECT_EQ(result.Accepted(), ok);
-    EXPECT_EQ(messages, shown);
+    EXPECT_EQ(boxes.shown, shown);
     EXPECT_EQ(result.Shown(), shown);
     EXPECT_EQ(result.RefusedSilently(), !ok && shown.empty());
   }
 
-  const NumberLocale saved = UserLocale();
-  Messages messages;
-  Messages errors;
-};
+  RecordedMessages boxes;
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const AppError& error) {
-    return error.what();
-  }
-  return "";
-}
+ private:
+  const ScopedLocale czech{kCzech};
+};
 
 struct PairCase {
   const char* name;
@@ -95,7 +77,7 @@ TEST_F(ValidatorTest, ValidIntEditsNeedsTwoNonZeroNumbers) {
     ExpectOutcome(ValidIntEdits(Field(c.a), Field(c.b)), c.ok, {});
   }
   EXPECT_EQ(ErrorOf([] { ValidIntEdits(Field("1"), Field("abc")); }), "'abc' není celé číslo");
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 struct RealPairCase {
@@ -158,7 +140,7 @@ TEST_F(ValidatorTest, ValidModelSizeNeedsThreeByThree) {
   };
   for (const PairCase& c : cases) {
     SCOPED_TRACE(c.name);
-    messages.clear();
+    boxes.shown.clear();
     ExpectOutcome(ValidModelSize(Field(c.a), Field(c.b)), c.ok,
                   c.ok ? Messages{} : Messages{kMinimumSize});
   }
@@ -262,7 +244,7 @@ TEST_F(ValidatorTest, ValidStrategyAcceptsOneToFive) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    messages.clear();
+    boxes.shown.clear();
     ExpectOutcome(ValidStrategy(Field(c.text)), c.ok, c.ok ? Messages{} : Messages{kStrategy});
   }
 }
