@@ -12,8 +12,8 @@
 #include <string>
 #include <system_error>
 
+#include "error_text.h"
 #include "file_size_limit.h"
-#include "platform/app_error.h"
 
 namespace antpath {
 
@@ -36,16 +36,6 @@ class FileIo : public testing::Test {
     fs::create_directories(folder);
   }
   void TearDown() override { fs::remove_all(folder); }
-
-  /// The text of the AppError that `action` raises, or "" when it raises none.
-  static std::string ErrorOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const AppError& error) {
-      return error.what();
-    }
-    return "";
-  }
 
   fs::path folder;
 };

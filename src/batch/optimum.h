@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "ui/search_inputs.h"
+#include "inputs/search_inputs.h"
 
 namespace antpath {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "batch/run_result.h"
-#include "ui/search_inputs.h"
+#include "inputs/search_inputs.h"
 
 class tAntarium;
 
