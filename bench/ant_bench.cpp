@@ -7,6 +7,8 @@
 #include "scenes.h"
 #include "search/ant.h"
 
+using namespace antpath;
+
 namespace {
 
 struct Walk {

@@ -15,6 +15,8 @@
 #include "scenes.h"
 #include "search/antarium.h"
 
+using namespace antpath;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -11,6 +11,8 @@
 #include "scenes.h"
 #include "search/antarium.h"
 
+using namespace antpath;
+
 namespace {
 
 // A walk of fewest edges from the start to the goal (the last two nodes), start first.

@@ -4,6 +4,8 @@
 
 #include "scenes.h"
 
+using namespace antpath;
+
 namespace {
 
 constexpr size_t kMaxNodes = 1022;

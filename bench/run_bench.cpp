@@ -12,6 +12,8 @@
 #include "search/antarium.h"
 #include "search/shortest_path.h"
 
+using namespace antpath;
+
 namespace {
 
 struct RunResult {

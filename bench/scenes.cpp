@@ -4,6 +4,8 @@
 
 #include "search/antarium.h"
 
+namespace antpath {
+
 namespace {
 
 constexpr float kArea = 100;
@@ -91,3 +93,5 @@ void PlaceScene(Scene scene, tAntarium& colony) {
   colony.goalX = scene.goalX;
   colony.goalY = scene.goalY;
 }
+
+}  // namespace antpath

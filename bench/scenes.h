@@ -7,6 +7,8 @@
 
 class tAntarium;
 
+namespace antpath {
+
 /// A model ready for a search: a yard with its obstacles and robot margin, and the start and
 /// goal to build its graph with. The yard has no graph yet. Every scene is the same on every
 /// call and on every platform.
@@ -32,3 +34,5 @@ void BuildSceneGraph(Scene& scene);
 
 /// Hands the scene's yard, start and goal to the antarium.
 void PlaceScene(Scene scene, tAntarium& colony);
+
+}  // namespace antpath

@@ -8,6 +8,8 @@
 
 #include "platform/ini.h"
 
+using namespace antpath;
+
 namespace {
 
 void Require(bool condition) {

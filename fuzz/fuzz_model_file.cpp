@@ -11,6 +11,8 @@
 #include "platform/file_io.h"
 #include "search/antarium.h"
 
+using namespace antpath;
+
 namespace {
 
 /// In memory where possible: ext4 flushes a truncated file on close, which would make every

@@ -5,6 +5,8 @@
 
 #include "batch/csv_output.h"
 
+namespace antpath {
+
 namespace {
 
 constexpr const char* kHeader =
@@ -75,3 +77,5 @@ TEST(BatchCsv, TraceHasALinePerCycleOfEveryRun) {
 }
 
 }  // namespace
+
+}  // namespace antpath

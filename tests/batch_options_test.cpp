@@ -6,6 +6,8 @@
 #include "batch/options.h"
 #include "platform/app_error.h"
 
+namespace antpath {
+
 namespace {
 
 const std::vector<std::string> kRequired = {"model.txt", "--start", "1,2", "--goal", "3,4"};
@@ -128,3 +130,5 @@ TEST(BatchOptions, ZeroAndNegativeZeroStayForTheWindowsChecks) {
 }
 
 }  // namespace
+
+}  // namespace antpath

@@ -10,6 +10,8 @@
 #include "batch/plot.h"
 #include "platform/app_error.h"
 
+namespace antpath {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -116,3 +118,5 @@ TEST(BatchPlot, SavingOntoAFolderNamesTheFile) {
 }
 
 }  // namespace
+
+}  // namespace antpath

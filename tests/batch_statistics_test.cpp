@@ -5,6 +5,8 @@
 
 #include "batch/statistics.h"
 
+namespace antpath {
+
 namespace {
 
 RunResult Found(uint8_t strategy, float length, uint32_t timeMs) {
@@ -93,3 +95,5 @@ TEST(BatchStatistics, MedianPerCycleCarriesEndedRunsAndWaitsForHalfTheArrivals) 
 }
 
 }  // namespace
+
+}  // namespace antpath

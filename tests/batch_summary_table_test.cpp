@@ -5,6 +5,8 @@
 
 #include "batch/summary_table.h"
 
+namespace antpath {
+
 namespace {
 
 TEST(BatchSummaryTable, RowsAlignedByCharactersInTheUsersNotation) {
@@ -39,3 +41,5 @@ TEST(BatchSummaryTable, UnreachableGoalIsSaid) {
 }
 
 }  // namespace
+
+}  // namespace antpath

@@ -15,6 +15,9 @@
 #include "batch/batch.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
+#include "seams.h"
+
+namespace antpath {
 
 namespace {
 
@@ -95,8 +98,6 @@ class Batch : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    SetUserLocale(kPointLocale);
-    SetProgramFolder(Path("program"));
     fs::create_directory(Path("program"));
   }
 
@@ -127,6 +128,10 @@ class Batch : public testing::Test {
   }
 
   QTemporaryDir folder;
+
+ private:
+  const ScopedLocale point{kPointLocale};
+  const ScopedProgramFolder programFolder{Path("program")};
 };
 
 struct RefusedCase {
@@ -217,6 +222,37 @@ TEST_F(Batch, RefusedPointsAndModelFilesWriteNothing) {
     const Outcome outcome = Run(args);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    EXPECT_FALSE(fs::exists(Path("out")));
+  }
+}
+
+TEST_F(Batch, ASilentRefusalIsSummedUpWhereABoxSpeaksForItself) {
+  const std::string summary =
+      "Zadání odmítnuto: počet agentů musí být nenulový, alfa, beta, koeficient odpařování a "
+      "velikost robota větší než 0.\n";
+  const std::string strategyBox = "Zkontrolujte strategii ukládání feromonové stopy.\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> options;  ///< after the model file, start, goal and --cycles 5
+    std::string err;                   ///< all that err says
+  } cases[] = {
+      {"alpha 0", {"--alpha", "0"}, summary},
+      {"alpha 0 before strategy 9", {"--alpha", "0", "--strategy", "9"}, summary},
+      {"strategy 9", {"--strategy", "9"}, strategyBox},
+      {"a warning for strategy 1, then strategy 9",
+       {"--goal-hits", "0", "--strategy", "1,9"},
+       "Zkontrolujte zadané parametry.\n" + strategyBox},
+  };
+  const fs::path model = Model("m.txt", kTwoBlockModel);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {
+        model.string(), "--start",           "1,1", "--goal", "19,19", "--cycles", "5",
+        "--out",        Path("out").string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, c.err);
     EXPECT_FALSE(fs::exists(Path("out")));
   }
 }
@@ -431,3 +467,5 @@ TEST_F(Batch, ARecordThatCannotBeWrittenEndsTheStudyWithStatusOne) {
 }
 
 }  // namespace
+
+}  // namespace antpath

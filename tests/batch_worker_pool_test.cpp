@@ -9,6 +9,8 @@
 
 #include "batch/worker_pool.h"
 
+namespace antpath {
+
 namespace {
 
 TEST(BatchWorkerPool, EveryTaskRunsOnceAndProgressCountsUp) {
@@ -65,3 +67,5 @@ TEST(BatchWorkerPool, FirstFailureStopsTheHandingOutAndIsRaisedAfterwards) {
 }
 
 }  // namespace
+
+}  // namespace antpath

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace antpath {
+
 namespace {
 
 const QColor kGreen(34, 139, 34);
@@ -631,3 +633,5 @@ TEST(Canvas, BoxesCoverTheSamePixelsAsAPlainReadingOfTheRules) {
 }
 
 }  // namespace
+
+}  // namespace antpath

@@ -10,6 +10,10 @@
 #include <string>
 #include <thread>
 
+#include "seams.h"
+
+namespace antpath {
+
 namespace {
 
 TEST(ElapsedMs, CountsForwardAlsoAcrossMidnight) {
@@ -59,18 +63,22 @@ TEST(MillisecondOfDay, AddsTheOffsetOfAHalfHourZone) {
 }
 
 TEST(MillisecondOfDay, ReplacedClockAnswersUntilRestored) {
-  SetClock([] { return 7u; });
-  EXPECT_EQ(MillisecondOfDay(), 7u);
-  SetClock({});
+  {
+    const ScopedClock seven([] { return 7u; });
+    EXPECT_EQ(MillisecondOfDay(), 7u);
+  }
   const auto qt = static_cast<uint32_t>(QTime::currentTime().msecsSinceStartOfDay());
   EXPECT_LT(Apart(MillisecondOfDay(), qt), 1'000u);
 }
 
 TEST(Today, ReplacedDateAnswersUntilRestored) {
-  SetToday([] { return QDate(2024, 2, 29); });
-  EXPECT_EQ(Today(), QDate(2024, 2, 29));
-  SetToday({});
+  {
+    const ScopedToday leapDay([] { return QDate(2024, 2, 29); });
+    EXPECT_EQ(Today(), QDate(2024, 2, 29));
+  }
   EXPECT_EQ(Today(), QDate::currentDate());
 }
 
 }  // namespace
+
+}  // namespace antpath

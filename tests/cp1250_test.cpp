@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace antpath {
+
 namespace {
 
 /// glibc's own Windows-1250 decoder.
@@ -118,3 +120,5 @@ TEST(Cp1250ToUtf8, ConvertsText) {
 }
 
 }  // namespace
+
+}  // namespace antpath

@@ -5,6 +5,8 @@
 
 #include <jpeglib.h>
 
+namespace antpath {
+
 namespace {
 
 struct ErrorExit {
@@ -51,3 +53,5 @@ QImage DecodeJpeg(std::string_view bytes) {
   if (!Decompress(bytes, picture)) return {};
   return picture;
 }
+
+}  // namespace antpath

@@ -13,6 +13,8 @@
 #include "jpeg_decode.h"
 #include "platform/app_error.h"
 
+namespace antpath {
+
 namespace {
 
 /// One marker segment of a JPEG header: the byte after 0xFF and the bytes after the length.
@@ -121,3 +123,5 @@ TEST(EncodeJpeg, AnEmptyPictureRaisesAppErrorInsteadOfEndingTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace antpath

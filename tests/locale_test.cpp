@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QLocale>
 
+namespace antpath {
+
 namespace {
 
 void ExpectNotation(const NumberLocale& actual, const NumberLocale& expected) {
@@ -66,3 +68,5 @@ TEST(ShortDateText, MonthNamesDoNotFollowTheDefaultQtLocale) {
 }
 
 }  // namespace
+
+}  // namespace antpath

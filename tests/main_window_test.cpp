@@ -20,6 +20,8 @@
 #include "ui/up_down.h"
 #include "window_fixture.h"
 
+namespace antpath {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -651,3 +653,5 @@ TEST_F(MainWindowTest, FailingSaveIsShownAndTheWindowStaysUsable) {
 }
 
 }  // namespace
+
+}  // namespace antpath

@@ -1,3 +1,5 @@
+#include "files/model_store.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,7 +19,10 @@
 #include "platform/file_io.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
-#include "search/antarium.h"
+#include "seams.h"
+#include "search/yard.h"
+
+namespace antpath {
 
 namespace {
 
@@ -44,26 +49,10 @@ std::ostream& operator<<(std::ostream& out, const Box& box) {
 class ModelStore : public testing::Test {
  protected:
   void SetUp() override {
-    savedFolder = ProgramFolder();
-    savedLocale = UserLocale();
-    folder =
-        fs::temp_directory_path() / ("model_store_test_" + std::to_string(getpid()) + "_" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
-    SetProgramFolder(folder);
-    SetUserLocale({",", "\u00A0", "d.M.yyyy"});
-    SetToday([] { return QDate(2024, 12, 20); });
-    SetDialogHandler(
-        {[this](const std::string& text) { messages.push_back(text); }, nullptr, nullptr});
   }
-  void TearDown() override {
-    SetDialogHandler({});
-    SetToday(nullptr);
-    SetUserLocale(savedLocale);
-    SetProgramFolder(savedFolder);
-    fs::remove_all(folder);
-  }
+  void TearDown() override { fs::remove_all(folder); }
 
   fs::path ModelFolder() const { return folder / "model"; }
   fs::path ModelFile(int n) const { return ModelFolder() / ("model" + std::to_string(n) + ".txt"); }
@@ -77,10 +66,9 @@ class ModelStore : public testing::Test {
 
   /// Saves a model of that size and those obstacles from a new antarium.
   void Save(uint16_t sizeX, uint16_t sizeY, const std::vector<Box>& boxes) {
-    tAntarium colony;
-    colony.CreateYard(sizeX, sizeY);
-    for (const Box& box : boxes) colony.yard->AddBlock(box.x1, box.y1, box.x2, box.y2);
-    colony.SaveModel();
+    tYard yard(sizeX, sizeY);
+    for (const Box& box : boxes) yard.AddBlock(box.x1, box.y1, box.x2, box.y2);
+    SaveNextModel(yard);
   }
 
   /// The text of the AppError that saving raises, or "" when it succeeds.
@@ -93,12 +81,17 @@ class ModelStore : public testing::Test {
     return "";
   }
 
-  fs::path folder;
+  const fs::path folder =
+      fs::temp_directory_path() / ("model_store_test_" + std::to_string(getpid()) + "_" +
+                                   testing::UnitTest::GetInstance()->current_test_info()->name());
   std::vector<std::string> messages;
 
  private:
-  fs::path savedFolder;
-  NumberLocale savedLocale;
+  const ScopedProgramFolder programFolder{folder};
+  const ScopedLocale czech{{",", "\u00A0", "d.M.yyyy"}};
+  const ScopedToday today{[] { return QDate(2024, 12, 20); }};
+  const ScopedDialogs boxes{
+      {[this](const std::string& text) { messages.push_back(text); }, nullptr, nullptr}};
 };
 
 const char* const kSample =
@@ -131,7 +124,7 @@ TEST_F(ModelStore, FirstSaveCreatesFolderCounterAndTheSampleFile) {
 }
 
 TEST_F(ModelStore, CountWithoutFolderCreatesItEmpty) {
-  EXPECT_EQ(tAntarium().ModelCount(), 0);
+  EXPECT_EQ(SavedModelCount(), 0);
   EXPECT_TRUE(fs::is_directory(ModelFolder()));
   EXPECT_TRUE(fs::is_empty(ModelFolder()));
 }
@@ -141,18 +134,17 @@ TEST_F(ModelStore, SavesCountUpAndLoadBack) {
   Save(30, 40, {});
   Save(65535, 1, {{0.1f, -2.5f, 1e-5f, 123456.7f}});
   EXPECT_EQ(Counter(), "[M]\r\nM=3\r\n");
-  EXPECT_EQ(tAntarium().ModelCount(), 3);
+  EXPECT_EQ(SavedModelCount(), 3);
   EXPECT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages.back(), "Graf byl úspěšně uložen do souboru:" + ModelFile(3).string());
 
-  tAntarium colony;
-  colony.LoadModel(2);
-  EXPECT_EQ(colony.yard->sizeX, 30);
-  EXPECT_EQ(colony.yard->sizeY, 40);
-  EXPECT_EQ(colony.yard->blockCount, 0) << "Pocet 0 loads no obstacle";
-  colony.LoadModel(3);
-  EXPECT_EQ(colony.yard->sizeX, 65535);
-  EXPECT_EQ(BoxesOf(*colony.yard), (std::vector<Box>{{0.1f, -2.5f, 1e-5f, 123456.7f}}))
+  std::unique_ptr<tYard> yard = LoadSavedModel(2);
+  EXPECT_EQ(yard->sizeX, 30);
+  EXPECT_EQ(yard->sizeY, 40);
+  EXPECT_EQ(yard->blockCount, 0) << "Pocet 0 loads no obstacle";
+  yard = LoadSavedModel(3);
+  EXPECT_EQ(yard->sizeX, 65535);
+  EXPECT_EQ(BoxesOf(*yard), (std::vector<Box>{{0.1f, -2.5f, 1e-5f, 123456.7f}}))
       << "every float reads back as itself";
 }
 
@@ -166,9 +158,8 @@ TEST_F(ModelStore, ModelWithoutObstaclesHasNoObstacleSections) {
 TEST_F(ModelStore, CornerOfOneTenthIsStoredWithFifteenDigits) {
   Save(20, 15, {{0.1f, 2, 3, 4}});
   EXPECT_NE(ReadFileBytes(ModelFile(1)).find("X_1:=0,100000001490116\r\n"), std::string::npos);
-  tAntarium colony;
-  colony.LoadModel(1);
-  EXPECT_EQ(colony.yard->blocks.at(0)->x1, 0.1f);
+  std::unique_ptr<tYard> yard = LoadSavedModel(1);
+  EXPECT_EQ(yard->blocks.at(0)->x1, 0.1f);
 }
 
 // The float range ends in its largest value, whose 15-digit text lies a little above it.
@@ -176,9 +167,8 @@ TEST_F(ModelStore, FloatsAtTheEndsOfTheRangeLoadBackAsThemselves) {
   using Limits = std::numeric_limits<float>;
   const Box extremes{Limits::max(), -Limits::max(), Limits::min(), Limits::denorm_min()};
   Save(20, 15, {extremes});
-  tAntarium colony;
-  colony.LoadModel(1);
-  EXPECT_EQ(BoxesOf(*colony.yard), std::vector<Box>{extremes});
+  std::unique_ptr<tYard> yard = LoadSavedModel(1);
+  EXPECT_EQ(BoxesOf(*yard), std::vector<Box>{extremes});
 }
 
 // Files as a user may have edited them, read under the Czech notation.
@@ -251,21 +241,19 @@ TEST_F(ModelStore, LoadsEveryMissingOrUnreadableValueAsItsDefault) {
   for (const Case& c : cases) {
     const fs::path file = folder / "hand.txt";
     WriteFileBytes(file, c.text);
-    tAntarium colony;
-    colony.LoadModelFile(file);
-    EXPECT_EQ(colony.yard->sizeX, c.sizeX) << c.name;
-    EXPECT_EQ(colony.yard->sizeY, c.sizeY) << c.name;
-    EXPECT_EQ(BoxesOf(*colony.yard), c.boxes) << c.name;
-    EXPECT_EQ(colony.yard->nodeCount, 0) << c.name;
+    std::unique_ptr<tYard> yard = LoadModelFile(file);
+    EXPECT_EQ(yard->sizeX, c.sizeX) << c.name;
+    EXPECT_EQ(yard->sizeY, c.sizeY) << c.name;
+    EXPECT_EQ(BoxesOf(*yard), c.boxes) << c.name;
+    EXPECT_EQ(yard->nodeCount, 0) << c.name;
   }
 }
 
 TEST_F(ModelStore, MissingModelFileLoadsTheModelOfDefaults) {
-  tAntarium colony;
-  colony.LoadModel(7);
-  EXPECT_EQ(colony.yard->sizeX, 10);
-  EXPECT_EQ(colony.yard->sizeY, 10);
-  EXPECT_EQ(BoxesOf(*colony.yard), (std::vector<Box>{{2, 2, 3, 3}}));
+  std::unique_ptr<tYard> yard = LoadSavedModel(7);
+  EXPECT_EQ(yard->sizeX, 10);
+  EXPECT_EQ(yard->sizeY, 10);
+  EXPECT_EQ(BoxesOf(*yard), (std::vector<Box>{{2, 2, 3, 3}}));
 }
 
 // A save takes the next number that names no file, whatever the counter file says.
@@ -351,8 +339,10 @@ TEST_F(ModelStore, FailedSaveKeepsTheCounterOfEarlierSaves) {
   fs::create_directories(ModelFolder() / "model2.txt.tmp");
   EXPECT_NE(SaveError(), "");
   EXPECT_EQ(Counter(), "[M]\r\nM=1\r\n");
-  EXPECT_EQ(tAntarium().ModelCount(), 1);
+  EXPECT_EQ(SavedModelCount(), 1);
   EXPECT_FALSE(fs::exists(ModelFile(2)));
 }
 
 }  // namespace
+
+}  // namespace antpath

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+namespace antpath {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,3 +26,5 @@ TEST(ProgramFolder, ReplacedFolderJoinsWithoutDoubledSeparators) {
 }
 
 }  // namespace
+
+}  // namespace antpath

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "render/canvas.h"
-#include "search/antarium.h"
 #include "search/yard.h"
+
+namespace antpath {
 
 namespace {
 
@@ -32,7 +34,27 @@ bool AnyIn(const Canvas& canvas, QColor color, int x1, int y1, int x2, int y2) {
   return false;
 }
 
-// The window's image, 680 x 649, and an antarium that draws on it.
+// What a drawing shows of a search, and the picture it draws on.
+struct Drawn {
+  void Draw() {
+    DrawScene(*image, {.yard = *yard,
+                       .graph = runStarted == 1,
+                       .found = found == 1,
+                       .startX = startX,
+                       .startY = startY,
+                       .goalX = goalX,
+                       .goalY = goalY,
+                       .bestPath = bestPath});
+  }
+
+  std::unique_ptr<tYard> yard;
+  uint16_t startX = 0, startY = 0, goalX = 0, goalY = 0;
+  uint8_t runStarted = 0, found = 0;
+  std::vector<tNode*> bestPath;
+  Canvas* image = nullptr;
+};
+
+// The window's image, 680 x 649, and a search drawn on it.
 class Scene : public testing::Test {
  protected:
   Scene() { colony.image = &image; }
@@ -53,7 +75,7 @@ class Scene : public testing::Test {
   tNode* Node(int k) { return colony.yard->nodes[k].get(); }
 
   Canvas image{680, 649};
-  tAntarium colony;
+  Drawn colony;
 };
 
 TEST(SceneScales, ArePixelsPerUnitRoundedHalfToEven) {
@@ -199,6 +221,17 @@ TEST_F(Scene, ModelAboveTheTopEdgeIsClipped) {
   EXPECT_TRUE(Is(image, 305, 10, kWhite)) << "vertical grid lines stop at row 30";
 }
 
+// A hand-edited model may hold any float: far beyond the image's right edge the obstacle is cut
+// there (its top wraps like any offset, here onto the axis), and a NaN corner counts as 0.
+TEST_F(Scene, ObstacleFarBeyondTheImageIsClippedAtItsEdge) {
+  Model(10, 10);
+  colony.yard->AddBlock(5, 2, 1e18f, 3e38f);
+  colony.yard->AddBlock(-1e18f, std::nanf(""), 1, 1);
+  colony.Draw();
+  EXPECT_TRUE(Is(image, 679, 550, kForestGreen));
+  EXPECT_TRUE(Is(image, 0, 600, kForestGreen));
+}
+
 // 80 high (scale 8): the top edge's offset 650 is beyond the image, so its grid line falls on
 // row 30; the lines at offsets 642 to 626 lie above the image, the one at 618 on row 1.
 TEST_F(Scene, GridLineBeyondTheImageHeightIsDrawnOnRow30) {
@@ -314,6 +347,10 @@ TEST_F(SceneWithGraph, NodesAreBlackDiscsWithTheirNumberInSilver) {
     EXPECT_TRUE(Is(image, column - 1, row - 4, kBlack)) << column << ", " << row;
     EXPECT_TRUE(Is(image, column - 5, row - 1, kWhite)) << column << ", " << row;
     EXPECT_TRUE(Is(image, column - 1, row - 5, kWhite)) << column << ", " << row;
+    EXPECT_TRUE(Is(image, column + 3, row - 1, kBlack)) << column << ", " << row;
+    EXPECT_TRUE(Is(image, column - 1, row + 3, kBlack)) << column << ", " << row;
+    EXPECT_TRUE(Is(image, column + 4, row - 1, kWhite)) << column << ", " << row;
+    EXPECT_TRUE(Is(image, column - 1, row + 4, kWhite)) << column << ", " << row;
     EXPECT_TRUE(Is(image, column - 4, row - 4, kWhite)) << "a disc, not a square";
     EXPECT_TRUE(AnyIn(image, kSilver, column, row, column + 8, row + 8)) << column << ", " << row;
   }
@@ -429,3 +466,5 @@ TEST_F(Scene, ZeroScalesPutTheWholeModelOnTheAxes) {
 }
 
 }  // namespace
+
+}  // namespace antpath

@@ -28,6 +28,8 @@
 #include "ui/up_down.h"
 #include "window_fixture.h"
 
+namespace antpath {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -508,3 +510,5 @@ TEST_F(SearchPanelTest, CancelReturnsToTheChoiceWithAWhiteImage) {
 }
 
 }  // namespace
+
+}  // namespace antpath

@@ -10,6 +10,8 @@
 
 #include "search/yard.h"
 
+namespace antpath {
+
 namespace {
 
 struct Box {
@@ -94,3 +96,5 @@ TEST(ShortestStartGoalDistance, AgreesWithAllPairsOnRandomScenes) {
 }
 
 }  // namespace
+
+}  // namespace antpath

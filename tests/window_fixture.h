@@ -19,6 +19,8 @@
 #include "platform/program_folder.h"
 #include "ui/main_window.h"
 
+namespace antpath {
+
 /// The window shown and active in a fresh program folder, Czech notation, every box recorded;
 /// the confirmation is answered by `answerYes`.
 class WindowFixture : public testing::Test {
@@ -87,3 +89,5 @@ class WindowFixture : public testing::Test {
   Messages errors;
   std::unique_ptr<TForm1> form;
 };
+
+}  // namespace antpath

@@ -15,12 +15,11 @@
 
 #include "random_scenes.h"
 
+namespace antpath {
+
 namespace {
 
-using antpath::RandomScene;
-using antpath::SceneMaker;
-using antpath::YardWith;
-using Box = antpath::Obstacle;
+using Box = Obstacle;
 
 struct Point {
   float x, y;
@@ -584,3 +583,5 @@ TEST(BuildGraphAgainstReference, RandomCrowdedScenesAgree) {
 }
 
 }  // namespace
+
+}  // namespace antpath

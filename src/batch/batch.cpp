@@ -18,6 +18,7 @@
 #include "batch/options.h"
 #include "batch/plot.h"
 #include "batch/progress.h"
+#include "batch/refuse.h"
 #include "batch/search_setup.h"
 #include "batch/statistics.h"
 #include "batch/study_run.h"
@@ -30,16 +31,11 @@
 #include "platform/program_folder.h"
 #include "search/antarium.h"
 
+namespace antpath {
+
 namespace {
 
 namespace fs = std::filesystem;
-
-/// A refusal of the command line whose messages have been shown.
-struct Refusal {};
-
-[[noreturn]] void Refuse(const std::string& message) {
-  throw AppError(message);
-}
 
 /// The calling thread's boxes as lines on err for as long as it lives; a text shown before is
 /// not repeated, as the inputs of every strategy pass the same checks.
@@ -57,8 +53,6 @@ class ConsoleDialogs {
   ConsoleDialogs(const ConsoleDialogs&) = delete;
   ConsoleDialogs& operator=(const ConsoleDialogs&) = delete;
   ~ConsoleDialogs() { SetDialogHandler({}); }
-
-  size_t ShownCount() const { return shown.size(); }
 
  private:
   void Show(const std::string& text) {
@@ -99,21 +93,22 @@ void CheckOutputs(const BatchOptions& options) {
   CheckOutputFile("--plot", options.plot);
 }
 
-/// The search panel's inputs of every strategy, each passed by the Start action's checks.
-std::vector<SearchInputs> CheckedInputs(const BatchOptions& options,
-                                        const ConsoleDialogs& dialogs) {
+/// The search panel's inputs of every strategy, each passed by the Start action's checks; none
+/// when a check has refused them and its boxes have said why.
+std::optional<std::vector<SearchInputs>> CheckedInputs(const BatchOptions& options) {
   tAntarium model;
   model.LoadModelFile(options.modelFile);
   std::vector<SearchInputs> inputs;
   for (const std::string& strategy : options.strategies) {
     inputs.push_back(InputsFor(options, strategy));
-    if (ValidSearchInputs(*model.yard, inputs.back())) continue;
+    const Validation validation = ValidSearchInputs(*model.yard, inputs.back());
+    if (validation) continue;
     // The number of ants, alpha, beta, evaporation and robot size are refused without a box.
-    if (dialogs.ShownCount() == 0)
+    if (validation.RefusedSilently())
       Refuse(
           "Zadání odmítnuto: počet agentů musí být nenulový, alfa, beta, koeficient "
           "odpařování a velikost robota větší než 0");
-    throw Refusal();
+    return std::nullopt;
   }
   return inputs;
 }
@@ -197,14 +192,15 @@ void WriteOutputs(const BatchOptions& options, const std::vector<RunResult>& res
   (options.csv ? console.out : console.err)(table);
 }
 
-/// Everything before the first run; a refusal leaves no file behind.
-std::vector<SearchInputs> Prepare(const BatchOptions& options, const ConsoleDialogs& dialogs) {
+/// Everything before the first run: the inputs of every strategy, or none when their checks
+/// refused them with a box. A refusal leaves no file behind.
+std::optional<std::vector<SearchInputs>> Prepare(const BatchOptions& options) {
   CheckModelFile(options.modelFile);
   CheckOutputs(options);
-  std::vector<SearchInputs> inputs = CheckedInputs(options, dialogs);
-  if (options.visibility == antpath::Visibility::kExact)
-    RefuseEndsInsideGrownObstacles(options.modelFile, inputs.front());
-  UseOutFolder(options);
+  std::optional<std::vector<SearchInputs>> inputs = CheckedInputs(options);
+  if (inputs && options.visibility == Visibility::kExact)
+    RefuseEndsInsideGrownObstacles(options.modelFile, inputs->front());
+  if (inputs) UseOutFolder(options);
   return inputs;
 }
 
@@ -231,19 +227,20 @@ int Execute(const BatchOptions& options, std::vector<SearchInputs> inputs,
 int RunBatch(const std::vector<std::string>& args, const BatchConsole& console) {
   const ConsoleDialogs dialogs(console);
   BatchOptions options;
-  std::vector<SearchInputs> inputs;
+  std::optional<std::vector<SearchInputs>> inputs;
   try {
     options = ParseOptions(args, std::thread::hardware_concurrency());
     if (options.help) {
       console.out(UsageText());
       return kBatchDone;
     }
-    inputs = Prepare(options, dialogs);
+    inputs = Prepare(options);
   } catch (const AppError& error) {
     console.err(std::string(error.what()) + ".\n");
     return kBatchRefused;
-  } catch (const Refusal&) {
-    return kBatchRefused;
   }
-  return Execute(options, std::move(inputs), console);
+  if (!inputs) return kBatchRefused;
+  return Execute(options, std::move(*inputs), console);
 }
+
+}  // namespace antpath

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace antpath {
+
 /// Where antpath-batch writes its texts.
 struct BatchConsole {
   std::function<void(std::string_view)> out;  ///< standard output
@@ -21,3 +23,5 @@ constexpr int kBatchRefused = 2;  ///< the command line was refused; nothing was
 /// Returns the exit status. The calling thread's dialog handler shows on err meanwhile and is
 /// the default one again afterwards; the program folder becomes --out when given.
 int RunBatch(const std::vector<std::string>& args, const BatchConsole& console);
+
+}  // namespace antpath

@@ -4,6 +4,9 @@
 
 #include "batch/figures.h"
 #include "batch/statistics.h"
+#include "platform/number_text.h"
+
+namespace antpath {
 
 namespace {
 
@@ -23,10 +26,6 @@ void AddLine(std::string& text, std::initializer_list<std::string> fields) {
   text += "\r\n";
 }
 
-std::string Whole(int64_t value) {
-  return std::to_string(value);
-}
-
 template <typename Value, typename Format>
 std::string OrEmpty(const std::optional<Value>& value, Format format) {
   return value ? format(*value) : std::string();
@@ -37,7 +36,7 @@ std::string SeedText(const RunResult& result) {
 }
 
 std::string Cycle(uint16_t cycle) {
-  return Whole(cycle);
+  return FormatWhole(cycle);
 }
 
 }  // namespace
@@ -50,12 +49,13 @@ std::string ResultsCsv(const std::vector<RunResult>& results, std::optional<doub
   };
   for (const RunResult& r : results) {
     const std::string foundOnly = r.found ? ShortestText(r.bestLength) : "";
-    AddLine(text, {Whole(r.run), SeedText(r), Whole(r.strategy), ShortestText(r.alpha),
-                   ShortestText(r.beta), Whole(r.ants), r.found ? "1" : "0", foundOnly,
-                   r.found ? Whole(r.steps) : "", Whole(r.cycles), Whole(r.timeMs),
-                   OrEmpty(optimum, [](double o) { return ShortestText(o); }),
-                   r.found && optimum ? gapOf(r.bestLength) : "",
-                   OrEmpty(r.firstArrivalCycle, Cycle), OrEmpty(r.bestCycle, Cycle)});
+    AddLine(text,
+            {FormatWhole(r.run), SeedText(r), FormatWhole(r.strategy), ShortestText(r.alpha),
+             ShortestText(r.beta), FormatWhole(r.ants), r.found ? "1" : "0", foundOnly,
+             r.found ? FormatWhole(r.steps) : "", FormatWhole(r.cycles), FormatWhole(r.timeMs),
+             OrEmpty(optimum, [](double o) { return ShortestText(o); }),
+             r.found && optimum ? gapOf(r.bestLength) : "", OrEmpty(r.firstArrivalCycle, Cycle),
+             OrEmpty(r.bestCycle, Cycle)});
   }
   return text;
 }
@@ -65,7 +65,10 @@ std::string TraceCsv(const std::vector<RunResult>& results) {
   AddLine(text, {kTraceHeader});
   for (const RunResult& r : results)
     for (size_t i = 0; i < r.bestAfterCycle.size(); ++i)
-      AddLine(text, {Whole(r.run), SeedText(r), Whole(r.strategy), Whole(int64_t(i + 1)),
+      AddLine(text, {FormatWhole(r.run), SeedText(r), FormatWhole(r.strategy),
+                     FormatWhole(int64_t(i + 1)),
                      OrEmpty(r.bestAfterCycle[i], [](float b) { return ShortestText(b); })});
   return text;
 }
+
+}  // namespace antpath

@@ -6,6 +6,8 @@
 
 #include "batch/run_result.h"
 
+namespace antpath {
+
 /// The CSV texts of a study: ASCII, fields separated by commas, numbers with a decimal point,
 /// lines ending in CR LF. An empty field is a value that does not exist.
 
@@ -19,3 +21,5 @@ std::string ResultsCsv(const std::vector<RunResult>& results, std::optional<doub
 /// A header and one line per cycle of every run: run, seed, strategy, cycle, the best length
 /// after that cycle (empty before the first arrival).
 std::string TraceCsv(const std::vector<RunResult>& results);
+
+}  // namespace antpath

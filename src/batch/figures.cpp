@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+namespace antpath {
+
 namespace {
 
 template <typename Real>
@@ -32,3 +34,5 @@ std::string FixedText(double value, int decimals, std::string_view decimalSepara
   if (point != std::string::npos) text.replace(point, 1, decimalSeparator);
   return text;
 }
+
+}  // namespace antpath

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace antpath {
+
 /// Number texts of the batch's own outputs, independent of the C locale. The CSV files always
 /// use a point; the table and the plot pass the user's decimal separator.
 
@@ -12,3 +14,5 @@ std::string ShortestText(float value);
 std::string ShortestText(double value);
 /// Fixed notation with exactly `decimals` decimals, rounded to nearest, -0 written as 0.
 std::string FixedText(double value, int decimals, std::string_view decimalSeparator = ".");
+
+}  // namespace antpath

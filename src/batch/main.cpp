@@ -9,6 +9,8 @@
 
 #include "batch/batch.h"
 
+using namespace antpath;
+
 namespace {
 
 void WriteTo(FILE* stream, std::string_view text) {

@@ -1,14 +1,17 @@
 #include "batch/optimum.h"
 
+#include "batch/study_run.h"
 #include "search/antarium.h"
+#include "search/colony.h"
 #include "search/shortest_path.h"
 
+namespace antpath {
+
 std::optional<double> StudyOptimum(const std::filesystem::path& modelFile,
-                                   const SearchInputs& inputs, antpath::Visibility visibility) {
-  tAntarium colony;
-  colony.LoadModelFile(modelFile);
-  colony.yard->visibility = visibility;
-  TransferSearchInputs(inputs, colony);
-  colony.yard->BuildGraph(colony.startX, colony.startY, colony.goalX, colony.goalY);
+                                   const SearchInputs& inputs, Visibility visibility) {
+  tAntarium colony = ColonyFor(modelFile, inputs, visibility);
+  PrepareGraph(*colony.yard, colony.startX, colony.startY, colony.goalX, colony.goalY, colony.beta);
   return ShortestStartGoalDistance(*colony.yard);
 }
+
+}  // namespace antpath

@@ -6,8 +6,10 @@
 #include <set>
 #include <string_view>
 
-#include "platform/app_error.h"
-#include "ui/input.h"
+#include "batch/refuse.h"
+#include "platform/text.h"
+
+namespace antpath {
 
 namespace {
 
@@ -19,10 +21,6 @@ struct Given {
   const std::string& name;
   const std::string& text;
 };
-
-[[noreturn]] void Refuse(const std::string& message) {
-  throw AppError(message);
-}
 
 std::string Quoted(const std::string& text) {
   return "'" + text + "'";
@@ -44,7 +42,7 @@ bool InWindowRange(std::string_view sign, std::string_view digits) {
 /// window's reading routine refuses it with its own message.
 std::string WindowWhole(const Given& given) {
   const std::string& text = given.text;
-  std::string_view number = Trimmed(text);
+  std::string_view number = TrimBlanksAndControls(text);
   std::string_view sign;
   if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
     sign = number.substr(0, 1);
@@ -80,7 +78,8 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
 
 void SetPoint(const Given& given, std::string& x, std::string& y) {
   const std::vector<std::string> items = SplitAtCommas(given.text);
-  if (items.size() != 2 || Trimmed(items[0]).empty() || Trimmed(items[1]).empty())
+  if (items.size() != 2 || TrimBlanksAndControls(items[0]).empty() ||
+      TrimBlanksAndControls(items[1]).empty())
     Refuse("Volba " + given.name + " potřebuje dvě celá čísla ve tvaru X,Y, ne " +
            Quoted(given.text));
   x = WindowWhole({given.name, items[0]});
@@ -91,18 +90,18 @@ std::vector<std::string> StrategyList(const Given& given) {
   std::vector<std::string> items = SplitAtCommas(given.text);
   std::set<std::string> seen;
   for (std::string& item : items) {
-    if (Trimmed(item).empty())
+    if (TrimBlanksAndControls(item).empty())
       Refuse("Seznam volby " + given.name + " má prázdnou položku: " + Quoted(given.text));
     item = WindowWhole({given.name, item});
-    if (!seen.insert(std::string(Trimmed(item))).second)
+    if (!seen.insert(std::string(TrimBlanksAndControls(item))).second)
       Refuse("Strategie " + item + " je v seznamu volby " + given.name + " vícekrát");
   }
   return items;
 }
 
-antpath::Visibility VisibilityRule(const Given& given) {
-  if (given.text == "rectangle") return antpath::Visibility::kRectangle;
-  if (given.text == "exact") return antpath::Visibility::kExact;
+Visibility VisibilityRule(const Given& given) {
+  if (given.text == "rectangle") return Visibility::kRectangle;
+  if (given.text == "exact") return Visibility::kExact;
   Refuse("Hodnota volby " + given.name + " musí být rectangle nebo exact, ne " +
          Quoted(given.text));
 }
@@ -226,3 +225,5 @@ std::string UsageText() {
          "Tabulka strategií jde na standardní výstup, nebo na chybový výstup, když standardní\n"
          "výstup nese CSV. Chybné zadání končí stavem 2 a nic nezapíše.\n";
 }
+
+}  // namespace antpath

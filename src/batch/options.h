@@ -8,6 +8,8 @@
 
 #include "search/visibility.h"
 
+namespace antpath {
+
 /// The command line of antpath-batch. The inputs of the search stay texts, exactly as typed:
 /// they are read and checked by the window's own rules later, like the window's edit fields.
 struct BatchOptions {
@@ -18,8 +20,8 @@ struct BatchOptions {
   std::string alpha = "3";
   std::string beta = "2";
   std::string evaporation = "1";
-  std::vector<std::string> strategies = {"1"};  ///< run one after the other, in this order
-  antpath::Visibility visibility = antpath::Visibility::kRectangle;  ///< of every run's graph
+  std::vector<std::string> strategies = {"1"};          ///< run one after the other, in this order
+  Visibility visibility = Visibility::kRectangle;       ///< of every run's graph
   std::optional<std::string> cycles, goalHits, timeMs;  ///< a criterion is on when given
   uint32_t runs = 1;                                    ///< per strategy
   std::optional<uint64_t> seed;  ///< run r (from 1) of every strategy uses seed + r - 1
@@ -40,3 +42,5 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, unsigned default
 
 /// The usage text shown by --help.
 std::string UsageText();
+
+}  // namespace antpath

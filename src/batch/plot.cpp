@@ -15,6 +15,8 @@
 #include "platform/file_io.h"
 #include "render/canvas.h"
 
+namespace antpath {
+
 namespace {
 
 // The plot area in pixels; the margins hold the title, the numbers and the axis captions.
@@ -246,3 +248,5 @@ void SavePlot(const QImage& picture, const std::filesystem::path& file) {
     throw AppError("Obrázek nelze uložit jako PNG: " + file.string());
   WriteFileBytes(file, std::string_view(png.constData(), static_cast<size_t>(png.size())));
 }
+
+}  // namespace antpath

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace antpath {
+
 /// One curve: a value per cycle, cycle 1 first; none where the curve has no value yet.
 struct PlotSeries {
   std::string label;
@@ -23,3 +25,5 @@ QImage ConvergencePlot(const std::vector<PlotSeries>& series, std::optional<doub
 
 /// Writes the picture as PNG; raises AppError naming the file when that fails.
 void SavePlot(const QImage& picture, const std::filesystem::path& file);
+
+}  // namespace antpath

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace antpath {
+
 namespace {
 
 std::string Duration(double seconds) {
@@ -22,3 +24,5 @@ std::string ProgressLine(size_t finished, size_t total, double elapsedSeconds) {
       elapsedSeconds / static_cast<double>(finished) * static_cast<double>(total - finished);
   return line + ", zbývá asi " + Duration(left);
 }
+
+}  // namespace antpath

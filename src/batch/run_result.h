@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+namespace antpath {
+
 /// What the study keeps of one finished run.
 struct RunResult {
   uint32_t run = 0;              ///< 1 ... runs, counted within its strategy
@@ -21,3 +23,5 @@ struct RunResult {
   /// The best length after each cycle, cycle 1 first; none until the first arrival.
   std::vector<std::optional<float>> bestAfterCycle;
 };
+
+}  // namespace antpath

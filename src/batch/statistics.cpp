@@ -5,6 +5,8 @@
 #include <limits>
 #include <numeric>
 
+namespace antpath {
+
 namespace {
 
 double Mean(const std::vector<double>& values) {
@@ -86,3 +88,5 @@ std::vector<std::optional<double>> MedianBestPerCycle(const std::vector<const Ru
   }
   return medians;
 }
+
+}  // namespace antpath

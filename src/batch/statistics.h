@@ -7,6 +7,8 @@
 
 #include "batch/run_result.h"
 
+namespace antpath {
+
 /// The median of the values, the mean of the two middle ones for an even count; none for none.
 std::optional<double> Median(std::vector<double> values);
 
@@ -33,3 +35,5 @@ std::vector<StrategySummary> SummariesByStrategy(const std::vector<RunResult>& r
 /// longest run. A run that has ended keeps its final best length; one that has not reached the
 /// goal yet counts as longer than any, so the median is none until half the runs have arrived.
 std::vector<std::optional<double>> MedianBestPerCycle(const std::vector<const RunResult*>& runs);
+
+}  // namespace antpath

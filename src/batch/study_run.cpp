@@ -1,10 +1,11 @@
 #include "batch/study_run.h"
 
-#include "platform/clock.h"
 #include "platform/random.h"
 #include "render/canvas.h"
+#include "render/scene.h"
 #include "search/antarium.h"
-#include "ui/main_window.h"
+
+namespace antpath {
 
 namespace {
 
@@ -23,22 +24,20 @@ class RandomSourceForRun {
 /// asked, the best length after every cycle.
 class CycleWatch {
  public:
-  CycleWatch(const tAntarium& colony, RunResult& result, bool keepTrace)
-      : colony(colony), result(result), keepTrace(keepTrace) {}
+  CycleWatch(RunResult& result, bool keepTrace) : result(result), keepTrace(keepTrace) {}
 
-  void operator()(uint16_t cycle) {
-    const bool hasBest = !colony.bestPath.empty();
-    if (colony.found == 1 && !result.firstArrivalCycle) result.firstArrivalCycle = cycle;
-    if (hasBest && (!hadBest || colony.bestLength != lastBest)) result.bestCycle = cycle;
+  void operator()(const ColonyOutcome& soFar) {
+    const bool hasBest = !soFar.bestPath.empty();
+    if (soFar.found && !result.firstArrivalCycle) result.firstArrivalCycle = soFar.cycle;
+    if (hasBest && (!hadBest || soFar.bestLength != lastBest)) result.bestCycle = soFar.cycle;
     hadBest = hasBest;
-    lastBest = colony.bestLength;
+    lastBest = soFar.bestLength;
     if (keepTrace)
-      result.bestAfterCycle.push_back(hasBest ? std::optional<float>(colony.bestLength)
+      result.bestAfterCycle.push_back(hasBest ? std::optional<float>(soFar.bestLength)
                                               : std::nullopt);
   }
 
  private:
-  const tAntarium& colony;
   RunResult& result;
   bool keepTrace;
   bool hadBest = false;
@@ -47,29 +46,38 @@ class CycleWatch {
 
 }  // namespace
 
-RunResult RunOnce(const std::filesystem::path& modelFile, const SearchInputs& inputs, uint32_t run,
-                  std::optional<uint64_t> seed, bool keepTrace, antpath::Visibility visibility) {
-  const RandomSourceForRun source(seed);
-  RunResult result;
-  result.run = run;
-  result.seed = seed;
-  Canvas image(TForm1::kImageWidth, TForm1::kImageHeight);
+tAntarium ColonyFor(const std::filesystem::path& modelFile, const SearchInputs& inputs,
+                    Visibility visibility) {
   tAntarium colony;
   colony.LoadModelFile(modelFile);
   colony.yard->visibility = visibility;
   TransferSearchInputs(inputs, colony);
+  return colony;
+}
+
+RunResult RunOnce(const std::filesystem::path& modelFile, const SearchInputs& inputs, uint32_t run,
+                  std::optional<uint64_t> seed, bool keepTrace, Visibility visibility) {
+  const RandomSourceForRun source(seed);
+  RunResult result;
+  result.run = run;
+  result.seed = seed;
+  Canvas image(kImageWidth, kImageHeight);
+  tAntarium colony = ColonyFor(modelFile, inputs, visibility);
   colony.image = &image;
-  colony.cycleObserver = CycleWatch(colony, result, keepTrace);
+  colony.cycleObserver = CycleWatch(result, keepTrace);
   colony.Run();
 
+  const ColonyOutcome outcome = colony.Outcome();
   result.strategy = colony.strategy;
   result.alpha = colony.alpha;
   result.beta = colony.beta;
   result.ants = colony.antCount;
-  result.found = colony.found == 1;
-  result.bestLength = colony.bestLength;
-  result.steps = static_cast<int64_t>(colony.bestPath.size()) - 1;
-  result.cycles = colony.cycle;
-  result.timeMs = ElapsedMs(colony.startTimeMs, colony.endTimeMs);
+  result.found = outcome.found;
+  result.bestLength = outcome.bestLength;
+  result.steps = outcome.Steps();
+  result.cycles = outcome.cycle;
+  result.timeMs = outcome.TimeMs();
   return result;
 }
+
+}  // namespace antpath

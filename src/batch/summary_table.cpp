@@ -5,6 +5,8 @@
 
 #include "batch/figures.h"
 
+namespace antpath {
+
 namespace {
 
 constexpr size_t kColumns = 9;
@@ -78,3 +80,5 @@ std::string SummaryTable(const std::vector<StrategySummary>& summaries,
   for (const StrategySummary& summary : summaries) rows.push_back(RowOf(summary, figures));
   return text + Lines(rows);
 }
+
+}  // namespace antpath

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+namespace antpath {
+
 namespace {
 
 class Pool {
@@ -61,3 +63,5 @@ void RunOnWorkers(size_t count, unsigned workers, const std::function<void(size_
   }
   pool.RaiseFailure();
 }
+
+}  // namespace antpath

@@ -9,6 +9,8 @@
 
 #include "platform/app_error.h"
 
+namespace antpath {
+
 namespace {
 
 constexpr int kQuality = 90;
@@ -70,3 +72,5 @@ std::string EncodeJpeg(const QImage& picture) {
   if (!compressed) throw AppError(std::string("Snímek nelze uložit jako JPEG: ") + errors.message);
   return bytes;
 }
+
+}  // namespace antpath

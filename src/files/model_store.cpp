@@ -1,24 +1,27 @@
+#include "files/model_store.h"
+
 #include <QDate>
-#include <cassert>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
-#include "files/number_text.h"
 #include "platform/app_error.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
 #include "platform/ini.h"
 #include "platform/locale.h"
+#include "platform/number_text.h"
 #include "platform/program_folder.h"
-#include "search/antarium.h"
+#include "search/yard.h"
 
-// The saved models: model/counter.txt holds how many were saved, model/modelN.txt holds model N.
 // A save never replaces an existing model: it takes the first free number after the counter,
 // writes the whole file under a temporary name and renames it, and only then advances the
 // counter, so that a failed save leaves everything as it was.
+
+namespace antpath {
 
 namespace {
 
@@ -61,20 +64,16 @@ uint16_t FreeModelNumber(uint16_t counted) {
   return n;
 }
 
-std::string Whole(int64_t value) {
-  return std::to_string(value);
-}
-
 IniFile ModelText(const tYard& yard) {
   IniFile model;
   model.WriteString("Info", "datum", ShortDateText(Today()));
   model.WriteString("Info", "rozmer [x]", FormatGeneral(yard.sizeX));
   model.WriteString("Info", "rozmer [y]", FormatGeneral(yard.sizeY));
-  model.WriteString("Info", "celkem vrcholu", Whole(yard.nodeCount));
-  model.WriteString("Prekazky", "Pocet", Whole(yard.blockCount));
+  model.WriteString("Info", "celkem vrcholu", FormatWhole(yard.nodeCount));
+  model.WriteString("Prekazky", "Pocet", FormatWhole(yard.blockCount));
   for (std::size_t i = 0; i < yard.blocks.size(); ++i) {
     const tblock& block = *yard.blocks[i];
-    const std::string section = Whole(static_cast<int64_t>(i));
+    const std::string section = FormatWhole(static_cast<int64_t>(i));
     model.WriteString(section, "X_1:", FormatGeneral(block.x1));
     model.WriteString(section, "Y_1:", FormatGeneral(block.y1));
     model.WriteString(section, "X_2:", FormatGeneral(block.x2));
@@ -98,19 +97,18 @@ float ReadCorner(const IniFile& model, const std::string& section, const char* k
 
 }  // namespace
 
-uint16_t tAntarium::ModelCount() {
+uint16_t SavedModelCount() {
   CreateModelFolder();
   return SavedCount(IniFile::Load(CounterFile()));
 }
 
-void tAntarium::SaveModel() {
-  assert(yard != nullptr);
+void SaveNextModel(const tYard& yard) {
   CreateModelFolder();
   IniFile counter = IniFile::Load(CounterFile());
   const uint16_t n = FreeModelNumber(SavedCount(counter));
   const fs::path file = ModelFile(n);
-  ReplaceFileAtomically(file, ModelText(*yard).Bytes());
-  counter.WriteString("M", "M", Whole(n));
+  ReplaceFileAtomically(file, ModelText(yard).Bytes());
+  counter.WriteString("M", "M", FormatWhole(n));
   try {
     ReplaceFileAtomically(CounterFile(), counter.Bytes());
   } catch (const AppError&) {
@@ -121,22 +119,25 @@ void tAntarium::SaveModel() {
   ShowMessage(kConfirmation + file.string());
 }
 
-void tAntarium::LoadModel(uint16_t n) {
-  LoadModelFile(ModelFile(n));
+std::unique_ptr<tYard> LoadSavedModel(uint16_t n) {
+  return LoadModelFile(ModelFile(n));
 }
 
-void tAntarium::LoadModelFile(const fs::path& file) {
+std::unique_ptr<tYard> LoadModelFile(const fs::path& file) {
   const IniFile model = IniFile::Load(file);
-  yard =
+  auto yard =
       std::make_unique<tYard>(static_cast<uint16_t>(model.ReadInteger("Info", "rozmer [x]", 10)),
                               static_cast<uint16_t>(model.ReadInteger("Info", "rozmer [y]", 10)));
   const auto count = static_cast<uint8_t>(model.ReadInteger("Prekazky", "Pocet", 1));
   for (int i = 0; i < count; ++i) {
-    const std::string section = Whole(i);
+    const std::string section = FormatWhole(i);
     const float x1 = ReadCorner(model, section, "X_1:", 2.0f);
     const float y1 = ReadCorner(model, section, "Y_1:", 2.0f);
     const float x2 = ReadCorner(model, section, "X_2:", 3.0f);
     const float y2 = ReadCorner(model, section, "Y_2:", 3.0f);
     yard->AddBlock(x1, y1, x2, y2);
   }
+  return yard;
 }
+
+}  // namespace antpath

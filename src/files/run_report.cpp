@@ -1,33 +1,32 @@
+#include "files/run_report.h"
+
 #include <QDate>
+#include <QImage>
 #include <cassert>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <system_error>
 
 #include "files/jpeg.h"
-#include "files/number_text.h"
 #include "platform/clock.h"
 #include "platform/cp1250.h"
 #include "platform/file_io.h"
 #include "platform/locale.h"
+#include "platform/number_text.h"
 #include "platform/program_folder.h"
-#include "render/canvas.h"
-#include "search/antarium.h"
+#include "search/colony.h"
+#include "search/yard.h"
 
-// The record of a run in the folder Reseni: the snapshot <stamp>.jpg, the report <stamp>.txt and
-// one line of res.txt. Runs of several threads may finish at once; they share res.txt and must
-// never share a snapshot or report name.
+// Runs of several threads may finish at once; they share res.txt and must never share a snapshot
+// or report name.
+
+namespace antpath {
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kSummaryHeader = "Delka_cesty Pocet_kroku Cykly Cas";
-
-/// Serialises the choice of a free record name with the creation of the files that claim it,
-/// and the creation of res.txt with its header.
-std::mutex recordCreation;
 
 /// Text lines in UTF-8, each ending in CR LF as in every file of ours.
 class Lines {
@@ -49,50 +48,42 @@ std::string RunStamp(uint32_t millisecondOfDay) {
          std::to_string(second % 60);
 }
 
-/// The stamp, or else the first of stamp_2, stamp_3, ... that names neither snapshot nor report,
-/// so that a run never replaces an earlier run's record.
-std::string FreeRecordName(const fs::path& folder, const std::string& stamp) {
+/// Gives the snapshot and the report their record name: the stamp, or else the first of stamp_2,
+/// stamp_3, ... that names neither a snapshot nor a report, so that a run never replaces an
+/// earlier run's record. Each name is claimed with the whole file, atomically also against other
+/// processes, so two runs never share a record and no record is ever seen half written.
+void ClaimRecordName(const fs::path& folder, const std::string& stamp,
+                     const TemporaryFile& snapshot, const TemporaryFile& report) {
   std::string name = stamp;
-  for (int suffix = 2; PathExists(folder / (name + ".jpg")) || PathExists(folder / (name + ".txt"));
-       ++suffix)
+  for (int suffix = 2;; ++suffix) {
+    if (snapshot.LinkAs(folder / (name + ".jpg"))) {
+      if (report.LinkAs(folder / (name + ".txt"))) return;
+      std::error_code ignored;  // the report's name is taken: the pair moves on together
+      fs::remove(folder / (name + ".jpg"), ignored);
+    }
     name = stamp + "_" + std::to_string(suffix);
-  return name;
+  }
 }
 
-/// Creates res.txt with its header line, or makes sure that an existing one opens for appending.
-void OpenSummary(const fs::path& summary) {
-  if (PathExists(summary)) {
-    AppendFileBytes(summary, "");
-    return;
-  }
+/// Creates res.txt with its header line when it is missing; it appears with its header or not at
+/// all, also when other processes record at the same moment.
+void CreateSummary(const fs::path& summary) {
+  if (PathExists(summary)) return;
   Lines header;
   header.Add(kSummaryHeader);
-  WriteFileBytes(summary, header.Cp1250());
-}
-
-std::string Whole(int64_t value) {
-  return std::to_string(value);
+  TemporaryFile(summary.parent_path(), header.Cp1250(), summary).LinkAs(summary);
 }
 
 /// Node coordinates truncated toward zero.
 std::string Truncated(float coordinate) {
-  return Whole(static_cast<int64_t>(coordinate));
+  return FormatWhole(static_cast<int64_t>(coordinate));
 }
 
 std::string Setting(float value) {
   return FormatGrouped(value, 4, 3);
 }
 
-int64_t Steps(const tAntarium& colony) {
-  return static_cast<int64_t>(colony.bestPath.size()) - 1;
-}
-
-uint32_t TimeMs(const tAntarium& colony) {
-  return ElapsedMs(colony.startTimeMs, colony.endTimeMs);
-}
-
-void AddModel(const tAntarium& colony, const std::string& stamp, Lines& lines) {
-  const tYard& yard = *colony.yard;
+void AddModel(const tYard& yard, const std::string& stamp, Lines& lines) {
   assert(yard.nodes.size() >= 2);
   const tNode& start = *yard.nodes[yard.nodes.size() - 2];
   const tNode& goal = *yard.nodes.back();
@@ -103,8 +94,8 @@ void AddModel(const tAntarium& colony, const std::string& stamp, Lines& lines) {
   lines.Add("Rozmer x: " + FormatGeneral(yard.sizeX));
   lines.Add("Rozmer y: " + FormatGeneral(yard.sizeY));
   lines.Add("Model prostredi ");
-  lines.Add("Vrcholy celkem: " + Whole(yard.nodeCount));
-  lines.Add("Prekazky: " + Whole(yard.blockCount));
+  lines.Add("Vrcholy celkem: " + FormatWhole(yard.nodeCount));
+  lines.Add("Prekazky: " + FormatWhole(yard.blockCount));
   lines.Add("Start: ");
   lines.Add("X: " + Truncated(start.x));
   lines.Add("Y: " + Truncated(start.y));
@@ -115,27 +106,29 @@ void AddModel(const tAntarium& colony, const std::string& stamp, Lines& lines) {
   lines.Add("");
 }
 
-void AddSettings(const tAntarium& colony, Lines& lines) {
-  lines.Add("Pocet mravencu " + Whole(colony.antCount));
-  lines.Add("Algoritmus " + Whole(colony.strategy));
-  lines.Add("Koeficient odparovani feromonu: " + Setting(colony.evaporation));
-  lines.Add("Alpha: " + Setting(colony.alpha));
-  lines.Add("Beta: " + Setting(colony.beta));
+void AddSettings(const ColonySettings& settings, float evaporation, Lines& lines) {
+  lines.Add("Pocet mravencu " + FormatWhole(settings.antCount));
+  lines.Add("Algoritmus " + FormatWhole(settings.strategy));
+  lines.Add("Koeficient odparovani feromonu: " + Setting(evaporation));
+  lines.Add("Alpha: " + Setting(settings.alpha));
+  lines.Add("Beta: " + Setting(settings.beta));
   lines.Add("");
   lines.Add("");
   lines.Add("Podminky ukonceni hledani: ");
-  if (colony.useMaxCycles == 1) lines.Add("Cykly: " + Whole(colony.maxCycles));
-  if (colony.useMaxGoalHits == 1) lines.Add("Pocet dosazeni cile: " + Whole(colony.maxGoalHits));
-  if (colony.useTimeLimit == 1) lines.Add("Casovy limit: " + Whole(colony.timeLimitMs) + "[ms]");
+  if (settings.useMaxCycles) lines.Add("Cykly: " + FormatWhole(settings.maxCycles));
+  if (settings.useMaxGoalHits)
+    lines.Add("Pocet dosazeni cile: " + FormatWhole(settings.maxGoalHits));
+  if (settings.useTimeLimit)
+    lines.Add("Casovy limit: " + FormatWhole(settings.timeLimitMs) + "[ms]");
   lines.Add("");
   lines.Add("");
   lines.Add("Reseni: ");
 }
 
-void AddResult(const tAntarium& colony, Lines& lines) {
-  const std::string time = "Cas: " + Whole(TimeMs(colony)) + " [ms]";
-  const std::string cycles = "Probehlo: " + Whole(colony.cycle) + " cyklu";
-  if (colony.found != 1) {
+void AddResult(const ColonyOutcome& outcome, Lines& lines) {
+  const std::string time = "Cas: " + FormatWhole(outcome.TimeMs()) + " [ms]";
+  const std::string cycles = "Probehlo: " + FormatWhole(outcome.cycle) + " cyklu";
+  if (!outcome.found) {
     lines.Add(" Cesta nebyla nalezena: ");
     lines.Add(cycles);
     lines.Add(time);
@@ -145,30 +138,31 @@ void AddResult(const tAntarium& colony, Lines& lines) {
   lines.Add(" Cesta nalezena: ");
   lines.Add(time);
   lines.Add(cycles);
-  lines.Add("Nejkratsi: " + Setting(colony.bestLength));
-  lines.Add("Pocet kroku: " + Whole(Steps(colony)));
+  lines.Add("Nejkratsi: " + Setting(outcome.bestLength));
+  lines.Add("Pocet kroku: " + FormatWhole(outcome.Steps()));
   lines.Add("");
   lines.Add("Cesta: ");
-  for (std::size_t i = 0; i < colony.bestPath.size(); ++i) {
-    const tNode& node = *colony.bestPath[i];
-    lines.Add(Whole(static_cast<int64_t>(i)) + ": Souradnice:  [" + FormatGrouped(node.x, 2, 3) +
-              ";" + FormatGrouped(node.y, 2, 3) + "], vrchol c.: " + Whole(node.index));
+  for (std::size_t i = 0; i < outcome.bestPath.size(); ++i) {
+    const tNode& node = *outcome.bestPath[i];
+    lines.Add(FormatWhole(static_cast<int64_t>(i)) + ": Souradnice:  [" +
+              FormatGrouped(node.x, 2, 3) + ";" + FormatGrouped(node.y, 2, 3) +
+              "], vrchol c.: " + FormatWhole(node.index));
   }
 }
 
-std::string ReportText(const tAntarium& colony, const std::string& stamp) {
+std::string ReportText(const RunRecord& record, const std::string& stamp) {
   Lines lines;
-  AddModel(colony, stamp, lines);
-  AddSettings(colony, lines);
-  AddResult(colony, lines);
+  AddModel(record.yard, stamp, lines);
+  AddSettings(record.settings, record.evaporation, lines);
+  AddResult(record.outcome, lines);
   return lines.Cp1250();
 }
 
-std::string SummaryLine(const tAntarium& colony) {
+std::string SummaryLine(const ColonyOutcome& outcome) {
   Lines line;
-  if (colony.found == 1)
-    line.Add(Setting(colony.bestLength) + " " + Whole(Steps(colony)) + " " + Whole(colony.cycle) +
-             " " + Whole(TimeMs(colony)));
+  if (outcome.found)
+    line.Add(Setting(outcome.bestLength) + " " + FormatWhole(outcome.Steps()) + " " +
+             FormatWhole(outcome.cycle) + " " + FormatWhole(outcome.TimeMs()));
   else
     line.Add("N");
   return line.Cp1250();
@@ -176,22 +170,19 @@ std::string SummaryLine(const tAntarium& colony) {
 
 }  // namespace
 
-void tAntarium::WriteReport() {
-  assert(yard != nullptr && image != nullptr);
+void WriteRunRecord(const RunRecord& record) {
   const std::string stamp = RunStamp(MillisecondOfDay());
   const fs::path folder = ProgramFolder() / "Reseni";
   std::error_code ignored;  // a missing folder shows as the failure to save the snapshot
   fs::create_directory(folder, ignored);
-  const std::string snapshot = EncodeJpeg(image->Picture());
+  // Both files are complete before either takes its record name, and the summary line follows
+  // only a complete record; a failure before leaves no part of the record behind.
+  const TemporaryFile snapshot(folder, EncodeJpeg(record.snapshot), folder / (stamp + ".jpg"));
+  const TemporaryFile report(folder, ReportText(record, stamp), folder / (stamp + ".txt"));
+  ClaimRecordName(folder, stamp, snapshot, report);
   const fs::path summary = folder / "res.txt";
-
-  std::string name;
-  {
-    const std::lock_guard<std::mutex> lock(recordCreation);
-    name = FreeRecordName(folder, stamp);
-    WriteFileBytes(folder / (name + ".jpg"), snapshot);
-    OpenSummary(summary);
-  }
-  WriteFileBytes(folder / (name + ".txt"), ReportText(*this, stamp));
-  AppendFileBytes(summary, SummaryLine(*this));
+  CreateSummary(summary);
+  AppendWhole(summary, SummaryLine(record.outcome));
 }
+
+}  // namespace antpath

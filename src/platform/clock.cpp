@@ -4,9 +4,11 @@
 #include <cassert>
 #include <ctime>
 
+namespace antpath {
+
 namespace {
 
-thread_local std::function<uint32_t()> replacedClock;
+thread_local Clock replacedClock;
 thread_local std::function<QDate()> replacedToday;
 
 constexpr int64_t kSecondsPerDay = 86'400;
@@ -54,10 +56,12 @@ uint32_t ElapsedMs(uint32_t from, uint32_t to) {
   return (to + kMillisecondsPerDay - from) % kMillisecondsPerDay;
 }
 
-void SetClock(std::function<uint32_t()> millisecondOfDay) {
+void SetClock(Clock millisecondOfDay) {
   replacedClock = std::move(millisecondOfDay);
 }
 
 void SetToday(std::function<QDate()> today) {
   replacedToday = std::move(today);
 }
+
+}  // namespace antpath

@@ -5,7 +5,12 @@
 
 class QDate;
 
+namespace antpath {
+
 constexpr uint32_t kMillisecondsPerDay = 86'400'000;
+
+/// A clock: the millisecond of the day, 0 to 86 399 999.
+using Clock = std::function<uint32_t()>;
 
 /// The millisecond of the day of the local wall clock, 0 to 86 399 999. Cheap enough to be read
 /// before every ant step.
@@ -19,5 +24,7 @@ QDate Today();
 uint32_t ElapsedMs(uint32_t from, uint32_t to);
 
 /// Replace the clock of the calling thread; an empty function restores the wall clock.
-void SetClock(std::function<uint32_t()> millisecondOfDay);
+void SetClock(Clock millisecondOfDay);
 void SetToday(std::function<QDate()> today);
+
+}  // namespace antpath

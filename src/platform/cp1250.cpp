@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace antpath {
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -110,3 +112,5 @@ std::string Cp1250ToUtf8(std::string_view cp1250) {
   }
   return out;
 }
+
+}  // namespace antpath

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+namespace antpath {
+
 namespace {
 
 // Without a window nobody can answer: every text goes to standard error and a question is
@@ -45,3 +47,5 @@ bool AskYesNo(const std::string& text) {
 void ShowError(const std::string& text) {
   CurrentHandler().error(text);
 }
+
+}  // namespace antpath

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+namespace antpath {
+
 /// Modal boxes. The window installs Qt message boxes; tests and the batch runner install their
 /// own. The default handler writes to standard error and answers No.
 struct DialogHandler {
@@ -16,3 +18,5 @@ void SetDialogHandler(DialogHandler handler);
 void ShowMessage(const std::string& text);
 bool AskYesNo(const std::string& text);
 void ShowError(const std::string& text);
+
+}  // namespace antpath

@@ -2,10 +2,13 @@
 
 #include <cassert>
 
-#include "files/number_text.h"
 #include "platform/cp1250.h"
 #include "platform/file_io.h"
 #include "platform/locale.h"
+#include "platform/number_text.h"
+#include "platform/text.h"
+
+namespace antpath {
 
 // The text form: a section line holds its name between '[' and the first ']' after it; any
 // other line with a '=' is a key line, split at its first '='. Names and values lose the blanks
@@ -16,13 +19,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string_view Trimmed(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t";
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -37,11 +33,11 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::string_view> SectionName(std::string_view line) {
-  line = Trimmed(line);
+  line = TrimSpacesAndTabs(line);
   if (line.empty() || line.front() != '[') return std::nullopt;
   const std::size_t close = line.find(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return Trimmed(line.substr(1, close - 1));
+  return TrimSpacesAndTabs(line.substr(1, close - 1));
 }
 
 struct KeyLine {
@@ -52,7 +48,8 @@ std::optional<KeyLine> SplitKeyLine(std::string_view line) {
   if (SectionName(line)) return std::nullopt;
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
-  return KeyLine{Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1))};
+  return KeyLine{TrimSpacesAndTabs(line.substr(0, equals)),
+                 TrimSpacesAndTabs(line.substr(equals + 1))};
 }
 
 /// The line index of the section's heading.
@@ -84,7 +81,7 @@ std::optional<std::size_t> FindKey(const Lines& lines, std::size_t heading, std:
 /// lines before the next section stay where they are.
 std::size_t EndOfSectionText(const Lines& lines, std::size_t heading) {
   std::size_t end = SectionEnd(lines, heading);
-  while (end > heading + 1 && Trimmed(lines[end - 1]).empty()) --end;
+  while (end > heading + 1 && TrimSpacesAndTabs(lines[end - 1]).empty()) --end;
   return end;
 }
 
@@ -162,3 +159,5 @@ std::string IniFile::Bytes() const {
   }
   return Utf8ToCp1250(text);
 }
+
+}  // namespace antpath

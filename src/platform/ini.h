@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace antpath {
+
 /// An INI file in memory: sections of key=value lines, Windows-1250 on disk with CR LF line
 /// ends, UTF-8 in memory. Section and key names compare case-insensitively. Writing a key
 /// replaces its value in place, adds a new key at the end of its section and a new section at
@@ -35,3 +37,5 @@ class IniFile {
  private:
   std::vector<std::string> lines;  ///< UTF-8, without line ends
 };
+
+}  // namespace antpath

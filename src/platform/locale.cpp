@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QString>
 
+namespace antpath {
+
 namespace {
 
 // A narrow no-break space (the French group separator) has no Windows-1250 form; the ordinary
@@ -38,3 +40,5 @@ std::string ShortDateText(const QDate& date) {
       .toString(date, QString::fromStdString(UserLocale().shortDateFormat))
       .toStdString();
 }
+
+}  // namespace antpath

@@ -5,6 +5,8 @@
 class QDate;
 class QLocale;
 
+namespace antpath {
+
 /// The user's notation of numbers and dates. All texts are UTF-8.
 struct NumberLocale {
   std::string decimalSeparator;
@@ -24,3 +26,5 @@ NumberLocale NumberLocaleOf(const QLocale& locale);
 /// A date in the user's short date format. Month and day names, where the format has any, are
 /// English whatever the system locale, so the same format always gives the same text.
 std::string ShortDateText(const QDate& date);
+
+}  // namespace antpath

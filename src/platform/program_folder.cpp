@@ -3,6 +3,8 @@
 #include <mutex>
 #include <optional>
 
+namespace antpath {
+
 namespace {
 
 std::mutex folderAccess;
@@ -27,3 +29,5 @@ void SetProgramFolder(const std::filesystem::path& folder) {
   replacedFolder =
       folder.lexically_normal();  // "/a//b" would double separators in every path built on it
 }
+
+}  // namespace antpath

@@ -8,9 +8,11 @@
 #include <x86intrin.h>
 #endif
 
+namespace antpath {
+
 namespace {
 
-thread_local std::function<uint32_t(uint32_t)> replacedSource;
+thread_local RandomSource replacedSource;
 thread_local uint64_t callCount = 0;
 
 constexpr uint64_t kGoldenGamma = 0x9e3779b97f4a7c15;
@@ -74,12 +76,14 @@ uint32_t RandomBelow(uint32_t bound) {
   return drawn;
 }
 
-void SetRandomSource(std::function<uint32_t(uint32_t)> source) {
+void SetRandomSource(RandomSource source) {
   replacedSource = std::move(source);
 }
 
-std::function<uint32_t(uint32_t)> SeededSource(uint64_t seed) {
+RandomSource SeededSource(uint64_t seed) {
   // Shared so that copies of the function draw from one sequence.
   auto state = std::make_shared<uint64_t>(seed);
   return [state](uint32_t bound) { return Below(*state, bound); };
 }
+
+}  // namespace antpath

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace antpath {
+
 namespace {
 
 // A typeface every Debian desktop has (fonts-dejavu-core), so text looks the same everywhere.
@@ -267,3 +269,5 @@ void Canvas::DrawLine(QPoint from, QPoint to) {
     }
   }
 }
+
+}  // namespace antpath

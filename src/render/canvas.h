@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <string>
 
+namespace antpath {
+
 /// A retained raster canvas: a picture that keeps its pixels between operations, and a pen, a
 /// brush and a font that keep their settings. Painting is pixel-exact (no antialiasing); points
 /// outside the picture are clipped.
@@ -74,3 +76,5 @@ class Canvas {
   QColor fontColor = Qt::black;
   QPoint penPosition;
 };
+
+}  // namespace antpath

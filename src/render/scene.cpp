@@ -2,20 +2,24 @@
 
 #include <QColor>
 #include <QPoint>
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "render/canvas.h"
-#include "search/antarium.h"
 #include "search/yard.h"
 
 // The scene on an image of W x H pixels: the model's origin at column 40, row H - 40, x to the
 // right and y upwards; the x numbers below the x axis, the y numbers left of the y axis. Every
-// drawing repaints the whole image from the antarium's data.
+// drawing repaints the whole image.
+
+namespace antpath {
 
 namespace {
+
+constexpr int kNotFoundFontHeight = 35;  // pixels
 
 const QColor kWhite(255, 255, 255);
 const QColor kSilver(192, 192, 192);
@@ -25,8 +29,12 @@ const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 
+/// Pixel arithmetic stays far inside the range of int, whatever coordinates a model file holds.
+constexpr double kPixelLimit = 1 << 30;
+
 long Rounded(double value) {
-  return static_cast<long>(std::nearbyint(value));
+  if (std::isnan(value)) return 0;
+  return static_cast<long>(std::nearbyint(std::clamp(value, -kPixelLimit, kPixelLimit)));
 }
 
 uint16_t Scale(int pixels, float units, int spareUnits) {
@@ -130,11 +138,11 @@ void PaintMarkerDisc(Canvas& image, int column, uint16_t offset) {
 }
 
 // Each label hangs 5 pixels below its disc's centre, "START" 5 pixels left of it, "CÍL" 5 right.
-void PaintStartAndGoal(Canvas& image, const Mapping& map, const tAntarium& colony) {
-  const int startColumn = map.UnitColumn(colony.startX);
-  const int goalColumn = map.UnitColumn(colony.goalX);
-  const uint16_t startOffset = map.UnitOffset(colony.startY);
-  const uint16_t goalOffset = map.UnitOffset(colony.goalY);
+void PaintStartAndGoal(Canvas& image, const Mapping& map, const SceneView& view) {
+  const int startColumn = map.UnitColumn(view.startX);
+  const int goalColumn = map.UnitColumn(view.goalX);
+  const uint16_t startOffset = map.UnitOffset(view.startY);
+  const uint16_t goalOffset = map.UnitOffset(view.goalY);
   image.SetBrushColor(kRed);
   image.SetFontSize(12);
   image.SetFontColor(kRed);
@@ -201,26 +209,32 @@ SceneScales ScalesFor(const tYard& yard, const Canvas& image) {
           Scale(image.Height() - 10, yard.sizeY, yard.sizeY < 10 ? 1 : 3)};
 }
 
-int FlipY(const Canvas& image, uint16_t v) {
-  if (v >= image.Height()) return 30;
-  return image.Height() - 30 - v;
+void DrawScene(Canvas& image, const SceneView& view) {
+  const tYard& yard = view.yard;
+  const Mapping map(image, ScalesFor(yard, image));
+  const int nx = WholeUnits(yard.sizeX), ny = WholeUnits(yard.sizeY);
+  PaintBackground(image);
+  if (!view.found) PaintGrid(image, map, nx, ny);
+  if (yard.blockCount > 0) PaintObstacles(image, map, yard);
+  image.SetPenColor(kGray);
+  if (view.graph) {
+    PaintEdges(image, map, yard);
+    PaintNodes(image, map, yard);
+    PaintStartAndGoal(image, map, view);
+  }
+  PaintAxisNumbers(image, map, nx, ny);
+  if (view.found) PaintBestPath(image, map, view.bestPath);
+  PaintAxes(image);
 }
 
-void tAntarium::Draw() {
-  assert(yard != nullptr && image != nullptr);
-  Canvas& canvas = *image;
-  const Mapping map(canvas, ScalesFor(*yard, canvas));
-  const int nx = WholeUnits(yard->sizeX), ny = WholeUnits(yard->sizeY);
-  PaintBackground(canvas);
-  if (found == 0) PaintGrid(canvas, map, nx, ny);
-  if (yard->blockCount > 0) PaintObstacles(canvas, map, *yard);
-  canvas.SetPenColor(kGray);
-  if (runStarted == 1) {
-    PaintEdges(canvas, map, *yard);
-    PaintNodes(canvas, map, *yard);
-    PaintStartAndGoal(canvas, map, *this);
-  }
-  PaintAxisNumbers(canvas, map, nx, ny);
-  if (found == 1) PaintBestPath(canvas, map, bestPath);
-  PaintAxes(canvas);
+void WriteNotFound(Canvas& image) {
+  image.SetFontHeight(kNotFoundFontHeight);
+  image.TextOut(image.Width() / 2, image.Height() / 2, "Cesta nenalezena.");
+}
+
+}  // namespace antpath
+
+int FlipY(const antpath::Canvas& image, uint16_t v) {
+  if (v >= image.Height()) return 30;
+  return image.Height() - 30 - v;
 }

@@ -1,9 +1,36 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+class tNode;
+class tYard;
+
+namespace antpath {
 
 class Canvas;
-class tYard;
+
+/// The window's picture of the scene, in pixels.
+constexpr int kImageWidth = 680;
+constexpr int kImageHeight = 649;
+
+/// What a drawing of the scene shows.
+struct SceneView {
+  const tYard& yard;
+  bool graph = false;  ///< the graph's edges and nodes, the start and the goal
+  bool found = false;  ///< the best path instead of the grid
+  uint16_t startX = 0, startY = 0, goalX = 0, goalY = 0;  ///< whole model units
+  const std::vector<tNode*>& bestPath;                    ///< start first
+};
+
+/// Paints the whole scene on the image: the grid, the obstacles, the graph, the start and goal,
+/// the axes and their numbers and the best path, as the view asks. Leaves the brush clear and
+/// the font colour blue.
+void DrawScene(Canvas& image, const SceneView& view);
+
+/// Writes "Cesta nenalezena." at the middle of the image, in the colour and on the brush the
+/// drawing left.
+void WriteNotFound(Canvas& image);
 
 /// Pixels per model unit along x and y, for a model drawn on an image.
 struct SceneScales {
@@ -14,6 +41,8 @@ struct SceneScales {
 /// for sizeY < 10, else (H - 10) / (sizeY + 3); each to the nearest whole number, a half to even.
 SceneScales ScalesFor(const tYard& yard, const Canvas& image);
 
+}  // namespace antpath
+
 /// The image row of a vertical offset v counted upwards from row H - 30: 30 when v >= H,
 /// otherwise H - 30 - v (negative above the top edge).
-int FlipY(const Canvas& image, uint16_t v);
+int FlipY(const antpath::Canvas& image, uint16_t v);

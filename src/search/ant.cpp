@@ -3,22 +3,16 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
-#include "platform/random.h"
 #include "search/yard.h"
+
+using namespace antpath;
 
 namespace {
 
 constexpr uint32_t kDrawBound = 100;  ///< roulette draws are whole numbers 0..99
 constexpr uint32_t kDepartureBound = 1u << 31;
-
-/// One roulette draw: a whole number 1..99 as a float; a 0 is drawn again.
-float DrawNonZero() {
-  float drawn;
-  do drawn = static_cast<float>(RandomBelow(kDrawBound));
-  while (drawn == 0);
-  return drawn;
-}
 
 /// Whether some draw 1..99 lies strictly between the interval's bounds: the smallest whole
 /// number above lo, exact in float for every sum of shares, is below hi and below 100.
@@ -46,7 +40,7 @@ float DepositAmount(uint8_t strategy, float reference, float pathLength) {
 }  // namespace
 
 tAnt::tAnt(tYard* yard, tNode* startNode, tNode* goalNode, uint8_t strategy, float alpha,
-           float beta)
+           float beta, antpath::RandomSource random)
     : strategy(strategy),
       yard(yard),
       current(startNode),
@@ -54,6 +48,7 @@ tAnt::tAnt(tYard* yard, tNode* startNode, tNode* goalNode, uint8_t strategy, flo
       goalNode(goalNode),
       alpha(alpha),
       beta(beta),
+      random(std::move(random)),
       weights(yard),
       visited(yard->nodeCount, 0) {
   assert(yard->neighbours.size() == yard->nodeCount);
@@ -122,6 +117,13 @@ tNode* tAnt::ChooseNext() {
   return Roulette();
 }
 
+float tAnt::DrawNonZero() const {
+  float drawn;
+  do drawn = static_cast<float>(random(kDrawBound));
+  while (drawn == 0);
+  return drawn;
+}
+
 // The intervals lie one after another with rising bounds, so a draw falls into the first one
 // that ends above it or into none.
 tNode* tAnt::Roulette() const {
@@ -140,7 +142,7 @@ tNode* tAnt::ChooseByShares() const {
   float positiveSum = 0;
   for (float share : shares)
     if (share > 0) positiveSum += share;
-  const double point = RandomBelow(kDepartureBound) * 0x1p-31 * positiveSum;
+  const double point = random(kDepartureBound) * 0x1p-31 * positiveSum;
   float running = 0;
   uint16_t chosen = 0;
   for (size_t j = 0; j < candidates.size(); ++j) {

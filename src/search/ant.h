@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/random.h"
 #include "search/edge_weights.h"
 
 class tNode;
@@ -14,7 +15,9 @@ class tYard;
 class tAnt {
  public:
   /// The yard's graph must be built: its matrices and neighbour lists are read from here on.
-  tAnt(tYard* yard, tNode* startNode, tNode* goalNode, uint8_t strategy, float alpha, float beta);
+  /// The ant draws from `random`, by default the calling thread's source.
+  tAnt(tYard* yard, tNode* startNode, tNode* goalNode, uint8_t strategy, float alpha, float beta,
+       antpath::RandomSource random = antpath::RandomBelow);
 
   /// Appends the current node to the walk, notices the goal, or moves on to ChooseNext().
   void Step();
@@ -53,8 +56,11 @@ class tAnt {
 
   tNode* Roulette() const;
   tNode* ChooseByShares() const;
+  /// One roulette draw: a whole number 1..99 as a float; a 0 is drawn again.
+  float DrawNonZero() const;
 
-  EdgeWeights weights;
+  antpath::RandomSource random;
+  antpath::EdgeWeights weights;
   std::vector<uint8_t> visited;  ///< by node index: 1 while the node is in path
   // Scratch of ChooseNext, kept to spare allocations: the candidates in ascending index, their
   // weights and then their shares, and the roulette's non-empty intervals.

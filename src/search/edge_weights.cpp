@@ -2,6 +2,8 @@
 
 #include "search/yard.h"
 
+namespace antpath {
+
 EdgeWeights::EdgeWeights(const tYard* yard) : yard(yard), rows(yard->nodeCount) {}
 
 void EdgeWeights::UseAlpha(float newAlpha) {
@@ -16,3 +18,5 @@ CachedWeight* EdgeWeights::Row(uint16_t node) {
   if (row.size() != degree) row.assign(degree, {});
   return row.data();
 }
+
+}  // namespace antpath

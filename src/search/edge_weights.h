@@ -6,6 +6,8 @@
 
 class tYard;
 
+namespace antpath {
+
 /// The transition weight of an edge, pheromone^alpha * desirability, kept with the pheromone
 /// value it was computed from.
 struct CachedWeight {
@@ -43,3 +45,5 @@ class EdgeWeights {
   float alpha = 0;
   std::vector<std::vector<CachedWeight>> rows;  ///< by node index; empty until first used
 };
+
+}  // namespace antpath

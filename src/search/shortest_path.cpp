@@ -9,6 +9,8 @@
 
 #include "search/yard.h"
 
+namespace antpath {
+
 std::optional<double> ShortestStartGoalDistance(const tYard& yard) {
   assert(yard.nodeCount >= 2);
   const size_t start = yard.nodeCount - 2u, goal = yard.nodeCount - 1u;
@@ -32,3 +34,5 @@ std::optional<double> ShortestStartGoalDistance(const tYard& yard) {
   }
   return std::nullopt;
 }
+
+}  // namespace antpath

@@ -4,7 +4,11 @@
 
 class tYard;
 
+namespace antpath {
+
 /// The length of the shortest walk from the start (node nodeCount - 2) to the goal (node
 /// nodeCount - 1) over the built graph of `yard`, its edges taken from `neighbours` and their
 /// lengths from `distance`, summed in double precision; none when no walk reaches the goal.
 std::optional<double> ShortestStartGoalDistance(const tYard& yard);
+
+}  // namespace antpath

@@ -24,6 +24,8 @@
 #include "ui/input.h"
 #include "ui/up_down.h"
 
+using namespace antpath;
+
 std::unique_ptr<tAntarium> Colony;
 uint16_t CurrentModel = 0;
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "render/canvas.h"
+#include "render/scene.h"
 #include "search/antarium.h"
 
 class QAbstractButton;
@@ -29,8 +30,8 @@ extern uint16_t CurrentModel;
 /// window's error boundary and Image1 is repainted when it returns.
 class TForm1 : public QWidget {
  public:
-  static constexpr int kImageWidth = 680;
-  static constexpr int kImageHeight = 649;
+  static constexpr int kImageWidth = antpath::kImageWidth;
+  static constexpr int kImageHeight = antpath::kImageHeight;
 
   TForm1();
 
@@ -201,5 +202,6 @@ class TForm1 : public QWidget {
   /// Unticks a radio button; an auto-exclusive button cannot be unticked directly.
   static void Deselect(QRadioButton* button);
 
-  Canvas canvas{kImageWidth, kImageHeight};  ///< the picture Image1 shows; Colony draws on it
+  antpath::Canvas canvas{kImageWidth,
+                         kImageHeight};  ///< the picture Image1 shows; Colony draws on it
 };

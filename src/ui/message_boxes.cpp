@@ -6,6 +6,8 @@
 
 #include "platform/dialogs.h"
 
+using namespace antpath;
+
 namespace {
 
 const QString kTitle = QStringLiteral("antpath");

@@ -1,4 +1,4 @@
-#include "files/number_text.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
 #include <array>
@@ -73,7 +73,7 @@ std::string SignOf(const Decimal& number) {
 
 /// d1[.d2d3...]E[-]power, the power with at least `minPowerDigits` digits.
 std::string ExponentForm(const Decimal& number, int minPowerDigits) {
-  const std::string& separator = UserLocale().decimalSeparator;
+  const std::string& separator = antpath::UserLocale().decimalSeparator;
   std::string text = SignOf(number) + number.digits.substr(0, 1);
   if (number.digits.size() > 1) text += separator + number.digits.substr(1);
   const int power = number.exponent - 1;
@@ -118,7 +118,7 @@ std::string FormatGeneral(float value) {
   if (number.exponent < -3 || number.exponent > 15) return ExponentForm(number, 1);
   const auto [integer, fraction] = SplitAtPoint(number);
   return SignOf(number) + integer +
-         (fraction.empty() ? "" : UserLocale().decimalSeparator + fraction);
+         (fraction.empty() ? "" : antpath::UserLocale().decimalSeparator + fraction);
 }
 
 std::string FormatGrouped(float value, int precision, int decimals) {
@@ -129,7 +129,7 @@ std::string FormatGrouped(float value, int precision, int decimals) {
   if (number.exponent > precision) return ExponentForm(number, decimals);
   auto [integer, fraction] = SplitAtPoint(number);
   fraction.resize(static_cast<std::size_t>(decimals), '0');
-  const NumberLocale& locale = UserLocale();
+  const antpath::NumberLocale& locale = antpath::UserLocale();
   std::string text = SignOf(number) + GroupThousands(integer, locale.thousandsSeparator);
   if (decimals > 0) text += locale.decimalSeparator + fraction;
   return text;
@@ -213,6 +213,12 @@ std::optional<Real> ParseRealAs(std::string_view text, std::string_view decimalS
 
 }  // namespace
 
+namespace antpath {
+
+std::string FormatWhole(int64_t value) {
+  return std::to_string(value);
+}
+
 std::optional<double> ParseReal(std::string_view text, std::string_view decimalSeparator) {
   return ParseRealAs<double>(text, decimalSeparator);
 }
@@ -233,3 +239,5 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
   if (error != std::errc()) return std::nullopt;
   return value;
 }
+
+}  // namespace antpath

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+class tYard;
+
+namespace antpath {
+
+/// The saved models in ProgramFolder()/model: counter.txt holds how many were saved, modelN.txt
+/// holds model N, an INI file of the model's size and obstacles.
+
+/// The number of saved models; creates the model folder when it is missing.
+uint16_t SavedModelCount();
+/// Saves the yard as the next numbered model and confirms it to the user with the file's path.
+/// A failed save raises AppError and leaves the saved models as they were.
+void SaveNextModel(const tYard& yard);
+/// Saved model n, or the model of defaults when its file is missing.
+std::unique_ptr<tYard> LoadSavedModel(uint16_t n);
+/// The model stored in any file of the model format; a value that is missing or unreadable
+/// takes its default, so loading never fails.
+std::unique_ptr<tYard> LoadModelFile(const std::filesystem::path& file);
+
+}  // namespace antpath
