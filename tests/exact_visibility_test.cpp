@@ -300,6 +300,25 @@ TEST(ExactGraphAgainstTheRule, RandomCrowdedScenesAgree) {
   }
 }
 
+// Far from the origin the floats are coarse and the grid's cells small against the
+// coordinates: the same scenes moved up and right by 40000 units.
+TEST(ExactGraphAgainstTheRule, RandomScenesFarFromTheOriginAgree) {
+  constexpr uint16_t kShift = 40000;
+  SceneMaker maker(40000);
+  for (int i = 0; i < 100; ++i) {
+    SCOPED_TRACE(testing::Message() << "scene " << i);
+    RandomScene scene = maker.Make(30);
+    scene.sizeX += kShift;
+    scene.sizeY += kShift;
+    for (Obstacle& box : scene.boxes)
+      box = {box.x1 + kShift, box.y1 + kShift, box.x2 + kShift, box.y2 + kShift};
+    for (uint16_t* coordinate : {&scene.startX, &scene.startY, &scene.goalX, &scene.goalY})
+      *coordinate += kShift;
+    ExpectGraphOfTheRule(scene);
+    if (HasFatalFailure()) return;
+  }
+}
+
 // The exact rule keeps every node and every pair of the rectangle rule, so with start and goal
 // outside every grown box's interior its shortest path is never longer, and is often shorter.
 TEST(ExactGraphAgainstTheRule, ShortestPathNeverAboveTheRectangleRules) {
