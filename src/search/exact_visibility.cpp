@@ -78,7 +78,7 @@ class BoxGrid {
       rowsPerUnit = 1 / cellHeight;
       slackX = kSlack * (std::abs(left) + std::abs(right));
     }
-    File();
+    FileBoxes();
   }
 
   static constexpr size_t kNone = std::numeric_limits<size_t>::max();
@@ -119,7 +119,7 @@ class BoxGrid {
   int Row(double y) const { return CellOf(y, bottom, rowsPerUnit, rows); }
 
   // Each box in every cell that its closed extent meets, cell by cell (compressed rows).
-  void File() {
+  void FileBoxes() {
     std::vector<std::vector<uint16_t>> cells(static_cast<size_t>(columns * rows));
     for (size_t i = 0; i < boxes.size(); ++i)
       for (int column = Column(boxes[i].x1); column <= Column(boxes[i].x2); ++column)
