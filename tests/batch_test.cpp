@@ -144,6 +144,9 @@ TEST_F(Batch, RefusedCommandLinesEndWithStatusTwoAndWriteNothing) {
   const RefusedCase cases[] = {
       {"unknown option", {"--cycles", "5", "--colour", "red"}, "Neznámá volba: --colour"},
       {"missing value", {"--cycles"}, "Volba --cycles potřebuje hodnotu"},
+      {"the next option for a value",
+       {"--cycles", "--runs", "2"},
+       "Volba --cycles potřebuje hodnotu"},
       {"repeated option", {"--cycles", "5", "--cycles", "6"}, "Volba --cycles je zadána vícekrát"},
       {"no runs", {"--cycles", "5", "--runs", "0"}, "--runs musí být celé číslo od 1"},
       {"no workers", {"--cycles", "5", "--jobs", "0"}, "--jobs musí být celé číslo od 1"},
@@ -168,6 +171,16 @@ TEST_F(Batch, RefusedCommandLinesEndWithStatusTwoAndWriteNothing) {
       {"csv into a missing folder",
        {"--cycles", "5", "--csv", "nowhere/r.csv"},
        "Složka výstupu volby --csv neexistuje"},
+      {"csv without a name", {"--cycles", "5", "--csv", ""}, "Výstup volby --csv nemá jméno"},
+      {"csv where no file can be made",
+       {"--cycles", "5", "--csv", "/proc/x.csv"},
+       "Výstup volby --csv nelze zapsat"},
+      {"plot where no file can be made",
+       {"--cycles", "5", "--plot", "/proc/x.png"},
+       "Výstup volby --plot nelze zapsat"},
+      {"csv onto the trace",
+       {"--cycles", "5", "--csv", Path("trace.csv").string()},
+       "Volby --csv a --trace míří na týž soubor"},
   };
   const fs::path model = Model("m.txt", kTwoBlockModel);
   for (const RefusedCase& c : cases) {
@@ -188,8 +201,57 @@ TEST_F(Batch, RefusedCommandLinesEndWithStatusTwoAndWriteNothing) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_FALSE(fs::exists(Path("out")));
     EXPECT_FALSE(fs::exists(Path("trace.csv")));
+    EXPECT_FALSE(fs::exists(Path("trace.csv.part")));
     EXPECT_EQ(FilesUnder(Path("program")), 0u);
   }
+}
+
+// Outputs that would overwrite the model, the summary of the records or each other are refused
+// before any run, and everything stays as it was.
+TEST_F(Batch, OutputsThatWouldDestroyTheModelOrTheRecordsAreRefused) {
+  const fs::path model = Model("m.txt", kTwoBlockModel);
+  fs::create_hard_link(model, Path("same model.txt"));
+  fs::create_directories(Path("out/Reseni"));
+  std::ofstream(Path("out/Reseni/res.txt"), std::ios::binary) << "earlier lines\r\n";
+  const RefusedCase cases[] = {
+      {"csv onto the model", {"--csv", model.string()}, "Výstup volby --csv je soubor modelu"},
+      {"trace onto a hard link of the model",
+       {"--trace", Path("same model.txt").string()},
+       "Výstup volby --trace je soubor modelu"},
+      {"plot by another path onto the model",
+       {"--plot", (Path("out") / ".." / "m.txt").string()},
+       "Výstup volby --plot je soubor modelu"},
+      {"csv onto the summary of the records",
+       {"--csv", Path("out/Reseni/res.txt").string()},
+       "Výstup volby --csv leží ve složce záznamů běhů"},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {
+        model.string(), "--start",           "1,1", "--goal", "19,19", "--cycles", "5",
+        "--out",        Path("out").string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    EXPECT_EQ(FileText(model), kTwoBlockModel);
+    EXPECT_EQ(FileText(Path("out/Reseni/res.txt")), "earlier lines\r\n");
+    EXPECT_EQ(FilesUnder(Path("out")), 2u) << "Reseni and res.txt";
+  }
+}
+
+// A model file without one readable value is run as the model of defaults, with a warning.
+TEST_F(Batch, AModelWithoutValuesIsWarnedOf) {
+  const fs::path model = Model("m.txt", "\xEF\xBB\xBFnot a model at all\r\n");
+  const Outcome outcome = Run({model.string(), "--start", "0,0", "--goal", "9,9", "--cycles", "2",
+                               "--out", Path("out").string()});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_NE(outcome.err.find("Varování: ze souboru modelu nelze přečíst žádnou hodnotu"),
+            std::string::npos)
+      << outcome.err;
+  const Outcome model2 = Run({Model("m2.txt", kTwoBlockModel).string(), "--start", "1,1", "--goal",
+                              "19,19", "--cycles", "2", "--out", Path("out").string()});
+  EXPECT_EQ(model2.err.find("Varování"), std::string::npos) << model2.err;
 }
 
 TEST_F(Batch, RefusedPointsAndModelFilesWriteNothing) {

@@ -148,6 +148,11 @@ bool IsHelp(const std::string& arg) {
   return arg == "--help" || arg == "-h";
 }
 
+/// A value that begins like an option is the next option: the value before it is missing.
+bool LooksLikeOption(const std::string& arg) {
+  return arg.rfind("--", 0) == 0;
+}
+
 void RequireComplete(const BatchOptions& options, const std::set<std::string>& given) {
   if (options.modelFile.empty()) Refuse("Chybí soubor modelu");
   for (const char* required : {"--start", "--goal"})
@@ -173,6 +178,10 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, unsigned default
       options.modelFile = arg;
       continue;
     }
+    if (arg == "--verbose") {
+      options.verbose = true;
+      continue;
+    }
     const size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     const Option* option = FindOption(name);
@@ -181,7 +190,7 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, unsigned default
     std::string value;
     if (equals != std::string::npos)
       value = arg.substr(equals + 1);
-    else if (i + 1 < args.size())
+    else if (i + 1 < args.size() && !LooksLikeOption(args[i + 1]))
       value = args[++i];
     else
       Refuse("Volba " + name + " potřebuje hodnotu");
@@ -220,6 +229,7 @@ std::string UsageText() {
          "  --csv FILE         řádek za každý běh (standardní výstup)\n"
          "  --trace FILE       nejlepší délka po každém cyklu každého běhu\n"
          "  --plot FILE.png    medián nejlepší délky po cyklech pro každou strategii\n"
+         "  --verbose          i varování knihovny Qt na chybový výstup\n"
          "  --help             tato nápověda\n"
          "\n"
          "Tabulka strategií jde na standardní výstup, nebo na chybový výstup, když standardní\n"
