@@ -16,6 +16,7 @@
 
 #include "batch/csv_output.h"
 #include "batch/failure.h"
+#include "batch/free_ends.h"
 #include "batch/optimum.h"
 #include "batch/options.h"
 #include "batch/plot.h"
@@ -145,8 +146,8 @@ class Study {
       const auto run = static_cast<uint32_t>(index % options.runs + 1);
       const std::optional<uint64_t> seed =
           options.seed ? std::optional<uint64_t>(*options.seed + run - 1) : std::nullopt;
-      results[index] =
-          RunOnce(options.modelFile, inputs[index / options.runs], run, seed, keepTrace);
+      results[index] = RunOnce(options.modelFile, inputs[index / options.runs], run, seed,
+                               keepTrace, options.visibility);
       outputs.RunFinished(index, results, optimum);
     };
     const auto done = [&](size_t finished) {
@@ -212,6 +213,8 @@ std::optional<Prepared> Prepare(const BatchOptions& options) {
       outputs->Discard();
       return std::nullopt;
     }
+    if (options.visibility == Visibility::kExact)
+      RefuseEndsInsideGrownObstacles(options.modelFile, inputs->front());
     UseOutFolder(options);
     return Prepared{std::move(*inputs), std::move(outputs)};
   } catch (const AppError&) {
@@ -229,7 +232,8 @@ int Execute(const BatchOptions& options, Prepared prepared, const BatchConsole& 
   };
   try {
     WarnOfDefaultModel(options, console);
-    const std::optional<double> optimum = StudyOptimum(options.modelFile, prepared.inputs.front());
+    const std::optional<double> optimum =
+        StudyOptimum(options.modelFile, prepared.inputs.front(), options.visibility);
     if (!optimum)
       console.err(
           "Cíl není ze startu po grafu dosažitelný: mravenci ho nenajdou a sloupec "

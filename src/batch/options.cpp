@@ -99,6 +99,13 @@ std::vector<std::string> StrategyList(const Given& given) {
   return items;
 }
 
+Visibility VisibilityRule(const Given& given) {
+  if (given.text == "rectangle") return Visibility::kRectangle;
+  if (given.text == "exact") return Visibility::kExact;
+  Refuse("Hodnota volby " + given.name + " musí být rectangle nebo exact, ne " +
+         Quoted(given.text));
+}
+
 using Setter = void (*)(BatchOptions&, const Given&);
 
 struct Option {
@@ -115,6 +122,7 @@ const Option kOptions[] = {
     {"--beta", [](BatchOptions& o, const Given& g) { o.beta = g.text; }},
     {"--strategy", [](BatchOptions& o, const Given& g) { o.strategies = StrategyList(g); }},
     {"--evaporation", [](BatchOptions& o, const Given& g) { o.evaporation = g.text; }},
+    {"--visibility", [](BatchOptions& o, const Given& g) { o.visibility = VisibilityRule(g); }},
     {"--cycles", [](BatchOptions& o, const Given& g) { o.cycles = WindowWhole(g); }},
     {"--goal-hits", [](BatchOptions& o, const Given& g) { o.goalHits = WindowWhole(g); }},
     {"--time-ms", [](BatchOptions& o, const Given& g) { o.timeMs = WindowWhole(g); }},
@@ -205,6 +213,9 @@ std::string UsageText() {
          "  --beta B           beta (2)\n"
          "  --strategy S[,S]   strategie ukládání feromonu 1 až 5; seznam spustí každou (1)\n"
          "  --evaporation E    koeficient odpařování feromonu (1)\n"
+         "  --visibility V     viditelnost v grafu: rectangle (jako v okně), nebo exact:\n"
+         "                     hranu blokuje jen průchod vnitřkem zvětšené překážky a start\n"
+         "                     ani cíl v ní ležet nesmí (rectangle)\n"
          "Ukončení běhu (alespoň jedno):\n"
          "  --cycles N         počet cyklů\n"
          "  --goal-hits N      počet dosažení cíle\n"

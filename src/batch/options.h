@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "search/visibility.h"
+
 namespace antpath {
 
 /// The command line of antpath-batch. The inputs of the search stay texts, exactly as typed:
@@ -19,6 +21,7 @@ struct BatchOptions {
   std::string beta = "2";
   std::string evaporation = "1";
   std::vector<std::string> strategies = {"1"};          ///< run one after the other, in this order
+  Visibility visibility = Visibility::kRectangle;       ///< of every run's graph
   std::optional<std::string> cycles, goalHits, timeMs;  ///< a criterion is on when given
   uint32_t runs = 1;                                    ///< per strategy
   std::optional<uint64_t> seed;  ///< run r (from 1) of every strategy uses seed + r - 1
