@@ -27,24 +27,24 @@ constexpr const char* kModel =
     "[2]\r\nX_1:=18\r\nY_1:=20\r\nX_2:=24\r\nY_2:=27\r\n";
 
 SearchInputs Inputs(const char* strategy, const char* cycles) {
-  return SearchInputs{.antCount = InputField("eNants", "8"),
-                      .alpha = InputField("eAlpha", "1"),
-                      .beta = InputField("ebeta", "2"),
-                      .strategy = InputField("eaalg", strategy),
-                      .evaporation = InputField("epec", "1"),
-                      .robotSize = InputField("erob", "1"),
-                      .cycles = InputField("estop1", cycles),
-                      .goalHits = InputField("estop2", "1"),
-                      .timeMs = InputField("eTime", "1"),
-                      .pathLength = InputField("eMaxLe", "1"),
-                      .cyclesOn = TickBox(true),
-                      .goalHitsOn = TickBox(false),
-                      .timeOn = TickBox(false),
-                      .pathLengthOn = TickBox(false),
-                      .startX = InputField("eSNx", "1"),
-                      .startY = InputField("eSNY", "1"),
-                      .goalX = InputField("eENx", "29"),
-                      .goalY = InputField("eEny", "29")};
+  return SearchInputs{.antCount = InputField("8"),
+                      .alpha = InputField("1"),
+                      .beta = InputField("2"),
+                      .strategy = InputField(strategy),
+                      .evaporation = InputField("1"),
+                      .robotSize = InputField("1"),
+                      .cycles = InputField(cycles),
+                      .goalHits = InputField("1"),
+                      .timeMs = InputField("1"),
+                      .pathLength = InputField("1"),
+                      .cyclesOn = true,
+                      .goalHitsOn = false,
+                      .timeOn = false,
+                      .pathLengthOn = false,
+                      .startX = InputField("1"),
+                      .startY = InputField("1"),
+                      .goalX = InputField("29"),
+                      .goalY = InputField("29")};
 }
 
 class StudyRun : public testing::Test {

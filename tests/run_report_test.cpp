@@ -9,14 +9,17 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <latch>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "jpeg_decode.h"
 #include "platform/app_error.h"
 #include "platform/clock.h"
@@ -356,46 +359,79 @@ TEST_F(RunReport, SnapshotIsThePictureOfTheCanvas) {
   expectNear(33, 15, Qt::white);
 }
 
-TEST_F(RunReport, AFailingFileEndsTheReportWithAnErrorNamingItAndKeepsWhatWasWritten) {
+// A record is whole or absent: a failing write names the file it was for, leaves no part of the
+// record and no temporary file, and an earlier res.txt loses nothing.
+TEST_F(RunReport, AFailingWriteNamesItsFileAndLeavesNoPartOfTheRecord) {
+  const std::string earlierLines = std::string(kHeader) + std::string(2'000, 'N') + "\r\n";
   const struct {
     const char* name;
-    void (*obstruct)(const fs::path& records);
+    std::function<void(const fs::path& records)> obstruct;
+    rlim_t fileSizeLimit;  ///< bytes the run may write to any file; 0: no limit
     const char* failingFile;
-    bool snapshotStays;
+    bool recordStays;
     std::optional<std::string> summaryStays;  ///< none: no res.txt file
   } cases[] = {
-      {"snapshot: Reseni is a file",
+      {"Reseni is a file",
        [](const fs::path& records) { std::ofstream(records, std::ios::binary) << "not a folder"; },
-       "9-5-7.jpg", false, std::nullopt},
-      {"summary: res.txt is a folder",
-       [](const fs::path& records) { fs::create_directories(records / "res.txt"); }, "res.txt",
+       0, "9-5-7.jpg", false, std::nullopt},
+      {"res.txt is a folder",
+       [](const fs::path& records) { fs::create_directories(records / "res.txt"); }, 0, "res.txt",
        true, std::nullopt},
-      // A link into a missing folder: no file of that name exists, yet none can be created.
-      {"report: 9-5-7.txt leads nowhere",
-       [](const fs::path& records) {
+      {"no room for the snapshot",
+       [&](const fs::path& records) {
          fs::create_directory(records);
-         fs::create_symlink(records / "missing" / "report.txt", records / "9-5-7.txt");
+         std::ofstream(records / "res.txt", std::ios::binary) << earlierLines;
        },
-       "9-5-7.txt", true, kHeader},
+       64, "9-5-7.jpg", false, earlierLines},
+      {"no room for the whole summary line",
+       [&](const fs::path& records) {
+         fs::create_directory(records);
+         std::ofstream(records / "res.txt", std::ios::binary) << earlierLines;
+       },
+       earlierLines.size() + 5, "res.txt", true, earlierLines},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(records);
     c.obstruct(records);
-    try {
-      colony->WriteReport();
-      ADD_FAILURE() << "no error";
-    } catch (const AppError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.failingFile), std::string::npos) << error.what();
+    std::string error = "no error";
+    {
+      std::optional<FileSizeLimit> limit;
+      if (c.fileSizeLimit > 0) limit.emplace(c.fileSizeLimit);
+      try {
+        colony->WriteReport();
+      } catch (const AppError& failure) {
+        error = failure.what();
+      }
     }
+    EXPECT_NE(error.find(c.failingFile), std::string::npos) << error;
     if (!fs::is_directory(records)) continue;
-    EXPECT_EQ(fs::is_regular_file(records / "9-5-7.jpg"), c.snapshotStays);
-    EXPECT_FALSE(fs::is_regular_file(records / "9-5-7.txt"));
-    if (c.summaryStays)
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(records))
+      left.insert(entry.path().filename().string());
+    std::set<std::string> expected;
+    if (c.recordStays) expected = {"9-5-7.jpg", "9-5-7.txt"};
+    if (fs::exists(records / "res.txt")) expected.insert("res.txt");
+    EXPECT_EQ(left, expected);
+    if (c.recordStays) {
+      EXPECT_FALSE(DecodeJpeg(FileBytes(records / "9-5-7.jpg")).isNull());
+    }
+    if (c.summaryStays) {
       EXPECT_EQ(Summary(), *c.summaryStays);
-    else
+    } else {
       EXPECT_FALSE(fs::is_regular_file(records / "res.txt"));
+    }
   }
+}
+
+// Whatever stands at a record's name takes it, also a link that leads nowhere.
+TEST_F(RunReport, ALinkAtTheReportsNameMovesTheRecordOn) {
+  fs::create_directory(records);
+  fs::create_symlink(records / "missing" / "report.txt", records / "9-5-7.txt");
+  colony->WriteReport();
+  EXPECT_TRUE(fs::is_symlink(records / "9-5-7.txt"));
+  EXPECT_FALSE(fs::exists(records / "9-5-7.jpg"));
+  EXPECT_PRED_FORMAT2(testing::IsSubstring, " Cesta nalezena: ", Report("9-5-7_2"));
 }
 
 TEST_F(RunReport, RunsFinishingAtOnceOnSeveralThreadsGetTheirOwnRecords) {

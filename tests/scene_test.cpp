@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -218,6 +219,17 @@ TEST_F(Scene, ModelAboveTheTopEdgeIsClipped) {
   EXPECT_FALSE(Is(image, 150, 69, kForestGreen));
   EXPECT_TRUE(Is(image, 300, 609 - 67 * 9, kSilver)) << "the highest grid line inside";
   EXPECT_TRUE(Is(image, 305, 10, kWhite)) << "vertical grid lines stop at row 30";
+}
+
+// A hand-edited model may hold any float: far beyond the image's right edge the obstacle is cut
+// there (its top wraps like any offset, here onto the axis), and a NaN corner counts as 0.
+TEST_F(Scene, ObstacleFarBeyondTheImageIsClippedAtItsEdge) {
+  Model(10, 10);
+  colony.yard->AddBlock(5, 2, 1e18f, 3e38f);
+  colony.yard->AddBlock(-1e18f, std::nanf(""), 1, 1);
+  colony.Draw();
+  EXPECT_TRUE(Is(image, 679, 550, kForestGreen));
+  EXPECT_TRUE(Is(image, 0, 600, kForestGreen));
 }
 
 // 80 high (scale 8): the top edge's offset 650 is beyond the image, so its grid line falls on

@@ -27,4 +27,8 @@ constexpr size_t kModelFileLimit = 16 << 20;
 /// lines within its first kModelFileLimit bytes are read: keys past them count as missing.
 std::unique_ptr<tYard> LoadModelFile(const std::filesystem::path& file);
 
+/// Whether any value of the model format can be read from the file; one without any loads as
+/// the model of defaults.
+bool HasModelValues(const std::filesystem::path& file);
+
 }  // namespace antpath

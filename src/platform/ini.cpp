@@ -7,6 +7,7 @@
 #include "platform/file_io.h"
 #include "platform/locale.h"
 #include "platform/number_text.h"
+#include "platform/text.h"
 
 namespace antpath {
 
@@ -20,13 +21,6 @@ namespace {
 
 /// The UTF-8 byte order mark; in Windows-1250 it reads "ď»ż".
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view Trimmed(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t";
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -49,11 +43,11 @@ uint64_t NameHash(std::string_view name) {
 }
 
 std::optional<std::string_view> SectionName(std::string_view line) {
-  line = Trimmed(line);
+  line = TrimSpacesAndTabs(line);
   if (line.empty() || line.front() != '[') return std::nullopt;
   const std::size_t close = line.find(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return Trimmed(line.substr(1, close - 1));
+  return TrimSpacesAndTabs(line.substr(1, close - 1));
 }
 
 struct KeyLine {
@@ -64,7 +58,8 @@ std::optional<KeyLine> SplitKeyLine(std::string_view line) {
   if (SectionName(line)) return std::nullopt;
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
-  return KeyLine{Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1))};
+  return KeyLine{TrimSpacesAndTabs(line.substr(0, equals)),
+                 TrimSpacesAndTabs(line.substr(equals + 1))};
 }
 
 [[maybe_unused]] bool OnOneLine(std::string_view text) {
@@ -194,7 +189,7 @@ size_t IniFile::SectionEnd(size_t heading) const {
 
 size_t IniFile::EndOfSectionText(size_t heading) const {
   std::size_t end = SectionEnd(heading);
-  while (end > heading + 1 && Trimmed(LineText(end - 1)).empty()) --end;
+  while (end > heading + 1 && TrimSpacesAndTabs(LineText(end - 1)).empty()) --end;
   return end;
 }
 

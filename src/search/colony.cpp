@@ -150,6 +150,7 @@ void PreparedGraph::CopyForRun(tYard& run) const {
   run.sizeX = yard->sizeX;
   run.sizeY = yard->sizeY;
   run.robotMargin = yard->robotMargin;
+  run.visibility = yard->visibility;
   CopyOwned(yard->blocks, run.blocks);
   run.blockCount = yard->blockCount;
   CopyOwned(yard->nodes, run.nodes);

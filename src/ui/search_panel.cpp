@@ -17,10 +17,11 @@
 #include <string>
 
 #include "files/number_text.h"
+#include "inputs/search_inputs.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "ui/input.h"
 #include "ui/main_window.h"
-#include "ui/search_inputs.h"
 #include "ui/up_down.h"
 
 using namespace antpath;
@@ -30,24 +31,24 @@ namespace {
 // ---- Panel inputs ----------------------------------------------------------------------------
 
 SearchInputs PanelInputs(const TForm1& form) {
-  return {.antCount = form.eNants,
-          .alpha = form.eAlpha,
-          .beta = form.ebeta,
-          .strategy = form.eaalg,
-          .evaporation = form.epec,
-          .robotSize = form.erob,
-          .cycles = form.estop1,
-          .goalHits = form.estop2,
-          .timeMs = form.eTime,
-          .pathLength = form.eMaxLe,
-          .cyclesOn = form.ChbCycl,
-          .goalHitsOn = form.ChbRe,
-          .timeOn = form.ChbT,
-          .pathLengthOn = form.CheckBox3,
-          .startX = form.eSNx,
-          .startY = form.eSNY,
-          .goalX = form.eENx,
-          .goalY = form.eEny};
+  return {.antCount = EditField(form.eNants),
+          .alpha = EditField(form.eAlpha),
+          .beta = EditField(form.ebeta),
+          .strategy = EditField(form.eaalg),
+          .evaporation = EditField(form.epec),
+          .robotSize = EditField(form.erob),
+          .cycles = EditField(form.estop1),
+          .goalHits = EditField(form.estop2),
+          .timeMs = EditField(form.eTime),
+          .pathLength = EditField(form.eMaxLe),
+          .cyclesOn = form.ChbCycl->isChecked(),
+          .goalHitsOn = form.ChbRe->isChecked(),
+          .timeOn = form.ChbT->isChecked(),
+          .pathLengthOn = form.CheckBox3->isChecked(),
+          .startX = EditField(form.eSNx),
+          .startY = EditField(form.eSNY),
+          .goalX = EditField(form.eENx),
+          .goalY = EditField(form.eEny)};
 }
 
 /// The busy cursor over the whole application while it lives.
