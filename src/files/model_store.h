@@ -9,6 +9,8 @@ class tYard;
 
 namespace antpath {
 
+class IniFile;
+
 /// The saved models in ProgramFolder()/model: counter.txt holds how many were saved, modelN.txt
 /// holds model N, an INI file of the model's size and obstacles.
 
@@ -27,8 +29,11 @@ constexpr size_t kModelFileLimit = 16 << 20;
 /// lines within its first kModelFileLimit bytes are read: keys past them count as missing.
 std::unique_ptr<tYard> LoadModelFile(const std::filesystem::path& file);
 
-/// Whether any value of the model format can be read from the file; one without any loads as
-/// the model of defaults.
-bool HasModelValues(const std::filesystem::path& file);
+/// The model stored in the text of a model file, read as LoadModelFile reads it.
+std::unique_ptr<tYard> ModelOf(const IniFile& model);
+
+/// Whether any value of the model format can be read from the text of a model file; one without
+/// any loads as the model of defaults.
+bool HasModelValues(const IniFile& model);
 
 }  // namespace antpath
