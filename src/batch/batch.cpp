@@ -1,6 +1,7 @@
 #include "batch/batch.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -134,6 +135,15 @@ void UseOutFolder(const BatchOptions& options) {
   SetProgramFolder(*options.out);
 }
 
+/// A worker's first run fills a heap of its own with a copy of the graph's matrices, row by
+/// row. Grown by what each allocation needs, that heap would change the process's memory map
+/// once per page, and every change waits for every other thread's page faults and makes them
+/// wait: a study's workers would start one after another. Grown 16 MiB at a time, untouched
+/// pages costing nothing, they start together.
+void GrowHeapsInLargeSteps() {
+  mallopt(M_TOP_PAD, 16 << 20);
+}
+
 /// The runs in the order of the output: strategy by strategy, run 1 first. Each worker keeps
 /// its buffers from run to run.
 class Study {
@@ -146,6 +156,7 @@ class Study {
   std::vector<RunResult> Run(const BatchConsole& console, StudyOutputs& outputs,
                              std::optional<double> optimum) {
     std::vector<RunResult> results(RunCount());
+    GrowHeapsInLargeSteps();
     std::vector<RunBuffers> buffers(WorkerThreads(RunCount(), options.jobs));
     const auto started = std::chrono::steady_clock::now();
     const bool keepTrace = options.trace || options.plot;

@@ -1,6 +1,7 @@
 #include "batch/study_run.h"
 
 #include <cassert>
+#include <future>
 #include <memory>
 #include <utility>
 
@@ -48,6 +49,15 @@ std::unique_ptr<tYard> CopyOfModel(const tYard& model) {
   return copy;
 }
 
+/// The backdrops of a study's pictures, drawn on a thread of their own; `graph` must outlive the
+/// drawing.
+std::shared_future<std::unique_ptr<const SceneBackdrops>> DrawnAside(
+    const tYard& graph, uint16_t startX, uint16_t startY, uint16_t goalX, uint16_t goalY) {
+  return std::async(std::launch::async, [&graph, startX, startY, goalX, goalY] {
+    return std::make_unique<const SceneBackdrops>(graph, startX, startY, goalX, goalY);
+  });
+}
+
 }  // namespace
 
 tAntarium ColonyFor(const tYard& model, const SearchInputs& inputs, Visibility visibility) {
@@ -66,7 +76,7 @@ PreparedStudy::PreparedStudy(tAntarium first, const tYard& model,
                              const std::vector<SearchInputs>& inputs, Visibility visibility)
     : graph(std::move(first.yard), first.startX, first.startY, first.goalX, first.goalY,
             first.beta),
-      backdrops(graph.Yard(), first.startX, first.startY, first.goalX, first.goalY) {
+      backdrops(DrawnAside(graph.Yard(), first.startX, first.startY, first.goalX, first.goalY)) {
   for (const SearchInputs& ofStrategy : inputs) {
     const tAntarium colony = ColonyFor(model, ofStrategy, visibility);
     assert(colony.startX == first.startX && colony.startY == first.startY &&
@@ -92,8 +102,9 @@ RunResult PreparedStudy::Run(size_t strategy, uint32_t run, std::optional<uint64
       buffers.yard, graph, chosen.settings, seed ? SeededSource(*seed) : RandomSource(RandomBelow),
       MillisecondOfDay, [&watch](const ColonyOutcome& soFar) { watch(soFar); });
   const ColonyOutcome& outcome = colony.outcome;
-  if (!buffers.image) buffers.image.emplace(backdrops.For(true));
-  backdrops.PaintRun(*buffers.image, outcome.found, outcome.bestPath);
+  const SceneBackdrops& pictures = *backdrops.get();
+  if (!buffers.image) buffers.image.emplace(pictures.For(true));
+  pictures.PaintRun(*buffers.image, outcome.found, outcome.bestPath);
   WriteRunRecord(
       {buffers.yard, chosen.settings, chosen.evaporation, outcome, buffers.image->Picture()});
 

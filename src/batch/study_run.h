@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,10 +30,9 @@ struct RunBuffers {
   std::optional<Canvas> image;  ///< a copy of the study's backdrop from the first run on
 };
 
-/// What every run of a study shares, made once before the first run: each strategy's colony
-/// settings as the Start action transfers them, the graph built once, and the backdrops of the
-/// runs' pictures. A run gives what the system's own Run gives for the same inputs and draws,
-/// record included.
+/// What every run of a study shares, made once: each strategy's colony settings as the Start
+/// action transfers them, the graph built once, and the backdrops of the runs' pictures. A run
+/// gives what the system's own Run gives for the same inputs and draws, record included.
 class PreparedStudy {
  public:
   /// `model` as loaded; `inputs` of every strategy, checked, which differ in the strategy only.
@@ -61,7 +62,9 @@ class PreparedStudy {
 
   std::vector<Strategy> strategies;
   PreparedGraph graph;
-  SceneBackdrops backdrops;
+  /// Drawn on a thread of their own while the first runs walk: no run needs them before its
+  /// walking is over.
+  std::shared_future<std::unique_ptr<const SceneBackdrops>> backdrops;
 };
 
 }  // namespace antpath

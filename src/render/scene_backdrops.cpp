@@ -14,18 +14,19 @@ SceneBackdrops::SceneBackdrops(const tYard& yard, uint16_t startX, uint16_t star
       withPath(kImageWidth, kImageHeight),
       withoutPath(kImageWidth, kImageHeight) {
   const std::vector<tNode*> none;
-  for (const bool found : {true, false}) {
-    Canvas& backdrop = found ? withPath : withoutPath;
-    PaintSceneBackdrop(backdrop, {.yard = yard,
-                                  .graph = true,
-                                  .found = found,
-                                  .startX = startX,
-                                  .startY = startY,
-                                  .goalX = goalX,
-                                  .goalY = goalY,
-                                  .bestPath = none});
-    PrepareFrontTexts(backdrop);
-  }
+  SceneView view{.yard = yard,
+                 .graph = true,
+                 .found = true,
+                 .startX = startX,
+                 .startY = startY,
+                 .goalX = goalX,
+                 .goalY = goalY,
+                 .bestPath = none};
+  PaintSceneBackdrop(withPath, view);
+  PrepareFrontTexts(withPath);
+  withoutPath = withPath;  // the texts it keeps come along: each is taken from the engine once
+  view.found = false;
+  PaintSceneBackdrop(withoutPath, view);
 }
 
 void SceneBackdrops::PaintRun(Canvas& image, bool found,
