@@ -135,8 +135,12 @@ tAnt::Choice tAnt::Choose() {
   return MoveAlong(candidates[Roulette(count)]);
 }
 
+// The open intervals between the running sums cover (0, sum) but for the at most count - 1 sums
+// inside it; when the whole numbers 1 ... count all lie below the sum, one of them is no running
+// sum, so it lies inside an interval and that interval holds a draw.
 bool tAnt::SomeDrawChooses(uint32_t count) const {
   const float* ends = commons->ends.data();
+  if (count < kDrawBound && ends[count - 1] >= static_cast<float>(count + 1)) return true;
   float lo = 0;
   for (uint32_t j = 0; j < count; lo = ends[j++])
     if (lo < ends[j] && HoldsWholeDraw(lo, ends[j])) return true;
