@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "batch/batch.h"
@@ -216,18 +217,14 @@ int main(int argc, char** argv) {
   // a change of the machine's load shows as a spread between rounds.
   for (int round = 0; round < kRounds; ++round) {
     for (const unsigned threads : ThreadCounts()) {
-      benchmark::RegisterBenchmark("BM_Study", BM_Study)
-          ->Arg(threads)
-          ->ArgName("jobs")
-          ->Iterations(1)
-          ->UseRealTime()
-          ->Unit(benchmark::kSecond);
-      benchmark::RegisterBenchmark("BM_Spin", BM_Spin)
-          ->Arg(threads)
-          ->ArgName("threads")
-          ->Iterations(1)
-          ->UseRealTime()
-          ->Unit(benchmark::kSecond);
+      for (const auto& [name, measure, argument] :
+           {std::tuple("BM_Study", &BM_Study, "jobs"), std::tuple("BM_Spin", &BM_Spin, "threads")})
+        benchmark::RegisterBenchmark(name, measure)
+            ->Arg(threads)
+            ->ArgName(argument)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kSecond);
     }
   }
   benchmark::Initialize(&argc, argv);

@@ -14,33 +14,28 @@ SceneBackdrops::SceneBackdrops(const tYard& yard, uint16_t startX, uint16_t star
       withPath(kImageWidth, kImageHeight),
       withoutPath(kImageWidth, kImageHeight) {
   const std::vector<tNode*> none;
-  SceneView view{.yard = yard,
-                 .graph = true,
-                 .found = true,
-                 .startX = startX,
-                 .startY = startY,
-                 .goalX = goalX,
-                 .goalY = goalY,
-                 .bestPath = none};
-  PaintSceneBackdrop(withPath, view);
+  PaintSceneBackdrop(withPath, View(true, none));
   PrepareFrontTexts(withPath);
   withoutPath = withPath;  // the texts it keeps come along: each is taken from the engine once
-  view.found = false;
-  PaintSceneBackdrop(withoutPath, view);
+  PaintSceneBackdrop(withoutPath, View(false, none));
 }
 
 void SceneBackdrops::PaintRun(Canvas& image, bool found,
                               const std::vector<tNode*>& bestPath) const {
   image.RepaintFrom(For(found));
-  PaintSceneFront(image, {.yard = yard,
-                          .graph = true,
-                          .found = found,
-                          .startX = startX,
-                          .startY = startY,
-                          .goalX = goalX,
-                          .goalY = goalY,
-                          .bestPath = bestPath});
+  PaintSceneFront(image, View(found, bestPath));
   if (!found) WriteNotFound(image);
+}
+
+SceneView SceneBackdrops::View(bool found, const std::vector<tNode*>& bestPath) const {
+  return {.yard = yard,
+          .graph = true,
+          .found = found,
+          .startX = startX,
+          .startY = startY,
+          .goalX = goalX,
+          .goalY = goalY,
+          .bestPath = bestPath};
 }
 
 }  // namespace antpath

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "render/canvas.h"
+#include "render/scene.h"
 
 class tNode;
 class tYard;
@@ -29,6 +30,9 @@ class SceneBackdrops {
   void PaintRun(Canvas& image, bool found, const std::vector<tNode*>& bestPath) const;
 
  private:
+  /// The view of a run's final drawing.
+  SceneView View(bool found, const std::vector<tNode*>& bestPath) const;
+
   const tYard& yard;
   uint16_t startX, startY, goalX, goalY;
   Canvas withPath, withoutPath;
