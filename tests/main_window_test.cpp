@@ -252,6 +252,16 @@ TEST_F(MainWindowTest, WindowHasItsCaptionPlaceAndSize) {
   EXPECT_LE(form->frameGeometry().height(), 712);
 }
 
+TEST_F(MainWindowTest, WindowKeepsItsSize) {
+  const QSize size = form->size();
+  EXPECT_EQ(form->minimumSize(), size);
+  EXPECT_EQ(form->maximumSize(), size);
+  for (const QSize other : {QSize(1200, 900), QSize(400, 300)}) {
+    form->resize(other);
+    EXPECT_EQ(form->size(), size);
+  }
+}
+
 TEST_F(MainWindowTest, StartShowsOnlyTheChoiceAndABlankImage) {
   EXPECT_FALSE(Hidden(Group("gb1")));
   for (const QWidget* panel : Widgets{Group("LoadFromFile"), Group("new"), Group("GBFind")})
@@ -289,6 +299,45 @@ TEST_F(MainWindowTest, ControlsHiddenOrDisabledAtStart) {
   EXPECT_FALSE(Edit("eGraphN")->isEnabled());
   for (QCheckBox* box : {Check("ChbCycl"), Check("ChbRe"), Check("ChbT"), Check("CheckBox3")})
     EXPECT_FALSE(box->isChecked());
+}
+
+/// Where a group box is drawn: the row of its frame's top line, found in a column right of its
+/// title and its controls, and the rows its title's text spans.
+struct GroupDrawing {
+  int frameLine = -1;
+  int titleTop = -1, titleBottom = -1;
+};
+
+GroupDrawing DrawnGroup(QGroupBox& group) {
+  const QImage image = group.grab().toImage();
+  GroupDrawing drawing;
+  const int column = image.width() - 6;
+  const QRgb background = image.pixel(column, 0);
+  for (int y = 0; y < image.height() && drawing.frameLine < 0; ++y)
+    if (image.pixel(column, y) != background) drawing.frameLine = y;
+  const int titleRight = 8 + group.fontMetrics().horizontalAdvance(group.title());
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < titleRight; ++x) {
+      if (qGray(image.pixel(x, y)) >= 64) continue;  // the text is black
+      if (drawing.titleTop < 0) drawing.titleTop = y;
+      drawing.titleBottom = y;
+    }
+  }
+  return drawing;
+}
+
+// The layout places controls 16 pixels from a group box's top, which lies inside the frame
+// only where the style draws the title on the frame line rather than above it.
+TEST_F(MainWindowTest, GroupBoxTitlesSitOnTheFrameLineAboveTheControls) {
+  for (QGroupBox* group : form->findChildren<QGroupBox*>()) {
+    if (group->title().isEmpty()) continue;  // GBFind: its boxes cover it whole
+    SCOPED_TRACE(group->objectName().toStdString());
+    const GroupDrawing drawing = DrawnGroup(*group);
+    EXPECT_GT(drawing.frameLine, 0);
+    EXPECT_LT(drawing.frameLine, 16);
+    EXPECT_LT(drawing.titleTop, drawing.frameLine);
+    EXPECT_GT(drawing.titleBottom, drawing.frameLine);
+  }
 }
 
 TEST_F(MainWindowTest, PanelsLieAboveTheResultTextInTheirOrder) {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStyleFactory>
 
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
@@ -7,6 +8,8 @@ using namespace antpath;
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  // The layout was made for a style that draws a group box's title on its frame line.
+  QApplication::setStyle(QStyleFactory::create("Windows"));
   TForm1 form;
   InstallMessageBoxes(&form);
   form.show();

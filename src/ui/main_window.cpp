@@ -2,7 +2,7 @@
 //
 // Index
 //   Globals and building blocks   - Colony, CurrentModel; helpers that make one control
-//   Window                        - caption, place, size, font; the image and the result text
+//   Window                        - caption, place, fixed size, font; the image, the result text
 //   Panels                        - choice, new model, obstacle entry, saved models, search
 //   Error boundary                - RunHandler, OnClick
 
@@ -142,7 +142,7 @@ TForm1::TForm1() {
   setWindowTitle(QString::fromUtf8("Plánování cesty robota pomocí mravenčích systémů"));
   setFont(WindowFont());
   move(kWindowPlace);
-  resize(kClientSize);
+  setFixedSize(kClientSize);
 
   Image1 = Place(new QLabel(this), "Image1", QRect(0, 0, kImageWidth, kImageHeight));
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -28,7 +28,7 @@ extern uint16_t CurrentModel;
 
 /// The program's one window: the image on the left, and on the right one panel at a time for
 /// the choice of a model, a new model, the saved models and the search set-up. The layout is
-/// fixed, so every control has an absolute place in its panel.
+/// fixed, so every control has an absolute place in its panel and the window a fixed size.
 /// Each handler runs inside the window's error boundary and Image1 is repainted when it
 /// returns. The controls are private; each has its object name, by which tests find it.
 class TForm1 : public QWidget {
