@@ -68,6 +68,29 @@ TEST(MillisecondOfDay, ReplacedClockAnswersUntilRestored) {
   EXPECT_LT(Apart(MillisecondOfDay(), qt), 1'000u);
 }
 
+TEST(CurrentClock, WrappedByTheNextClockWithoutCallingItself) {
+  SetClock([] { return 7u; });
+  const Clock installed = CurrentClock();
+  SetClock([installed] { return installed() + 1; });
+  EXPECT_EQ(MillisecondOfDay(), 8u);
+  SetClock({});
+  const auto qt = static_cast<uint32_t>(QTime::currentTime().msecsSinceStartOfDay());
+  EXPECT_LT(Apart(CurrentClock()(), qt), 1'000u) << "the wall clock when none is installed";
+}
+
+TEST(ScopedClock, PutsBackTheClockItReplaced) {
+  {
+    const ScopedClock outer([] { return 5u; });
+    {
+      const ScopedClock inner([] { return 6u; });
+      EXPECT_EQ(MillisecondOfDay(), 6u);
+    }
+    EXPECT_EQ(MillisecondOfDay(), 5u);
+  }
+  const auto qt = static_cast<uint32_t>(QTime::currentTime().msecsSinceStartOfDay());
+  EXPECT_LT(Apart(MillisecondOfDay(), qt), 1'000u) << "the wall clock again";
+}
+
 TEST(Today, ReplacedDateAnswersUntilRestored) {
   SetToday([] { return QDate(2024, 2, 29); });
   EXPECT_EQ(Today(), QDate(2024, 2, 29));
