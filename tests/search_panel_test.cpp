@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -24,7 +25,10 @@
 #include "jpeg_decode.h"
 #include "platform/clock.h"
 #include "platform/cp1250.h"
+#include "posted_input.h"
+#include "search/colony.h"
 #include "ui/main_window.h"
+#include "ui/search_panel.h"
 #include "ui/up_down.h"
 #include "window_fixture.h"
 
@@ -365,6 +369,139 @@ TEST_F(SearchPanelTest, RunFailingAfterItStartedStillFinishes) {
   EXPECT_TRUE(ReadFoundText(Label("Label1")->text())) << Label("Label1")->text().toStdString();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_GT(CountPixels(Shown(), Shown().rect(), qRgb(255, 0, 0)), 50);
+}
+
+// ---- The window during a run -----------------------------------------------------------------
+
+struct InputDuringRun {
+  const char* name;
+  uint32_t msPerReading;  ///< how far the scripted clock moves at each reading
+  int postAtReading;      ///< the reading of the clock at which the input comes
+  std::function<void()> post;
+  std::function<void()> expectAfter;  ///< besides the result of a whole run
+};
+
+TEST_F(SearchPanelTest, InputDuringTheRunIsDiscarded) {
+  const auto noNewModel = [this] {
+    EXPECT_EQ(Colony, nullptr);
+    EXPECT_TRUE(Group("new")->isHidden());
+  };
+  const InputDuringRun cases[] = {
+      {"a click on NOVÝ", 1, 10, [this] { PostClick(*Radio("rbNew")); }, noNewModel},
+      // A clock that stands still: nothing is delivered before the end of the run.
+      {"a click on NOVÝ waiting for the end", 0, 1, [this] { PostClick(*Radio("rbNew")); },
+       noNewModel},
+      {"a click on the way back while the search panel is up", 1, 10,
+       [this] { PostClick(*Button("Button2")); }, [] {}},
+      {"keys typed into the focused number of ants", 1, 10,
+       [this] {
+         PostKey(*form, Qt::Key_7, "7");
+         PostKey(*form, Qt::Key_Backspace, "");
+       },
+       [this] { EXPECT_EQ(Edit("eNants")->text(), "15"); }},
+  };
+  SaveRoadModel();
+  for (const InputDuringRun& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseSavedModel();
+    EnterFirstSettings();
+    EnterRoad();
+    Edit("eNants")->setFocus();
+    int readings = 0;
+    {
+      const ScopedClock scripted([&] {
+        if (++readings == c.postAtReading) c.post();
+        return 1000 + readings * c.msPerReading;
+      });
+      Button("bGo")->click();
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(errors.empty());
+    ExpectChoiceState();
+    EXPECT_TRUE(ReadFoundText(Label("Label1")->text())) << Label("Label1")->text().toStdString();
+    c.expectAfter();
+  }
+  EXPECT_EQ(SplitCrLf(Cp1250ToUtf8(FileBytes(Reseni() / "res.txt"))).size(), 1 + std::size(cases));
+
+  // The same click after the run is taken.
+  PostClick(*Radio("rbNew"));
+  QApplication::processEvents();
+  EXPECT_TRUE(Radio("rbNew")->isChecked());
+  EXPECT_FALSE(Group("new")->isHidden());
+}
+
+/// Records, at each paint of the widget it watches, the cursor over the application and the
+/// picture the image label holds.
+class PaintWatch : public QObject {
+ public:
+  struct Paint {
+    int cursor;  ///< the override cursor's shape, -1 for none
+    QImage shown;
+  };
+
+  explicit PaintWatch(QLabel* image) : image(image) { image->installEventFilter(this); }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      const QCursor* cursor = QApplication::overrideCursor();
+      paints.push_back({cursor ? cursor->shape() : -1, image->pixmap().toImage()});
+    }
+    return false;
+  }
+
+  std::vector<Paint> paints;
+
+ private:
+  QLabel* image;
+};
+
+TEST_F(SearchPanelTest, ImageRepaintedDuringTheRunWithThePictureOfTheModel) {
+  SaveRoadModel();
+  UseSavedModel();
+  EnterRoad();
+  const QImage model = Shown();
+  PaintWatch watch(Label("Image1"));
+  // The closing question box leaves its place on the image to be repainted.
+  whileAsked = [&] {
+    Label("Image1")->update(QRect(200, 250, 280, 120));
+    watch.paints.clear();
+  };
+  uint32_t now = 1000;
+  const ScopedClock scripted([&now] { return now += 1; });
+  Button("bGo")->click();
+
+  ASSERT_FALSE(watch.paints.empty());
+  const PaintWatch::Paint& first = watch.paints.front();
+  EXPECT_EQ(first.cursor, Qt::WaitCursor) << "painted while the run went on";
+  EXPECT_EQ(first.shown, model) << "the run's drawing appears when the run ends";
+  EXPECT_NE(Shown(), model) << "and then it does";
+}
+
+TEST_F(SearchPanelTest, ResultTextInLines) {
+  const std::vector<tNode*> fiveNodes(5, nullptr);
+  struct Case {
+    const char* name;
+    ColonyOutcome outcome;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"found, below 99.5",
+       {.found = true,
+        .bestLength = 45.678f,
+        .bestPath = fiveNodes,
+        .startTimeMs = 1000,
+        .endTimeMs = 2234},
+       "Cesta nalezena. \nNejkratší cesta: 46,000\nPočet kroků: 4\nČas řešení: 1234 ms."},
+      {"found, in exponent form across midnight",
+       {.found = true,
+        .bestLength = 123.4f,
+        .bestPath = fiveNodes,
+        .startTimeMs = 86'399'900,
+        .endTimeMs = 100},
+       "Cesta nalezena. \nNejkratší cesta: 1,2E002\nPočet kroků: 4\nČas řešení: 200 ms."},
+      {"nothing found", {.found = false, .bestLength = 800, .bestPath = {}}, "Cesta nenalezena."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResultText(c.outcome), c.text) << c.name;
 }
 
 // ---- Refusals and the confirmation -----------------------------------------------------------

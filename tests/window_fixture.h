@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -55,6 +56,7 @@ class WindowFixture : public testing::Test {
                       .question =
                           [this](const std::string& text) {
                             questions.push_back(text);
+                            if (whileAsked) whileAsked();
                             return answerYes;
                           },
                       .error = [this](const std::string& text) { errors.push_back(text); }});
@@ -107,6 +109,7 @@ class WindowFixture : public testing::Test {
   std::filesystem::path savedFolder;
   const NumberLocale savedLocale = UserLocale();
   bool answerYes = true;
+  std::function<void()> whileAsked;  ///< runs while a question is up, if set
   Messages messages;
   Messages questions;
   Messages errors;

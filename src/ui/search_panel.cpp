@@ -3,12 +3,11 @@
 // Index
 //   Finishing a run   - the result text, the disposal of the antarium
 //   Panel inputs      - the controls as SearchInputs
-//   The run           - the busy cursor, the result state
+//   The run           - the window while the run blocks it, and after
 //   Handlers          - Start, the four criteria boxes, "Zrušit, zpět k výběru"
 
 #include "ui/search_panel.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +16,7 @@
 
 #include "files/number_text.h"
 #include "platform/dialogs.h"
+#include "ui/busy_window.h"
 #include "ui/main_window.h"
 #include "ui/search_inputs.h"
 #include "ui/up_down.h"
@@ -76,26 +76,13 @@ SearchInputs TForm1::PanelInputs() const {
 
 // ---- The run ---------------------------------------------------------------------------------
 
-namespace {
-
-/// The busy cursor over the whole application while it lives.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-}  // namespace
-
-/// Runs the search under the busy cursor. A run that has started is finished also when it
+/// Runs the search with the window busy. A run that has started is finished also when it
 /// fails: the result state, the antarium disposed of; the error then goes on to the window's
 /// error boundary.
 void TForm1::RunAndFinish() {
   std::exception_ptr failure;
   {
-    const BusyCursor busy;
+    const BusyWindow busy;
     try {
       Colony->Run();
     } catch (...) {
