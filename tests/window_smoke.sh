@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Drives the real program on a virtual X display as a user would, with the pointer and the
-# keyboard: a new 100 x 100 model with two obstacles, saved; the search panel with a time limit
-# of 3000 ms; Start, "Ano"; during the run a click on "NOVÝ"; then the result. Screenshots of
-# every step go to SHOTS. Checks on the way: the window's caption, place and fixed size; the
-# question box is no longer drawn over the image once the run goes on; the click made during
-# the run is not carried out after it; the run's files. At the end it closes the window as a
-# window manager would (WM_DELETE_WINDOW) and checks that the program ends by itself with
-# status 0 and nothing alarming on stderr.
+# Starts the real program on a virtual X display once with nobody reading its standard error,
+# which must not end it. Then drives it as a user would, with the pointer and the keyboard: a
+# new 100 x 100 model with two obstacles, saved; the search panel with a time limit of 3000 ms;
+# Start, "Ano"; during the run a click on "NOVÝ"; then the result. Screenshots of every step go
+# to SHOTS. Checks on the way: the window's caption, place and fixed size; the question box is
+# no longer drawn over the image once the run goes on; the click made during the run is not
+# carried out after it; the run's files. At the end it closes the window as a window manager
+# would (WM_DELETE_WINDOW) and checks that the program ends by itself with status 0 and nothing
+# alarming on stderr.
 #
 #   window_smoke.sh PROGRAM SHOTS
 set -euo pipefail
@@ -33,23 +34,24 @@ export QT_QPA_PLATFORM=xcb
 # A sanitizer build reports the session bus library's own leak at exit; ours still count.
 printf 'leak:libdbus-1.so\n' >"$work/leaks.supp"
 export LSAN_OPTIONS="suppressions=$work/leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-"$work/antpath" 2>"$work/stderr.txt" &
-pid=$!
+pid=""  # the program under test, once started
+touch "$work/stderr.txt"
 
 fail() {
   echo "FAIL: $*" >&2
-  kill -TERM "$pid" 2>/dev/null || true
+  [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null
   cat "$work/stderr.txt" >&2
   exit 1
 }
 
-# The first shown window whose name is $1, waited for up to 10 s.
+# The first shown window whose name is $1, waited for up to 10 s while the process $2 (the
+# program under test unless given) runs.
 window_named() {
-  local found=""
+  local found="" process=${2:-$pid}
   for _ in $(seq 100); do
     found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
     [ -n "$found" ] && break
-    kill -0 "$pid" 2>/dev/null || break
+    kill -0 "$process" 2>/dev/null || break
     sleep 0.1
   done
   echo "$found"
@@ -85,7 +87,65 @@ differing() {
   compare -metric AE "$1[$5x$6+$3+$4]" "$2[$5x$6+$3+$4]" null: 2>&1 || true
 }
 
+# With no window manager on the display, asks the window $1 to close the way one would.
+close_window() {
+  python3 - "$1" <<'EOF'
+import ctypes
+import sys
+
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                           ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+display = x11.XOpenDisplay(None)
+window = int(sys.argv[1])
+event = Event()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = window
+event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+x11.XFlush(display)
+x11.XCloseDisplay(display)
+EOF
+}
+
+# ---- A program nobody listens to -------------------------------------------------------------
+
+# Qt warns at start when XDG_RUNTIME_DIR is unset; with standard error on a pipe whose reader
+# has gone, that warning must not end the program.
+env -u XDG_RUNTIME_DIR "$work/antpath" 2> >(true) &
+deaf=$!
+deaf_window=$(window_named "$caption" "$deaf")
+[ -n "$deaf_window" ] || fail "the program ended when nobody read its standard error"
+close_window "$deaf_window"
+deaf_status=0
+wait "$deaf" || deaf_status=$?
+[ "$deaf_status" -eq 0 ] || fail "the program without a reader ended with status $deaf_status"
+
 # ---- The window ------------------------------------------------------------------------------
+
+"$work/antpath" 2>"$work/stderr.txt" &
+pid=$!
 
 window=$(window_named "$caption")
 [ -n "$window" ] || fail "no window named '$caption' appeared"
@@ -166,45 +226,7 @@ ls "$work"/Reseni/*.jpg >/dev/null || fail "no snapshot after the run"
 
 # ---- Closing ---------------------------------------------------------------------------------
 
-# With no window manager on the display, ask the window to close the way one would.
-python3 - "$window" <<'EOF'
-import ctypes
-import sys
-
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                           ctypes.c_void_p]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-
-class Event(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-
-display = x11.XOpenDisplay(None)
-window = int(sys.argv[1])
-event = Event()
-event.xclient.type = 33  # ClientMessage
-event.xclient.window = window
-event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-event.xclient.format = 32
-event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
-x11.XFlush(display)
-x11.XCloseDisplay(display)
-EOF
+close_window "$window"
 
 for _ in $(seq 100); do
   kill -0 "$pid" 2>/dev/null || break
