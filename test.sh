@@ -7,5 +7,6 @@ scripts/install_packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 cmake --preset test
 cmake --build --preset test -j "$(nproc)"
+scripts/check_layers.sh build/test/src/batch/antpath-batch
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"

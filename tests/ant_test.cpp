@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/random.h"
+#include "seams.h"
 #include "search/yard.h"
 
 namespace antpath {
@@ -625,17 +626,15 @@ struct Totals {
 void CompareWalks(tYard& yard, uint8_t strategy, float alpha, uint32_t seed, int steps,
                   Totals& totals) {
   const uint16_t start = yard.nodeCount - 2, goal = yard.nodeCount - 1;
-  tAnt ant(&yard, Node(yard, start), Node(yard, goal), strategy, alpha, 1);
-  DirectAnt direct(yard, start, goal, strategy, alpha);
   SeededDraws antDraws(seed), directDraws(seed);
+  tAnt ant(&yard, Node(yard, start), Node(yard, goal), strategy, alpha, 1, std::ref(antDraws));
+  DirectAnt direct(yard, start, goal, strategy, alpha);
+  const ScopedRandomSource directSource(std::ref(directDraws));
   std::mt19937 changes(seed + 1);
   for (int step = 0; step < steps; ++step) {
     SCOPED_TRACE(testing::Message() << "seed " << seed << ", step " << step);
-    SetRandomSource(std::ref(antDraws));
     ant.Step();
-    SetRandomSource(std::ref(directDraws));
     direct.Step();
-    SetRandomSource({});
     ASSERT_EQ(ant.current->index, direct.current);
     ASSERT_EQ(ant.path, direct.path);
     ASSERT_EQ(size_t{ant.visitedCount}, direct.path.size());

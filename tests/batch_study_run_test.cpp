@@ -10,6 +10,7 @@
 #include "platform/program_folder.h"
 #include "platform/random.h"
 #include "render/canvas.h"
+#include "seams.h"
 #include "search/antarium.h"
 
 namespace antpath {
@@ -26,38 +27,40 @@ constexpr const char* kModel =
     "[2]\r\nX_1:=18\r\nY_1:=20\r\nX_2:=24\r\nY_2:=27\r\n";
 
 SearchInputs Inputs(const char* strategy, const char* cycles) {
-  return SearchInputs{.antCount = InputField("eNants", "8"),
-                      .alpha = InputField("eAlpha", "1"),
-                      .beta = InputField("ebeta", "2"),
-                      .strategy = InputField("eaalg", strategy),
-                      .evaporation = InputField("epec", "1"),
-                      .robotSize = InputField("erob", "1"),
-                      .cycles = InputField("estop1", cycles),
-                      .goalHits = InputField("estop2", "1"),
-                      .timeMs = InputField("eTime", "1"),
-                      .pathLength = InputField("eMaxLe", "1"),
-                      .cyclesOn = TickBox(true),
-                      .goalHitsOn = TickBox(false),
-                      .timeOn = TickBox(false),
-                      .pathLengthOn = TickBox(false),
-                      .startX = InputField("eSNx", "1"),
-                      .startY = InputField("eSNY", "1"),
-                      .goalX = InputField("eENx", "29"),
-                      .goalY = InputField("eEny", "29")};
+  return SearchInputs{.antCount = InputField("8"),
+                      .alpha = InputField("1"),
+                      .beta = InputField("2"),
+                      .strategy = InputField(strategy),
+                      .evaporation = InputField("1"),
+                      .robotSize = InputField("1"),
+                      .cycles = InputField(cycles),
+                      .goalHits = InputField("1"),
+                      .timeMs = InputField("1"),
+                      .pathLength = InputField("1"),
+                      .cyclesOn = true,
+                      .goalHitsOn = false,
+                      .timeOn = false,
+                      .pathLengthOn = false,
+                      .startX = InputField("1"),
+                      .startY = InputField("1"),
+                      .goalX = InputField("29"),
+                      .goalY = InputField("29")};
 }
 
 class StudyRun : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    SetUserLocale({".", ",", "d.M.yyyy"});
-    SetProgramFolder(Folder());
     std::ofstream(Model(), std::ios::binary) << kModel;
   }
   fs::path Folder() const { return folder.path().toStdString(); }
   fs::path Model() const { return Folder() / "model.txt"; }
 
   QTemporaryDir folder;
+
+ private:
+  const ScopedLocale point{{".", ",", "d.M.yyyy"}};
+  const ScopedProgramFolder programFolder{Folder()};
 };
 
 TEST_F(StudyRun, TraceFollowsTheBestWalkCycleByCycle) {
@@ -122,7 +125,7 @@ struct Walk {
 };
 
 Walk SeededWalk(const fs::path& model, bool watched) {
-  SetRandomSource(SeededSource(17));
+  const ScopedRandomSource seeded(SeededSource(17));
   Canvas image(680, 649);
   tAntarium colony;
   colony.LoadModelFile(model);
@@ -134,7 +137,6 @@ Walk SeededWalk(const fs::path& model, bool watched) {
       walk.observed.push_back(soFar.cycle);
     };
   colony.Run();
-  SetRandomSource(nullptr);
   walk.cycle = colony.cycle;
   walk.found = colony.found;
   walk.bestLength = colony.bestLength;

@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "seams.h"
+
 namespace antpath {
 
 namespace {
@@ -61,19 +63,20 @@ TEST(MillisecondOfDay, AddsTheOffsetOfAHalfHourZone) {
 }
 
 TEST(MillisecondOfDay, ReplacedClockAnswersUntilRestored) {
-  SetClock([] { return 7u; });
-  EXPECT_EQ(MillisecondOfDay(), 7u);
-  SetClock({});
+  {
+    const ScopedClock seven([] { return 7u; });
+    EXPECT_EQ(MillisecondOfDay(), 7u);
+  }
   const auto qt = static_cast<uint32_t>(QTime::currentTime().msecsSinceStartOfDay());
   EXPECT_LT(Apart(MillisecondOfDay(), qt), 1'000u);
 }
 
 TEST(CurrentClock, WrappedByTheNextClockWithoutCallingItself) {
-  SetClock([] { return 7u; });
-  const Clock installed = CurrentClock();
-  SetClock([installed] { return installed() + 1; });
-  EXPECT_EQ(MillisecondOfDay(), 8u);
-  SetClock({});
+  {
+    const ScopedClock seven([] { return 7u; });
+    const ScopedClock wrapping([installed = CurrentClock()] { return installed() + 1; });
+    EXPECT_EQ(MillisecondOfDay(), 8u);
+  }
   const auto qt = static_cast<uint32_t>(QTime::currentTime().msecsSinceStartOfDay());
   EXPECT_LT(Apart(CurrentClock()(), qt), 1'000u) << "the wall clock when none is installed";
 }
@@ -92,9 +95,10 @@ TEST(ScopedClock, PutsBackTheClockItReplaced) {
 }
 
 TEST(Today, ReplacedDateAnswersUntilRestored) {
-  SetToday([] { return QDate(2024, 2, 29); });
-  EXPECT_EQ(Today(), QDate(2024, 2, 29));
-  SetToday({});
+  {
+    const ScopedToday leapDay([] { return QDate(2024, 2, 29); });
+    EXPECT_EQ(Today(), QDate(2024, 2, 29));
+  }
   EXPECT_EQ(Today(), QDate::currentDate());
 }
 

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "seams.h"
+
 namespace antpath {
 
 namespace {
@@ -26,11 +28,12 @@ struct Recorder {
 
 TEST(Dialogs, RouteEveryBoxToTheInstalledHandler) {
   Recorder recorder;
-  SetDialogHandler(recorder.Handler());
-  ShowMessage("Graf byl úspěšně uložen");
-  EXPECT_TRUE(AskYesNo("Spustit hledání?"));
-  ShowError("Chyba");
-  SetDialogHandler({});
+  {
+    const ScopedDialogs boxes(recorder.Handler());
+    ShowMessage("Graf byl úspěšně uložen");
+    EXPECT_TRUE(AskYesNo("Spustit hledání?"));
+    ShowError("Chyba");
+  }
   EXPECT_EQ(recorder.messages, std::vector<std::string>{"Graf byl úspěšně uložen"});
   EXPECT_EQ(recorder.questions, std::vector<std::string>{"Spustit hledání?"});
   EXPECT_EQ(recorder.errors, std::vector<std::string>{"Chyba"});
@@ -42,13 +45,12 @@ TEST(Dialogs, EmptyMembersFallBackToStandardErrorAndNo) {
   DialogHandler onlyMessages = recorder.Handler();
   onlyMessages.question = nullptr;
   onlyMessages.error = nullptr;
-  SetDialogHandler(onlyMessages);
+  const ScopedDialogs boxes(onlyMessages);
   testing::internal::CaptureStderr();
   const bool answer = AskYesNo("Smazat?");
   ShowError("Chyba");
   const std::string written = testing::internal::GetCapturedStderr();
   ShowMessage("OK");
-  SetDialogHandler({});
   EXPECT_FALSE(answer);
   EXPECT_EQ(written, "Smazat?\nChyba\n");
   EXPECT_EQ(recorder.messages, std::vector<std::string>{"OK"});
@@ -57,14 +59,13 @@ TEST(Dialogs, EmptyMembersFallBackToStandardErrorAndNo) {
 // Runs of the batch runner show their boxes on threads of their own.
 TEST(Dialogs, HandlerBelongsToTheThreadThatInstalledIt) {
   Recorder mine;
-  SetDialogHandler(mine.Handler());
+  const ScopedDialogs boxes(mine.Handler());
   Recorder other;
   std::thread([&] {
-    SetDialogHandler(other.Handler());
+    const ScopedDialogs otherBoxes(other.Handler());
     ShowMessage("other");
   }).join();
   ShowMessage("mine");
-  SetDialogHandler({});
   EXPECT_EQ(mine.messages, std::vector<std::string>{"mine"});
   EXPECT_EQ(other.messages, std::vector<std::string>{"other"});
 }

@@ -8,10 +8,12 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <system_error>
 
-#include "platform/app_error.h"
+#include "error_text.h"
+#include "file_size_limit.h"
 
 namespace antpath {
 
@@ -34,16 +36,6 @@ class FileIo : public testing::Test {
     fs::create_directories(folder);
   }
   void TearDown() override { fs::remove_all(folder); }
-
-  /// The text of the AppError that `action` raises, or "" when it raises none.
-  static std::string ErrorOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const AppError& error) {
-      return error.what();
-    }
-    return "";
-  }
 
   fs::path folder;
 };
@@ -117,29 +109,6 @@ TEST_F(FileIo, FailedRenameRemovesTheTemporaryFile) {
   EXPECT_FALSE(fs::exists(folder / "taken.tmp"));
 }
 
-/// Lets the process write files of at most `bytes` bytes while it lives; a longer write fails
-/// with EFBIG, for root as for anyone.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved);
-    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved{};
-  void (*previousHandler)(int) = nullptr;
-};
-
 // The first write stops at the limit, the second fails: the rest of the bytes is never lost
 // silently.
 TEST_F(FileIo, WriteCutShortNamesTheFile) {
@@ -159,6 +128,44 @@ TEST_F(FileIo, WriteCutShortNamesTheFile) {
   EXPECT_EQ(writeError, "Do souboru nelze zapsat: " + (folder / "other.txt").string() + " (" +
                             Reason(EFBIG) + ")");
   EXPECT_EQ(ReadFileBytes(folder / "other.txt"), std::string(10, 'x'));
+}
+
+// An append that does not fit is taken back: the next line never glues onto half of this one.
+TEST_F(FileIo, AppendLandsWholeOrIsTakenBack) {
+  const fs::path file = folder / "res.txt";
+  WriteFileBytes(file, "earlier\r\n");
+  std::string error;
+  {
+    const FileSizeLimit limit(12);
+    error = ErrorOf([&] { AppendWhole(file, "20.000 1 5 0\r\n"); });
+    AppendWhole(file, "N\r\n");
+  }
+  EXPECT_EQ(error, "Do souboru nelze zapsat: " + file.string() + " (" + Reason(EFBIG) + ")");
+  EXPECT_EQ(ReadFileBytes(file), "earlier\r\nN\r\n");
+  AppendWhole(folder / "new.txt", "first\r\n");
+  EXPECT_EQ(ReadFileBytes(folder / "new.txt"), "first\r\n") << "a missing file is created";
+}
+
+// A temporary file takes a name with its whole content or not at all, and goes with its object.
+TEST_F(FileIo, TemporaryFileLinksOnlyToAFreeNameAndLeavesNothing) {
+  WriteFileBytes(folder / "taken.jpg", "earlier");
+  {
+    const TemporaryFile snapshot(folder, "picture", folder / "9-5-7.jpg");
+    EXPECT_FALSE(snapshot.LinkAs(folder / "taken.jpg"));
+    EXPECT_TRUE(snapshot.LinkAs(folder / "9-5-7.jpg"));
+    EXPECT_FALSE(snapshot.LinkAs(folder / "9-5-7.jpg"));
+  }
+  EXPECT_EQ(ReadFileBytes(folder / "taken.jpg"), "earlier");
+  EXPECT_EQ(ReadFileBytes(folder / "9-5-7.jpg"), "picture");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
+      << "no temporary stays behind";
+  {
+    const FileSizeLimit limit(3);
+    EXPECT_EQ(
+        ErrorOf([&] { TemporaryFile(folder, "picture", folder / "9-5-8.jpg"); }),
+        "Do souboru nelze zapsat: " + (folder / "9-5-8.jpg").string() + " (" + Reason(EFBIG) + ")");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
 }  // namespace

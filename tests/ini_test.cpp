@@ -9,6 +9,7 @@
 
 #include "platform/file_io.h"
 #include "platform/locale.h"
+#include "seams.h"
 
 namespace antpath {
 
@@ -119,8 +120,8 @@ TEST(IniFile, ReadsIntegersWithFallback) {
 }
 
 TEST(IniFile, ReadsRealsInTheUserNotation) {
-  const NumberLocale saved = UserLocale();
-  SetUserLocale({",", "\u00A0", "d.M.yyyy"});
+  std::optional<ScopedLocale> notation;
+  notation.emplace(NumberLocale{",", "\u00A0", "d.M.yyyy"});
   const IniFile file = IniFile::Parse(
       "[R]\r\ncomma=0,1\r\npoint=1.5\r\nwhole=12\r\nexponent=1E3\r\nsmall=-2,5e-1\r\n"
       "grouped=1\xA0"
@@ -134,10 +135,10 @@ TEST(IniFile, ReadsRealsInTheUserNotation) {
       {"small", -0.25}, {"grouped", 2.0}, {"empty", 2.0},  {"missing", 2.0},
   };
   for (const Case& c : cases) EXPECT_EQ(file.ReadReal("R", c.key, 2.0), c.value) << c.key;
-  SetUserLocale({".", ",", "d.M.yyyy"});
+  notation.reset();
+  notation.emplace(NumberLocale{".", ",", "d.M.yyyy"});
   EXPECT_EQ(file.ReadReal("R", "point", 2.0), 1.5);
   EXPECT_EQ(file.ReadReal("R", "comma", 2.0), 2.0);
-  SetUserLocale(saved);
 }
 
 // Windows-1250 leaves five bytes undefined; a file that holds them keeps them when it is

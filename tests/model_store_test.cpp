@@ -19,6 +19,7 @@
 #include "platform/file_io.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
+#include "seams.h"
 #include "search/yard.h"
 
 namespace antpath {
@@ -48,26 +49,10 @@ std::ostream& operator<<(std::ostream& out, const Box& box) {
 class ModelStore : public testing::Test {
  protected:
   void SetUp() override {
-    savedFolder = ProgramFolder();
-    savedLocale = UserLocale();
-    folder =
-        fs::temp_directory_path() / ("model_store_test_" + std::to_string(getpid()) + "_" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
-    SetProgramFolder(folder);
-    SetUserLocale({",", "\u00A0", "d.M.yyyy"});
-    SetToday([] { return QDate(2024, 12, 20); });
-    SetDialogHandler(
-        {[this](const std::string& text) { messages.push_back(text); }, nullptr, nullptr});
   }
-  void TearDown() override {
-    SetDialogHandler({});
-    SetToday(nullptr);
-    SetUserLocale(savedLocale);
-    SetProgramFolder(savedFolder);
-    fs::remove_all(folder);
-  }
+  void TearDown() override { fs::remove_all(folder); }
 
   fs::path ModelFolder() const { return folder / "model"; }
   fs::path ModelFile(int n) const { return ModelFolder() / ("model" + std::to_string(n) + ".txt"); }
@@ -96,12 +81,17 @@ class ModelStore : public testing::Test {
     return "";
   }
 
-  fs::path folder;
+  const fs::path folder =
+      fs::temp_directory_path() / ("model_store_test_" + std::to_string(getpid()) + "_" +
+                                   testing::UnitTest::GetInstance()->current_test_info()->name());
   std::vector<std::string> messages;
 
  private:
-  fs::path savedFolder;
-  NumberLocale savedLocale;
+  const ScopedProgramFolder programFolder{folder};
+  const ScopedLocale czech{{",", "\u00A0", "d.M.yyyy"}};
+  const ScopedToday today{[] { return QDate(2024, 12, 20); }};
+  const ScopedDialogs boxes{
+      {[this](const std::string& text) { messages.push_back(text); }, nullptr, nullptr}};
 };
 
 const char* const kSample =

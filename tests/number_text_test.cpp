@@ -1,4 +1,4 @@
-#include "files/number_text.h"
+#include "platform/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 
+#include "case_name.h"
 #include "platform/locale.h"
+#include "seams.h"
 
 namespace antpath {
 
@@ -20,110 +23,121 @@ namespace {
 const NumberLocale kPointLocale{".", ",", "d.M.yyyy"};
 const NumberLocale kCommaLocale{",", "\u00A0", "d.M.yyyy"};  // Czech: comma and no-break space
 
-// Each test chooses its notation; the one found before is back afterwards.
-class NumberTextTest : public testing::Test {
- protected:
-  void TearDown() override { SetUserLocale(saved); }
-
-  const NumberLocale saved = UserLocale();
+struct GeneralCase {
+  const char* name;
+  float value;
+  const char* pointText;
+  const char* commaText;
+};
+const GeneralCase kGeneralCases[] = {
+    {"whole number, no separator", 20, "20", "20"},
+    {"short fraction", 2.5f, "2.5", "2,5"},
+    {"negative", -2.5f, "-2.5", "-2,5"},
+    {"zero", 0, "0", "0"},
+    {"negative zero has no sign", -0.0f, "0", "0"},
+    {"0.1 as a float, 15 digits", 0.1f, "0.100000001490116", "0,100000001490116"},
+    {"0.3 rounds its 15th digit up", 0.3f, "0.300000011920929", "0,300000011920929"},
+    {"no grouping of a long integer part", 123456.789f, "123456.7890625", "123456,7890625"},
+    {"0.001 is still fixed", 0.001f, "0.00100000004749745", "0,00100000004749745"},
+    {"0.0001 as a float lies below 0.0001", 0.0001f, "9.99999974737875E-5", "9,99999974737875E-5"},
+    {"0.00001 as a float", 0.00001f, "9.99999974737875E-6", "9,99999974737875E-6"},
+    {"fifteen integer digits stay fixed", 1e15f, "999999986991104", "999999986991104"},
+    {"sixteen integer digits", 1e16f, "1.00000002725642E16", "1,00000002725642E16"},
+    {"exact half at the 16th digit rounds away from zero", 0x1p-22f, "2.38418579101563E-7",
+     "2,38418579101563E-7"},
+    {"negative exact half rounds away from zero", -0x1p-22f, "-2.38418579101563E-7",
+     "-2,38418579101563E-7"},
+    {"power of ten without fraction digits", 1e20f, "1.00000002004088E20", "1,00000002004088E20"},
+    {"largest float", std::numeric_limits<float>::max(), "3.40282346638529E38",
+     "3,40282346638529E38"},
+    {"smallest subnormal", std::numeric_limits<float>::denorm_min(), "1.40129846432482E-45",
+     "1,40129846432482E-45"},
 };
 
-TEST_F(NumberTextTest, GeneralFormInBothNotations) {
-  struct Case {
-    const char* name;
-    float value;
-    const char* pointText;
-    const char* commaText;
-  };
-  const Case cases[] = {
-      {"whole number, no separator", 20, "20", "20"},
-      {"short fraction", 2.5f, "2.5", "2,5"},
-      {"negative", -2.5f, "-2.5", "-2,5"},
-      {"zero", 0, "0", "0"},
-      {"negative zero has no sign", -0.0f, "0", "0"},
-      {"0.1 as a float, 15 digits", 0.1f, "0.100000001490116", "0,100000001490116"},
-      {"0.3 rounds its 15th digit up", 0.3f, "0.300000011920929", "0,300000011920929"},
-      {"no grouping of a long integer part", 123456.789f, "123456.7890625", "123456,7890625"},
-      {"0.001 is still fixed", 0.001f, "0.00100000004749745", "0,00100000004749745"},
-      {"0.0001 as a float lies below 0.0001", 0.0001f, "9.99999974737875E-5",
-       "9,99999974737875E-5"},
-      {"0.00001 as a float", 0.00001f, "9.99999974737875E-6", "9,99999974737875E-6"},
-      {"fifteen integer digits stay fixed", 1e15f, "999999986991104", "999999986991104"},
-      {"sixteen integer digits", 1e16f, "1.00000002725642E16", "1,00000002725642E16"},
-      {"exact half at the 16th digit rounds away from zero", 0x1p-22f, "2.38418579101563E-7",
-       "2,38418579101563E-7"},
-      {"negative exact half rounds away from zero", -0x1p-22f, "-2.38418579101563E-7",
-       "-2,38418579101563E-7"},
-      {"power of ten without fraction digits", 1e20f, "1.00000002004088E20", "1,00000002004088E20"},
-      {"largest float", std::numeric_limits<float>::max(), "3.40282346638529E38",
-       "3,40282346638529E38"},
-      {"smallest subnormal", std::numeric_limits<float>::denorm_min(), "1.40129846432482E-45",
-       "1,40129846432482E-45"},
-  };
-  for (const Case& c : cases) {
-    SetUserLocale(kPointLocale);
-    EXPECT_EQ(FormatGeneral(c.value), c.pointText) << c.name;
-    SetUserLocale(kCommaLocale);
-    EXPECT_EQ(FormatGeneral(c.value), c.commaText) << c.name;
-  }
+void PrintTo(const GeneralCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
-TEST_F(NumberTextTest, GroupedFormInBothNotations) {
-  struct Case {
-    const char* name;
-    float value;
-    int precision, decimals;
-    const char* pointText;
-    const char* commaText;
-  };
-  const Case cases[] = {
-      {"tenth", 0.1f, 4, 3, "0.100", "0,100"},
-      {"one", 1, 4, 3, "1.000", "1,000"},
-      {"four significant digits", 12.3456f, 4, 3, "12.350", "12,350"},
-      {"four digits, one decimal left", 123.456f, 4, 3, "123.500", "123,500"},
-      {"grouped thousands", 1000, 4, 3, "1,000.000", "1\u00A0000,000"},
-      {"five integer digits take the exponent", 15000, 4, 3, "1.5E004", "1,5E004"},
-      {"below half a thousandth rounds to zero", 0.0004f, 4, 3, "0.000", "0,000"},
-      {"negative rounded zero has no sign", -0.0004f, 4, 3, "0.000", "0,000"},
-      {"zero", 0, 4, 3, "0.000", "0,000"},
-      {"whole number, precision 2", 5, 2, 3, "5.000", "5,000"},
-      {"exact half rounds up", 7.25f, 2, 3, "7.300", "7,300"},
-      {"exact half of an integer rounds up", 12.5f, 2, 3, "13.000", "13,000"},
-      {"just below the exponent", 99.4f, 2, 3, "99.000", "99,000"},
-      {"99.5 rounds into the exponent", 99.5f, 2, 3, "1E002", "1E002"},
-      {"three integer digits, precision 2", 120, 2, 3, "1.2E002", "1,2E002"},
-      {"123.4", 123.4f, 2, 3, "1.2E002", "1,2E002"},
-      {"100", 100, 2, 3, "1E002", "1E002"},
-      {"1234", 1234, 2, 3, "1.2E003", "1,2E003"},
-      {"two digits rounded", 45.678f, 2, 3, "46.000", "46,000"},
-      {"9.96 carries into a new digit", 9.96f, 2, 3, "10.000", "10,000"},
-      {"negative", -12.3456f, 4, 3, "-12.350", "-12,350"},
-      {"negative exact half rounds away from zero", -7.25f, 2, 3, "-7.300", "-7,300"},
-      {"negative exponent form", -15000, 4, 3, "-1.5E004", "-1,5E004"},
-      {"decimals cut before precision", 0.12345f, 4, 3, "0.123", "0,123"},
-      {"half a thousandth rounds up", 0.0005f, 4, 3, "0.001", "0,001"},
-      {"carry up to the thousands", 999.96f, 4, 3, "1,000.000", "1\u00A0000,000"},
-      {"large value", 3.4e38f, 4, 3, "3.4E038", "3,4E038"},
-  };
-  for (const Case& c : cases) {
-    SetUserLocale(kPointLocale);
-    EXPECT_EQ(FormatGrouped(c.value, c.precision, c.decimals), c.pointText) << c.name;
-    SetUserLocale(kCommaLocale);
-    EXPECT_EQ(FormatGrouped(c.value, c.precision, c.decimals), c.commaText) << c.name;
+class GeneralForm : public testing::TestWithParam<GeneralCase> {};
+
+TEST_P(GeneralForm, InBothNotations) {
+  const GeneralCase& c = GetParam();
+  {
+    const ScopedLocale point(kPointLocale);
+    EXPECT_EQ(FormatGeneral(c.value), c.pointText);
   }
+  const ScopedLocale comma(kCommaLocale);
+  EXPECT_EQ(FormatGeneral(c.value), c.commaText);
 }
 
-TEST_F(NumberTextTest, GroupingUsesTheWholeSeparatorBetweenEveryThreeDigits) {
-  SetUserLocale({",", "\u00A0", "d.M.yyyy"});
+INSTANTIATE_TEST_SUITE_P(NumberText, GeneralForm, testing::ValuesIn(kGeneralCases), ByCaseName());
+
+struct GroupedCase {
+  const char* name;
+  float value;
+  int precision, decimals;
+  const char* pointText;
+  const char* commaText;
+};
+const GroupedCase kGroupedCases[] = {
+    {"tenth", 0.1f, 4, 3, "0.100", "0,100"},
+    {"one", 1, 4, 3, "1.000", "1,000"},
+    {"four significant digits", 12.3456f, 4, 3, "12.350", "12,350"},
+    {"four digits, one decimal left", 123.456f, 4, 3, "123.500", "123,500"},
+    {"grouped thousands", 1000, 4, 3, "1,000.000", "1\u00A0000,000"},
+    {"five integer digits take the exponent", 15000, 4, 3, "1.5E004", "1,5E004"},
+    {"below half a thousandth rounds to zero", 0.0004f, 4, 3, "0.000", "0,000"},
+    {"negative rounded zero has no sign", -0.0004f, 4, 3, "0.000", "0,000"},
+    {"zero", 0, 4, 3, "0.000", "0,000"},
+    {"whole number, precision 2", 5, 2, 3, "5.000", "5,000"},
+    {"exact half rounds up", 7.25f, 2, 3, "7.300", "7,300"},
+    {"exact half of an integer rounds up", 12.5f, 2, 3, "13.000", "13,000"},
+    {"just below the exponent", 99.4f, 2, 3, "99.000", "99,000"},
+    {"99.5 rounds into the exponent", 99.5f, 2, 3, "1E002", "1E002"},
+    {"three integer digits, precision 2", 120, 2, 3, "1.2E002", "1,2E002"},
+    {"123.4", 123.4f, 2, 3, "1.2E002", "1,2E002"},
+    {"100", 100, 2, 3, "1E002", "1E002"},
+    {"1234", 1234, 2, 3, "1.2E003", "1,2E003"},
+    {"two digits rounded", 45.678f, 2, 3, "46.000", "46,000"},
+    {"9.96 carries into a new digit", 9.96f, 2, 3, "10.000", "10,000"},
+    {"negative", -12.3456f, 4, 3, "-12.350", "-12,350"},
+    {"negative exact half rounds away from zero", -7.25f, 2, 3, "-7.300", "-7,300"},
+    {"negative exponent form", -15000, 4, 3, "-1.5E004", "-1,5E004"},
+    {"decimals cut before precision", 0.12345f, 4, 3, "0.123", "0,123"},
+    {"half a thousandth rounds up", 0.0005f, 4, 3, "0.001", "0,001"},
+    {"carry up to the thousands", 999.96f, 4, 3, "1,000.000", "1\u00A0000,000"},
+    {"large value", 3.4e38f, 4, 3, "3.4E038", "3,4E038"},
+};
+
+void PrintTo(const GroupedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GroupedForm : public testing::TestWithParam<GroupedCase> {};
+
+TEST_P(GroupedForm, InBothNotations) {
+  const GroupedCase& c = GetParam();
+  {
+    const ScopedLocale point(kPointLocale);
+    EXPECT_EQ(FormatGrouped(c.value, c.precision, c.decimals), c.pointText);
+  }
+  const ScopedLocale comma(kCommaLocale);
+  EXPECT_EQ(FormatGrouped(c.value, c.precision, c.decimals), c.commaText);
+}
+
+INSTANTIATE_TEST_SUITE_P(NumberText, GroupedForm, testing::ValuesIn(kGroupedCases), ByCaseName());
+
+TEST(NumberText, GroupingUsesTheWholeSeparatorBetweenEveryThreeDigits) {
+  const ScopedLocale czech({",", "\u00A0", "d.M.yyyy"});
   EXPECT_EQ(FormatGrouped(1234567, 7, 3), "1\u00A0234\u00A0567,000");
   EXPECT_EQ(FormatGrouped(123456, 6, 3), "123\u00A0456,000");
 }
 
 // Every finite float, whatever its exponent and sign, reads back as the same float.
-TEST_F(NumberTextTest, GeneralFormReadsBackAsTheSameFloat) {
+TEST(NumberText, GeneralFormReadsBackAsTheSameFloat) {
   std::mt19937 random(20241220);
   for (const NumberLocale& locale : {kPointLocale, kCommaLocale}) {
-    SetUserLocale(locale);
+    const ScopedLocale notation(locale);
     int failures = 0;
     for (int i = 0; i < 100'000 && failures < 10; ++i) {
       const auto value = std::bit_cast<float>(static_cast<uint32_t>(random()));

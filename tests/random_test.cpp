@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "seams.h"
+
 namespace antpath {
 
 namespace {
@@ -14,10 +16,11 @@ namespace {
 constexpr uint32_t kLargestBound = UINT32_MAX;
 
 TEST(Random, ReplacedSourceAnswersUntilAnEmptyOneRestoresTheClock) {
-  SetRandomSource([](uint32_t bound) { return bound - 1; });
-  EXPECT_EQ(RandomBelow(7), 6u);
-  EXPECT_EQ(RandomBelow(100), 99u);
-  SetRandomSource({});
+  {
+    const ScopedRandomSource last([](uint32_t bound) { return bound - 1; });
+    EXPECT_EQ(RandomBelow(7), 6u);
+    EXPECT_EQ(RandomBelow(100), 99u);
+  }
   int distinct = 0;
   const uint32_t first = RandomBelow(kLargestBound);
   for (int draw = 0; draw < 20; ++draw)
@@ -26,19 +29,18 @@ TEST(Random, ReplacedSourceAnswersUntilAnEmptyOneRestoresTheClock) {
 }
 
 TEST(Random, EachThreadHasItsOwnSource) {
-  SetRandomSource([](uint32_t) { return 0u; });
+  const ScopedRandomSource zeros([](uint32_t) { return 0u; });
   uint32_t otherThreadSum = 0;
   uint32_t otherThreadReplaced = 1;
   std::thread other([&] {
     for (int draw = 0; draw < 10; ++draw) otherThreadSum += RandomBelow(1u << 20);
-    SetRandomSource([](uint32_t) { return 5u; });
+    const ScopedRandomSource fives([](uint32_t) { return 5u; });
     otherThreadReplaced = RandomBelow(10);
   });
   other.join();
   EXPECT_GT(otherThreadSum, 0u) << "the other thread draws from the clock-seeded source";
   EXPECT_EQ(otherThreadReplaced, 5u);
   EXPECT_EQ(RandomBelow(10), 0u) << "this thread keeps its own replacement";
-  SetRandomSource({});
 }
 
 TEST(Random, DrawsStayBelowTheirBound) {

@@ -9,20 +9,24 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <latch>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "jpeg_decode.h"
 #include "platform/app_error.h"
 #include "platform/clock.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
 #include "render/canvas.h"
+#include "seams.h"
 #include "search/colony.h"
 #include "search/yard.h"
 
@@ -53,14 +57,12 @@ std::string Between(const std::string& text, const std::string& from, const std:
   return text.substr(begin, text.find(to, begin + from.size()) - begin);
 }
 
-void FixClockForThisThread() {
-  SetClock([] { return kStampMs; });
-  SetToday([] { return kToday; });
-}
+/// The calling thread's clock and date stand still at kStampMs on kToday.
+struct FixedClock {
+  const ScopedClock clock{[] { return kStampMs; }};
+  const ScopedToday today{[] { return kToday; }};
+};
 
-/// A finished run on a 200 x 100 model with one obstacle (121, 8.25)-(129, 19) grown by 1: nodes
-/// 0..3 are its corners (120, 7.25), (130, 7.25), (130, 20), (120, 20), node 4 the start (5, 10)
-/// and node 5 the goal (150, 50). The best path goes start, corner 0, goal.
 /// A run as its record sees it, with its picture.
 struct FinishedRun {
   void WriteReport() const {
@@ -74,6 +76,9 @@ struct FinishedRun {
   Canvas* image = nullptr;
 };
 
+/// A finished run on a 200 x 100 model with one obstacle (121, 8.25)-(129, 19) grown by 1: nodes
+/// 0..3 are its corners (120, 7.25), (130, 7.25), (130, 20), (120, 20), node 4 the start (5, 10)
+/// and node 5 the goal (150, 50). The best path goes start, corner 0, goal.
 std::unique_ptr<FinishedRun> FoundRun(Canvas* image) {
   auto colony = std::make_unique<FinishedRun>();
   colony->yard = std::make_unique<tYard>(200, 100);
@@ -106,31 +111,23 @@ class RunReport : public testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     programFolder = pattern;
     records = programFolder / "Reseni";
-    savedFolder = ProgramFolder();
-    savedLocale = UserLocale();
-    SetProgramFolder(programFolder);
-    SetUserLocale(kPointLocale);
-    FixClockForThisThread();
+    folderInUse.emplace(programFolder);
     canvas.SetBrushColor(Qt::red);
     canvas.FillRect(0, 0, 20, 30);  // left half red, right half white
     colony = FoundRun(&canvas);
   }
 
-  void TearDown() override {
-    SetClock({});
-    SetToday({});
-    SetUserLocale(savedLocale);
-    SetProgramFolder(savedFolder);
-    fs::remove_all(programFolder);
-  }
+  void TearDown() override { fs::remove_all(programFolder); }
 
   std::string Report(const std::string& name = "9-5-7") const {
     return FileBytes(records / (name + ".txt"));
   }
   std::string Summary() const { return FileBytes(records / "res.txt"); }
 
-  fs::path programFolder, records, savedFolder;
-  NumberLocale savedLocale;
+  fs::path programFolder, records;
+  std::optional<ScopedProgramFolder> folderInUse;
+  const ScopedLocale locale{kPointLocale};
+  const FixedClock fixedClock;
   Canvas canvas{40, 30};
   std::unique_ptr<FinishedRun> colony;
 };
@@ -216,7 +213,7 @@ TEST_F(RunReport, WritesTheReportAndTheSummaryByteForByteInTheUsersNotation) {
   for (const Notation& n : notations) {
     SCOPED_TRACE(n.name);
     fs::remove_all(records);
-    SetUserLocale(n.locale);
+    const ScopedLocale notation(n.locale);
     colony->WriteReport();
     EXPECT_EQ(Report(), FoundRunReport(n));
     EXPECT_EQ(Summary(), kHeader + n.bestLength + " 2 42 1123\r\n");
@@ -289,7 +286,7 @@ TEST_F(RunReport, SummaryGetsItsHeaderOnlyWhenCreated) {
       fs::create_directory(records);
       std::ofstream(records / "res.txt", std::ios::binary) << *c.before;
     }
-    SetUserLocale(c.locale);
+    const ScopedLocale notation(c.locale);
     colony->outcome.found = c.found;
     colony->outcome.bestLength = c.bestLength;
     colony->WriteReport();
@@ -362,46 +359,79 @@ TEST_F(RunReport, SnapshotIsThePictureOfTheCanvas) {
   expectNear(33, 15, Qt::white);
 }
 
-TEST_F(RunReport, AFailingFileEndsTheReportWithAnErrorNamingItAndKeepsWhatWasWritten) {
+// A record is whole or absent: a failing write names the file it was for, leaves no part of the
+// record and no temporary file, and an earlier res.txt loses nothing.
+TEST_F(RunReport, AFailingWriteNamesItsFileAndLeavesNoPartOfTheRecord) {
+  const std::string earlierLines = std::string(kHeader) + std::string(2'000, 'N') + "\r\n";
   const struct {
     const char* name;
-    void (*obstruct)(const fs::path& records);
+    std::function<void(const fs::path& records)> obstruct;
+    rlim_t fileSizeLimit;  ///< bytes the run may write to any file; 0: no limit
     const char* failingFile;
-    bool snapshotStays;
+    bool recordStays;
     std::optional<std::string> summaryStays;  ///< none: no res.txt file
   } cases[] = {
-      {"snapshot: Reseni is a file",
+      {"Reseni is a file",
        [](const fs::path& records) { std::ofstream(records, std::ios::binary) << "not a folder"; },
-       "9-5-7.jpg", false, std::nullopt},
-      {"summary: res.txt is a folder",
-       [](const fs::path& records) { fs::create_directories(records / "res.txt"); }, "res.txt",
+       0, "9-5-7.jpg", false, std::nullopt},
+      {"res.txt is a folder",
+       [](const fs::path& records) { fs::create_directories(records / "res.txt"); }, 0, "res.txt",
        true, std::nullopt},
-      // A link into a missing folder: no file of that name exists, yet none can be created.
-      {"report: 9-5-7.txt leads nowhere",
-       [](const fs::path& records) {
+      {"no room for the snapshot",
+       [&](const fs::path& records) {
          fs::create_directory(records);
-         fs::create_symlink(records / "missing" / "report.txt", records / "9-5-7.txt");
+         std::ofstream(records / "res.txt", std::ios::binary) << earlierLines;
        },
-       "9-5-7.txt", true, kHeader},
+       64, "9-5-7.jpg", false, earlierLines},
+      {"no room for the whole summary line",
+       [&](const fs::path& records) {
+         fs::create_directory(records);
+         std::ofstream(records / "res.txt", std::ios::binary) << earlierLines;
+       },
+       earlierLines.size() + 5, "res.txt", true, earlierLines},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(records);
     c.obstruct(records);
-    try {
-      colony->WriteReport();
-      ADD_FAILURE() << "no error";
-    } catch (const AppError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.failingFile), std::string::npos) << error.what();
+    std::string error = "no error";
+    {
+      std::optional<FileSizeLimit> limit;
+      if (c.fileSizeLimit > 0) limit.emplace(c.fileSizeLimit);
+      try {
+        colony->WriteReport();
+      } catch (const AppError& failure) {
+        error = failure.what();
+      }
     }
+    EXPECT_NE(error.find(c.failingFile), std::string::npos) << error;
     if (!fs::is_directory(records)) continue;
-    EXPECT_EQ(fs::is_regular_file(records / "9-5-7.jpg"), c.snapshotStays);
-    EXPECT_FALSE(fs::is_regular_file(records / "9-5-7.txt"));
-    if (c.summaryStays)
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(records))
+      left.insert(entry.path().filename().string());
+    std::set<std::string> expected;
+    if (c.recordStays) expected = {"9-5-7.jpg", "9-5-7.txt"};
+    if (fs::exists(records / "res.txt")) expected.insert("res.txt");
+    EXPECT_EQ(left, expected);
+    if (c.recordStays) {
+      EXPECT_FALSE(DecodeJpeg(FileBytes(records / "9-5-7.jpg")).isNull());
+    }
+    if (c.summaryStays) {
       EXPECT_EQ(Summary(), *c.summaryStays);
-    else
+    } else {
       EXPECT_FALSE(fs::is_regular_file(records / "res.txt"));
+    }
   }
+}
+
+// Whatever stands at a record's name takes it, also a link that leads nowhere.
+TEST_F(RunReport, ALinkAtTheReportsNameMovesTheRecordOn) {
+  fs::create_directory(records);
+  fs::create_symlink(records / "missing" / "report.txt", records / "9-5-7.txt");
+  colony->WriteReport();
+  EXPECT_TRUE(fs::is_symlink(records / "9-5-7.txt"));
+  EXPECT_FALSE(fs::exists(records / "9-5-7.jpg"));
+  EXPECT_PRED_FORMAT2(testing::IsSubstring, " Cesta nalezena: ", Report("9-5-7_2"));
 }
 
 TEST_F(RunReport, RunsFinishingAtOnceOnSeveralThreadsGetTheirOwnRecords) {
@@ -417,7 +447,7 @@ TEST_F(RunReport, RunsFinishingAtOnceOnSeveralThreadsGetTheirOwnRecords) {
   std::latch allReady(kRuns);
   for (int i = 0; i < kRuns; ++i)
     threads.emplace_back([&, i] {
-      FixClockForThisThread();
+      const FixedClock fixedClock;
       allReady.arrive_and_wait();
       try {
         for (int report = 0; report < kReportsPerRun; ++report)

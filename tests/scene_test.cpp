@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -220,6 +221,17 @@ TEST_F(Scene, ModelAboveTheTopEdgeIsClipped) {
   EXPECT_TRUE(Is(image, 305, 10, kWhite)) << "vertical grid lines stop at row 30";
 }
 
+// A hand-edited model may hold any float: far beyond the image's right edge the obstacle is cut
+// there (its top wraps like any offset, here onto the axis), and a NaN corner counts as 0.
+TEST_F(Scene, ObstacleFarBeyondTheImageIsClippedAtItsEdge) {
+  Model(10, 10);
+  colony.yard->AddBlock(5, 2, 1e18f, 3e38f);
+  colony.yard->AddBlock(-1e18f, std::nanf(""), 1, 1);
+  colony.Draw();
+  EXPECT_TRUE(Is(image, 679, 550, kForestGreen));
+  EXPECT_TRUE(Is(image, 0, 600, kForestGreen));
+}
+
 // 80 high (scale 8): the top edge's offset 650 is beyond the image, so its grid line falls on
 // row 30; the lines at offsets 642 to 626 lie above the image, the one at 618 on row 1.
 TEST_F(Scene, GridLineBeyondTheImageHeightIsDrawnOnRow30) {
@@ -335,6 +347,10 @@ TEST_F(SceneWithGraph, NodesAreBlackDiscsWithTheirNumberInSilver) {
     EXPECT_TRUE(Is(image, column - 1, row - 4, kBlack)) << column << ", " << row;
     EXPECT_TRUE(Is(image, column - 5, row - 1, kWhite)) << column << ", " << row;
     EXPECT_TRUE(Is(image, column - 1, row - 5, kWhite)) << column << ", " << row;
+    EXPECT_TRUE(Is(image, column + 3, row - 1, kBlack)) << column << ", " << row;
+    EXPECT_TRUE(Is(image, column - 1, row + 3, kBlack)) << column << ", " << row;
+    EXPECT_TRUE(Is(image, column + 4, row - 1, kWhite)) << column << ", " << row;
+    EXPECT_TRUE(Is(image, column - 1, row + 4, kWhite)) << column << ", " << row;
     EXPECT_TRUE(Is(image, column - 4, row - 4, kWhite)) << "a disc, not a square";
     EXPECT_TRUE(AnyIn(image, kSilver, column, row, column + 8, row + 8)) << column << ", " << row;
   }

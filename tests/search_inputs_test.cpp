@@ -1,14 +1,17 @@
-#include "ui/search_inputs.h"
+#include "inputs/search_inputs.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "platform/app_error.h"
-#include "platform/dialogs.h"
 #include "platform/locale.h"
+#include "recorded_messages.h"
+#include "seams.h"
 #include "search/antarium.h"
 #include "search/yard.h"
 
@@ -18,46 +21,41 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-/// Valid inputs under the panel's names, in the comma notation: start (2, 2), goal (18, 18),
-/// only the cycle limit ticked.
+InputField Field(const char* text) {
+  return InputField(text);
+}
+
+/// Valid inputs in the comma notation: start (2, 2), goal (18, 18), only the cycle limit ticked.
 SearchInputs ValidInputs() {
-  return {.antCount = {"eNants", "15"},
-          .alpha = {"eAlpha", "3"},
-          .beta = {"ebeta", "2"},
-          .strategy = {"eaalg", "1"},
-          .evaporation = {"epec", "1"},
-          .robotSize = {"erob", "1"},
-          .cycles = {"estop1", "50"},
-          .goalHits = {"estop2", "1"},
-          .timeMs = {"eTime", "1"},
-          .pathLength = {"eMaxLe", "1"},
+  return {.antCount = Field("15"),
+          .alpha = Field("3"),
+          .beta = Field("2"),
+          .strategy = Field("1"),
+          .evaporation = Field("1"),
+          .robotSize = Field("1"),
+          .cycles = Field("50"),
+          .goalHits = Field("1"),
+          .timeMs = Field("1"),
+          .pathLength = Field("1"),
           .cyclesOn = true,
           .goalHitsOn = false,
           .timeOn = false,
           .pathLengthOn = false,
-          .startX = {"eSNx", "2"},
-          .startY = {"eSNY", "2"},
-          .goalX = {"eENx", "18"},
-          .goalY = {"eEny", "18"}};
+          .startX = Field("2"),
+          .startY = Field("2"),
+          .goalX = Field("18"),
+          .goalY = Field("18")};
 }
 
 class SearchInputsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    SetUserLocale({",", "\u00A0", "d.M.yyyy"});
-    SetDialogHandler({.message = [this](const std::string& text) { messages.push_back(text); },
-                      .question = {},
-                      .error = {}});
-    yard.AddBlock(4, 4, 8, 8);
-  }
-  void TearDown() override {
-    SetDialogHandler({});
-    SetUserLocale(savedLocale);
-  }
+  void SetUp() override { yard.AddBlock(4, 4, 8, 8); }
 
-  const NumberLocale savedLocale = UserLocale();
   tYard yard{20, 20};
-  Messages messages;
+  RecordedMessages boxes;
+
+ private:
+  const ScopedLocale czech{{",", "\u00A0", "d.M.yyyy"}};
 };
 
 struct ValidationCase {
@@ -67,65 +65,62 @@ struct ValidationCase {
   Messages messages;
 };
 
-TEST_F(SearchInputsTest, ChecksInOrderUntilTheFirstRefusal) {
-  const ValidationCase cases[] = {
-      {"valid", [](SearchInputs&) {}, true, {}},
-      {"start = goal stops before the bad strategy",
-       [](SearchInputs& in) {
-         in.goalX = {"eENx", "2"};
-         in.goalY = {"eEny", "2"};
-         in.strategy = {"eaalg", "9"};
-       },
-       false,
-       {"Startovní a cílový bod se musí lišit"}},
-      {"no ants",
-       [](SearchInputs& in) {
-         in.antCount = {"eNants", "0"};
-       },
-       false,
-       {}},
-      {"65536 ants read as 0",
-       [](SearchInputs& in) {
-         in.antCount = {"eNants", "65536"};
-       },
-       false,
-       {}},
-      {"evaporation above 1 under its name",
-       [](SearchInputs& in) {
-         in.evaporation = {"epec", "1,5"};
-       },
-       false,
-       {"Koeficient odpařování feromonu musí být v intervalu (0,1>"}},
-      {"the same number under another name passes",
-       [](SearchInputs& in) {
-         in.evaporation = {"other", "1,5"};
-       },
-       true,
-       {}},
-      {"robot size 0",
-       [](SearchInputs& in) {
-         in.robotSize = {"erob", "0"};
-       },
-       false,
-       {}},
-      {"no criterion ticked",
-       [](SearchInputs& in) { in.cyclesOn = false; },
-       false,
-       {"Je nutné zadat alespoň jeden parametr ukončení běhu programu."}},
-  };
-  for (const ValidationCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    messages.clear();
-    SearchInputs inputs = ValidInputs();
-    c.change(inputs);
-    EXPECT_EQ(ValidSearchInputs(yard, inputs), c.valid);
-    EXPECT_EQ(messages, c.messages);
-  }
+void PrintTo(const ValidationCase& c, std::ostream* os) {
+  *os << c.name;
 }
+
+class ChecksInOrderUntilTheFirstRefusal : public SearchInputsTest,
+                                          public testing::WithParamInterface<ValidationCase> {};
+
+TEST_P(ChecksInOrderUntilTheFirstRefusal, DecidesAndShows) {
+  const ValidationCase& c = GetParam();
+  SearchInputs inputs = ValidInputs();
+  c.change(inputs);
+  const Validation result = ValidSearchInputs(yard, inputs);
+  EXPECT_EQ(result.Accepted(), c.valid);
+  EXPECT_EQ(boxes.shown, c.messages);
+  EXPECT_EQ(result.Shown(), c.messages);
+}
+
+const ValidationCase kOrderCases[] = {
+    {"valid", [](SearchInputs&) {}, true, {}},
+    {"start = goal stops before the bad strategy",
+     [](SearchInputs& in) {
+       in.goalX = Field("2");
+       in.goalY = Field("2");
+       in.strategy = Field("9");
+     },
+     false,
+     {"Startovní a cílový bod se musí lišit"}},
+    {"alpha 0 stops silently before the bad strategy",
+     [](SearchInputs& in) {
+       in.alpha = Field("0");
+       in.strategy = Field("9");
+     },
+     false,
+     {}},
+    {"no ants", [](SearchInputs& in) { in.antCount = Field("0"); }, false, {}},
+    {"65536 ants read as 0", [](SearchInputs& in) { in.antCount = Field("65536"); }, false, {}},
+    {"evaporation above 1",
+     [](SearchInputs& in) { in.evaporation = Field("1,5"); },
+     false,
+     {"Koeficient odpařování feromonu musí být v intervalu (0,1>"}},
+    {"the same number as alpha passes",
+     [](SearchInputs& in) { in.alpha = Field("1,5"); },
+     true,
+     {}},
+    {"robot size 0", [](SearchInputs& in) { in.robotSize = Field("0"); }, false, {}},
+    {"no criterion ticked",
+     [](SearchInputs& in) { in.cyclesOn = false; },
+     false,
+     {"Je nutné zadat alespoň jeden parametr ukončení běhu programu."}},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, ChecksInOrderUntilTheFirstRefusal, testing::ValuesIn(kOrderCases),
+                         ByCaseName());
 
 TEST_F(SearchInputsTest, NotANumberRaisesItsError) {
   SearchInputs inputs = ValidInputs();
-  inputs.beta = {"ebeta", "dva"};
+  inputs.beta = Field("dva");
   try {
     ValidSearchInputs(yard, inputs);
     FAIL() << "no error";
@@ -136,14 +131,14 @@ TEST_F(SearchInputsTest, NotANumberRaisesItsError) {
 
 TEST_F(SearchInputsTest, TransferCopiesEveryValue) {
   SearchInputs inputs = ValidInputs();
-  inputs.antCount = {"eNants", "300"};
-  inputs.alpha = {"eAlpha", "0,5"};
-  inputs.strategy = {"eaalg", "5"};
-  inputs.evaporation = {"epec", "0,25"};
-  inputs.robotSize = {"erob", "1,5"};
-  inputs.goalHits = {"estop2", "7"};  // not ticked: off, limit 0
+  inputs.antCount = Field("300");
+  inputs.alpha = Field("0,5");
+  inputs.strategy = Field("5");
+  inputs.evaporation = Field("0,25");
+  inputs.robotSize = Field("1,5");
+  inputs.goalHits = Field("7");  // not ticked: off, limit 0
   inputs.timeOn = true;
-  inputs.timeMs = {"eTime", "70000"};  // 70000 - 65536
+  inputs.timeMs = Field("70000");  // 70000 - 65536
   tAntarium colony;
   colony.CreateYard(20, 20);
   TransferSearchInputs(inputs, colony);

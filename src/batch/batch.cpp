@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -13,15 +15,20 @@
 #include <utility>
 
 #include "batch/csv_output.h"
+#include "batch/failure.h"
+#include "batch/free_ends.h"
 #include "batch/optimum.h"
 #include "batch/options.h"
 #include "batch/plot.h"
 #include "batch/progress.h"
+#include "batch/refuse.h"
 #include "batch/search_setup.h"
 #include "batch/statistics.h"
+#include "batch/study_outputs.h"
 #include "batch/study_run.h"
 #include "batch/summary_table.h"
 #include "batch/worker_pool.h"
+#include "files/model_store.h"
 #include "platform/app_error.h"
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
@@ -34,13 +41,6 @@ namespace antpath {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// A refusal of the command line whose messages have been shown.
-struct Refusal {};
-
-[[noreturn]] void Refuse(const std::string& message) {
-  throw AppError(message);
-}
 
 /// The calling thread's boxes as lines on err for as long as it lives; a text shown before is
 /// not repeated, as the inputs of every strategy pass the same checks.
@@ -58,8 +58,6 @@ class ConsoleDialogs {
   ConsoleDialogs(const ConsoleDialogs&) = delete;
   ConsoleDialogs& operator=(const ConsoleDialogs&) = delete;
   ~ConsoleDialogs() { SetDialogHandler({}); }
-
-  size_t ShownCount() const { return shown.size(); }
 
  private:
   void Show(const std::string& text) {
@@ -81,40 +79,42 @@ void CheckModelFile(const fs::path& file) {
   close(descriptor);
 }
 
-void CheckOutputFile(const char* option, const std::optional<fs::path>& file) {
-  if (!file) return;
-  std::error_code error;
-  if (fs::is_directory(*file, error))
-    Refuse(std::string("Výstup volby ") + option + " je složka: " + file->string());
-  const fs::path folder = file->parent_path();
-  if (!folder.empty() && !fs::is_directory(folder, error))
-    Refuse(std::string("Složka výstupu volby ") + option + " neexistuje: " + folder.string());
-}
-
-void CheckOutputs(const BatchOptions& options) {
+void CheckOutFolder(const BatchOptions& options) {
   std::error_code error;
   if (options.out && fs::exists(*options.out, error) && !fs::is_directory(*options.out, error))
     Refuse("Volba --out musí být složka: " + options.out->string());
-  CheckOutputFile("--csv", options.csv);
-  CheckOutputFile("--trace", options.trace);
-  CheckOutputFile("--plot", options.plot);
 }
 
-/// The search panel's inputs of every strategy, each passed by the Start action's checks.
-std::vector<SearchInputs> CheckedInputs(const BatchOptions& options,
-                                        const ConsoleDialogs& dialogs) {
+fs::path RecordsFolder(const BatchOptions& options) {
+  return options.out.value_or(ProgramFolder()) / "Reseni";
+}
+
+/// A model file from which not one value could be read loads as the model of defaults, as the
+/// window would load it; a study on it is most likely a mistake.
+void WarnOfDefaultModel(const BatchOptions& options, const BatchConsole& console) {
+  if (!HasModelValues(options.modelFile))
+    console.err(
+        "Varování: ze souboru modelu nelze přečíst žádnou hodnotu, běhy použijí výchozí "
+        "model: " +
+        options.modelFile.string() + "\n");
+}
+
+/// The search panel's inputs of every strategy, each passed by the Start action's checks; none
+/// when a check has refused them and its boxes have said why.
+std::optional<std::vector<SearchInputs>> CheckedInputs(const BatchOptions& options) {
   tAntarium model;
   model.LoadModelFile(options.modelFile);
   std::vector<SearchInputs> inputs;
   for (const std::string& strategy : options.strategies) {
     inputs.push_back(InputsFor(options, strategy));
-    if (ValidSearchInputs(*model.yard, inputs.back())) continue;
+    const Validation validation = ValidSearchInputs(*model.yard, inputs.back());
+    if (validation) continue;
     // The number of ants, alpha, beta, evaporation and robot size are refused without a box.
-    if (dialogs.ShownCount() == 0)
+    if (validation.RefusedSilently())
       Refuse(
           "Zadání odmítnuto: počet agentů musí být nenulový, alfa, beta, koeficient "
           "odpařování a velikost robota větší než 0");
-    throw Refusal();
+    return std::nullopt;
   }
   return inputs;
 }
@@ -137,7 +137,8 @@ class Study {
 
   size_t RunCount() const { return inputs.size() * options.runs; }
 
-  std::vector<RunResult> Run(const BatchConsole& console) {
+  std::vector<RunResult> Run(const BatchConsole& console, StudyOutputs& outputs,
+                             std::optional<double> optimum) {
     std::vector<RunResult> results(RunCount());
     const auto started = std::chrono::steady_clock::now();
     const bool keepTrace = options.trace || options.plot;
@@ -145,8 +146,9 @@ class Study {
       const auto run = static_cast<uint32_t>(index % options.runs + 1);
       const std::optional<uint64_t> seed =
           options.seed ? std::optional<uint64_t>(*options.seed + run - 1) : std::nullopt;
-      results[index] =
-          RunOnce(options.modelFile, inputs[index / options.runs], run, seed, keepTrace);
+      results[index] = RunOnce(options.modelFile, inputs[index / options.runs], run, seed,
+                               keepTrace, options.visibility);
+      outputs.RunFinished(index, results, optimum);
     };
     const auto done = [&](size_t finished) {
       if (!console.errIsTerminal) return;
@@ -180,46 +182,67 @@ std::vector<PlotSeries> MedianCurves(const std::vector<RunResult>& results, uint
   return series;
 }
 
-void WriteOutputs(const BatchOptions& options, const std::vector<RunResult>& results,
-                  std::optional<double> optimum, const BatchConsole& console) {
-  const std::string csv = ResultsCsv(results, optimum);
-  if (options.csv)
-    WriteFileBytes(*options.csv, csv);
-  else
-    console.out(csv);
-  if (options.trace) WriteFileBytes(*options.trace, TraceCsv(results));
+void WriteOutputs(const BatchOptions& options, StudyOutputs& outputs,
+                  const std::vector<RunResult>& results, std::optional<double> optimum,
+                  const BatchConsole& console) {
+  if (!options.csv) console.out(ResultsCsv(results, optimum));
   const std::string& separator = UserLocale().decimalSeparator;
-  if (options.plot)
-    SavePlot(ConvergencePlot(MedianCurves(results, options.runs), optimum, separator),
-             *options.plot);
+  outputs.Complete(
+      [&] { return ConvergencePlot(MedianCurves(results, options.runs), optimum, separator); });
   const std::string table =
       SummaryTable(SummariesByStrategy(results, StrategiesOf(results, options.runs), optimum),
                    optimum, separator);
   (options.csv ? console.out : console.err)(table);
 }
 
-/// Everything before the first run; a refusal leaves no file behind.
-std::vector<SearchInputs> Prepare(const BatchOptions& options, const ConsoleDialogs& dialogs) {
+/// What a study needs before its first run.
+struct Prepared {
+  std::vector<SearchInputs> inputs;  ///< of every strategy
+  std::unique_ptr<StudyOutputs> outputs;
+};
+
+/// Everything before the first run; none when the checks of the inputs refused them with a box.
+/// A refusal leaves no file behind.
+std::optional<Prepared> Prepare(const BatchOptions& options) {
   CheckModelFile(options.modelFile);
-  CheckOutputs(options);
-  std::vector<SearchInputs> inputs = CheckedInputs(options, dialogs);
-  UseOutFolder(options);
-  return inputs;
+  CheckOutFolder(options);
+  auto outputs = std::make_unique<StudyOutputs>(options, RecordsFolder(options));
+  try {
+    std::optional<std::vector<SearchInputs>> inputs = CheckedInputs(options);
+    if (!inputs) {
+      outputs->Discard();
+      return std::nullopt;
+    }
+    if (options.visibility == Visibility::kExact)
+      RefuseEndsInsideGrownObstacles(options.modelFile, inputs->front());
+    UseOutFolder(options);
+    return Prepared{std::move(*inputs), std::move(outputs)};
+  } catch (const AppError&) {
+    outputs->Discard();
+    throw;
+  }
 }
 
-int Execute(const BatchOptions& options, std::vector<SearchInputs> inputs,
-            const BatchConsole& console) {
-  const std::optional<double> optimum = StudyOptimum(options.modelFile, inputs.front());
-  if (!optimum)
-    console.err(
-        "Cíl není ze startu po grafu dosažitelný: mravenci ho nenajdou a sloupec "
-        "optimum zůstane prázdný.\n");
-  try {
-    Study study(options, std::move(inputs));
-    WriteOutputs(options, study.Run(console), optimum, console);
-  } catch (const AppError& error) {
-    console.err(std::string(error.what()) + ".\n");
+/// Runs the study; whatever error escapes a run, lack of memory included, ends it with its
+/// message, and the records and rows written so far stay as they are.
+int Execute(const BatchOptions& options, Prepared prepared, const BatchConsole& console) {
+  const auto fail = [&console](const std::string& message) {
+    console.err(message + ".\n");
     return kBatchFailed;
+  };
+  try {
+    WarnOfDefaultModel(options, console);
+    const std::optional<double> optimum =
+        StudyOptimum(options.modelFile, prepared.inputs.front(), options.visibility);
+    if (!optimum)
+      console.err(
+          "Cíl není ze startu po grafu dosažitelný: mravenci ho nenajdou a sloupec "
+          "optimum zůstane prázdný.\n");
+    Study study(options, std::move(prepared.inputs));
+    const std::vector<RunResult> results = study.Run(console, *prepared.outputs, optimum);
+    WriteOutputs(options, *prepared.outputs, results, optimum, console);
+  } catch (...) {
+    return fail(FailureMessage(std::current_exception()));
   }
   return kBatchDone;
 }
@@ -229,21 +252,20 @@ int Execute(const BatchOptions& options, std::vector<SearchInputs> inputs,
 int RunBatch(const std::vector<std::string>& args, const BatchConsole& console) {
   const ConsoleDialogs dialogs(console);
   BatchOptions options;
-  std::vector<SearchInputs> inputs;
+  std::optional<Prepared> prepared;
   try {
     options = ParseOptions(args, std::thread::hardware_concurrency());
     if (options.help) {
       console.out(UsageText());
       return kBatchDone;
     }
-    inputs = Prepare(options, dialogs);
+    prepared = Prepare(options);
   } catch (const AppError& error) {
     console.err(std::string(error.what()) + ".\n");
     return kBatchRefused;
-  } catch (const Refusal&) {
-    return kBatchRefused;
   }
-  return Execute(options, std::move(inputs), console);
+  if (!prepared) return kBatchRefused;
+  return Execute(options, std::move(*prepared), console);
 }
 
 }  // namespace antpath

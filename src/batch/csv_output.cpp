@@ -41,33 +41,51 @@ std::string Cycle(uint16_t cycle) {
 
 }  // namespace
 
-std::string ResultsCsv(const std::vector<RunResult>& results, std::optional<double> optimum) {
+std::string ResultsHeader() {
   std::string text;
   AddLine(text, {kResultsHeader});
+  return text;
+}
+
+std::string ResultsRow(const RunResult& r, std::optional<double> optimum) {
   const auto gapOf = [&optimum](float length) {
     return FixedText(GapPercent(length, *optimum), 3);
   };
-  for (const RunResult& r : results) {
-    const std::string foundOnly = r.found ? ShortestText(r.bestLength) : "";
+  const std::string foundOnly = r.found ? ShortestText(r.bestLength) : "";
+  std::string text;
+  AddLine(text, {FormatWhole(r.run), SeedText(r), FormatWhole(r.strategy), ShortestText(r.alpha),
+                 ShortestText(r.beta), FormatWhole(r.ants), r.found ? "1" : "0", foundOnly,
+                 r.found ? FormatWhole(r.steps) : "", FormatWhole(r.cycles), FormatWhole(r.timeMs),
+                 OrEmpty(optimum, [](double o) { return ShortestText(o); }),
+                 r.found && optimum ? gapOf(r.bestLength) : "", OrEmpty(r.firstArrivalCycle, Cycle),
+                 OrEmpty(r.bestCycle, Cycle)});
+  return text;
+}
+
+std::string ResultsCsv(const std::vector<RunResult>& results, std::optional<double> optimum) {
+  std::string text = ResultsHeader();
+  for (const RunResult& r : results) text += ResultsRow(r, optimum);
+  return text;
+}
+
+std::string TraceHeader() {
+  std::string text;
+  AddLine(text, {kTraceHeader});
+  return text;
+}
+
+std::string TraceRows(const RunResult& r) {
+  std::string text;
+  for (size_t i = 0; i < r.bestAfterCycle.size(); ++i)
     AddLine(text,
-            {FormatWhole(r.run), SeedText(r), FormatWhole(r.strategy), ShortestText(r.alpha),
-             ShortestText(r.beta), FormatWhole(r.ants), r.found ? "1" : "0", foundOnly,
-             r.found ? FormatWhole(r.steps) : "", FormatWhole(r.cycles), FormatWhole(r.timeMs),
-             OrEmpty(optimum, [](double o) { return ShortestText(o); }),
-             r.found && optimum ? gapOf(r.bestLength) : "", OrEmpty(r.firstArrivalCycle, Cycle),
-             OrEmpty(r.bestCycle, Cycle)});
-  }
+            {FormatWhole(r.run), SeedText(r), FormatWhole(r.strategy), FormatWhole(int64_t(i + 1)),
+             OrEmpty(r.bestAfterCycle[i], [](float b) { return ShortestText(b); })});
   return text;
 }
 
 std::string TraceCsv(const std::vector<RunResult>& results) {
-  std::string text;
-  AddLine(text, {kTraceHeader});
-  for (const RunResult& r : results)
-    for (size_t i = 0; i < r.bestAfterCycle.size(); ++i)
-      AddLine(text, {FormatWhole(r.run), SeedText(r), FormatWhole(r.strategy),
-                     FormatWhole(int64_t(i + 1)),
-                     OrEmpty(r.bestAfterCycle[i], [](float b) { return ShortestText(b); })});
+  std::string text = TraceHeader();
+  for (const RunResult& r : results) text += TraceRows(r);
   return text;
 }
 

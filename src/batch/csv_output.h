@@ -17,9 +17,15 @@ namespace antpath {
 /// the best walk. Best length, steps and gap are empty for a run that found nothing, optimum and
 /// gap for an unreachable goal.
 std::string ResultsCsv(const std::vector<RunResult>& results, std::optional<double> optimum);
+/// The header line of ResultsCsv, and the line of one run.
+std::string ResultsHeader();
+std::string ResultsRow(const RunResult& result, std::optional<double> optimum);
 
 /// A header and one line per cycle of every run: run, seed, strategy, cycle, the best length
 /// after that cycle (empty before the first arrival).
 std::string TraceCsv(const std::vector<RunResult>& results);
+/// The header line of TraceCsv, and the lines of one run.
+std::string TraceHeader();
+std::string TraceRows(const RunResult& result);
 
 }  // namespace antpath

@@ -8,8 +8,8 @@
 namespace antpath {
 
 std::optional<double> StudyOptimum(const std::filesystem::path& modelFile,
-                                   const SearchInputs& inputs) {
-  tAntarium colony = ColonyFor(modelFile, inputs);
+                                   const SearchInputs& inputs, Visibility visibility) {
+  tAntarium colony = ColonyFor(modelFile, inputs, visibility);
   PrepareGraph(*colony.yard, colony.startX, colony.startY, colony.goalX, colony.goalY, colony.beta);
   return ShortestStartGoalDistance(*colony.yard);
 }

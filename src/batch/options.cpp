@@ -6,8 +6,8 @@
 #include <set>
 #include <string_view>
 
-#include "platform/app_error.h"
-#include "ui/input.h"
+#include "batch/refuse.h"
+#include "platform/text.h"
 
 namespace antpath {
 
@@ -21,10 +21,6 @@ struct Given {
   const std::string& name;
   const std::string& text;
 };
-
-[[noreturn]] void Refuse(const std::string& message) {
-  throw AppError(message);
-}
 
 std::string Quoted(const std::string& text) {
   return "'" + text + "'";
@@ -46,7 +42,7 @@ bool InWindowRange(std::string_view sign, std::string_view digits) {
 /// window's reading routine refuses it with its own message.
 std::string WindowWhole(const Given& given) {
   const std::string& text = given.text;
-  std::string_view number = Trimmed(text);
+  std::string_view number = TrimBlanksAndControls(text);
   std::string_view sign;
   if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
     sign = number.substr(0, 1);
@@ -82,7 +78,8 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
 
 void SetPoint(const Given& given, std::string& x, std::string& y) {
   const std::vector<std::string> items = SplitAtCommas(given.text);
-  if (items.size() != 2 || Trimmed(items[0]).empty() || Trimmed(items[1]).empty())
+  if (items.size() != 2 || TrimBlanksAndControls(items[0]).empty() ||
+      TrimBlanksAndControls(items[1]).empty())
     Refuse("Volba " + given.name + " potřebuje dvě celá čísla ve tvaru X,Y, ne " +
            Quoted(given.text));
   x = WindowWhole({given.name, items[0]});
@@ -93,13 +90,20 @@ std::vector<std::string> StrategyList(const Given& given) {
   std::vector<std::string> items = SplitAtCommas(given.text);
   std::set<std::string> seen;
   for (std::string& item : items) {
-    if (Trimmed(item).empty())
+    if (TrimBlanksAndControls(item).empty())
       Refuse("Seznam volby " + given.name + " má prázdnou položku: " + Quoted(given.text));
     item = WindowWhole({given.name, item});
-    if (!seen.insert(std::string(Trimmed(item))).second)
+    if (!seen.insert(std::string(TrimBlanksAndControls(item))).second)
       Refuse("Strategie " + item + " je v seznamu volby " + given.name + " vícekrát");
   }
   return items;
+}
+
+Visibility VisibilityRule(const Given& given) {
+  if (given.text == "rectangle") return Visibility::kRectangle;
+  if (given.text == "exact") return Visibility::kExact;
+  Refuse("Hodnota volby " + given.name + " musí být rectangle nebo exact, ne " +
+         Quoted(given.text));
 }
 
 using Setter = void (*)(BatchOptions&, const Given&);
@@ -118,6 +122,7 @@ const Option kOptions[] = {
     {"--beta", [](BatchOptions& o, const Given& g) { o.beta = g.text; }},
     {"--strategy", [](BatchOptions& o, const Given& g) { o.strategies = StrategyList(g); }},
     {"--evaporation", [](BatchOptions& o, const Given& g) { o.evaporation = g.text; }},
+    {"--visibility", [](BatchOptions& o, const Given& g) { o.visibility = VisibilityRule(g); }},
     {"--cycles", [](BatchOptions& o, const Given& g) { o.cycles = WindowWhole(g); }},
     {"--goal-hits", [](BatchOptions& o, const Given& g) { o.goalHits = WindowWhole(g); }},
     {"--time-ms", [](BatchOptions& o, const Given& g) { o.timeMs = WindowWhole(g); }},
@@ -141,6 +146,11 @@ const Option* FindOption(std::string_view name) {
 
 bool IsHelp(const std::string& arg) {
   return arg == "--help" || arg == "-h";
+}
+
+/// A value that begins like an option is the next option: the value before it is missing.
+bool LooksLikeOption(const std::string& arg) {
+  return arg.rfind("--", 0) == 0;
 }
 
 void RequireComplete(const BatchOptions& options, const std::set<std::string>& given) {
@@ -168,6 +178,10 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, unsigned default
       options.modelFile = arg;
       continue;
     }
+    if (arg == "--verbose") {
+      options.verbose = true;
+      continue;
+    }
     const size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     const Option* option = FindOption(name);
@@ -176,7 +190,7 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, unsigned default
     std::string value;
     if (equals != std::string::npos)
       value = arg.substr(equals + 1);
-    else if (i + 1 < args.size())
+    else if (i + 1 < args.size() && !LooksLikeOption(args[i + 1]))
       value = args[++i];
     else
       Refuse("Volba " + name + " potřebuje hodnotu");
@@ -199,6 +213,9 @@ std::string UsageText() {
          "  --beta B           beta (2)\n"
          "  --strategy S[,S]   strategie ukládání feromonu 1 až 5; seznam spustí každou (1)\n"
          "  --evaporation E    koeficient odpařování feromonu (1)\n"
+         "  --visibility V     viditelnost v grafu: rectangle (jako v okně), nebo exact:\n"
+         "                     hranu blokuje jen průchod vnitřkem zvětšené překážky a start\n"
+         "                     ani cíl v ní ležet nesmí (rectangle)\n"
          "Ukončení běhu (alespoň jedno):\n"
          "  --cycles N         počet cyklů\n"
          "  --goal-hits N      počet dosažení cíle\n"
@@ -212,6 +229,7 @@ std::string UsageText() {
          "  --csv FILE         řádek za každý běh (standardní výstup)\n"
          "  --trace FILE       nejlepší délka po každém cyklu každého běhu\n"
          "  --plot FILE.png    medián nejlepší délky po cyklech pro každou strategii\n"
+         "  --verbose          i varování knihovny Qt na chybový výstup\n"
          "  --help             tato nápověda\n"
          "\n"
          "Tabulka strategií jde na standardní výstup, nebo na chybový výstup, když standardní\n"

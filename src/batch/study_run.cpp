@@ -46,21 +46,23 @@ class CycleWatch {
 
 }  // namespace
 
-tAntarium ColonyFor(const std::filesystem::path& modelFile, const SearchInputs& inputs) {
+tAntarium ColonyFor(const std::filesystem::path& modelFile, const SearchInputs& inputs,
+                    Visibility visibility) {
   tAntarium colony;
   colony.LoadModelFile(modelFile);
+  colony.yard->visibility = visibility;
   TransferSearchInputs(inputs, colony);
   return colony;
 }
 
 RunResult RunOnce(const std::filesystem::path& modelFile, const SearchInputs& inputs, uint32_t run,
-                  std::optional<uint64_t> seed, bool keepTrace) {
+                  std::optional<uint64_t> seed, bool keepTrace, Visibility visibility) {
   const RandomSourceForRun source(seed);
   RunResult result;
   result.run = run;
   result.seed = seed;
   Canvas image(kImageWidth, kImageHeight);
-  tAntarium colony = ColonyFor(modelFile, inputs);
+  tAntarium colony = ColonyFor(modelFile, inputs, visibility);
   colony.image = &image;
   colony.cycleObserver = CycleWatch(result, keepTrace);
   colony.Run();

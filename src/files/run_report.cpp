@@ -4,11 +4,11 @@
 #include <QImage>
 #include <cassert>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <system_error>
 
 #include "files/jpeg.h"
+#include "platform/app_error.h"
 #include "platform/clock.h"
 #include "platform/cp1250.h"
 #include "platform/file_io.h"
@@ -28,10 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSummaryHeader = "Delka_cesty Pocet_kroku Cykly Cas";
-
-/// Serialises the choice of a free record name with the creation of the files that claim it,
-/// and the creation of res.txt with its header.
-std::mutex recordCreation;
 
 /// Text lines in UTF-8, each ending in CR LF as in every file of ours.
 class Lines {
@@ -53,25 +49,42 @@ std::string RunStamp(uint32_t millisecondOfDay) {
          std::to_string(second % 60);
 }
 
-/// The stamp, or else the first of stamp_2, stamp_3, ... that names neither snapshot nor report,
-/// so that a run never replaces an earlier run's record.
-std::string FreeRecordName(const fs::path& folder, const std::string& stamp) {
-  std::string name = stamp;
-  for (int suffix = 2; PathExists(folder / (name + ".jpg")) || PathExists(folder / (name + ".txt"));
-       ++suffix)
-    name = stamp + "_" + std::to_string(suffix);
-  return name;
+void RemoveName(const fs::path& name) {
+  std::error_code ignored;
+  fs::remove(name, ignored);
 }
 
-/// Creates res.txt with its header line, or makes sure that an existing one opens for appending.
-void OpenSummary(const fs::path& summary) {
-  if (PathExists(summary)) {
-    AppendFileBytes(summary, "");
-    return;
+/// Gives the snapshot and the report their record name: the stamp, or else the first of stamp_2,
+/// stamp_3, ... that names neither a snapshot nor a report, so that a run never replaces an
+/// earlier run's record. Each name is claimed with the whole file, atomically also against other
+/// processes, so two runs never share a record and no record file is ever seen half written; a
+/// process killed between the two claims leaves a whole snapshot without its report.
+void ClaimRecordName(const fs::path& folder, const std::string& stamp,
+                     const TemporaryFile& snapshot, const TemporaryFile& report) {
+  std::string name = stamp;
+  for (int suffix = 2;; name = stamp + "_" + std::to_string(suffix++)) {
+    const fs::path snapshotName = folder / (name + ".jpg"), reportName = folder / (name + ".txt");
+    if (PathExists(snapshotName) || PathExists(reportName)) continue;
+    if (!snapshot.LinkAs(snapshotName)) continue;
+    bool claimed = false;
+    try {
+      claimed = report.LinkAs(reportName);
+    } catch (const AppError&) {
+      RemoveName(snapshotName);
+      throw;
+    }
+    if (claimed) return;
+    RemoveName(snapshotName);  // another run took the report's name meanwhile: move on together
   }
+}
+
+/// Creates res.txt with its header line when it is missing; it appears with its header or not at
+/// all, also when other processes record at the same moment.
+void CreateSummary(const fs::path& summary) {
+  if (PathExists(summary)) return;
   Lines header;
   header.Add(kSummaryHeader);
-  WriteFileBytes(summary, header.Cp1250());
+  TemporaryFile(summary.parent_path(), header.Cp1250(), summary).LinkAs(summary);
 }
 
 /// Node coordinates truncated toward zero.
@@ -175,18 +188,14 @@ void WriteRunRecord(const RunRecord& record) {
   const fs::path folder = ProgramFolder() / "Reseni";
   std::error_code ignored;  // a missing folder shows as the failure to save the snapshot
   fs::create_directory(folder, ignored);
-  const std::string snapshot = EncodeJpeg(record.snapshot);
+  // Both files are complete before either takes its record name, and the summary line follows
+  // only a complete record; a failure before leaves no part of the record behind.
+  const TemporaryFile snapshot(folder, EncodeJpeg(record.snapshot), folder / (stamp + ".jpg"));
+  const TemporaryFile report(folder, ReportText(record, stamp), folder / (stamp + ".txt"));
+  ClaimRecordName(folder, stamp, snapshot, report);
   const fs::path summary = folder / "res.txt";
-
-  std::string name;
-  {
-    const std::lock_guard<std::mutex> lock(recordCreation);
-    name = FreeRecordName(folder, stamp);
-    WriteFileBytes(folder / (name + ".jpg"), snapshot);
-    OpenSummary(summary);
-  }
-  WriteFileBytes(folder / (name + ".txt"), ReportText(record, stamp));
-  AppendFileBytes(summary, SummaryLine(record.outcome));
+  CreateSummary(summary);
+  AppendWhole(summary, SummaryLine(record.outcome));
 }
 
 }  // namespace antpath

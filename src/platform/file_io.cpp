@@ -1,9 +1,14 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <string>
 #include <system_error>
 
 #include "platform/app_error.h"
@@ -48,6 +53,25 @@ class OpenFile {
     }
   }
 
+  /// The file's length now.
+  off_t Length() const {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) Fail(kCannotWrite, shownName, errno);
+    return status.st_size;
+  }
+
+  /// Cuts the file back to `length` bytes; a failure is hidden behind the one being reported.
+  void TruncateTo(off_t length) noexcept {
+    while (ftruncate(descriptor, length) != 0 && errno == EINTR) {
+    }
+  }
+
+  /// Holds an exclusive lock on the file, against other processes too, until it is closed.
+  void Lock() {
+    while (flock(descriptor, LOCK_EX) != 0)
+      if (errno != EINTR) Fail(kCannotWrite, shownName, errno);
+  }
+
   void Sync() {
     if (fsync(descriptor) != 0) Fail(kCannotWrite, shownName, errno);
   }
@@ -75,6 +99,14 @@ fs::path TemporaryBeside(const fs::path& path) {
   fs::path temporary = path;
   temporary += ".tmp";
   return temporary;
+}
+
+/// Temporary names are hidden, so that a leftover of a killed process is never taken for a file
+/// of the system's, and hold the process and a count, so that no two writers share one.
+std::atomic<uint64_t> temporaryCount{0};
+
+fs::path NextTemporaryName(const fs::path& folder) {
+  return folder / (".antpath-" + std::to_string(getpid()) + "-" + std::to_string(++temporaryCount));
 }
 
 }  // namespace
@@ -115,12 +147,61 @@ void ReplaceFileAtomically(const fs::path& path, std::string_view bytes) {
     file.Write(bytes);
     file.Sync();  // the new name must never point at data still in flight
     file.Close();
-    if (rename(temporary.c_str(), path.c_str()) != 0) Fail(kCannotReplace, path, errno);
+    RenameFile(temporary, path);
   } catch (const AppError&) {
     std::error_code ignored;
     if (!fs::is_directory(temporary, ignored)) fs::remove(temporary, ignored);
     throw;
   }
+}
+
+void RenameFile(const fs::path& from, const fs::path& to) {
+  if (rename(from.c_str(), to.c_str()) != 0) Fail(kCannotReplace, to, errno);
+}
+
+void AppendWhole(const fs::path& path, std::string_view bytes) {
+  OpenFile file(path, O_CREAT | O_APPEND, path);
+  file.Lock();
+  const off_t before = file.Length();
+  try {
+    file.Write(bytes);
+  } catch (const AppError&) {
+    file.TruncateTo(before);
+    throw;
+  }
+  file.Close();
+}
+
+TemporaryFile::TemporaryFile(const fs::path& folder, std::string_view bytes,
+                             const fs::path& shownName) {
+  // A name left by an earlier process of the same number is passed over.
+  int descriptor = -1;
+  do {
+    path = NextTemporaryName(folder);
+    descriptor = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+  } while (descriptor < 0 && errno == EEXIST);
+  if (descriptor < 0) Fail(kCannotCreate, shownName, errno);
+  close(descriptor);
+  try {
+    OpenFile file(path, 0, shownName);
+    file.Write(bytes);
+    file.Close();
+  } catch (const AppError&) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    throw;
+  }
+}
+
+TemporaryFile::~TemporaryFile() {
+  std::error_code ignored;
+  fs::remove(path, ignored);
+}
+
+bool TemporaryFile::LinkAs(const fs::path& name) const {
+  if (link(path.c_str(), name.c_str()) == 0) return true;
+  if (errno == EEXIST) return false;
+  Fail(kCannotCreate, name, errno);
 }
 
 }  // namespace antpath

@@ -25,4 +25,30 @@ void AppendFileBytes(const std::filesystem::path& path, std::string_view bytes);
 /// replaced only by a complete file.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+/// Gives the file `from` the name `to`, replacing what stood there.
+void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+/// Appends the bytes whole or not at all, under an exclusive lock on the file that other
+/// processes respect too: a write that fails truncates the file back to its length before and
+/// raises AppError. Earlier bytes never change. A missing file is created.
+void AppendWhole(const std::filesystem::path& path, std::string_view bytes);
+
+/// A complete file under a hidden temporary name in `folder`, removed when the object goes. It
+/// stands for `shownName`, the file the user knows, which every error names.
+class TemporaryFile {
+ public:
+  TemporaryFile(const std::filesystem::path& folder, std::string_view bytes,
+                const std::filesystem::path& shownName);
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile();
+
+  /// Gives the file the name `path` as well, unless something already stands there (false).
+  /// The name appears with the whole file or not at all, also for other processes.
+  bool LinkAs(const std::filesystem::path& path) const;
+
+ private:
+  std::filesystem::path path;
+};
+
 }  // namespace antpath

@@ -6,6 +6,7 @@
 #include "platform/file_io.h"
 #include "platform/locale.h"
 #include "platform/number_text.h"
+#include "platform/text.h"
 
 namespace antpath {
 
@@ -18,13 +19,6 @@ namespace antpath {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string_view Trimmed(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t";
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -39,11 +33,11 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::string_view> SectionName(std::string_view line) {
-  line = Trimmed(line);
+  line = TrimSpacesAndTabs(line);
   if (line.empty() || line.front() != '[') return std::nullopt;
   const std::size_t close = line.find(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return Trimmed(line.substr(1, close - 1));
+  return TrimSpacesAndTabs(line.substr(1, close - 1));
 }
 
 struct KeyLine {
@@ -54,7 +48,8 @@ std::optional<KeyLine> SplitKeyLine(std::string_view line) {
   if (SectionName(line)) return std::nullopt;
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
-  return KeyLine{Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1))};
+  return KeyLine{TrimSpacesAndTabs(line.substr(0, equals)),
+                 TrimSpacesAndTabs(line.substr(equals + 1))};
 }
 
 /// The line index of the section's heading.
@@ -86,7 +81,7 @@ std::optional<std::size_t> FindKey(const Lines& lines, std::size_t heading, std:
 /// lines before the next section stay where they are.
 std::size_t EndOfSectionText(const Lines& lines, std::size_t heading) {
   std::size_t end = SectionEnd(lines, heading);
-  while (end > heading + 1 && Trimmed(lines[end - 1]).empty()) --end;
+  while (end > heading + 1 && TrimSpacesAndTabs(lines[end - 1]).empty()) --end;
   return end;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <string>
@@ -28,8 +29,12 @@ const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 
+/// Pixel arithmetic stays far inside the range of int, whatever coordinates a model file holds.
+constexpr double kPixelLimit = 1 << 30;
+
 long Rounded(double value) {
-  return static_cast<long>(std::nearbyint(value));
+  if (std::isnan(value)) return 0;
+  return static_cast<long>(std::nearbyint(std::clamp(value, -kPixelLimit, kPixelLimit)));
 }
 
 uint16_t Scale(int pixels, float units, int spareUnits) {

@@ -19,7 +19,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class UpDown;
+
+namespace antpath {
 struct SearchInputs;
+}
 
 /// The current search context; none until the user picks "NOVÝ" or "POUŽÍT ULOŽENÝ".
 extern std::unique_ptr<tAntarium> Colony;
@@ -102,7 +105,7 @@ class TForm1 : public QWidget {
   void ReleaseModel();
 
   // Search panel (search_panel.cpp).
-  SearchInputs PanelInputs() const;
+  antpath::SearchInputs PanelInputs() const;
   void RunAndFinish();
 
   static void Show(std::initializer_list<QWidget*> widgets);

@@ -15,10 +15,11 @@
 #include <exception>
 
 #include "files/number_text.h"
+#include "inputs/search_inputs.h"
 #include "platform/dialogs.h"
 #include "ui/busy_window.h"
+#include "ui/input.h"
 #include "ui/main_window.h"
-#include "ui/search_inputs.h"
 #include "ui/up_down.h"
 
 // ---- Finishing a run -------------------------------------------------------------------------
@@ -54,24 +55,24 @@ using namespace antpath;
 // ---- Panel inputs ----------------------------------------------------------------------------
 
 SearchInputs TForm1::PanelInputs() const {
-  return {.antCount = eNants,
-          .alpha = eAlpha,
-          .beta = ebeta,
-          .strategy = eaalg,
-          .evaporation = epec,
-          .robotSize = erob,
-          .cycles = estop1,
-          .goalHits = estop2,
-          .timeMs = eTime,
-          .pathLength = eMaxLe,
-          .cyclesOn = ChbCycl,
-          .goalHitsOn = ChbRe,
-          .timeOn = ChbT,
-          .pathLengthOn = CheckBox3,
-          .startX = eSNx,
-          .startY = eSNY,
-          .goalX = eENx,
-          .goalY = eEny};
+  return {.antCount = EditField(eNants),
+          .alpha = EditField(eAlpha),
+          .beta = EditField(ebeta),
+          .strategy = EditField(eaalg),
+          .evaporation = EditField(epec),
+          .robotSize = EditField(erob),
+          .cycles = EditField(estop1),
+          .goalHits = EditField(estop2),
+          .timeMs = EditField(eTime),
+          .pathLength = EditField(eMaxLe),
+          .cyclesOn = ChbCycl->isChecked(),
+          .goalHitsOn = ChbRe->isChecked(),
+          .timeOn = ChbT->isChecked(),
+          .pathLengthOn = CheckBox3->isChecked(),
+          .startX = EditField(eSNx),
+          .startY = EditField(eSNY),
+          .goalX = EditField(eENx),
+          .goalY = EditField(eEny)};
 }
 
 // ---- The run ---------------------------------------------------------------------------------

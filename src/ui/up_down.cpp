@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/number_text.h"
+#include "platform/text.h"
 
 using namespace antpath;
 
@@ -57,8 +58,8 @@ void UpDown::StepBy(int delta) {
 }
 
 void UpDown::TakeBuddyNumber() {
-  const std::string text = buddy->text().trimmed().toStdString();
-  if (const std::optional<int32_t> number = ParseInteger(text)) {
+  const std::string text = buddy->text().toStdString();
+  if (const std::optional<int32_t> number = ParseInteger(TrimUnicodeSpace(text))) {
     position = std::clamp<int>(*number, minimum, maximum);
   }
 }

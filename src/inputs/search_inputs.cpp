@@ -1,28 +1,34 @@
-#include "ui/search_inputs.h"
+#include "inputs/search_inputs.h"
 
 #include <cassert>
+#include <cstdint>
 
+#include "inputs/read_edit.h"
+#include "inputs/validators.h"
 #include "search/antarium.h"
 #include "search/yard.h"
 
-using namespace antpath;
+namespace antpath {
 
-bool ValidSearchInputs(const tYard& yard, const SearchInputs& inputs) {
-  return ValidStartGoal(yard, inputs.startX, inputs.startY, inputs.goalX, inputs.goalY) &&
-         ValidIntEdits(inputs.antCount, inputs.antCount) &&
-         ValidRealEdits(inputs.alpha, inputs.beta) && ValidStrategy(inputs.strategy) &&
-         ValidRealEdits(inputs.evaporation, inputs.robotSize) &&
-         ValidStopCriteria(inputs.cycles, inputs.goalHits, inputs.timeMs, inputs.pathLength,
-                           inputs.cyclesOn, inputs.goalHitsOn, inputs.timeOn, inputs.pathLengthOn);
+Validation ValidSearchInputs(const tYard& yard, const SearchInputs& in) {
+  Validation result = ValidStartGoal(yard, in.startX, in.startY, in.goalX, in.goalY);
+  if (result) result = ValidIntEdits(in.antCount, in.antCount);
+  if (result) result = ValidRealEdits(in.alpha, in.beta);
+  if (result) result = ValidStrategy(in.strategy);
+  if (result) result = ValidEvaporationAndRobot(in.evaporation, in.robotSize);
+  if (result)
+    result = ValidStopCriteria(in.cycles, in.goalHits, in.timeMs, in.pathLength, in.cyclesOn,
+                               in.goalHitsOn, in.timeOn, in.pathLengthOn);
+  return result;
 }
 
 namespace {
 
 /// A criterion's switch and limit: the number in the field when ticked, otherwise both 0.
 template <class Limit>
-void SetCriterion(TickBox on, const InputField& limit, uint8_t& use, Limit& value) {
-  use = on.Ticked() ? 1 : 0;
-  value = on.Ticked() ? ReadIntEdit(limit) : 0;
+void SetCriterion(bool on, const InputField& limit, uint8_t& use, Limit& value) {
+  use = on ? 1 : 0;
+  value = on ? ReadIntEdit(limit) : 0;
 }
 
 }  // namespace
@@ -43,3 +49,5 @@ void TransferSearchInputs(const SearchInputs& inputs, tAntarium& colony) {
   colony.goalX = ReadIntEdit(inputs.goalX);
   colony.goalY = ReadIntEdit(inputs.goalY);
 }
+
+}  // namespace antpath

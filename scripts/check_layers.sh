@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Fails when a file includes a header of a higher layer, when code below the window includes a
+# Qt Widgets header, or when antpath-batch links Qt Widgets.
+# Usage: scripts/check_layers.sh [PATH/TO/antpath-batch]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Layers from the bottom; a folder may include its own headers and those of lower layers. ui and
+# batch stand side by side on top and include neither the other.
+declare -A rank=([platform]=0 [search]=1 [render]=2 [files]=3 [app]=4 [inputs]=5 [ui]=6 [batch]=6)
+# The one header that points up: the old path of tAntarium's header, kept for code outside.
+forwarders="src/search/antarium.h"
+widgets_dir=$(find /usr/include -maxdepth 3 -type d -name QtWidgets -path '*qt6*' | head -n 1)
+
+failures=0
+fail() {
+  echo "layers: $*" >&2
+  failures=$((failures + 1))
+}
+
+# The layer of a test or benchmark is the layer of the module it exercises.
+layer_of() {
+  local file=$1 name
+  case $file in
+    src/*) file=${file#src/}; echo "${file%%/*}" ;;
+    tests/batch_*) echo batch ;;
+    tests/window_fixture.h | tests/test_main.cpp) echo ui ;;
+    tests/jpeg_decode.*) echo files ;;
+    tests/*)
+      name=$(basename "$file"); name=${name%_test.cpp}
+      local module
+      module=$(find src -name "$name.cpp" | head -n 1)
+      [[ -n $module ]] && layer_of "$module" || echo ui ;;
+    bench/*_bench.cpp)
+      name=$(basename "$file"); name=${name%_bench.cpp}
+      local benched
+      benched=$(find src -name "$name.cpp" | head -n 1)
+      [[ -n $benched ]] && layer_of "$benched" || echo batch ;;
+    bench/*) echo batch ;;
+    fuzz/*) echo files ;;
+  esac
+}
+
+while IFS= read -r file; do
+  layer=$(layer_of "$file")
+  [[ -n $layer && -n ${rank[$layer]:-} ]] || { fail "$file: no layer"; continue; }
+  while IFS= read -r header; do
+    included=${header%%/*}
+    [[ -n ${rank[$included]:-} ]] || continue
+    [[ $included == "$layer" ]] && continue
+    [[ " $forwarders " == *" $file "* ]] && continue
+    if ((rank[$included] >= rank[$layer])); then
+      fail "$file ($layer) includes $header ($included)"
+    fi
+  done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
+  if ((rank[$layer] < rank[ui])) && [[ -n $widgets_dir ]]; then
+    while IFS= read -r qt; do
+      [[ -e $widgets_dir/$qt ]] && fail "$file ($layer) includes the Qt Widgets header <$qt>"
+    done < <(sed -n 's/^#include <\(Q[A-Za-z]*\)>.*/\1/p' "$file")
+  fi
+done < <(git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' \
+           'bench/*.h' 'bench/*.cpp' 'fuzz/*.cpp')
+
+if [[ $# -ge 1 ]]; then
+  if ldd "$1" | grep -q 'libQt6Widgets'; then fail "$1 links Qt Widgets"; fi
+fi
+
+if ((failures > 0)); then
+  echo "layers: $failures violation(s)" >&2
+  exit 1
+fi
+echo "layers: every include points down"

@@ -1,0 +1,206 @@
+#include "search/colony.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "case_name.h"
+#include "colony_scenes.h"
+#include "platform/clock.h"
+#include "search/yard.h"
+
+namespace antpath {
+
+namespace {
+
+/// One run of the loop on a scene with strategy 2, alpha 0 (shares follow the desirabilities
+/// alone, whatever was deposited) and beta 1, with its own seams: a clock that advances one
+/// millisecond per reading, plus 5000 ms once the roulette has drawn `jumpAfterDraw` times, and
+/// scripted draws, 1 once the script ends. A draw of 1 takes the lowest unvisited neighbour; the
+/// goal is taken whenever it is a neighbour.
+struct Case {
+  const char* name;
+  const Scene* scene;
+  uint16_t antCount = 1;
+  Criteria stop;
+  std::vector<uint32_t> draws = {};
+  uint32_t clockStartMs = 1'000;
+  size_t jumpAfterDraw = 0;  ///< 0: the clock never jumps
+  uint16_t cycle;
+  bool found;
+  std::vector<Point> bestPath = {};
+  float bestLength;
+  uint32_t minElapsedMs = 0, maxElapsedMs;
+};
+
+const Case kCases[] = {
+    {.name = "cycle limit 5",
+     .scene = &kRing,
+     .stop = Cycles(5),
+     .cycle = 5,
+     .found = true,
+     .bestPath = kBelow,
+     .bestLength = kBelowLength,
+     .maxElapsedMs = 200},
+    {.name = "goal-arrival limit 3, three ants",
+     .scene = &kRing,
+     .antCount = 3,
+     .stop = GoalHits(3),
+     .cycle = 3,
+     .found = true,
+     .bestPath = kBelow,
+     .bestLength = kBelowLength,
+     .maxElapsedMs = 200},
+    {.name = "time limit 0 besides a cycle limit",
+     .scene = &kRing,
+     .stop = CyclesAndTime(5, 0),
+     .cycle = 1,
+     .found = false,
+     .bestLength = 200,
+     .maxElapsedMs = 10},
+    {.name = "goal-arrival limit 0 on a 20 x 10 model",
+     .scene = &kOpen20x10,
+     .stop = GoalHits(0),
+     .cycle = 1,
+     .found = false,
+     .bestLength = 500,
+     .maxElapsedMs = 10},
+    // Three readings: the start, the time cap's before the one test that stops, the end.
+    {.name = "start without neighbours",
+     .scene = &kRingStartInWall,
+     .stop = Cycles(5),
+     .cycle = 1,
+     .found = false,
+     .bestLength = 200,
+     .minElapsedMs = 2,
+     .maxElapsedMs = 2},
+    // Cycle 1 climbs the wall (draws 1, 60, 1, 1); the time limit expires after the first step
+    // of cycle 2, which would have found the shorter walk below.
+    {.name = "time limit expiring mid-phase after an arrival",
+     .scene = &kRing,
+     .stop = CyclesAndTime(10, 2'000),
+     .draws = {1, 60, 1, 1},
+     .jumpAfterDraw = 5,
+     .cycle = 2,
+     .found = true,
+     .bestPath = kUpTheWall,
+     .bestLength = kUpTheWallLength,
+     .minElapsedMs = 5'000,
+     .maxElapsedMs = 5'100},
+    // Cycle 2 goes above the wall (draws 99, 50, 1), exactly as long as the walk below.
+    {.name = "equal-length arrivals keep the first",
+     .scene = &kRing,
+     .stop = Cycles(2),
+     .draws = {1, 1, 1, 99, 50, 1},
+     .cycle = 2,
+     .found = true,
+     .bestPath = kBelow,
+     .bestLength = kBelowLength,
+     .maxElapsedMs = 100},
+    {.name = "unreachable goal ended by the 15000 ms cap",
+     .scene = &kRingGoalInWall,
+     .stop = Cycles(5),
+     .cycle = 1,
+     .found = false,
+     .bestLength = 200,
+     .minElapsedMs = 15'001,
+     .maxElapsedMs = 15'010},
+    {.name = "start and goal joined, two ants",
+     .scene = &kOpen,
+     .antCount = 2,
+     .stop = Cycles(3),
+     .cycle = 3,
+     .found = true,
+     .bestPath = {{1, 1}, {4, 5}},
+     .bestLength = 5,
+     .maxElapsedMs = 100},
+    {.name = "an arrival longer than the squared diagonal",
+     .scene = &kTinyDetour,
+     .stop = Cycles(2),
+     .cycle = 2,
+     .found = true,
+     .bestPath = {{0, 0}, {0.2f, 0.9f}, {0.8f, 0.9f}, {1, 0}},
+     .bestLength = 2 * std::sqrt(0.85f) + 0.6f,
+     .maxElapsedMs = 100},
+    {.name = "a run across midnight",
+     .scene = &kRing,
+     .stop = CyclesAndTime(5, 1'000),
+     .clockStartMs = 86'399'990,
+     .cycle = 5,
+     .found = true,
+     .bestPath = kBelow,
+     .bestLength = kBelowLength,
+     .maxElapsedMs = 200},
+    {.name = "no ants",
+     .scene = &kRing,
+     .antCount = 0,
+     .stop = Cycles(5),
+     .cycle = 1,
+     .found = false,
+     .bestLength = 200,
+     .maxElapsedMs = 10},
+};
+
+ColonySettings SettingsOf(const Case& c) {
+  return {.antCount = c.antCount,
+          .strategy = 2,
+          .alpha = 0,
+          .beta = 1,
+          .useMaxCycles = c.stop.cycles,
+          .useMaxGoalHits = c.stop.goalHits,
+          .useTimeLimit = c.stop.timeLimitMs.has_value(),
+          .maxCycles = c.stop.maxCycles,
+          .maxGoalHits = c.stop.maxGoalHits,
+          .timeLimitMs = c.stop.timeLimitMs.value_or(0)};
+}
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ColonyScenario : public testing::TestWithParam<Case> {};
+
+TEST_P(ColonyScenario, EndsAsItsCriteriaSay) {
+  const Case& c = GetParam();
+  const Scene& scene = *c.scene;
+  std::unique_ptr<tYard> yard = YardOf(scene);
+  PrepareGraph(*yard, scene.startX, scene.startY, scene.goalX, scene.goalY, 1);
+  size_t draws = 0;
+  uint32_t clockReads = 0;
+  const RandomSource random = [&](uint32_t bound) {
+    const uint32_t draw = draws < c.draws.size() ? c.draws[draws] : 1;
+    ++draws;
+    return draw % bound;
+  };
+  const Clock clock = [&] {
+    const uint32_t jump = c.jumpAfterDraw > 0 && draws >= c.jumpAfterDraw ? 5'000 : 0;
+    return (c.clockStartMs + clockReads++ + jump) % kMillisecondsPerDay;
+  };
+  std::vector<uint16_t> observed;
+
+  const ColonyRun run =
+      RunColony(*yard, SettingsOf(c), random, clock,
+                [&](const ColonyOutcome& soFar) { observed.push_back(soFar.cycle); });
+
+  const ColonyOutcome& outcome = run.outcome;
+  EXPECT_EQ(run.ants.size(), c.antCount);
+  EXPECT_EQ(outcome.cycle, c.cycle);
+  EXPECT_EQ(outcome.found, c.found);
+  EXPECT_NEAR(outcome.bestLength, c.bestLength, 1e-4);
+  EXPECT_TRUE(SamePath(outcome.bestPath, c.bestPath)) << Describe(outcome.bestPath);
+  EXPECT_GE(outcome.TimeMs(), c.minElapsedMs);
+  EXPECT_LE(outcome.TimeMs(), c.maxElapsedMs);
+  std::vector<uint16_t> everyCycle;
+  for (uint16_t cycle = 1; cycle <= c.cycle; ++cycle) everyCycle.push_back(cycle);
+  EXPECT_EQ(observed, everyCycle) << "the observer sees every cycle once, in order";
+}
+
+INSTANTIATE_TEST_SUITE_P(Colony, ColonyScenario, testing::ValuesIn(kCases), ByCaseName());
+
+}  // namespace
+
+}  // namespace antpath

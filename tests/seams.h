@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <filesystem>
+#include <functional>
+#include <utility>
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/locale.h"
+#include "platform/program_folder.h"
+#include "platform/random.h"
+
+namespace antpath {
+
+/// A seam a test installs for as long as the guard lives; the destructor puts back the default
+/// (or, for the locale and the program folder, what was there before), so a failed assertion
+/// never leaves a seam installed. The calling thread's clock has its guard in platform/clock.h,
+/// ScopedClock, which puts back the clock before it.
+template <class Value, void (*Install)(Value)>
+class ScopedSeam {
+ public:
+  explicit ScopedSeam(Value value) { Install(std::move(value)); }
+  ScopedSeam(const ScopedSeam&) = delete;
+  ScopedSeam& operator=(const ScopedSeam&) = delete;
+  ~ScopedSeam() { Install(Value{}); }
+};
+
+/// The calling thread's date.
+using ScopedToday = ScopedSeam<std::function<QDate()>, SetToday>;
+/// The calling thread's random source.
+using ScopedRandomSource = ScopedSeam<RandomSource, SetRandomSource>;
+/// The calling thread's modal boxes.
+using ScopedDialogs = ScopedSeam<DialogHandler, SetDialogHandler>;
+
+/// The number notation of the process, the earlier one again afterwards.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const NumberLocale& locale) : saved(UserLocale()) { SetUserLocale(locale); }
+  ScopedLocale(const ScopedLocale&) = delete;
+  ScopedLocale& operator=(const ScopedLocale&) = delete;
+  ~ScopedLocale() { SetUserLocale(saved); }
+
+ private:
+  NumberLocale saved;
+};
+
+/// The program folder of the process, the earlier one again afterwards.
+class ScopedProgramFolder {
+ public:
+  explicit ScopedProgramFolder(const std::filesystem::path& folder) : saved(ProgramFolder()) {
+    SetProgramFolder(folder);
+  }
+  ScopedProgramFolder(const ScopedProgramFolder&) = delete;
+  ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
+  ~ScopedProgramFolder() { SetProgramFolder(saved); }
+
+ private:
+  std::filesystem::path saved;
+};
+
+}  // namespace antpath
