@@ -1,12 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
 
-#include "platform/program_folder.h"
 #include "platform/random.h"
 #include "render/canvas.h"
 #include "scenes.h"
@@ -25,13 +23,7 @@ void RunWhileBusy(benchmark::State& state, Scene (*makeScene)()) {
   for (auto _ : state) {
     Canvas image(680, 649);
     tAntarium colony;
-    colony.image = &image;
-    PlaceScene(makeScene(), colony);
-    colony.antCount = 15;
-    colony.strategy = 1;
-    colony.evaporation = 0.5f;
-    colony.alpha = 3;
-    colony.beta = 2;
+    SetUpStartRun(makeScene(), image, colony);
     colony.useMaxCycles = 1;
     colony.maxCycles = 200;
     SetRandomSource(SeededSource(7));
@@ -61,17 +53,9 @@ BENCHMARK(BM_BusyRunSmall)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// The busy window needs a widget application; the records of the runs go to a folder removed
-// at the end.
+// The busy window needs a widget application.
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
-  QTemporaryDir records;
-  if (!records.isValid()) return 1;
-  SetProgramFolder(records.path().toStdString());
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarksWithRecordsAside(argc, argv);
 }
