@@ -74,8 +74,6 @@ class TForm1 : public QWidget {
   void BuildRobotBox();
   void BuildStopBox();
   void BuildStartGoalBox();
-  void ConnectModelWorkflow();
-  void ConnectSearchPanel();
 
   /// The error boundary: runs the handler; an exception that leaves it is shown by ShowError
   /// as its text with a full stop added. Image1 shows the canvas afterwards in every case.
@@ -97,21 +95,22 @@ class TForm1 : public QWidget {
   void PrepareSizeEntry();
   void ShowObstacleCount();
   void ShowBrowsePosition(uint16_t modelCount);
+  static void Show(std::initializer_list<QWidget*> widgets);
+  static void Hide(std::initializer_list<QWidget*> widgets);
+  /// Unticks a radio button; an auto-exclusive button cannot be unticked directly.
+  static void Deselect(QRadioButton* button);
 
   // Model workflow (model_workflow.cpp).
+  void ConnectModelWorkflow();
   void NewColony();
   void ShowSavedModel();
   void ClearImage();
   void ReleaseModel();
 
   // Search panel (search_panel.cpp).
+  void ConnectSearchPanel();
   antpath::SearchInputs PanelInputs() const;
   void RunAndFinish();
-
-  static void Show(std::initializer_list<QWidget*> widgets);
-  static void Hide(std::initializer_list<QWidget*> widgets);
-  /// Unticks a radio button; an auto-exclusive button cannot be unticked directly.
-  static void Deselect(QRadioButton* button);
 
   // The image and the result text.
   QLabel* Image1;
