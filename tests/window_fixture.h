@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,8 +22,18 @@
 #include "platform/locale.h"
 #include "platform/program_folder.h"
 #include "ui/main_window.h"
+#include "ui/up_down.h"
 
 namespace antpath {
+
+/// The window's control of that object name and kind; a test that asks for one the window
+/// lacks fails with the name.
+template <class Control>
+Control* Find(const QWidget& window, const std::string& name) {
+  auto* control = window.findChild<Control*>(QString::fromStdString(name));
+  if (control == nullptr) throw std::logic_error("the window has no control " + name);
+  return control;
+}
 
 /// The window shown and active in a fresh program folder, Czech notation, every box recorded;
 /// the confirmation is answered by `answerYes`.
@@ -42,6 +56,7 @@ class WindowFixture : public testing::Test {
                       .question =
                           [this](const std::string& text) {
                             questions.push_back(text);
+                            if (whileAsked) whileAsked();
                             return answerYes;
                           },
                       .error = [this](const std::string& text) { errors.push_back(text); }});
@@ -61,29 +76,40 @@ class WindowFixture : public testing::Test {
     std::filesystem::remove_all(folder);
   }
 
+  // The window's controls by object name and kind.
+  QWidget* Widget(const std::string& name) const { return Find<QWidget>(*form, name); }
+  QLabel* Label(const std::string& name) const { return Find<QLabel>(*form, name); }
+  QLineEdit* Edit(const std::string& name) const { return Find<QLineEdit>(*form, name); }
+  QPushButton* Button(const std::string& name) const { return Find<QPushButton>(*form, name); }
+  QRadioButton* Radio(const std::string& name) const { return Find<QRadioButton>(*form, name); }
+  QCheckBox* Check(const std::string& name) const { return Find<QCheckBox>(*form, name); }
+  QGroupBox* Group(const std::string& name) const { return Find<QGroupBox>(*form, name); }
+  UpDown* Spinner(const std::string& name) const { return Find<UpDown>(*form, name); }
+
   /// "NOVÝ", then "VYTVOŘIT" with the size x by y.
   void CreateModel(const char* x, const char* y) {
-    form->rbNew->click();
-    form->editXGr->setText(x);
-    form->editYgr->setText(y);
-    form->bCreate->click();
+    Radio("rbNew")->click();
+    Edit("editXGr")->setText(x);
+    Edit("editYgr")->setText(y);
+    Button("bCreate")->click();
   }
 
   /// "Přidat překážku" with the lower-left corner (x, y) and the size width by height.
   void AddObstacle(const char* x, const char* y, const char* width, const char* height) {
-    form->EditXR->setText(x);
-    form->EditYR->setText(y);
-    form->EditXLRes->setText(width);
-    form->EditYLRes->setText(height);
-    form->BaddBl->click();
+    Edit("EditXR")->setText(x);
+    Edit("EditYR")->setText(y);
+    Edit("EditXLRes")->setText(width);
+    Edit("EditYLRes")->setText(height);
+    Button("BaddBl")->click();
   }
 
-  QImage Shown() const { return form->Image1->pixmap().toImage(); }
+  QImage Shown() const { return Label("Image1")->pixmap().toImage(); }
 
   std::filesystem::path folder;
   std::filesystem::path savedFolder;
   const NumberLocale savedLocale = UserLocale();
   bool answerYes = true;
+  std::function<void()> whileAsked;  ///< runs while a question is up, if set
   Messages messages;
   Messages questions;
   Messages errors;
