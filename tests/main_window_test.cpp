@@ -14,9 +14,12 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/app_error.h"
 #include "ui/up_down.h"
 #include "window_fixture.h"
 
@@ -234,6 +237,15 @@ TEST_F(MainWindowTest, EveryCaptionFitsItsBoxInTheFontAtHand) {
 }
 
 // Tests and the window's own code find a control by its name alone.
+// Whatever leaves a handler is shown in the error box, and the window goes on.
+TEST_F(MainWindowTest, ErrorBoundaryShowsEveryErrorInTheErrorBox) {
+  form->RunHandler([] { throw AppError("'x' není celé číslo"); });
+  form->RunHandler([] { throw std::bad_alloc(); });
+  form->RunHandler([] { throw std::length_error("vector::reserve"); });
+  form->RunHandler([] {});
+  EXPECT_EQ(errors, (Messages{"'x' není celé číslo.", "Nedostatek paměti.", "vector::reserve."}));
+}
+
 TEST_F(MainWindowTest, EveryControlNameIsUnique) {
   for (const Place& place : kPlaces) {
     EXPECT_EQ(form->findChildren<QWidget*>(place.name).size(), 1) << place.name;

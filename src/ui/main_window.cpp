@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "platform/dialogs.h"
@@ -316,6 +317,8 @@ void TForm1::BuildStartGoalBox() {
 void TForm1::RunHandler(const std::function<void()>& handler) {
   try {
     handler();
+  } catch (const std::bad_alloc&) {
+    ShowError("Nedostatek paměti.");
   } catch (const std::exception& error) {
     ShowError(std::string(error.what()) + ".");
   }

@@ -63,6 +63,11 @@ class TForm1 : public QWidget {
   void CheckBox3Click();
   void Button2Click();
 
+  /// The error boundary: runs the handler; an exception that leaves it is shown by ShowError
+  /// as its text with a full stop added, lack of memory as "Nedostatek paměti.". Image1 shows
+  /// the canvas afterwards in every case.
+  void RunHandler(const std::function<void()>& handler);
+
  private:
   // Building the window (main_window.cpp), one builder per panel.
   void BuildChoice();
@@ -75,9 +80,6 @@ class TForm1 : public QWidget {
   void BuildStopBox();
   void BuildStartGoalBox();
 
-  /// The error boundary: runs the handler; an exception that leaves it is shown by ShowError
-  /// as its text with a full stop added. Image1 shows the canvas afterwards in every case.
-  void RunHandler(const std::function<void()>& handler);
   /// Connects the button's click to a handler of this window, inside the error boundary.
   void OnClick(QAbstractButton* button, void (TForm1::*handler)());
 
