@@ -113,11 +113,6 @@ std::optional<FoundText> ReadFoundText(const QString& text) {
 /// The window, with the road's model and the inputs of its search.
 class SearchPanelTest : public WindowFixture {
  protected:
-  void TearDown() override {
-    SetClock({});
-    WindowFixture::TearDown();
-  }
-
   void CreateRoadModel() {
     CreateModel("20", "20");
     AddObstacle("4", "4", "4", "4");
@@ -344,7 +339,7 @@ TEST_F(SearchPanelTest, BusyCursorOnlyWhileTheRunBlocks) {
   UseSavedModel();
   EnterRoad();
   std::vector<int> cursorShapes;
-  SetClock([&cursorShapes] {
+  const ScopedClock clock([&cursorShapes] {
     const QCursor* cursor = QApplication::overrideCursor();
     cursorShapes.push_back(cursor ? cursor->shape() : -1);
     return 1000u;

@@ -21,6 +21,7 @@
 #include "platform/dialogs.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
+#include "seams.h"
 #include "ui/main_window.h"
 #include "ui/up_down.h"
 
@@ -43,23 +44,8 @@ class WindowFixture : public testing::Test {
 
  protected:
   void SetUp() override {
-    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             ("antpath_window_" + std::to_string(QCoreApplication::applicationPid()) + "_" +
-              test.test_suite_name() + "_" + test.name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    savedFolder = ProgramFolder();
-    SetProgramFolder(folder);
-    SetUserLocale({",", "\u00A0", "d.M.yyyy"});
-    SetDialogHandler({.message = [this](const std::string& text) { messages.push_back(text); },
-                      .question =
-                          [this](const std::string& text) {
-                            questions.push_back(text);
-                            if (whileAsked) whileAsked();
-                            return answerYes;
-                          },
-                      .error = [this](const std::string& text) { errors.push_back(text); }});
     form = std::make_unique<TForm1>();
     form->show();
     form->activateWindow();
@@ -70,9 +56,6 @@ class WindowFixture : public testing::Test {
   void TearDown() override {
     Colony.reset();
     form.reset();
-    SetDialogHandler({});
-    SetUserLocale(savedLocale);
-    SetProgramFolder(savedFolder);
     std::filesystem::remove_all(folder);
   }
 
@@ -105,14 +88,33 @@ class WindowFixture : public testing::Test {
 
   QImage Shown() const { return Label("Image1")->pixmap().toImage(); }
 
-  std::filesystem::path folder;
-  std::filesystem::path savedFolder;
-  const NumberLocale savedLocale = UserLocale();
+  /// A program folder of the test's own.
+  const std::filesystem::path folder = [] {
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    return std::filesystem::temp_directory_path() /
+           ("antpath_window_" + std::to_string(QCoreApplication::applicationPid()) + "_" +
+            test.test_suite_name() + "_" + test.name());
+  }();
   bool answerYes = true;
   std::function<void()> whileAsked;  ///< runs while a question is up, if set
   Messages messages;
   Messages questions;
   Messages errors;
+
+ private:
+  const ScopedProgramFolder programFolder{folder};
+  const ScopedLocale czech{{",", "\u00A0", "d.M.yyyy"}};
+  const ScopedDialogs boxes{
+      {.message = [this](const std::string& text) { messages.push_back(text); },
+       .question =
+           [this](const std::string& text) {
+             questions.push_back(text);
+             if (whileAsked) whileAsked();
+             return answerYes;
+           },
+       .error = [this](const std::string& text) { errors.push_back(text); }}};
+
+ protected:
   std::unique_ptr<TForm1> form;
 };
 
