@@ -96,7 +96,6 @@ tAnt::Choice tAnt::Choose() {
   shared.weights.UseAlpha(alpha);
 
   uint32_t count = 0;
-  uint32_t goalSlot = kNoSlot;
   float total = 0;
   for (uint32_t slot = edges.First(from), end = edges.First(from + 1); slot < end; ++slot) {
     const uint16_t node = to[slot];
@@ -109,8 +108,12 @@ tAnt::Choice tAnt::Choose() {
     const uint32_t keep = visitedMarks[node] == 0 ? UINT32_MAX : 0;
     shares[count] = std::bit_cast<float>(std::bit_cast<uint32_t>(weight) & keep);
     ++count;
-    if (node == goal) goalSlot = slot;
   }
+  // A candidate has pheromone above 0; the goal, of the highest index, comes last as a rule.
+  uint32_t goalSlot = kNoSlot;
+  if (pheromone[goal] > 0)
+    for (uint32_t j = count; j > 0 && goalSlot == kNoSlot; --j)
+      if (to[candidates[j - 1]] == goal) goalSlot = candidates[j - 1];
 
   float sum = 0;
   bool anyPositive = false;

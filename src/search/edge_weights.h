@@ -24,13 +24,18 @@ class EdgeWeights {
 
   /// The weight of the slot for the edge's current pheromone entry.
   float Weight(uint32_t slot, float pheromone, float desirability) {
-    Slot& cached = entries[slot];
-    if (cached.pheromone != pheromone)
-      cached = {pheromone, std::pow(pheromone, alpha) * desirability};
-    return cached.weight;
+    const Slot& cached = entries[slot];
+    if (cached.pheromone == pheromone) return cached.weight;
+    return Compute(slot, pheromone, desirability);
   }
 
  private:
+  /// Kept out of the loops that read weights, which then need no call.
+  [[gnu::noinline]] float Compute(uint32_t slot, float pheromone, float desirability) {
+    entries[slot] = {pheromone, std::pow(pheromone, alpha) * desirability};
+    return entries[slot].weight;
+  }
+
   struct Slot {
     float pheromone = 0;  ///< 0 until computed: no edge has pheromone 0
     float weight = 0;
