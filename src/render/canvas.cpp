@@ -235,9 +235,10 @@ int Canvas::FontPixels() const {
 const std::optional<TextStamp>& Canvas::StampOf(const std::string& utf8) {
   const std::string key = std::to_string(font.pixelSize()) + " " + utf8;
   auto kept = stamps.find(key);
-  if (kept == stamps.end())
-    kept =
-        stamps.emplace(key, TextStamp::Render(font, picture, QString::fromStdString(utf8))).first;
+  if (kept == stamps.end()) {
+    const QString text = QString::fromStdString(utf8);
+    kept = stamps.emplace(key, TextStamp::Render(font, picture, text, stampScratch)).first;
+  }
   return kept->second;
 }
 

@@ -96,6 +96,7 @@ class Canvas {
   QPoint penPosition;
   /// By font height in pixels and text, "<pixels> <text>".
   std::unordered_map<std::string, std::optional<TextStamp>> stamps;
+  QImage stampScratch;  ///< where new texts are drawn to be kept
 };
 
 }  // namespace antpath
