@@ -1,15 +1,18 @@
 #include "batch/batch.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -17,7 +20,6 @@
 #include "batch/csv_output.h"
 #include "batch/failure.h"
 #include "batch/free_ends.h"
-#include "batch/optimum.h"
 #include "batch/options.h"
 #include "batch/plot.h"
 #include "batch/progress.h"
@@ -32,9 +34,9 @@
 #include "platform/app_error.h"
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
+#include "platform/ini.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
-#include "search/antarium.h"
 
 namespace antpath {
 
@@ -77,6 +79,10 @@ void CheckModelFile(const fs::path& file) {
     Refuse("Soubor modelu nelze číst: " + file.string() + " (" +
            std::generic_category().message(errno) + ")");
   close(descriptor);
+  const uintmax_t size = fs::file_size(file, error);
+  if (!error && size > kModelFileLimit)
+    Refuse("Soubor modelu je větší než 16 MiB (" + std::to_string(size) +
+           " bajtů), model s 255 překážkami má kolem 15 KiB: " + file.string());
 }
 
 void CheckOutFolder(const BatchOptions& options) {
@@ -91,8 +97,9 @@ fs::path RecordsFolder(const BatchOptions& options) {
 
 /// A model file from which not one value could be read loads as the model of defaults, as the
 /// window would load it; a study on it is most likely a mistake.
-void WarnOfDefaultModel(const BatchOptions& options, const BatchConsole& console) {
-  if (!HasModelValues(options.modelFile))
+void WarnOfDefaultModel(const BatchOptions& options, bool modelHasValues,
+                        const BatchConsole& console) {
+  if (!modelHasValues)
     console.err(
         "Varování: ze souboru modelu nelze přečíst žádnou hodnotu, běhy použijí výchozí "
         "model: " +
@@ -101,13 +108,12 @@ void WarnOfDefaultModel(const BatchOptions& options, const BatchConsole& console
 
 /// The search panel's inputs of every strategy, each passed by the Start action's checks; none
 /// when a check has refused them and its boxes have said why.
-std::optional<std::vector<SearchInputs>> CheckedInputs(const BatchOptions& options) {
-  tAntarium model;
-  model.LoadModelFile(options.modelFile);
+std::optional<std::vector<SearchInputs>> CheckedInputs(const BatchOptions& options,
+                                                       const tYard& model) {
   std::vector<SearchInputs> inputs;
   for (const std::string& strategy : options.strategies) {
     inputs.push_back(InputsFor(options, strategy));
-    const Validation validation = ValidSearchInputs(*model.yard, inputs.back());
+    const Validation validation = ValidSearchInputs(model, inputs.back());
     if (validation) continue;
     // The number of ants, alpha, beta, evaporation and robot size are refused without a box.
     if (validation.RefusedSilently())
@@ -129,25 +135,36 @@ void UseOutFolder(const BatchOptions& options) {
   SetProgramFolder(*options.out);
 }
 
-/// The runs in the order of the output: strategy by strategy, run 1 first.
+/// A worker's first run fills a heap of its own with a copy of the graph's matrices, row by
+/// row. Grown by what each allocation needs, that heap would change the process's memory map
+/// once per page, and every change waits for every other thread's page faults and makes them
+/// wait: a study's workers would start one after another. Grown 16 MiB at a time, untouched
+/// pages costing nothing, they start together.
+void GrowHeapsInLargeSteps() {
+  mallopt(M_TOP_PAD, 16 << 20);
+}
+
+/// The runs in the order of the output: strategy by strategy, run 1 first. Each worker keeps
+/// its buffers from run to run.
 class Study {
  public:
-  Study(const BatchOptions& options, std::vector<SearchInputs> inputs)
-      : options(options), inputs(std::move(inputs)) {}
+  Study(const BatchOptions& options, const PreparedStudy& prepared, size_t strategyCount)
+      : options(options), prepared(prepared), strategyCount(strategyCount) {}
 
-  size_t RunCount() const { return inputs.size() * options.runs; }
+  size_t RunCount() const { return strategyCount * options.runs; }
 
   std::vector<RunResult> Run(const BatchConsole& console, StudyOutputs& outputs,
                              std::optional<double> optimum) {
     std::vector<RunResult> results(RunCount());
+    GrowHeapsInLargeSteps();
+    std::vector<RunBuffers> buffers(WorkerThreads(RunCount(), options.jobs));
     const auto started = std::chrono::steady_clock::now();
     const bool keepTrace = options.trace || options.plot;
-    const auto task = [&](size_t index) {
+    const auto task = [&](size_t index, size_t worker) {
       const auto run = static_cast<uint32_t>(index % options.runs + 1);
       const std::optional<uint64_t> seed =
           options.seed ? std::optional<uint64_t>(*options.seed + run - 1) : std::nullopt;
-      results[index] = RunOnce(options.modelFile, inputs[index / options.runs], run, seed,
-                               keepTrace, options.visibility);
+      results[index] = prepared.Run(index / options.runs, run, seed, keepTrace, buffers[worker]);
       outputs.RunFinished(index, results, optimum);
     };
     const auto done = [&](size_t finished) {
@@ -162,7 +179,8 @@ class Study {
 
  private:
   const BatchOptions& options;
-  std::vector<SearchInputs> inputs;
+  const PreparedStudy& prepared;
+  size_t strategyCount;
 };
 
 std::vector<uint8_t> StrategiesOf(const std::vector<RunResult>& results, uint32_t runs) {
@@ -197,6 +215,8 @@ void WriteOutputs(const BatchOptions& options, StudyOutputs& outputs,
 
 /// What a study needs before its first run.
 struct Prepared {
+  std::unique_ptr<tYard> model;  ///< read once for the whole study
+  bool modelHasValues;
   std::vector<SearchInputs> inputs;  ///< of every strategy
   std::unique_ptr<StudyOutputs> outputs;
 };
@@ -208,15 +228,18 @@ std::optional<Prepared> Prepare(const BatchOptions& options) {
   CheckOutFolder(options);
   auto outputs = std::make_unique<StudyOutputs>(options, RecordsFolder(options));
   try {
-    std::optional<std::vector<SearchInputs>> inputs = CheckedInputs(options);
+    const IniFile modelText = IniFile::Load(options.modelFile, kModelFileLimit);
+    std::unique_ptr<tYard> model = ModelOf(modelText);
+    std::optional<std::vector<SearchInputs>> inputs = CheckedInputs(options, *model);
     if (!inputs) {
       outputs->Discard();
       return std::nullopt;
     }
     if (options.visibility == Visibility::kExact)
-      RefuseEndsInsideGrownObstacles(options.modelFile, inputs->front());
+      RefuseEndsInsideGrownObstacles(*model, inputs->front());
     UseOutFolder(options);
-    return Prepared{std::move(*inputs), std::move(outputs)};
+    return Prepared{std::move(model), HasModelValues(modelText), std::move(*inputs),
+                    std::move(outputs)};
   } catch (const AppError&) {
     outputs->Discard();
     throw;
@@ -231,14 +254,14 @@ int Execute(const BatchOptions& options, Prepared prepared, const BatchConsole& 
     return kBatchFailed;
   };
   try {
-    WarnOfDefaultModel(options, console);
-    const std::optional<double> optimum =
-        StudyOptimum(options.modelFile, prepared.inputs.front(), options.visibility);
+    WarnOfDefaultModel(options, prepared.modelHasValues, console);
+    const PreparedStudy shared(*prepared.model, prepared.inputs, options.visibility);
+    const std::optional<double> optimum = shared.Optimum();
     if (!optimum)
       console.err(
           "Cíl není ze startu po grafu dosažitelný: mravenci ho nenajdou a sloupec "
           "optimum zůstane prázdný.\n");
-    Study study(options, std::move(prepared.inputs));
+    Study study(options, shared, prepared.inputs.size());
     const std::vector<RunResult> results = study.Run(console, *prepared.outputs, optimum);
     WriteOutputs(options, *prepared.outputs, results, optimum, console);
   } catch (...) {

@@ -1,0 +1,26 @@
+#include "search/edge_list.h"
+
+#include <algorithm>
+
+#include "search/yard.h"
+
+namespace antpath {
+
+std::shared_ptr<const EdgeList> EdgeList::Of(const tYard& yard) {
+  auto list = std::make_shared<EdgeList>();
+  list->first.reserve(yard.neighbours.size() + 1);
+  list->first.push_back(0);
+  for (size_t from = 0; from < yard.neighbours.size(); ++from) {
+    const std::vector<uint16_t>& around = yard.neighbours[from];
+    for (const uint16_t to : around) {
+      list->to.push_back(to);
+      list->desirability.push_back(yard.desirability[from][to]);
+      list->stepLength.push_back(yard.distance[to][from]);
+    }
+    list->first.push_back(static_cast<uint32_t>(list->to.size()));
+    list->maxDegree = std::max(list->maxDegree, static_cast<uint16_t>(around.size()));
+  }
+  return list;
+}
+
+}  // namespace antpath

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class tYard;
+
+namespace antpath {
+
+/// The edges of a built graph as the ants read them, in contiguous arrays: the edges from node
+/// r take the slots First(r) to First(r + 1) - 1, one per entry of the yard's neighbour list,
+/// in its order. A list does not follow later changes of the yard's neighbours, distances or
+/// desirabilities, which stay as built while ants walk.
+class EdgeList {
+ public:
+  /// The edges of the yard's graph; its matrices and neighbour lists must be filled.
+  static std::shared_ptr<const EdgeList> Of(const tYard& yard);
+
+  uint32_t First(uint16_t node) const { return first[node]; }
+  /// The neighbour the slot leads to.
+  uint16_t To(uint32_t slot) const { return to[slot]; }
+  /// The desirability of the edge from the slot's node to its neighbour, as the yard holds it.
+  float Desirability(uint32_t slot) const { return desirability[slot]; }
+  /// What a move along the slot adds to a walk: the yard's distance from the neighbour back to
+  /// the node the move left.
+  float StepLength(uint32_t slot) const { return stepLength[slot]; }
+  const uint16_t* ToData() const { return to.data(); }
+
+  /// The largest number of edges at one node.
+  uint16_t MaxDegree() const { return maxDegree; }
+  uint32_t SlotCount() const { return static_cast<uint32_t>(to.size()); }
+
+ private:
+  std::vector<uint32_t> first;  ///< nodeCount + 1 entries
+  std::vector<uint16_t> to;
+  std::vector<float> desirability;
+  std::vector<float> stepLength;
+  uint16_t maxDegree = 0;
+};
+
+}  // namespace antpath
