@@ -9,35 +9,8 @@ namespace antpath {
 
 namespace {
 
-constexpr size_t kOffWalk = std::numeric_limits<size_t>::max();
-
-double Edge(const tYard& yard, uint16_t a, uint16_t b) {
-  return yard.distance[a][b];
-}
-
-/// The shortest detour u - x - w over a node x joined to both and not on the walk; the node and
-/// its length, or none (the node count) with an infinite length.
-std::pair<uint16_t, double> ShortestDetour(const tYard& yard, uint16_t u, uint16_t w,
-                                           const std::vector<uint8_t>& onWalk) {
-  std::pair<uint16_t, double> best = {yard.nodeCount, std::numeric_limits<double>::infinity()};
-  const std::vector<uint16_t>& fromU = yard.neighbours[u];
-  const std::vector<uint16_t>& fromW = yard.neighbours[w];
-  // Both lists ascend: their common nodes come out of one merge.
-  for (size_t a = 0, b = 0; a < fromU.size() && b < fromW.size();) {
-    if (fromU[a] < fromW[b]) {
-      ++a;
-    } else if (fromW[b] < fromU[a]) {
-      ++b;
-    } else {
-      const uint16_t x = fromU[a];
-      const double length = Edge(yard, u, x) + Edge(yard, x, w);
-      if (onWalk[x] == 0 && length < best.second) best = {x, length};
-      ++a;
-      ++b;
-    }
-  }
-  return best;
-}
+constexpr uint16_t kOffWalk = std::numeric_limits<uint16_t>::max();
+constexpr double kNone = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
@@ -47,63 +20,83 @@ float WalkLength(const tYard& yard, const std::vector<uint16_t>& walk) {
   return length;
 }
 
-// Dynamic programming over the walk's positions: the shortest way to each position goes
-// through an earlier position joined to it.
-bool ShortcutWalk(const tYard& yard, std::vector<uint16_t>& walk) {
+LocalSearch::LocalSearch(const EdgeList& edges, uint16_t nodeCount)
+    : edges(edges), position(nodeCount, kOffWalk) {}
+
+// Dynamic programming over the walk's places: the shortest way to each place comes from an
+// earlier place joined to it.
+bool LocalSearch::Shortcut(std::vector<uint16_t>& walk) {
   const size_t n = walk.size();
   if (n < 3) return false;
-  std::vector<size_t> position(yard.nodeCount, kOffWalk);
-  for (size_t i = 0; i < n; ++i) position[walk[i]] = i;
-  std::vector<double> reach(n, std::numeric_limits<double>::infinity());
-  std::vector<size_t> before(n, 0);
+  for (size_t i = 0; i < n; ++i) position[walk[i]] = static_cast<uint16_t>(i);
+  reach.assign(n, kNone);
+  before.assign(n, 0);
   reach[0] = 0;
+  double walked = 0;
   for (size_t i = 0; i + 1 < n; ++i) {
-    for (const uint16_t next : yard.neighbours[walk[i]]) {
-      const size_t j = position[next];
+    walked += Edge(walk[i], walk[i + 1]);
+    for (size_t e = edges.First(walk[i]); e < edges.End(walk[i]); ++e) {
+      const size_t j = position[edges.To(e)];
       if (j == kOffWalk || j <= i) continue;
-      const double through = reach[i] + Edge(yard, walk[i], next);
+      const double through = reach[i] + edges.Length(e);
       if (through < reach[j]) {
         reach[j] = through;
         before[j] = i;
       }
     }
   }
-  double walked = 0;
-  for (size_t i = 1; i < n; ++i) walked += Edge(yard, walk[i - 1], walk[i]);
+  for (const uint16_t node : walk) position[node] = kOffWalk;
   if (!(reach[n - 1] < walked)) return false;
-  std::vector<uint16_t> shorter;
+  shorter.clear();
   for (size_t j = n - 1; j != 0; j = before[j]) shorter.push_back(walk[j]);
   shorter.push_back(walk[0]);
   walk.assign(shorter.rbegin(), shorter.rend());
   return true;
 }
 
-bool ReplaceNodes(const tYard& yard, std::vector<uint16_t>& walk) {
-  std::vector<uint8_t> onWalk(yard.nodeCount, 0);
-  for (const uint16_t node : walk) onWalk[node] = 1;
+// Both rows ascend: their common nodes come out of one merge. An edge is as long both ways.
+std::pair<uint16_t, double> LocalSearch::ShortestDetour(uint16_t u, uint16_t w) const {
+  std::pair<uint16_t, double> best = {kOffWalk, kNone};
+  for (size_t a = edges.First(u), b = edges.First(w); a < edges.End(u) && b < edges.End(w);) {
+    if (edges.To(a) != edges.To(b)) {
+      edges.To(a) < edges.To(b) ? ++a : ++b;
+      continue;
+    }
+    const uint16_t x = edges.To(a);
+    const double length = double{edges.Length(a)} + edges.Length(b);
+    if (position[x] == kOffWalk && length < best.second) best = {x, length};
+    ++a;
+    ++b;
+  }
+  return best;
+}
+
+bool LocalSearch::ReplaceNodes(std::vector<uint16_t>& walk) {
+  for (size_t i = 0; i < walk.size(); ++i) position[walk[i]] = static_cast<uint16_t>(i);
   bool replaced = false;
   for (bool pass = true; pass;) {
     pass = false;
     for (size_t p = 1; p + 1 < walk.size(); ++p) {
       const uint16_t u = walk[p - 1], v = walk[p], w = walk[p + 1];
-      const auto [x, detour] = ShortestDetour(yard, u, w, onWalk);
-      if (!(detour < Edge(yard, u, v) + Edge(yard, v, w))) continue;
-      assert(x < yard.nodeCount);
-      onWalk[v] = 0;
-      onWalk[x] = 1;
+      const auto [x, detour] = ShortestDetour(u, w);
+      if (!(detour < Edge(u, v) + Edge(v, w))) continue;
+      assert(x != kOffWalk);
+      position[v] = kOffWalk;
+      position[x] = static_cast<uint16_t>(p);
       walk[p] = x;
       pass = replaced = true;
     }
   }
+  for (const uint16_t node : walk) position[node] = kOffWalk;
   return replaced;
 }
 
 // Each search ends at its own fixed point, and only a swap can open a new shortcut.
-bool ImproveWalk(const tYard& yard, std::vector<uint16_t>& walk, bool shortcut, bool replaceNodes) {
+bool LocalSearch::Improve(std::vector<uint16_t>& walk, bool shortcut, bool replaceNodes) {
   bool improved = false;
   for (;;) {
-    const bool cut = shortcut && ShortcutWalk(yard, walk);
-    const bool swapped = replaceNodes && ReplaceNodes(yard, walk);
+    const bool cut = shortcut && Shortcut(walk);
+    const bool swapped = replaceNodes && ReplaceNodes(walk);
     improved = improved || cut || swapped;
     if (!(swapped && shortcut)) return improved;
   }

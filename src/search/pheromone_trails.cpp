@@ -23,12 +23,17 @@ double StraightLine(const tYard& yard) {
 
 }  // namespace
 
-PheromoneTrails::PheromoneTrails(tYard& yard, const ColonyVariant& variant, uint8_t strategy)
-    : yard(yard),
+PheromoneTrails::PheromoneTrails(const tYard& yard, const EdgeList& edges,
+                                 const ColonyVariant& variant, uint8_t strategy)
+    : edges(edges),
       variant(variant),
       strategy(strategy),
       reference(static_cast<float>(1.5 * StraightLine(yard))) {
   assert(strategy >= 1 && strategy <= 5);
+  values.reserve(edges.Count());
+  for (uint16_t i = 0; i < yard.nodeCount; ++i)
+    for (size_t e = edges.First(i); e < edges.End(i); ++e)
+      values.push_back(yard.pheromone[i][edges.To(e)]);
   if (!variant.maxMinBounds) return;
   assert(variant.persistence < 1);
   FitBounds(static_cast<float>(StraightLine(yard)));
@@ -41,26 +46,17 @@ float PheromoneTrails::Amount(float walkLength) const {
   return q * f;
 }
 
-template <class Change>
-void PheromoneTrails::ForEachValue(Change change) {
-  for (uint16_t i = 0; i < yard.nodeCount; ++i) {
-    std::vector<float>& row = yard.pheromone[i];
-    for (const uint16_t j : yard.neighbours[i]) row[j] = change(row[j]);
-  }
-}
-
 void PheromoneTrails::Evaporate() {
   const float rho = variant.persistence;
-  ForEachValue([rho](float tau) { return std::max(tau * rho, kSmallestValue); });
+  for (float& tau : values) tau = std::max(tau * rho, kSmallestValue);
 }
 
 void PheromoneTrails::Lay(const std::vector<uint16_t>& walk, float length) {
   if (walk.size() < 4) return;
   const float amount = Amount(length);
   for (size_t i = 1; i < walk.size(); ++i) {
-    const uint16_t a = walk[i], b = walk[i - 1];
-    if (yard.pheromone[a][b] > 0) yard.pheromone[a][b] += amount;
-    if (yard.pheromone[b][a] > 0) yard.pheromone[b][a] += amount;
+    values[edges.Find(walk[i], walk[i - 1])] += amount;
+    values[edges.Find(walk[i - 1], walk[i])] += amount;
   }
 }
 
@@ -72,13 +68,17 @@ void PheromoneTrails::FitBounds(float length) {
 void PheromoneTrails::Bound(std::optional<float> bestLength) {
   if (!variant.maxMinBounds) return;
   if (bestLength) FitBounds(*bestLength);
-  const float low = tauMin, high = tauMax;
-  ForEachValue([low, high](float tau) { return std::clamp(tau, low, high); });
+  for (float& tau : values) tau = std::clamp(tau, tauMin, tauMax);
 }
 
 void PheromoneTrails::Restart() {
-  const float value = variant.maxMinBounds ? tauMax : 1;
-  ForEachValue([value](float) { return value; });
+  std::fill(values.begin(), values.end(), variant.maxMinBounds ? tauMax : 1);
+}
+
+void PheromoneTrails::CopyInto(tYard& yard) const {
+  for (uint16_t i = 0; i < yard.nodeCount; ++i)
+    for (size_t e = edges.First(i); e < edges.End(i); ++e)
+      yard.pheromone[i][edges.To(e)] = values[e];
 }
 
 }  // namespace antpath

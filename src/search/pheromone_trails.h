@@ -1,30 +1,34 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "search/colony_variant.h"
+#include "search/edge_list.h"
 
 class tYard;
 
 namespace antpath {
 
-/// The pheromone of a variant colony between its cycles: the values live in yard.pheromone,
-/// where a value above 0 marks an edge, and change only through these operations. Refers to
-/// the yard, whose graph must be prepared.
+/// The pheromone of a variant colony, one value per edge of the EdgeList, changed between
+/// cycles by evaporation, the deposits, the bounds and restarts. A value is always above 0.
 class PheromoneTrails {
  public:
-  /// Under max-min bounds every edge starts at the tauMax of a walk as long as the straight
-  /// line from the start to the goal; otherwise the values stay as the graph was built (1).
-  PheromoneTrails(tYard& yard, const ColonyVariant& variant, uint8_t strategy);
+  /// Starts from the yard's pheromone or, under max-min bounds, at the tauMax of a walk as long
+  /// as the straight line from the start to the goal. Refers to the edges.
+  PheromoneTrails(const tYard& yard, const EdgeList& edges, const ColonyVariant& variant,
+                  uint8_t strategy);
+
+  float Value(size_t edge) const { return values[edge]; }
 
   /// What a walk of this length lays on each of its edges by the deposit strategy 1..5: q x f
   /// with q = 1 for strategies 2 and 3, else 2, and f = R / length for strategies 3 and 5,
   /// else 1, R being 1.5 times the straight line from the start to the goal.
   float Amount(float walkLength) const;
   /// Multiplies every value by the persistence. No value falls below the smallest normal float,
-  /// so an edge stays an edge however long it evaporates.
+  /// so an edge keeps some pheromone however long it evaporates.
   void Evaporate();
   /// Lays Amount(length) on both directions of every edge of a walk of four or more nodes.
   void Lay(const std::vector<uint16_t>& walk, float length);
@@ -34,20 +38,21 @@ class PheromoneTrails {
   void Bound(std::optional<float> bestLength);
   /// Every value back to where it started: tauMax under bounds, else 1.
   void Restart();
+  /// The values into yard.pheromone, whose other entries stay as they are.
+  void CopyInto(tYard& yard) const;
 
   float TauMax() const { return tauMax; }
   float TauMin() const { return tauMin; }
 
  private:
-  template <class Change>
-  void ForEachValue(Change change);
   void FitBounds(float length);
 
-  tYard& yard;
+  const EdgeList& edges;
   const ColonyVariant& variant;
   uint8_t strategy;
   float reference;  ///< R, model units
   float tauMax = 1, tauMin = 0;
+  std::vector<float> values;
 };
 
 }  // namespace antpath

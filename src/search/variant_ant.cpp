@@ -62,18 +62,13 @@ void VariantAnt::ReplaceWalk(const std::vector<uint16_t>& shorter, float shorter
 }
 
 std::optional<uint16_t> VariantAnt::ChooseNext() {
-  const std::vector<uint16_t>& around = rule.yard.neighbours[current];
-  const std::vector<float>& pheromone = rule.yard.pheromone[current];
-  const std::vector<float>& desirability = rule.desirability[current];
   candidates.clear();
   shares.clear();
   float total = 0;
   bool goalIsCandidate = false;
-  for (size_t k = 0; k < around.size(); ++k) {
-    const uint16_t node = around[k];
-    const float tau = pheromone[node];
-    if (!(tau > 0)) continue;
-    const float weight = std::pow(tau, rule.alpha) * desirability[k];
+  for (size_t e = rule.edges.First(current); e < rule.edges.End(current); ++e) {
+    const uint16_t node = rule.edges.To(e);
+    const float weight = rule.weights.Weight(e, rule.trails.Value(e));
     total += weight;
     candidates.push_back(node);
     shares.push_back(weight);

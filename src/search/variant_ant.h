@@ -5,18 +5,22 @@
 #include <vector>
 
 #include "platform/random.h"
+#include "search/edge_list.h"
+#include "search/pheromone_trails.h"
+#include "search/transition_weights.h"
 
 class tYard;
 
 namespace antpath {
 
-/// What every ant of a variant colony chooses by: the yard's graph and pheromone, the
-/// desirability of every edge (by HeuristicTable), the exponent alpha, the chance q0 of taking
-/// the best-weighted candidate outright, and the source of draws. Refers to all of them.
+/// What every ant of a variant colony chooses by: the yard's graph, its edges, their pheromone
+/// and transition weights, the chance q0 of taking the best-weighted candidate outright, and
+/// the source of draws. Refers to all of them; the ants of one run share the weights.
 struct TransitionRule {
   const tYard& yard;
-  const std::vector<std::vector<float>>& desirability;
-  float alpha;
+  const EdgeList& edges;
+  const PheromoneTrails& trails;
+  TransitionWeights& weights;
   float q0;
   const RandomSource& random;
 };

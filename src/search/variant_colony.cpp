@@ -3,9 +3,10 @@
 #include <optional>
 #include <vector>
 
-#include "search/heuristic_table.h"
+#include "search/edge_list.h"
 #include "search/local_search.h"
 #include "search/pheromone_trails.h"
+#include "search/transition_weights.h"
 #include "search/variant_ant.h"
 #include "search/yard.h"
 
@@ -24,9 +25,11 @@ class VariantLoop {
         settings(settings),
         variant(variant),
         clock(clock),
-        desirability(HeuristicTable(yard, variant.heuristic, settings.beta)),
-        rule{yard, desirability, settings.alpha, variant.q0, random},
-        trails(yard, variant, settings.strategy) {
+        edges(yard),
+        trails(yard, edges, variant, settings.strategy),
+        weights(yard, edges, variant.heuristic, settings.alpha, settings.beta),
+        rule{yard, edges, trails, weights, variant.q0, random},
+        localSearch(edges, yard.nodeCount) {
     ants.reserve(settings.antCount);
     for (uint16_t i = 0; i < settings.antCount; ++i)
       ants.emplace_back(rule, variant.walk == WalkRule::kFirstArrival);
@@ -48,6 +51,7 @@ class VariantLoop {
       if (onCycle) onCycle(outcome);
     } while (!CyclesEnd(walkingStopped));
     outcome.endTimeMs = clock();
+    trails.CopyInto(yard);
     return {std::move(outcome), {}};
   }
 
@@ -90,8 +94,8 @@ class VariantLoop {
     if (!variant.shortcut && !variant.replaceNodes) return;
     for (VariantAnt& ant : ants) {
       if (!ant.Arrived()) continue;
-      std::vector<uint16_t> walk = ant.Walk();
-      if (ImproveWalk(yard, walk, variant.shortcut, variant.replaceNodes))
+      walk = ant.Walk();
+      if (localSearch.Improve(walk, variant.shortcut, variant.replaceNodes))
         ant.ReplaceWalk(walk, WalkLength(yard, walk));
     }
   }
@@ -149,9 +153,12 @@ class VariantLoop {
   const ColonySettings& settings;
   const ColonyVariant& variant;
   const Clock& clock;
-  std::vector<std::vector<float>> desirability;  ///< by HeuristicTable
-  TransitionRule rule;
+  EdgeList edges;
   PheromoneTrails trails;
+  TransitionWeights weights;
+  TransitionRule rule;
+  LocalSearch localSearch;
+  std::vector<uint16_t> walk;  ///< scratch of the local searches
   std::vector<VariantAnt> ants;
   ColonyOutcome outcome;
   std::vector<uint16_t> bestWalk;         ///< the run's best walk as node indices

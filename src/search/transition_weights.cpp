@@ -1,4 +1,4 @@
-#include "search/heuristic_table.h"
+#include "search/transition_weights.h"
 
 #include <cmath>
 
@@ -21,15 +21,17 @@ float TowardsGoal(const tYard& yard, uint16_t i, uint16_t j, float beta) {
 
 }  // namespace
 
-std::vector<std::vector<float>> HeuristicTable(const tYard& yard, Heuristic heuristic, float beta) {
-  std::vector<std::vector<float>> table(yard.nodeCount);
+TransitionWeights::TransitionWeights(const tYard& yard, const EdgeList& edges, Heuristic heuristic,
+                                     float alpha, float beta)
+    : alpha(alpha), cachedPheromone(edges.Count(), 0), weight(edges.Count(), 0) {
+  desirability.reserve(edges.Count());
   for (uint16_t i = 0; i < yard.nodeCount; ++i) {
-    for (const uint16_t j : yard.neighbours[i]) {
+    for (size_t e = edges.First(i); e < edges.End(i); ++e) {
+      const uint16_t j = edges.To(e);
       const bool towardsGoal = heuristic == Heuristic::kGoal && yard.distance[i][j] > 0;
-      table[i].push_back(towardsGoal ? TowardsGoal(yard, i, j, beta) : yard.desirability[i][j]);
+      desirability.push_back(towardsGoal ? TowardsGoal(yard, i, j, beta) : yard.desirability[i][j]);
     }
   }
-  return table;
 }
 
 }  // namespace antpath
