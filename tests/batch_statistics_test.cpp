@@ -66,8 +66,8 @@ TEST(BatchStatistics, SummaryTakesLengthsOfFoundRunsAndTimesOfAll) {
 }
 
 TEST(BatchStatistics, WithoutOptimumThereIsNoGap) {
-  const std::vector<StrategySummary> summaries =
-      SummariesByStrategy({Found(1, 10, 1), NotFound(1, 3)}, {1}, std::nullopt);
+  const std::vector<StrategySummary> summaries = SummariesByStrategy(
+      std::vector<RunResult>{Found(1, 10, 1), NotFound(1, 3)}, {1}, std::nullopt);
   EXPECT_EQ(summaries[0].best, 10);
   EXPECT_EQ(summaries[0].meanGapPercent, std::nullopt);
   EXPECT_EQ(summaries[0].meanTimeMs, 2);

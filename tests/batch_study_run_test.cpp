@@ -66,7 +66,8 @@ class StudyRun : public testing::Test {
 TEST_F(StudyRun, TraceFollowsTheBestWalkCycleByCycle) {
   for (const char* strategy : {"1", "2", "3", "4", "5"}) {
     SCOPED_TRACE(strategy);
-    const RunResult result = RunOnce(Model(), Inputs(strategy, "60"), 4, 99, true);
+    const RunResult result =
+        RunOnce(Model(), Inputs(strategy, "60"), {.run = 4, .seed = 99, .keepTrace = true});
     EXPECT_EQ(result.run, 4u);
     EXPECT_EQ(result.seed, 99u);
     EXPECT_EQ(result.strategy, strategy[0] - '0');
@@ -100,15 +101,17 @@ bool SameRun(const RunResult& a, const RunResult& b) {
 }
 
 TEST_F(StudyRun, SameSeedSameRunWithOrWithoutTrace) {
-  const RunResult traced = RunOnce(Model(), Inputs("2", "40"), 1, 5, true);
-  const RunResult plain = RunOnce(Model(), Inputs("2", "40"), 1, 5, false);
+  const RunResult traced = RunOnce(Model(), Inputs("2", "40"), {.seed = 5, .keepTrace = true});
+  const RunResult plain = RunOnce(Model(), Inputs("2", "40"), {.seed = 5});
   EXPECT_TRUE(SameRun(traced, plain));
   EXPECT_TRUE(plain.bestAfterCycle.empty());
-  EXPECT_FALSE(SameRun(traced, RunOnce(Model(), Inputs("2", "40"), 1, 6, true)));
+  EXPECT_FALSE(
+      SameRun(traced, RunOnce(Model(), Inputs("2", "40"), {.seed = 6, .keepTrace = true})));
 }
 
 TEST_F(StudyRun, EveryRunWritesItsRecord) {
-  for (int run = 1; run <= 3; ++run) RunOnce(Model(), Inputs("1", "5"), run, std::nullopt, false);
+  for (int run = 1; run <= 3; ++run)
+    RunOnce(Model(), Inputs("1", "5"), {.run = static_cast<uint32_t>(run), .seed = std::nullopt});
   std::ifstream summary(Folder() / "Reseni" / "res.txt", std::ios::binary);
   size_t lines = 0;
   for (std::string line; std::getline(summary, line);) ++lines;

@@ -8,13 +8,16 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <span>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "batch/csv_output.h"
+#include "batch/mann_whitney.h"
 #include "batch/optimum.h"
 #include "batch/options.h"
+#include "batch/pheromone_map.h"
 #include "batch/plot.h"
 #include "batch/progress.h"
 #include "batch/refuse.h"
@@ -29,6 +32,7 @@
 #include "platform/locale.h"
 #include "platform/program_folder.h"
 #include "search/antarium.h"
+#include "search/shortest_path.h"
 
 namespace antpath {
 
@@ -90,6 +94,7 @@ void CheckOutputs(const BatchOptions& options) {
   CheckOutputFile("--csv", options.csv);
   CheckOutputFile("--trace", options.trace);
   CheckOutputFile("--plot", options.plot);
+  CheckOutputFile("--pheromone-map", options.pheromoneMap);
 }
 
 /// The search panel's inputs of every strategy, each passed by the Start action's checks; none
@@ -122,25 +127,21 @@ void UseOutFolder(const BatchOptions& options) {
   SetProgramFolder(*options.out);
 }
 
-/// The runs in the order of the output: strategy by strategy, run 1 first.
+/// The runs in the order of the output: colony by colony, in each strategy by strategy, run 1
+/// first. Without colonies the system's own colony walks them; a run of the first colony and
+/// strategy keeps its pheromone when a map of it is asked for.
 class Study {
  public:
   Study(const BatchOptions& options, std::vector<SearchInputs> inputs)
       : options(options), inputs(std::move(inputs)) {}
 
-  size_t RunCount() const { return inputs.size() * options.runs; }
+  size_t ColonyCount() const { return std::max<size_t>(options.colonies.size(), 1); }
+  size_t RunCount() const { return ColonyCount() * inputs.size() * options.runs; }
 
   std::vector<RunResult> Run(const BatchConsole& console) {
     std::vector<RunResult> results(RunCount());
     const auto started = std::chrono::steady_clock::now();
-    const bool keepTrace = options.trace || options.plot;
-    const auto task = [&](size_t index) {
-      const auto run = static_cast<uint32_t>(index % options.runs + 1);
-      const std::optional<uint64_t> seed =
-          options.seed ? std::optional<uint64_t>(*options.seed + run - 1) : std::nullopt;
-      results[index] =
-          RunOnce(options.modelFile, inputs[index / options.runs], run, seed, keepTrace);
-    };
+    const auto task = [&](size_t index) { results[index] = RunAt(index); };
     const auto done = [&](size_t finished) {
       if (!console.errIsTerminal) return;
       const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
@@ -152,29 +153,88 @@ class Study {
   }
 
  private:
+  RunResult RunAt(size_t index) const {
+    const size_t group = index / options.runs;
+    RunPlan plan;
+    plan.run = static_cast<uint32_t>(index % options.runs + 1);
+    if (options.seed) plan.seed = *options.seed + plan.run - 1;
+    if (!options.colonies.empty()) plan.colony = &options.colonies[group / inputs.size()];
+    plan.keepTrace = options.trace || options.plot;
+    plan.keepPheromone = options.pheromoneMap && group == 0;
+    return RunOnce(options.modelFile, inputs[group % inputs.size()], plan);
+  }
+
   const BatchOptions& options;
   std::vector<SearchInputs> inputs;
 };
 
-std::vector<uint8_t> StrategiesOf(const std::vector<RunResult>& results, uint32_t runs) {
-  std::vector<uint8_t> strategies;
-  for (size_t i = 0; i < results.size(); i += runs) strategies.push_back(results[i].strategy);
-  return strategies;
+/// The runs of one colony and strategy: group g of the study's order.
+std::span<const RunResult> Group(const std::vector<RunResult>& results, uint32_t runs, size_t g) {
+  return std::span<const RunResult>(results).subspan(g * runs, runs);
+}
+
+std::string GroupLabel(const RunResult& first) {
+  const std::string strategy = "strategie " + std::to_string(first.strategy);
+  return first.colony.empty() ? strategy : first.colony + ", " + strategy;
 }
 
 std::vector<PlotSeries> MedianCurves(const std::vector<RunResult>& results, uint32_t runs) {
   std::vector<PlotSeries> series;
-  for (size_t first = 0; first < results.size(); first += runs) {
-    std::vector<const RunResult*> ofStrategy;
-    for (size_t i = first; i < first + runs; ++i) ofStrategy.push_back(&results[i]);
-    series.push_back(
-        {"strategie " + std::to_string(results[first].strategy), MedianBestPerCycle(ofStrategy)});
+  for (size_t g = 0; g * runs < results.size(); ++g) {
+    std::vector<const RunResult*> group;
+    for (const RunResult& result : Group(results, runs, g)) group.push_back(&result);
+    series.push_back({GroupLabel(*group.front()), MedianBestPerCycle(group)});
   }
   return series;
 }
 
-void WriteOutputs(const BatchOptions& options, const std::vector<RunResult>& results,
-                  std::optional<double> optimum, const BatchConsole& console) {
+/// A row per colony and strategy; with two colonies or more, each with the p-value of its best
+/// lengths against the first colony's on the same strategy.
+std::vector<StrategySummary> Summaries(const std::vector<RunResult>& results,
+                                       const BatchOptions& options, std::optional<double> optimum) {
+  const size_t strategyCount = options.strategies.size();
+  std::vector<uint8_t> strategies;
+  for (size_t g = 0; g < strategyCount; ++g)
+    strategies.push_back(Group(results, options.runs, g).front().strategy);
+  const size_t perColony = strategyCount * options.runs;
+  std::vector<StrategySummary> summaries;
+  for (size_t first = 0; first < results.size(); first += perColony) {
+    for (StrategySummary& summary : SummariesByStrategy(
+             std::span<const RunResult>(results).subspan(first, perColony), strategies, optimum)) {
+      summary.colony = results[first].colony;
+      summaries.push_back(std::move(summary));
+    }
+  }
+  if (options.colonies.size() < 2) return summaries;
+  for (size_t g = 0; g < summaries.size(); ++g)
+    summaries[g].pValue = MannWhitneyP(BestLengths(Group(results, options.runs, g % strategyCount)),
+                                       BestLengths(Group(results, options.runs, g)));
+  return summaries;
+}
+
+std::string ColonyLines(const std::vector<StudyColony>& colonies) {
+  std::string lines;
+  for (const StudyColony& colony : colonies)
+    lines += "Kolonie " + colony.name + ": " + ColonyKeys(colony.variant) + "\n";
+  return lines;
+}
+
+/// The map of the first colony's median run of the first strategy over the graph of the study.
+void SavePheromoneMap(const BatchOptions& options, const SearchInputs& inputs,
+                      const std::vector<RunResult>& results) {
+  const RunResult& median = MedianRun(Group(results, options.runs, 0));
+  const std::unique_ptr<tYard> graph = StudyGraph(options.modelFile, inputs);
+  SavePlot(PheromoneMap({.graph = *graph,
+                         .pheromone = median.pheromone,
+                         .bestWalk = median.bestWalk,
+                         .optimum = ShortestStartGoalPath(*graph)},
+                        UserLocale().decimalSeparator),
+           *options.pheromoneMap);
+}
+
+void WriteOutputs(const BatchOptions& options, const SearchInputs& inputs,
+                  const std::vector<RunResult>& results, std::optional<double> optimum,
+                  const BatchConsole& console) {
   const std::string csv = ResultsCsv(results, optimum);
   if (options.csv)
     WriteFileBytes(*options.csv, csv);
@@ -185,9 +245,9 @@ void WriteOutputs(const BatchOptions& options, const std::vector<RunResult>& res
   if (options.plot)
     SavePlot(ConvergencePlot(MedianCurves(results, options.runs), optimum, separator),
              *options.plot);
-  const std::string table =
-      SummaryTable(SummariesByStrategy(results, StrategiesOf(results, options.runs), optimum),
-                   optimum, separator);
+  if (options.pheromoneMap) SavePheromoneMap(options, inputs, results);
+  const std::string table = ColonyLines(options.colonies) +
+                            SummaryTable(Summaries(results, options, optimum), optimum, separator);
   (options.csv ? console.out : console.err)(table);
 }
 
@@ -209,8 +269,9 @@ int Execute(const BatchOptions& options, std::vector<SearchInputs> inputs,
         "Cíl není ze startu po grafu dosažitelný: mravenci ho nenajdou a sloupec "
         "optimum zůstane prázdný.\n");
   try {
+    const SearchInputs first = inputs.front();
     Study study(options, std::move(inputs));
-    WriteOutputs(options, study.Run(console), optimum, console);
+    WriteOutputs(options, first, study.Run(console), optimum, console);
   } catch (const AppError& error) {
     console.err(std::string(error.what()) + ".\n");
     return kBatchFailed;

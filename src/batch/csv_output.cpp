@@ -1,6 +1,6 @@
 #include "batch/csv_output.h"
 
-#include <initializer_list>
+#include <vector>
 
 #include "batch/figures.h"
 #include "batch/statistics.h"
@@ -15,8 +15,19 @@ constexpr const char* kResultsHeader =
     "odchylka_pct,prvni_dosazeni,cyklus_nejlepsi";
 constexpr const char* kTraceHeader = "beh,seminko,strategie,cyklus,delka";
 constexpr const char* kClockSeeded = "hodiny";
+constexpr const char* kColonyColumn = "kolonie";
+/// The colony's column follows the run and the seed.
+constexpr size_t kColonyPlace = 2;
 
-void AddLine(std::string& text, std::initializer_list<std::string> fields) {
+/// Whether the results come from a study of colonies, whose lines carry the colony's name.
+bool OfColonies(const std::vector<RunResult>& results) {
+  return !results.empty() && !results.front().colony.empty();
+}
+
+/// One line of fields; with `colony` its name stands in the colony's column.
+void AddLine(std::string& text, std::vector<std::string> fields,
+             const std::string* colony = nullptr) {
+  if (colony != nullptr) fields.insert(fields.begin() + kColonyPlace, *colony);
   bool first = true;
   for (const std::string& field : fields) {
     if (!first) text += ',';
@@ -24,6 +35,16 @@ void AddLine(std::string& text, std::initializer_list<std::string> fields) {
     first = false;
   }
   text += "\r\n";
+}
+
+/// The header, with the colony's column where the lines have it.
+void AddHeader(std::string& text, const char* header, bool colonies) {
+  std::string names = header;
+  size_t place = 0;
+  for (size_t column = 0; colonies && column < kColonyPlace; ++column)
+    place = names.find(',', place) + 1;
+  if (colonies) names.insert(place, std::string(kColonyColumn) + ",");
+  AddLine(text, {names});
 }
 
 template <typename Value, typename Format>
@@ -43,7 +64,8 @@ std::string Cycle(uint16_t cycle) {
 
 std::string ResultsCsv(const std::vector<RunResult>& results, std::optional<double> optimum) {
   std::string text;
-  AddLine(text, {kResultsHeader});
+  const bool colonies = OfColonies(results);
+  AddHeader(text, kResultsHeader, colonies);
   const auto gapOf = [&optimum](float length) {
     return FixedText(GapPercent(length, *optimum), 3);
   };
@@ -55,19 +77,23 @@ std::string ResultsCsv(const std::vector<RunResult>& results, std::optional<doub
              r.found ? FormatWhole(r.steps) : "", FormatWhole(r.cycles), FormatWhole(r.timeMs),
              OrEmpty(optimum, [](double o) { return ShortestText(o); }),
              r.found && optimum ? gapOf(r.bestLength) : "", OrEmpty(r.firstArrivalCycle, Cycle),
-             OrEmpty(r.bestCycle, Cycle)});
+             OrEmpty(r.bestCycle, Cycle)},
+            colonies ? &r.colony : nullptr);
   }
   return text;
 }
 
 std::string TraceCsv(const std::vector<RunResult>& results) {
   std::string text;
-  AddLine(text, {kTraceHeader});
+  const bool colonies = OfColonies(results);
+  AddHeader(text, kTraceHeader, colonies);
   for (const RunResult& r : results)
     for (size_t i = 0; i < r.bestAfterCycle.size(); ++i)
-      AddLine(text, {FormatWhole(r.run), SeedText(r), FormatWhole(r.strategy),
-                     FormatWhole(int64_t(i + 1)),
-                     OrEmpty(r.bestAfterCycle[i], [](float b) { return ShortestText(b); })});
+      AddLine(
+          text,
+          {FormatWhole(r.run), SeedText(r), FormatWhole(r.strategy), FormatWhole(int64_t(i + 1)),
+           OrEmpty(r.bestAfterCycle[i], [](float b) { return ShortestText(b); })},
+          colonies ? &r.colony : nullptr);
   return text;
 }
 

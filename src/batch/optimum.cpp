@@ -7,11 +7,16 @@
 
 namespace antpath {
 
-std::optional<double> StudyOptimum(const std::filesystem::path& modelFile,
-                                   const SearchInputs& inputs) {
+std::unique_ptr<tYard> StudyGraph(const std::filesystem::path& modelFile,
+                                  const SearchInputs& inputs) {
   tAntarium colony = ColonyFor(modelFile, inputs);
   PrepareGraph(*colony.yard, colony.startX, colony.startY, colony.goalX, colony.goalY, colony.beta);
-  return ShortestStartGoalDistance(*colony.yard);
+  return std::move(colony.yard);
+}
+
+std::optional<double> StudyOptimum(const std::filesystem::path& modelFile,
+                                   const SearchInputs& inputs) {
+  return ShortestStartGoalDistance(*StudyGraph(modelFile, inputs));
 }
 
 }  // namespace antpath

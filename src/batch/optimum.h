@@ -1,15 +1,21 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "inputs/search_inputs.h"
 
+class tYard;
+
 namespace antpath {
 
-/// The yardstick of a study: the shortest start-goal distance (Dijkstra) on the graph that
-/// every run of these inputs walks, prepared as a run prepares it. None when the graph does not
-/// reach the goal.
+/// The graph that every run of these inputs walks, prepared as a run prepares it.
+std::unique_ptr<tYard> StudyGraph(const std::filesystem::path& modelFile,
+                                  const SearchInputs& inputs);
+
+/// The yardstick of a study: the shortest start-goal distance (Dijkstra) on the study's graph.
+/// None when the graph does not reach the goal.
 std::optional<double> StudyOptimum(const std::filesystem::path& modelFile,
                                    const SearchInputs& inputs);
 

@@ -4,6 +4,7 @@
 #include "render/canvas.h"
 #include "render/scene.h"
 #include "search/antarium.h"
+#include "search/variant_colony.h"
 
 namespace antpath {
 
@@ -44,6 +45,14 @@ class CycleWatch {
   float lastBest = 0;
 };
 
+/// The pheromone of every edge, row by row in the order of the neighbour lists.
+std::vector<float> EdgePheromone(const tYard& yard) {
+  std::vector<float> values;
+  for (uint16_t i = 0; i < yard.nodeCount; ++i)
+    for (const uint16_t j : yard.neighbours[i]) values.push_back(yard.pheromone[i][j]);
+  return values;
+}
+
 }  // namespace
 
 tAntarium ColonyFor(const std::filesystem::path& modelFile, const SearchInputs& inputs) {
@@ -53,17 +62,29 @@ tAntarium ColonyFor(const std::filesystem::path& modelFile, const SearchInputs& 
   return colony;
 }
 
-RunResult RunOnce(const std::filesystem::path& modelFile, const SearchInputs& inputs, uint32_t run,
-                  std::optional<uint64_t> seed, bool keepTrace) {
-  const RandomSourceForRun source(seed);
+RunResult RunOnce(const std::filesystem::path& modelFile, const SearchInputs& inputs,
+                  const RunPlan& plan) {
+  const RandomSourceForRun source(plan.seed);
   RunResult result;
-  result.run = run;
-  result.seed = seed;
+  result.run = plan.run;
+  result.seed = plan.seed;
   Canvas image(kImageWidth, kImageHeight);
   tAntarium colony = ColonyFor(modelFile, inputs);
   colony.image = &image;
-  colony.cycleObserver = CycleWatch(result, keepTrace);
+  colony.cycleObserver = CycleWatch(result, plan.keepTrace);
+  if (plan.colony != nullptr) {
+    result.colony = plan.colony->name;
+    colony.colonyLoop = [&variant = plan.colony->variant](
+                            tYard& yard, const ColonySettings& settings, const RandomSource& random,
+                            const Clock& clock, const CycleObserver& onCycle) {
+      return RunVariantColony(yard, settings, variant, random, clock, onCycle);
+    };
+  }
   colony.Run();
+  if (plan.keepPheromone) {
+    result.pheromone = EdgePheromone(*colony.yard);
+    for (const tNode* node : colony.bestPath) result.bestWalk.push_back(node->index);
+  }
 
   const ColonyOutcome outcome = colony.Outcome();
   result.strategy = colony.strategy;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "batch/colony_option.h"
 #include "batch/run_result.h"
 #include "inputs/search_inputs.h"
 
@@ -15,12 +16,21 @@ namespace antpath {
 /// Start action, ready to run.
 tAntarium ColonyFor(const std::filesystem::path& modelFile, const SearchInputs& inputs);
 
+/// Which run of a study to make and what to keep of it.
+struct RunPlan {
+  uint32_t run = 1;                     ///< 1 ... runs
+  std::optional<uint64_t> seed;         ///< none: the system's clock-seeded source
+  const StudyColony* colony = nullptr;  ///< none: the system's own colony loop
+  bool keepTrace = false;               ///< the best length after every cycle
+  bool keepPheromone = false;           ///< the pheromone and the best walk the run leaves
+};
+
 /// One run of a study on the calling thread: a fresh antarium from ColonyFor and the system's
-/// own Run with its record under ProgramFolder()/Reseni. With a seed the run draws from the
-/// seeded source, otherwise from the system's usual one; the calling thread's source is the
-/// usual one again afterwards. `keepTrace` keeps the best length after every cycle. A record
-/// that cannot be written raises AppError.
-RunResult RunOnce(const std::filesystem::path& modelFile, const SearchInputs& inputs, uint32_t run,
-                  std::optional<uint64_t> seed, bool keepTrace);
+/// own Run, walking the plan's colony, with its record under ProgramFolder()/Reseni. With a
+/// seed the run draws from the seeded source, otherwise from the system's usual one; the
+/// calling thread's source is the usual one again afterwards. A record that cannot be written
+/// raises AppError.
+RunResult RunOnce(const std::filesystem::path& modelFile, const SearchInputs& inputs,
+                  const RunPlan& plan);
 
 }  // namespace antpath
