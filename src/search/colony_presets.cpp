@@ -10,7 +10,7 @@ const ColonyPreset kPresets[] = {
     {"rule", ColonyVariant{}},
     {"shortest",
      {.deposit = DepositRule::kBestSoFar,
-      .persistence = 0.9f,
+      .persistence = 0.95f,
       .maxMinBounds = true,
       .heuristic = Heuristic::kGoal,
       .walk = WalkRule::kAll,
