@@ -188,8 +188,8 @@ std::vector<PlotSeries> MedianCurves(const std::vector<RunResult>& results, uint
   return series;
 }
 
-/// A row per colony and strategy; with two colonies or more, each with the p-value of its best
-/// lengths against the first colony's on the same strategy.
+/// A row per colony and strategy; with two colonies or more, each later colony's row with the
+/// p-value of its best lengths against the first colony's on the same strategy.
 std::vector<StrategySummary> Summaries(const std::vector<RunResult>& results,
                                        const BatchOptions& options, std::optional<double> optimum) {
   const size_t strategyCount = options.strategies.size();
@@ -206,7 +206,7 @@ std::vector<StrategySummary> Summaries(const std::vector<RunResult>& results,
     }
   }
   if (options.colonies.size() < 2) return summaries;
-  for (size_t g = 0; g < summaries.size(); ++g)
+  for (size_t g = strategyCount; g < summaries.size(); ++g)
     summaries[g].pValue = MannWhitneyP(BestLengths(Group(results, options.runs, g % strategyCount)),
                                        BestLengths(Group(results, options.runs, g)));
   return summaries;
