@@ -30,11 +30,13 @@ void BM_ZeroFilledMatrices(benchmark::State& state) {
 BENCHMARK(BM_ZeroFilledMatrices)->Unit(benchmark::kMillisecond);
 
 // BuildGraph alone: the scene is made and disposed of outside the timed part.
-void BuildGraphOn(benchmark::State& state, Scene (*makeScene)()) {
+void BuildGraphOn(benchmark::State& state, Scene (*makeScene)(),
+                  antpath::Visibility visibility = antpath::Visibility::kRectangle) {
   double edges = 0, nodes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Scene scene = makeScene();
+    scene.yard->visibility = visibility;
     state.ResumeTiming();
     BuildSceneGraph(scene);
     state.PauseTiming();
@@ -53,6 +55,12 @@ void BM_BuildGraphDense(benchmark::State& state) {
   BuildGraphOn(state, DenseScene);
 }
 BENCHMARK(BM_BuildGraphDense)->Unit(benchmark::kMillisecond);
+
+// The exact rule on the same scene: at most twice the rectangle rule's time.
+void BM_BuildGraphDenseExact(benchmark::State& state) {
+  BuildGraphOn(state, DenseScene, antpath::Visibility::kExact);
+}
+BENCHMARK(BM_BuildGraphDenseExact)->Unit(benchmark::kMillisecond);
 
 void BM_BuildGraphRows(benchmark::State& state) {
   BuildGraphOn(state, RowScene);

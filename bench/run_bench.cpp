@@ -1,12 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
 
-#include "platform/program_folder.h"
 #include "render/canvas.h"
 #include "scenes.h"
 #include "search/antarium.h"
@@ -28,16 +26,9 @@ struct RunResult {
 // beta 2, strategy 1, the cycle limit at `maxCycles`, or the time limit 0 when `walk` is false,
 // which stops before the first step and leaves everything of the run but the walking.
 RunResult WholeRun(Scene (*makeScene)(), uint16_t maxCycles, bool walk) {
-  Scene scene = makeScene();
   Canvas image(680, 649);
   tAntarium colony;
-  colony.image = &image;
-  PlaceScene(std::move(scene), colony);
-  colony.antCount = 15;
-  colony.strategy = 1;
-  colony.evaporation = 0.5f;
-  colony.alpha = 3;
-  colony.beta = 2;
+  SetUpStartRun(makeScene(), image, colony);
   colony.useMaxCycles = 1;
   colony.maxCycles = maxCycles;
   colony.useTimeLimit = walk ? 0 : 1;
@@ -86,12 +77,5 @@ BENCHMARK(BM_RunSmall)->Arg(200)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication application(argc, argv);
-  QTemporaryDir records;
-  if (!records.isValid()) return 1;
-  SetProgramFolder(records.path().toStdString());
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarksWithRecordsAside(argc, argv);
 }

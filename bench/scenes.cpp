@@ -1,7 +1,11 @@
 #include "scenes.h"
 
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
 #include <random>
 
+#include "platform/program_folder.h"
 #include "search/antarium.h"
 
 namespace antpath {
@@ -92,6 +96,27 @@ void PlaceScene(Scene scene, tAntarium& colony) {
   colony.startY = scene.startY;
   colony.goalX = scene.goalX;
   colony.goalY = scene.goalY;
+}
+
+void SetUpStartRun(Scene scene, Canvas& image, tAntarium& colony) {
+  colony.image = &image;
+  PlaceScene(std::move(scene), colony);
+  colony.antCount = 15;
+  colony.strategy = 1;
+  colony.evaporation = 0.5f;
+  colony.alpha = 3;
+  colony.beta = 2;
+}
+
+int RunBenchmarksWithRecordsAside(int argc, char** argv) {
+  QTemporaryDir records;
+  if (!records.isValid()) return 1;
+  SetProgramFolder(records.path().toStdString());
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace antpath

@@ -9,6 +9,8 @@ class tAntarium;
 
 namespace antpath {
 
+class Canvas;
+
 /// A model ready for a search: a yard with its obstacles and robot margin, and the start and
 /// goal to build its graph with. The yard has no graph yet. Every scene is the same on every
 /// call and on every platform.
@@ -34,5 +36,13 @@ void BuildSceneGraph(Scene& scene);
 
 /// Hands the scene's yard, start and goal to the antarium.
 void PlaceScene(Scene scene, tAntarium& colony);
+
+/// A run of the Start action's kind on the scene, drawn on `image`: 15 ants, alpha 3, beta 2,
+/// strategy 1, evaporation 0.5; no stop criterion yet.
+void SetUpStartRun(Scene scene, Canvas& image, tAntarium& colony);
+
+/// Runs the benchmarks the command line names, with the records of their runs in a folder that
+/// is removed at the end. The Qt application that drawing needs must exist; 1 on a bad argument.
+int RunBenchmarksWithRecordsAside(int argc, char** argv);
 
 }  // namespace antpath

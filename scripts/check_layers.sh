@@ -31,6 +31,11 @@ layer_of() {
       local module
       module=$(find src -name "$name.cpp" | head -n 1)
       [[ -n $module ]] && layer_of "$module" || echo ui ;;
+    bench/*_bench.cpp)
+      name=$(basename "$file"); name=${name%_bench.cpp}
+      local benched
+      benched=$(find src -name "$name.cpp" | head -n 1)
+      [[ -n $benched ]] && layer_of "$benched" || echo batch ;;
     bench/*) echo batch ;;
     fuzz/*) echo files ;;
   esac

@@ -56,19 +56,19 @@ std::unique_ptr<tYard> HandYard(const std::vector<Point>& points, const std::vec
 /// that never chooses or a draw of the wrong kind fails the test instead of hanging it.
 class ScriptedDraws {
  public:
-  explicit ScriptedDraws(std::vector<uint32_t> draws) : draws(std::move(draws)) {
-    SetRandomSource([this](uint32_t bound) {
-      if (used == this->draws.size()) throw std::runtime_error("the scripted draws ran out");
-      if (this->draws[used] >= bound) throw std::runtime_error("a scripted draw above its bound");
-      bounds.push_back(bound);
-      return this->draws[used++];
-    });
-  }
-  ~ScriptedDraws() { SetRandomSource({}); }
+  explicit ScriptedDraws(std::vector<uint32_t> draws) : draws(std::move(draws)) {}
 
   std::vector<uint32_t> draws;
   std::vector<uint32_t> bounds;
   size_t used = 0;
+
+ private:
+  const ScopedRandomSource installed{[this](uint32_t bound) {
+    if (used == draws.size()) throw std::runtime_error("the scripted draws ran out");
+    if (draws[used] >= bound) throw std::runtime_error("a scripted draw above its bound");
+    bounds.push_back(bound);
+    return draws[used++];
+  }};
 };
 
 /// As a new or reset ant stands: on the start, with an empty walk and no previous node.

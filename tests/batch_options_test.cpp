@@ -31,6 +31,7 @@ TEST(BatchOptions, DefaultsAreTheWindowsAndOneRunOnEveryCore) {
   EXPECT_EQ(options.beta, "2");
   EXPECT_EQ(options.evaporation, "1");
   EXPECT_EQ(options.strategies, std::vector<std::string>{"1"});
+  EXPECT_EQ(options.visibility, antpath::Visibility::kRectangle);
   EXPECT_FALSE(options.cycles || options.goalHits || options.timeMs);
   EXPECT_EQ(options.runs, 1u);
   EXPECT_FALSE(options.seed);
@@ -62,6 +63,13 @@ TEST(BatchOptions, ColoniesRepeatInTheirOrderAndNoneMeansTheSystemsOwn) {
   EXPECT_EQ(options.colonies[0].name, "shortest");
   EXPECT_EQ(options.colonies[1], (StudyColony{"greedy", {.q0 = 1}}));
   EXPECT_EQ(options.pheromoneMap, "map.png");
+}
+
+TEST(BatchOptions, VisibilityIsRectangleOrExact) {
+  EXPECT_EQ(ParseOptions(With({"--visibility", "exact"}), 1).visibility,
+            antpath::Visibility::kExact);
+  EXPECT_EQ(ParseOptions(With({"--visibility=rectangle"}), 1).visibility,
+            antpath::Visibility::kRectangle);
 }
 
 TEST(BatchOptions, TextThatIsNoNumberIsLeftToTheWindowsReader) {
@@ -107,6 +115,9 @@ TEST(BatchOptions, RefusalsNameTheOption) {
       {"jobs beyond the limit", With({"--jobs", "1025"}),
        "--jobs musí být celé číslo od 1 do 1024"},
       {"seed beyond 64 bits", With({"--seed", "18446744073709551616"}), "--seed musí být"},
+      {"unknown visibility", With({"--visibility", "Exact"}),
+       "Hodnota volby --visibility musí být rectangle nebo exact, ne 'Exact'"},
+      {"empty visibility", With({"--visibility="}), "musí být rectangle nebo exact, ne ''"},
       {"seeds running past 64 bits", With({"--seed", "18446744073709551615", "--runs", "2"}),
        "Semínka běhů od --seed přesahují"},
       {"two colonies of one name", With({"--colony", "rule", "--colony", "rule:q0=1"}),

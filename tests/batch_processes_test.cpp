@@ -17,6 +17,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -41,8 +42,10 @@ std::string FileText(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-/// antpath-batch started with these arguments after the program name, its output discarded.
-pid_t Start(const std::vector<std::string>& args) {
+/// antpath-batch started with these arguments after the program name, its output discarded or
+/// its standard error written to `errFile`, without XDG_RUNTIME_DIR as on a machine without a
+/// desktop login.
+pid_t Start(const std::vector<std::string>& args, const fs::path& errFile = "/dev/null") {
   std::vector<std::string> all = {ANTPATH_BATCH};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -51,9 +54,15 @@ pid_t Start(const std::vector<std::string>& args) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  std::vector<char*> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    if (!std::string_view(*variable).starts_with("XDG_RUNTIME_DIR="))
+      environment.push_back(*variable);
+  environment.push_back(nullptr);
   pid_t pid = -1;
-  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment.data());
   posix_spawn_file_actions_destroy(&actions);
   return error == 0 ? pid : -1;
 }
@@ -75,8 +84,9 @@ class BatchProcesses : public testing::Test {
   fs::path Folder() const { return folder.path().toStdString(); }
   fs::path Model() const { return Folder() / "model.txt"; }
 
-  /// A study of `runs` seeded runs recording in `out`.
-  std::vector<std::string> Study(const fs::path& out, int runs, int seed) const {
+  /// A study of `runs` seeded runs recording in `out`, its CSV in `csv` or beside the model.
+  std::vector<std::string> Study(const fs::path& out, int runs, int seed, fs::path csv = {}) const {
+    if (csv.empty()) csv = Folder() / ("study" + std::to_string(seed) + ".csv");
     return {Model().string(),
             "--start",
             "1,1",
@@ -91,7 +101,7 @@ class BatchProcesses : public testing::Test {
             "--jobs",
             "2",
             "--csv",
-            (Folder() / ("study" + std::to_string(seed) + ".csv")).string(),
+            csv.string(),
             "--out",
             out.string()};
   }
@@ -104,6 +114,7 @@ class BatchProcesses : public testing::Test {
 struct Records {
   int complete = 0;
   int summaryLines = 0;
+  int halves = 0;  ///< whole snapshots whose report never came: a kill between the two
   std::vector<std::string> faults;
 };
 
@@ -130,8 +141,10 @@ Records Inspect(const fs::path& records) {
   for (const auto& [name, has] : parts) {
     if (has == 3)
       ++found.complete;
+    else if (has == 1)
+      ++found.halves;
     else
-      found.faults.push_back(name + " lacks its " + (has == 1 ? "report" : "snapshot"));
+      found.faults.push_back(name + " has a report without a snapshot");
   }
   const std::string summary = FileText(records / "res.txt");
   const std::regex line(R"((N|[0-9.,]+(E\d+)? -?\d+ \d+ \d+)\r\n)");
@@ -147,6 +160,20 @@ Records Inspect(const fs::path& records) {
   return found;
 }
 
+/// The rows of a CSV that a study was writing: the header first, every row whole.
+int WholeRows(const std::string& csv) {
+  const std::string header = "beh,seminko,strategie,";
+  if (csv.empty()) return 0;  // killed before the header
+  if (!csv.starts_with(header) || !csv.ends_with("\r\n")) return -1;
+  const std::regex row(R"(\d+,\d+,1,3,2,15,[01],[^\r\n]*\r\n)");
+  std::string rest = csv.substr(csv.find("\r\n") + 2);
+  int rows = 0;
+  for (std::smatch match;
+       std::regex_search(rest, match, row, std::regex_constants::match_continuous); ++rows)
+    rest = match.suffix();
+  return rest.empty() ? rows : -1;
+}
+
 TEST_F(BatchProcesses, StudiesStartedAtOnceIntoOneFolderKeepEveryRecord) {
   constexpr int kTrials = 5, kProcesses = 8;
   const fs::path out = Folder() / "out";
@@ -158,22 +185,32 @@ TEST_F(BatchProcesses, StudiesStartedAtOnceIntoOneFolderKeepEveryRecord) {
   const Records records = Inspect(out / "Reseni");
   EXPECT_EQ(records.complete, kTrials * kProcesses);
   EXPECT_EQ(records.summaryLines, kTrials * kProcesses);
+  EXPECT_EQ(records.halves, 0);
   EXPECT_EQ(records.faults, std::vector<std::string>{});
 }
 
 TEST_F(BatchProcesses, AKilledStudyLeavesOnlyCompleteRecords) {
   const fs::path out = Folder() / "out";
   std::mt19937 random(20261221);
+  int keptRows = 0;
   for (int kill = 0; kill < 20; ++kill) {
-    const pid_t pid = Start(Study(out, 400, kill * 1000 + 1));
+    const fs::path csv = Folder() / ("killed" + std::to_string(kill) + ".csv");
+    const pid_t pid = Start(Study(out, 400, kill * 1000 + 1, csv));
     std::this_thread::sleep_for(
         std::chrono::milliseconds(std::uniform_int_distribution(20, 300)(random)));
     ::kill(pid, SIGKILL);
     Wait(pid);
+    EXPECT_FALSE(fs::exists(csv)) << "the CSV takes its name only when the study is complete";
+    const std::string part = FileText(csv.string() + ".part");
+    const int rows = WholeRows(part);
+    EXPECT_GE(rows, 0) << "kill " << kill << ": the rows of the finished runs stay whole: " << part;
+    keptRows += rows;
   }
+  EXPECT_GT(keptRows, 0);
   const Records records = Inspect(out / "Reseni");
   EXPECT_GT(records.complete, 0) << "the studies ran long enough to record";
   EXPECT_EQ(records.faults, std::vector<std::string>{});
+  EXPECT_LE(records.halves, 2) << "only a kill between the two claims of a record leaves half";
   EXPECT_GE(records.summaryLines, records.complete - 20) << "at most one line lost per kill";
 }
 
@@ -184,13 +221,33 @@ TEST_F(BatchProcesses, AFullFileSystemLeavesWholeRecordsAndLines) {
   fs::create_directory(out);
   if (mount("antpath-test", out.c_str(), "tmpfs", 0, "size=64k") != 0)
     GTEST_SKIP() << "cannot mount a 64 KiB tmpfs here (needs root): " << std::strerror(errno);
-  const int status = Wait(Start(Study(out, 200, 1)));
+  std::ofstream(out / "study.csv", std::ios::binary) << "earlier study\r\n";
+  const int status = Wait(Start(Study(out, 200, 1, out / "study.csv")));
   const Records records = Inspect(out / "Reseni");
+  const std::string earlier = FileText(out / "study.csv");
+  const int rows = WholeRows(FileText(out / "study.csv.part"));
   umount(out.c_str());
   EXPECT_EQ(status, 1) << "a record that cannot be written fails the study";
+  EXPECT_EQ(earlier, "earlier study\r\n");
+  EXPECT_GE(rows, 0) << "the rows written so far stay whole";
   EXPECT_GT(records.complete, 0);
+  EXPECT_EQ(records.halves, 0);
   EXPECT_EQ(records.faults, std::vector<std::string>{});
   EXPECT_EQ(records.summaryLines, records.complete);
+}
+
+// A headless tool prints only its own messages; --verbose lets Qt's own through.
+TEST_F(BatchProcesses, QtKeepsQuietUnlessAskedToSpeak) {
+  const fs::path out = Folder() / "out", err = Folder() / "err.txt";
+  ASSERT_EQ(Wait(Start(Study(out, 1, 1), err)), 0);
+  EXPECT_EQ(FileText(err).find("QStandardPaths"), std::string::npos) << FileText(err);
+  std::vector<std::string> verbose = Study(out, 1, 2);
+  verbose.push_back("--verbose");
+  ASSERT_EQ(Wait(Start(verbose, err)), 0);
+  if (geteuid() == 0) {
+    EXPECT_NE(FileText(err).find("QStandardPaths"), std::string::npos)
+        << "root without XDG_RUNTIME_DIR gets Qt's warning when it asks for it";
+  }
 }
 
 }  // namespace

@@ -40,6 +40,14 @@ constexpr const char* kWallModel =
     "[0]\r\nX_1:=9\r\nY_1:=0\r\nX_2:=11\r\nY_2:=8\r\n";
 const double kWallRoute = 2 * std::sqrt(65.0) + 4;
 
+/// 20 x 20, one obstacle grown by the robot size 1 to x 4..11, y 4..9. From start (0, 8) the
+/// goal (5, 20) is in sight 13 away, but its bounding rectangle reaches into the grown box: the
+/// rectangle rule goes round the corner (4, 9), sqrt(17) + sqrt(122) long.
+constexpr const char* kBesideModel =
+    "[Info]\r\nrozmer [x]=20\r\nrozmer [y]=20\r\n[Prekazky]\r\nPocet=1\r\n"
+    "[0]\r\nX_1:=5\r\nY_1:=5\r\nX_2:=10\r\nY_2:=8\r\n";
+const double kBesideRoundTheCorner = std::sqrt(17.0) + std::sqrt(122.0);
+
 /// 20 x 20 with the goal (15, 15) walled in on all four sides by touching obstacles, which make
 /// every corner near it disappear inside a neighbour's grown box.
 constexpr const char* kWalledGoalModel =
@@ -148,6 +156,9 @@ TEST_F(Batch, RefusedCommandLinesEndWithStatusTwoAndWriteNothing) {
   const RefusedCase cases[] = {
       {"unknown option", {"--cycles", "5", "--colour", "red"}, "Neznámá volba: --colour"},
       {"missing value", {"--cycles"}, "Volba --cycles potřebuje hodnotu"},
+      {"the next option for a value",
+       {"--cycles", "--runs", "2"},
+       "Volba --cycles potřebuje hodnotu"},
       {"repeated option", {"--cycles", "5", "--cycles", "6"}, "Volba --cycles je zadána vícekrát"},
       {"no runs", {"--cycles", "5", "--runs", "0"}, "--runs musí být celé číslo od 1"},
       {"no workers", {"--cycles", "5", "--jobs", "0"}, "--jobs musí být celé číslo od 1"},
@@ -166,6 +177,9 @@ TEST_F(Batch, RefusedCommandLinesEndWithStatusTwoAndWriteNothing) {
       {"evaporation above 1",
        {"--cycles", "5", "--evaporation", "1.5"},
        "Koeficient odpařování feromonu musí být v intervalu (0,1>"},
+      {"unknown visibility rule",
+       {"--cycles", "5", "--visibility", "exakt"},
+       "Hodnota volby --visibility musí být rectangle nebo exact, ne 'exakt'"},
       {"csv into a missing folder",
        {"--cycles", "5", "--csv", "nowhere/r.csv"},
        "Složka výstupu volby --csv neexistuje"},
@@ -175,6 +189,16 @@ TEST_F(Batch, RefusedCommandLinesEndWithStatusTwoAndWriteNothing) {
       {"pheromone map into a missing folder",
        {"--cycles", "5", "--pheromone-map", "nowhere/m.png"},
        "Složka výstupu volby --pheromone-map neexistuje"},
+      {"csv without a name", {"--cycles", "5", "--csv", ""}, "Výstup volby --csv nemá jméno"},
+      {"csv where no file can be made",
+       {"--cycles", "5", "--csv", "/proc/x.csv"},
+       "Výstup volby --csv nelze zapsat"},
+      {"plot where no file can be made",
+       {"--cycles", "5", "--plot", "/proc/x.png"},
+       "Výstup volby --plot nelze zapsat"},
+      {"csv onto the trace",
+       {"--cycles", "5", "--csv", Path("trace.csv").string()},
+       "Volby --csv a --trace míří na týž soubor"},
   };
   const fs::path model = Model("m.txt", kTwoBlockModel);
   for (const RefusedCase& c : cases) {
@@ -195,8 +219,57 @@ TEST_F(Batch, RefusedCommandLinesEndWithStatusTwoAndWriteNothing) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_FALSE(fs::exists(Path("out")));
     EXPECT_FALSE(fs::exists(Path("trace.csv")));
+    EXPECT_FALSE(fs::exists(Path("trace.csv.part")));
     EXPECT_EQ(FilesUnder(Path("program")), 0u);
   }
+}
+
+// Outputs that would overwrite the model, the summary of the records or each other are refused
+// before any run, and everything stays as it was.
+TEST_F(Batch, OutputsThatWouldDestroyTheModelOrTheRecordsAreRefused) {
+  const fs::path model = Model("m.txt", kTwoBlockModel);
+  fs::create_hard_link(model, Path("same model.txt"));
+  fs::create_directories(Path("out/Reseni"));
+  std::ofstream(Path("out/Reseni/res.txt"), std::ios::binary) << "earlier lines\r\n";
+  const RefusedCase cases[] = {
+      {"csv onto the model", {"--csv", model.string()}, "Výstup volby --csv je soubor modelu"},
+      {"trace onto a hard link of the model",
+       {"--trace", Path("same model.txt").string()},
+       "Výstup volby --trace je soubor modelu"},
+      {"plot by another path onto the model",
+       {"--plot", (Path("out") / ".." / "m.txt").string()},
+       "Výstup volby --plot je soubor modelu"},
+      {"csv onto the summary of the records",
+       {"--csv", Path("out/Reseni/res.txt").string()},
+       "Výstup volby --csv leží ve složce záznamů běhů"},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {
+        model.string(), "--start",           "1,1", "--goal", "19,19", "--cycles", "5",
+        "--out",        Path("out").string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    EXPECT_EQ(FileText(model), kTwoBlockModel);
+    EXPECT_EQ(FileText(Path("out/Reseni/res.txt")), "earlier lines\r\n");
+    EXPECT_EQ(FilesUnder(Path("out")), 2u) << "Reseni and res.txt";
+  }
+}
+
+// A model file without one readable value is run as the model of defaults, with a warning.
+TEST_F(Batch, AModelWithoutValuesIsWarnedOf) {
+  const fs::path model = Model("m.txt", "\xEF\xBB\xBFnot a model at all\r\n");
+  const Outcome outcome = Run({model.string(), "--start", "0,0", "--goal", "9,9", "--cycles", "2",
+                               "--out", Path("out").string()});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_NE(outcome.err.find("Varování: ze souboru modelu nelze přečíst žádnou hodnotu"),
+            std::string::npos)
+      << outcome.err;
+  const Outcome model2 = Run({Model("m2.txt", kTwoBlockModel).string(), "--start", "1,1", "--goal",
+                              "19,19", "--cycles", "2", "--out", Path("out").string()});
+  EXPECT_EQ(model2.err.find("Varování"), std::string::npos) << model2.err;
 }
 
 TEST_F(Batch, RefusedPointsAndModelFilesWriteNothing) {
@@ -504,6 +577,51 @@ TEST_F(Batch, PheromoneMapOfTheMedianRunDecodesToTheMapSize) {
     EXPECT_EQ(picture.width(), 800);
     EXPECT_EQ(picture.height(), 880);
   }
+}
+
+TEST_F(Batch, ExactVisibilityRefusesEndsInsideAGrownObstacle) {
+  // Robot 2 grows the obstacles to x 2..10, y 2..14 and x 8..18, y 6..16.
+  const RefusedCase cases[] = {
+      {"start", {"--start", "3,3", "--goal", "19,19"}, "Start 3,3 leží uvnitř překážky [0]"},
+      {"goal", {"--start", "1,1", "--goal", "17,15"}, "Cíl 17,15 leží uvnitř překážky [1]"},
+  };
+  const fs::path model = Model("m.txt", kTwoBlockModel);
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // From inside a grown box the ants of the rectangle rule may never arrive: a short time cap.
+    std::vector<std::string> args = {model.string(),       "--robot", "2",
+                                     "--time-ms",          "30",      "--out",
+                                     Path("out").string(), "--csv",   Path("r.csv").string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Outcome rectangle = Run(args);
+    EXPECT_EQ(rectangle.status, 0) << "the rectangle rule takes it: " << rectangle.err;
+    fs::remove_all(Path("out"));
+    fs::remove(Path("r.csv"));
+    args.insert(args.end(), {"--visibility", "exact"});
+    const Outcome exact = Run(args);
+    EXPECT_EQ(exact.status, 2);
+    EXPECT_NE(exact.err.find(c.message), std::string::npos) << exact.err;
+    EXPECT_NE(exact.err.find("--visibility exact"), std::string::npos) << exact.err;
+    EXPECT_FALSE(fs::exists(Path("out")));
+    EXPECT_FALSE(fs::exists(Path("r.csv")));
+  }
+}
+
+TEST_F(Batch, ExactVisibilityJoinsWhatTheSegmentLeavesFree) {
+  const fs::path model = Model("m.txt", kBesideModel);
+  const auto optimum = [&](std::vector<std::string> visibility) {
+    std::vector<std::string> args = {model.string(),      "--start", "0,8",    "--goal", "5,20",
+                                     "--cycles",          "5",       "--seed", "1",      "--out",
+                                     Path("out").string()};
+    args.insert(args.end(), visibility.begin(), visibility.end());
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::vector<std::string> rows = Lines(outcome.out);
+    return rows.size() == 2 ? Number(Fields(rows[1])[kOptimum]) : NAN;
+  };
+  EXPECT_NEAR(optimum({"--visibility", "exact"}), 13, 1e-5);
+  EXPECT_NEAR(optimum({}), kBesideRoundTheCorner, 1e-5);
+  EXPECT_NEAR(optimum({"--visibility", "rectangle"}), kBesideRoundTheCorner, 1e-5);
 }
 
 TEST_F(Batch, PlotFileDecodesToThePlotSize) {

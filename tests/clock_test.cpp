@@ -71,6 +71,29 @@ TEST(MillisecondOfDay, ReplacedClockAnswersUntilRestored) {
   EXPECT_LT(Apart(MillisecondOfDay(), qt), 1'000u);
 }
 
+TEST(CurrentClock, WrappedByTheNextClockWithoutCallingItself) {
+  {
+    const ScopedClock seven([] { return 7u; });
+    const ScopedClock wrapping([installed = CurrentClock()] { return installed() + 1; });
+    EXPECT_EQ(MillisecondOfDay(), 8u);
+  }
+  const auto qt = static_cast<uint32_t>(QTime::currentTime().msecsSinceStartOfDay());
+  EXPECT_LT(Apart(CurrentClock()(), qt), 1'000u) << "the wall clock when none is installed";
+}
+
+TEST(ScopedClock, PutsBackTheClockItReplaced) {
+  {
+    const ScopedClock outer([] { return 5u; });
+    {
+      const ScopedClock inner([] { return 6u; });
+      EXPECT_EQ(MillisecondOfDay(), 6u);
+    }
+    EXPECT_EQ(MillisecondOfDay(), 5u);
+  }
+  const auto qt = static_cast<uint32_t>(QTime::currentTime().msecsSinceStartOfDay());
+  EXPECT_LT(Apart(MillisecondOfDay(), qt), 1'000u) << "the wall clock again";
+}
+
 TEST(Today, ReplacedDateAnswersUntilRestored) {
   {
     const ScopedToday leapDay([] { return QDate(2024, 2, 29); });

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QLocale>
 
+#include "seams.h"
+
 namespace antpath {
 
 namespace {
@@ -19,9 +21,8 @@ void ExpectNotation(const NumberLocale& actual, const NumberLocale& expected) {
 TEST(UserLocale, IsTheSystemNotationUntilReplaced) {
   ExpectNotation(UserLocale(), NumberLocaleOf(QLocale::system()));
   const NumberLocale& current = UserLocale();
-  SetUserLocale({";", "'", "yyyy-MM-dd"});
+  const ScopedLocale replaced({";", "'", "yyyy-MM-dd"});
   ExpectNotation(current, {";", "'", "yyyy-MM-dd"});
-  SetUserLocale(NumberLocaleOf(QLocale::system()));
 }
 
 TEST(NumberLocaleOf, CzechHasTheCommaAndANoBreakSpace) {
@@ -49,22 +50,18 @@ TEST(ShortDateText, FollowsTheFormatOfTheUserLocale) {
       {"year first", "yyyy. MM. dd.", QDate(2024, 3, 5), "2024. 03. 05."},
       {"American", "M/d/yy", QDate(2001, 11, 9), "11/9/01"},
   };
-  const NumberLocale saved = UserLocale();
   for (const Case& c : cases) {
-    SetUserLocale({",", "\u00A0", c.format});
+    const ScopedLocale notation({",", "\u00A0", c.format});
     EXPECT_EQ(ShortDateText(c.date), c.text) << c.name;
   }
-  SetUserLocale(saved);
 }
 
 TEST(ShortDateText, MonthNamesDoNotFollowTheDefaultQtLocale) {
-  const NumberLocale saved = UserLocale();
   const QLocale savedDefault;
   QLocale::setDefault(QLocale("cs_CZ"));
-  SetUserLocale({".", ",", "d MMM yyyy"});
+  const ScopedLocale notation({".", ",", "d MMM yyyy"});
   EXPECT_EQ(ShortDateText(QDate(2024, 3, 5)), "5 Mar 2024");
   QLocale::setDefault(savedDefault);
-  SetUserLocale(saved);
 }
 
 }  // namespace

@@ -14,9 +14,12 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/app_error.h"
 #include "ui/up_down.h"
 #include "window_fixture.h"
 
@@ -33,6 +36,16 @@ const char* const kNothingSaved = "Neni ulozen zadny model. Je nutne vytvorit no
 const char* const kTooManyObstacles = "Model může obsahovat nejvýše 255 překážek.";
 const char* const kOutside = "Překážka nesmí ležet mimo model, zkontrolujte zadané parametry.";
 
+bool Hidden(const QWidget* widget) {
+  return widget->isHidden();
+}
+
+struct BrowseState {
+  const char* number;
+  float size;
+  bool previous, next;
+};
+
 /// The window of the model workflow, with a way to fill the model folder.
 class MainWindowTest : public WindowFixture {
  protected:
@@ -40,16 +53,45 @@ class MainWindowTest : public WindowFixture {
   void SaveSquareModels(std::initializer_list<const char*> sizes) {
     for (const char* size : sizes) {
       CreateModel(size, size);
-      form->bSAveGr->click();
-      form->Button5->click();
+      Button("bSAveGr")->click();
+      Button("Button5")->click();
     }
     messages.clear();
   }
-};
 
-bool Hidden(const QWidget* widget) {
-  return widget->isHidden();
-}
+  /// The choice after a way back: the size entry reset, the model released.
+  void ExpectChoice() const {
+    for (QRadioButton* choice : {Radio("rbNew"), Radio("rbLoad")}) {
+      EXPECT_TRUE(choice->isVisible());
+      EXPECT_TRUE(choice->isEnabled());
+      EXPECT_FALSE(choice->isChecked());
+    }
+    EXPECT_FALSE(Group("new")->isVisible());
+    EXPECT_FALSE(Group("LoadFromFile")->isVisible());
+    EXPECT_EQ(Edit("editXGr")->text(), "0");
+    EXPECT_EQ(Edit("editYgr")->text(), "0");
+    EXPECT_TRUE(Button("bCreate")->isEnabled());
+    EXPECT_FALSE(Hidden(Spinner("UpDown1")));
+    EXPECT_FALSE(Hidden(Spinner("UpDown2")));
+    EXPECT_TRUE(Hidden(Group("GrBoxPrek")));
+    EXPECT_TRUE(Hidden(Button("bSAveGr")));
+    EXPECT_TRUE(Hidden(Button("Button5")));
+    ASSERT_NE(Colony, nullptr) << "the antarium stays until the next choice";
+    EXPECT_EQ(Colony->yard, nullptr);
+  }
+
+  void ExpectBrowsing(const BrowseState& state) const {
+    SCOPED_TRACE(state.number);
+    EXPECT_EQ(Edit("eGraphN")->text().toStdString(), state.number);
+    EXPECT_EQ(CurrentModel, std::stoi(state.number));
+    ASSERT_NE(Colony->yard, nullptr);
+    EXPECT_EQ(Colony->yard->sizeX, state.size);
+    EXPECT_EQ(Button("bprev")->isVisible(), state.previous);
+    EXPECT_EQ(Button("Bnext")->isVisible(), state.next);
+    EXPECT_TRUE(Button("bUse")->isVisible());
+    EXPECT_TRUE(Button("BgoBack")->isVisible());
+  }
+};
 
 bool Uniform(const QImage& image) {
   for (int y = 0; y < image.height(); ++y)
@@ -194,14 +236,20 @@ TEST_F(MainWindowTest, EveryCaptionFitsItsBoxInTheFontAtHand) {
   }
 }
 
-TEST_F(MainWindowTest, MembersAreTheNamedControls) {
-  const std::pair<const QWidget*, const char*> members[] = {
-      {form->Image1, "Image1"},       {form->Label1, "Label1"},       {form->newPanel, "new"},
-      {form->GrBoxPrek, "GrBoxPrek"}, {form->NumRe, "NumRe"},         {form->BremBl, "BremBl"},
-      {form->Label14, "Label14"},     {form->GBFind, "GBFind"},       {form->UpDownC, "UpDownC"},
-      {form->ChbCycl, "ChbCycl"},     {form->CheckBox3, "CheckBox3"}, {form->eEny, "eEny"},
-  };
-  for (const auto& [widget, name] : members) EXPECT_EQ(widget->objectName().toStdString(), name);
+// Tests and the window's own code find a control by its name alone.
+// Whatever leaves a handler is shown in the error box, and the window goes on.
+TEST_F(MainWindowTest, ErrorBoundaryShowsEveryErrorInTheErrorBox) {
+  form->RunHandler([] { throw AppError("'x' není celé číslo"); });
+  form->RunHandler([] { throw std::bad_alloc(); });
+  form->RunHandler([] { throw std::length_error("vector::reserve"); });
+  form->RunHandler([] {});
+  EXPECT_EQ(errors, (Messages{"'x' není celé číslo.", "Nedostatek paměti.", "vector::reserve."}));
+}
+
+TEST_F(MainWindowTest, EveryControlNameIsUnique) {
+  for (const Place& place : kPlaces) {
+    EXPECT_EQ(form->findChildren<QWidget*>(place.name).size(), 1) << place.name;
+  }
 }
 
 TEST_F(MainWindowTest, WindowHasItsCaptionPlaceAndSize) {
@@ -216,48 +264,100 @@ TEST_F(MainWindowTest, WindowHasItsCaptionPlaceAndSize) {
   EXPECT_LE(form->frameGeometry().height(), 712);
 }
 
+TEST_F(MainWindowTest, WindowKeepsItsSize) {
+  const QSize size = form->size();
+  EXPECT_EQ(form->minimumSize(), size);
+  EXPECT_EQ(form->maximumSize(), size);
+  for (const QSize other : {QSize(1200, 900), QSize(400, 300)}) {
+    form->resize(other);
+    EXPECT_EQ(form->size(), size);
+  }
+}
+
 TEST_F(MainWindowTest, StartShowsOnlyTheChoiceAndABlankImage) {
-  EXPECT_FALSE(Hidden(form->gb1));
-  for (const QWidget* panel : Widgets{form->LoadFromFile, form->newPanel, form->GBFind})
+  EXPECT_FALSE(Hidden(Group("gb1")));
+  for (const QWidget* panel : Widgets{Group("LoadFromFile"), Group("new"), Group("GBFind")})
     EXPECT_TRUE(Hidden(panel)) << panel->objectName().toStdString();
-  for (QRadioButton* choice : {form->rbNew, form->rbLoad}) {
+  for (QRadioButton* choice : {Radio("rbNew"), Radio("rbLoad")}) {
     EXPECT_TRUE(choice->isVisible());
     EXPECT_TRUE(choice->isEnabled());
     EXPECT_FALSE(choice->isChecked());
   }
   EXPECT_EQ(Colony, nullptr);
-  EXPECT_EQ(form->Label1->text(), " ");
+  EXPECT_EQ(Label("Label1")->text(), " ");
   const QImage image = Shown();
   EXPECT_EQ(image.size(), QSize(680, 649));
   EXPECT_TRUE(Uniform(image));
 }
 
 TEST_F(MainWindowTest, ControlsHiddenOrDisabledAtStart) {
-  const QWidget* hidden[] = {
-      form->lnewP,     form->lNewX,   form->editXGr,   form->UpDown1,  form->lNewY,   form->editYgr,
-      form->UpDown2,   form->bCreate, form->GrBoxPrek, form->bSAveGr,  form->Button5, form->BremBl,
-      form->estop1,    form->UpDownC, form->estop2,    form->UpDownMR, form->eTime,   form->UpDownT,
-      form->CheckBox3, form->eMaxLe,  form->UpDownML};
+  const QWidget* hidden[] = {Label("lnewP"),      Label("lNewX"),     Edit("editXGr"),
+                             Spinner("UpDown1"),  Label("lNewY"),     Edit("editYgr"),
+                             Spinner("UpDown2"),  Button("bCreate"),  Group("GrBoxPrek"),
+                             Button("bSAveGr"),   Button("Button5"),  Button("BremBl"),
+                             Edit("estop1"),      Spinner("UpDownC"), Edit("estop2"),
+                             Spinner("UpDownMR"), Edit("eTime"),      Spinner("UpDownT"),
+                             Check("CheckBox3"),  Edit("eMaxLe"),     Spinner("UpDownML")};
   for (const QWidget* widget : hidden)
     EXPECT_TRUE(Hidden(widget)) << widget->objectName().toStdString();
-  const QWidget* shown[] = {form->Button1,  form->BaddBl,  form->EditXR,    form->UpDown3,
-                            form->bUse,     form->Bnext,   form->bprev,     form->BgoBack,
-                            form->EGrSaveD, form->gbAnts,  form->GroupBox1, form->gbSet,
-                            form->gbSE,     form->ChbCycl, form->ChbRe,     form->ChbT,
-                            form->UpDown8,  form->udENy,   form->bGo,       form->Button2};
+  const QWidget* shown[] = {
+      Button("Button1"),  Button("BaddBl"), Edit("EditXR"),     Spinner("UpDown3"),
+      Button("bUse"),     Button("Bnext"),  Button("bprev"),    Button("BgoBack"),
+      Edit("EGrSaveD"),   Group("gbAnts"),  Group("GroupBox1"), Group("gbSet"),
+      Group("gbSE"),      Check("ChbCycl"), Check("ChbRe"),     Check("ChbT"),
+      Spinner("UpDown8"), Spinner("udENy"), Button("bGo"),      Button("Button2")};
   for (const QWidget* widget : shown)
     EXPECT_FALSE(Hidden(widget)) << widget->objectName().toStdString();
-  EXPECT_FALSE(form->eGraphN->isEnabled());
-  for (QCheckBox* box : {form->ChbCycl, form->ChbRe, form->ChbT, form->CheckBox3})
+  EXPECT_FALSE(Edit("eGraphN")->isEnabled());
+  for (QCheckBox* box : {Check("ChbCycl"), Check("ChbRe"), Check("ChbT"), Check("CheckBox3")})
     EXPECT_FALSE(box->isChecked());
+}
+
+/// Where a group box is drawn: the row of its frame's top line, found in a column right of its
+/// title and its controls, and the rows its title's text spans.
+struct GroupDrawing {
+  int frameLine = -1;
+  int titleTop = -1, titleBottom = -1;
+};
+
+GroupDrawing DrawnGroup(QGroupBox& group) {
+  const QImage image = group.grab().toImage();
+  GroupDrawing drawing;
+  const int column = image.width() - 6;
+  const QRgb background = image.pixel(column, 0);
+  for (int y = 0; y < image.height() && drawing.frameLine < 0; ++y)
+    if (image.pixel(column, y) != background) drawing.frameLine = y;
+  const int titleRight = 8 + group.fontMetrics().horizontalAdvance(group.title());
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < titleRight; ++x) {
+      if (qGray(image.pixel(x, y)) >= 64) continue;  // the text is black
+      if (drawing.titleTop < 0) drawing.titleTop = y;
+      drawing.titleBottom = y;
+    }
+  }
+  return drawing;
+}
+
+// The layout places controls 16 pixels from a group box's top, which lies inside the frame
+// only where the style draws the title on the frame line rather than above it.
+TEST_F(MainWindowTest, GroupBoxTitlesSitOnTheFrameLineAboveTheControls) {
+  for (QGroupBox* group : form->findChildren<QGroupBox*>()) {
+    if (group->title().isEmpty()) continue;  // GBFind: its boxes cover it whole
+    SCOPED_TRACE(group->objectName().toStdString());
+    const GroupDrawing drawing = DrawnGroup(*group);
+    EXPECT_GT(drawing.frameLine, 0);
+    EXPECT_LT(drawing.frameLine, 16);
+    EXPECT_LT(drawing.titleTop, drawing.frameLine);
+    EXPECT_GT(drawing.titleBottom, drawing.frameLine);
+  }
 }
 
 TEST_F(MainWindowTest, PanelsLieAboveTheResultTextInTheirOrder) {
   const QObjectList& stack = form->children();  // later siblings lie above earlier ones
   const auto level = [&](const QWidget* widget) { return stack.indexOf(widget); };
-  EXPECT_LT(level(form->Label1), level(form->LoadFromFile));
-  EXPECT_LT(level(form->LoadFromFile), level(form->newPanel));
-  EXPECT_LT(level(form->newPanel), level(form->GBFind));
+  EXPECT_LT(level(Label("Label1")), level(Group("LoadFromFile")));
+  EXPECT_LT(level(Group("LoadFromFile")), level(Group("new")));
+  EXPECT_LT(level(Group("new")), level(Group("GBFind")));
 }
 
 struct SpinCase {
@@ -298,53 +398,53 @@ TEST_F(MainWindowTest, SpinnersStepWithinTheirRange) {
 }
 
 TEST_F(MainWindowTest, SpinnerKeepsItsPositionWhenTheFieldHoldsNoNumber) {
-  form->editXGr->setText("7");
-  form->UpDown1->StepUp();
-  form->editXGr->setText("abc");
-  form->UpDown1->StepUp();
-  EXPECT_EQ(form->editXGr->text(), "9");
+  Edit("editXGr")->setText("7");
+  Spinner("UpDown1")->StepUp();
+  Edit("editXGr")->setText("abc");
+  Spinner("UpDown1")->StepUp();
+  EXPECT_EQ(Edit("editXGr")->text(), "9");
 }
 
 TEST_F(MainWindowTest, SpinnerArrowsStepTheField) {
-  form->editXGr->setText("5");
-  const QList<QToolButton*> arrows = form->UpDown1->findChildren<QToolButton*>();
+  Edit("editXGr")->setText("5");
+  const QList<QToolButton*> arrows = Spinner("UpDown1")->findChildren<QToolButton*>();
   ASSERT_EQ(arrows.size(), 2);
   for (QToolButton* arrow : arrows) {
-    const int before = form->editXGr->text().toInt();
+    const int before = Edit("editXGr")->text().toInt();
     arrow->click();
     const int expected = arrow->arrowType() == Qt::UpArrow ? before + 1 : before - 1;
-    EXPECT_EQ(form->editXGr->text().toInt(), expected);
+    EXPECT_EQ(Edit("editXGr")->text().toInt(), expected);
   }
 }
 
 // ---- New model -------------------------------------------------------------------------------
 
 TEST_F(MainWindowTest, NewShowsTheSizeEntry) {
-  form->rbNew->click();
+  Radio("rbNew")->click();
   ASSERT_NE(Colony, nullptr);
   EXPECT_EQ(Colony->yard, nullptr);
-  EXPECT_FALSE(form->rbNew->isEnabled());
-  EXPECT_FALSE(form->rbLoad->isEnabled());
+  EXPECT_FALSE(Radio("rbNew")->isEnabled());
+  EXPECT_FALSE(Radio("rbLoad")->isEnabled());
   for (const QWidget* widget :
-       Widgets{form->newPanel, form->lnewP, form->lNewX, form->lNewY, form->editXGr, form->editYgr,
-               form->UpDown1, form->UpDown2, form->bCreate})
+       Widgets{Group("new"), Label("lnewP"), Label("lNewX"), Label("lNewY"), Edit("editXGr"),
+               Edit("editYgr"), Spinner("UpDown1"), Spinner("UpDown2"), Button("bCreate")})
     EXPECT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
   for (const QWidget* widget :
-       Widgets{form->Button1, form->Button5, form->bSAveGr, form->GrBoxPrek})
+       Widgets{Button("Button1"), Button("Button5"), Button("bSAveGr"), Group("GrBoxPrek")})
     EXPECT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
-  EXPECT_TRUE(form->editXGr->isEnabled());
-  EXPECT_TRUE(form->editYgr->isEnabled());
+  EXPECT_TRUE(Edit("editXGr")->isEnabled());
+  EXPECT_TRUE(Edit("editYgr")->isEnabled());
 }
 
 TEST_F(MainWindowTest, CreateRefusesAModelBelowThreeByThree) {
   CreateModel("2", "5");
   EXPECT_EQ(messages, Messages{kMinimumSize});
   EXPECT_EQ(Colony->yard, nullptr);
-  EXPECT_TRUE(form->bCreate->isEnabled());
-  EXPECT_TRUE(form->editXGr->isEnabled());
-  EXPECT_TRUE(form->UpDown1->isVisible());
-  EXPECT_FALSE(form->GrBoxPrek->isVisible());
-  EXPECT_FALSE(form->Button1->isVisible());
+  EXPECT_TRUE(Button("bCreate")->isEnabled());
+  EXPECT_TRUE(Edit("editXGr")->isEnabled());
+  EXPECT_TRUE(Spinner("UpDown1")->isVisible());
+  EXPECT_FALSE(Group("GrBoxPrek")->isVisible());
+  EXPECT_FALSE(Button("Button1")->isVisible());
   EXPECT_TRUE(Uniform(Shown()));
 }
 
@@ -356,18 +456,18 @@ TEST_F(MainWindowTest, CreateMakesAndDrawsTheModel) {
   EXPECT_EQ(Colony->yard->sizeY, 3);
   EXPECT_EQ(Colony->yard->blockCount, 0);
   EXPECT_FALSE(Uniform(Shown())) << "the model is drawn";
-  EXPECT_EQ(form->NumRe->text(), "0");
-  EXPECT_FALSE(form->editXGr->isEnabled());
-  EXPECT_FALSE(form->editYgr->isEnabled());
-  EXPECT_FALSE(form->UpDown1->isVisible());
-  EXPECT_FALSE(form->UpDown2->isVisible());
-  EXPECT_FALSE(form->bCreate->isEnabled());
-  for (const QWidget* widget :
-       Widgets{form->GrBoxPrek, form->bSAveGr, form->Button5, form->Button1, form->BaddBl,
-               form->EditXR, form->EditYR, form->EditXLRes, form->EditYLRes, form->UpDown3,
-               form->UpDown4, form->UpDown5, form->UpDown6})
+  EXPECT_EQ(Label("NumRe")->text(), "0");
+  EXPECT_FALSE(Edit("editXGr")->isEnabled());
+  EXPECT_FALSE(Edit("editYgr")->isEnabled());
+  EXPECT_FALSE(Spinner("UpDown1")->isVisible());
+  EXPECT_FALSE(Spinner("UpDown2")->isVisible());
+  EXPECT_FALSE(Button("bCreate")->isEnabled());
+  for (const QWidget* widget : Widgets{
+           Group("GrBoxPrek"), Button("bSAveGr"), Button("Button5"), Button("Button1"),
+           Button("BaddBl"), Edit("EditXR"), Edit("EditYR"), Edit("EditXLRes"), Edit("EditYLRes"),
+           Spinner("UpDown3"), Spinner("UpDown4"), Spinner("UpDown5"), Spinner("UpDown6")})
     EXPECT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
-  EXPECT_FALSE(form->BremBl->isVisible());
+  EXPECT_FALSE(Button("BremBl")->isVisible());
 }
 
 TEST_F(MainWindowTest, CreateTakesXAndYFromTheirFields) {
@@ -386,8 +486,8 @@ TEST_F(MainWindowTest, ObstacleIsCornerPlusSize) {
   EXPECT_EQ(block.y1, 1);
   EXPECT_EQ(block.x2, 3);
   EXPECT_EQ(block.y2, 4);
-  EXPECT_EQ(form->NumRe->text(), "1");
-  EXPECT_TRUE(form->BremBl->isVisible());
+  EXPECT_EQ(Label("NumRe")->text(), "1");
+  EXPECT_TRUE(Button("BremBl")->isVisible());
   EXPECT_TRUE(messages.empty());
 }
 
@@ -401,13 +501,13 @@ TEST_F(MainWindowTest, ObstacleInRealNumbersOfTheUser) {
 
 TEST_F(MainWindowTest, ObstacleOfSizeZeroIsRefusedSilentlyButRepainted) {
   CreateModel("10", "10");
-  form->Image1->clear();
+  Label("Image1")->clear();
   AddObstacle("1", "1", "0", "0");
   EXPECT_EQ(Colony->yard->blockCount, 0);
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(form->NumRe->text(), "0");
-  EXPECT_FALSE(form->BremBl->isVisible());
-  EXPECT_FALSE(form->Image1->pixmap().isNull()) << "repainted";
+  EXPECT_EQ(Label("NumRe")->text(), "0");
+  EXPECT_FALSE(Button("BremBl")->isVisible());
+  EXPECT_FALSE(Label("Image1")->pixmap().isNull()) << "repainted";
 }
 
 TEST_F(MainWindowTest, ObstacleOutsideTheModelShowsItsMessage) {
@@ -415,23 +515,23 @@ TEST_F(MainWindowTest, ObstacleOutsideTheModelShowsItsMessage) {
   AddObstacle("2", "2", "2", "1");
   EXPECT_EQ(messages, Messages{kOutside});
   EXPECT_EQ(Colony->yard->blockCount, 0);
-  EXPECT_EQ(form->NumRe->text(), "0");
+  EXPECT_EQ(Label("NumRe")->text(), "0");
 }
 
 TEST_F(MainWindowTest, RemoveShowsAndHidesWithTheObstacleCount) {
   CreateModel("10", "10");
   AddObstacle("1", "1", "1", "1");
   AddObstacle("5", "5", "2", "2");
-  EXPECT_EQ(form->NumRe->text(), "2");
-  form->BremBl->click();
+  EXPECT_EQ(Label("NumRe")->text(), "2");
+  Button("BremBl")->click();
   EXPECT_EQ(Colony->yard->blockCount, 1);
   EXPECT_EQ(Colony->yard->blocks[0]->x1, 1);
-  EXPECT_EQ(form->NumRe->text(), "1");
-  EXPECT_TRUE(form->BremBl->isVisible());
-  form->BremBl->click();
+  EXPECT_EQ(Label("NumRe")->text(), "1");
+  EXPECT_TRUE(Button("BremBl")->isVisible());
+  Button("BremBl")->click();
   EXPECT_EQ(Colony->yard->blockCount, 0);
-  EXPECT_EQ(form->NumRe->text(), "0");
-  EXPECT_FALSE(form->BremBl->isVisible());
+  EXPECT_EQ(Label("NumRe")->text(), "0");
+  EXPECT_FALSE(Button("BremBl")->isVisible());
 }
 
 TEST_F(MainWindowTest, TheObstacle256IsRefusedWithAMessage) {
@@ -440,55 +540,55 @@ TEST_F(MainWindowTest, TheObstacle256IsRefusedWithAMessage) {
   AddObstacle("10", "10", "5", "5");
   ASSERT_EQ(Colony->yard->blockCount, 255);
   EXPECT_TRUE(messages.empty());
-  form->NumRe->clear();
+  Label("NumRe")->clear();
   AddObstacle("30", "30", "5", "5");
   EXPECT_EQ(messages, Messages{kTooManyObstacles});
   EXPECT_EQ(Colony->yard->blockCount, 255);
   EXPECT_EQ(Colony->yard->blocks.back()->x1, 10);
-  EXPECT_EQ(form->NumRe->text(), "255");
-  EXPECT_TRUE(form->BremBl->isVisible());
+  EXPECT_EQ(Label("NumRe")->text(), "255");
+  EXPECT_TRUE(Button("BremBl")->isVisible());
 }
 
 TEST_F(MainWindowTest, FieldWithoutANumberShowsAnErrorAndTakesTheFocus) {
-  form->rbNew->click();
-  form->editXGr->setText("abc");
-  form->editYgr->setText("3");
-  form->bCreate->click();
+  Radio("rbNew")->click();
+  Edit("editXGr")->setText("abc");
+  Edit("editYgr")->setText("3");
+  Button("bCreate")->click();
   EXPECT_EQ(errors, Messages{"'abc' není celé číslo."});
   EXPECT_EQ(Colony->yard, nullptr);
-  EXPECT_EQ(QApplication::focusWidget(), form->editXGr);
+  EXPECT_EQ(QApplication::focusWidget(), Edit("editXGr"));
 
-  form->editXGr->setText("3");
-  form->bCreate->click();
+  Edit("editXGr")->setText("3");
+  Button("bCreate")->click();
   ASSERT_NE(Colony->yard, nullptr) << "the window stays usable";
 
   errors.clear();
   AddObstacle("1", "1", "1", "1 x");
   EXPECT_EQ(errors, Messages{"'1 x' není reálné číslo."});
   EXPECT_EQ(Colony->yard->blockCount, 0);
-  EXPECT_EQ(QApplication::focusWidget(), form->EditYLRes);
+  EXPECT_EQ(QApplication::focusWidget(), Edit("EditYLRes"));
 }
 
 TEST_F(MainWindowTest, UseGoesOnToTheSearchPanel) {
   CreateModel("5", "5");
-  form->Button1->click();
-  EXPECT_FALSE(form->newPanel->isVisible());
-  EXPECT_TRUE(form->GBFind->isVisible());
+  Button("Button1")->click();
+  EXPECT_FALSE(Group("new")->isVisible());
+  EXPECT_TRUE(Group("GBFind")->isVisible());
   EXPECT_NE(Colony->yard, nullptr);
 }
 
 TEST_F(MainWindowTest, NewAgainHidesTheButtonsOfTheFormerModel) {
   CreateModel("5", "5");
-  form->Button1->click();
+  Button("Button1")->click();
   // The window as a finished search leaves it: choice enabled, obstacle entry hidden.
-  form->GBFind->hide();
-  form->rbNew->setEnabled(true);
-  form->GrBoxPrek->hide();
-  form->bCreate->setEnabled(true);
-  form->rbNew->click();
-  EXPECT_TRUE(form->bCreate->isVisible());
-  EXPECT_EQ(form->editXGr->text(), "5");
-  for (const QWidget* widget : Widgets{form->bSAveGr, form->Button5, form->Button1})
+  Group("GBFind")->hide();
+  Radio("rbNew")->setEnabled(true);
+  Group("GrBoxPrek")->hide();
+  Button("bCreate")->setEnabled(true);
+  Radio("rbNew")->click();
+  EXPECT_TRUE(Button("bCreate")->isVisible());
+  EXPECT_EQ(Edit("editXGr")->text(), "5");
+  for (const QWidget* widget : Widgets{Button("bSAveGr"), Button("Button5"), Button("Button1")})
     EXPECT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
 }
 
@@ -508,41 +608,21 @@ void ExpectWhiteWithBlackBorder(const QImage& image) {
   }
 }
 
-void ExpectChoice(const TForm1& form) {
-  for (QRadioButton* choice : {form.rbNew, form.rbLoad}) {
-    EXPECT_TRUE(choice->isVisible());
-    EXPECT_TRUE(choice->isEnabled());
-    EXPECT_FALSE(choice->isChecked());
-  }
-  EXPECT_FALSE(form.newPanel->isVisible());
-  EXPECT_FALSE(form.LoadFromFile->isVisible());
-  EXPECT_EQ(form.editXGr->text(), "0");
-  EXPECT_EQ(form.editYgr->text(), "0");
-  EXPECT_TRUE(form.bCreate->isEnabled());
-  EXPECT_FALSE(Hidden(form.UpDown1));
-  EXPECT_FALSE(Hidden(form.UpDown2));
-  EXPECT_TRUE(Hidden(form.GrBoxPrek));
-  EXPECT_TRUE(Hidden(form.bSAveGr));
-  EXPECT_TRUE(Hidden(form.Button5));
-  ASSERT_NE(Colony, nullptr) << "the antarium stays until the next choice";
-  EXPECT_EQ(Colony->yard, nullptr);
-}
-
 TEST_F(MainWindowTest, BackFromANewModelClearsTheImage) {
   CreateModel("10", "10");
   AddObstacle("1", "1", "2", "3");
-  form->Button5->click();
+  Button("Button5")->click();
   ExpectWhiteWithBlackBorder(Shown());
-  ExpectChoice(*form);
-  EXPECT_EQ(form->EditXLRes->text(), "2") << "the obstacle fields keep their text";
+  ExpectChoice();
+  EXPECT_EQ(Edit("EditXLRes")->text(), "2") << "the obstacle fields keep their text";
 }
 
 TEST_F(MainWindowTest, BackFromBrowsingClearsTheImage) {
   SaveSquareModels({"4"});
-  form->rbLoad->click();
-  form->BgoBack->click();
+  Radio("rbLoad")->click();
+  Button("BgoBack")->click();
   ExpectWhiteWithBlackBorder(Shown());
-  ExpectChoice(*form);
+  ExpectChoice();
 }
 
 // ---- Saved models ----------------------------------------------------------------------------
@@ -550,92 +630,75 @@ TEST_F(MainWindowTest, BackFromBrowsingClearsTheImage) {
 TEST_F(MainWindowTest, SavingTwiceWritesTwoModels) {
   CreateModel("6", "4");
   AddObstacle("1", "1", "2", "2");
-  form->bSAveGr->click();
-  form->bSAveGr->click();
+  Button("bSAveGr")->click();
+  Button("bSAveGr")->click();
   EXPECT_TRUE(errors.empty());
   EXPECT_TRUE(fs::is_regular_file(folder / "model" / "model1.txt"));
   EXPECT_TRUE(fs::is_regular_file(folder / "model" / "model2.txt"));
   EXPECT_EQ(tAntarium().ModelCount(), 2);
-  EXPECT_TRUE(form->newPanel->isVisible()) << "the panel does not change";
+  EXPECT_TRUE(Group("new")->isVisible()) << "the panel does not change";
   EXPECT_EQ(Colony->yard->blockCount, 1);
 }
 
 TEST_F(MainWindowTest, NothingSavedLeadsToANewModel) {
-  form->rbLoad->click();
+  Radio("rbLoad")->click();
   EXPECT_EQ(messages, Messages{kNothingSaved});
-  EXPECT_TRUE(form->rbNew->isChecked());
-  EXPECT_FALSE(form->rbLoad->isChecked());
-  EXPECT_FALSE(form->rbNew->isEnabled());
-  EXPECT_FALSE(form->rbLoad->isEnabled());
-  EXPECT_FALSE(form->LoadFromFile->isVisible());
-  EXPECT_TRUE(form->newPanel->isVisible());
-  EXPECT_TRUE(form->bCreate->isVisible());
+  EXPECT_TRUE(Radio("rbNew")->isChecked());
+  EXPECT_FALSE(Radio("rbLoad")->isChecked());
+  EXPECT_FALSE(Radio("rbNew")->isEnabled());
+  EXPECT_FALSE(Radio("rbLoad")->isEnabled());
+  EXPECT_FALSE(Group("LoadFromFile")->isVisible());
+  EXPECT_TRUE(Group("new")->isVisible());
+  EXPECT_TRUE(Button("bCreate")->isVisible());
   ASSERT_NE(Colony, nullptr);
   EXPECT_EQ(Colony->yard, nullptr);
 }
 
-struct BrowseState {
-  const char* number;
-  float size;
-  bool previous, next;
-};
-
-void ExpectBrowsing(const TForm1& form, const BrowseState& state) {
-  SCOPED_TRACE(state.number);
-  EXPECT_EQ(form.eGraphN->text().toStdString(), state.number);
-  EXPECT_EQ(CurrentModel, std::stoi(state.number));
-  ASSERT_NE(Colony->yard, nullptr);
-  EXPECT_EQ(Colony->yard->sizeX, state.size);
-  EXPECT_EQ(form.bprev->isVisible(), state.previous);
-  EXPECT_EQ(form.Bnext->isVisible(), state.next);
-  EXPECT_TRUE(form.bUse->isVisible());
-  EXPECT_TRUE(form.BgoBack->isVisible());
-}
-
 TEST_F(MainWindowTest, BrowsingOneSavedModel) {
   SaveSquareModels({"4"});
-  form->rbLoad->click();
+  Radio("rbLoad")->click();
   EXPECT_TRUE(messages.empty());
-  EXPECT_TRUE(form->LoadFromFile->isVisible());
-  EXPECT_FALSE(form->newPanel->isVisible());
-  EXPECT_EQ(form->EGrSaveD->text(), QString::fromUtf8("Počet uložených modelů: 1"));
-  EXPECT_FALSE(form->EGrSaveD->isEnabled());
-  EXPECT_TRUE(form->eGraphN->isEnabled());
-  EXPECT_FALSE(form->rbNew->isEnabled());
-  EXPECT_FALSE(form->rbLoad->isEnabled());
-  ExpectBrowsing(*form, {"1", 4, false, false});
+  EXPECT_TRUE(Group("LoadFromFile")->isVisible());
+  EXPECT_FALSE(Group("new")->isVisible());
+  EXPECT_EQ(Edit("EGrSaveD")->text(), QString::fromUtf8("Počet uložených modelů: 1"));
+  EXPECT_FALSE(Edit("EGrSaveD")->isEnabled());
+  EXPECT_TRUE(Edit("eGraphN")->isEnabled());
+  EXPECT_FALSE(Radio("rbNew")->isEnabled());
+  EXPECT_FALSE(Radio("rbLoad")->isEnabled());
+  ExpectBrowsing({"1", 4, false, false});
   EXPECT_FALSE(Uniform(Shown())) << "the model is drawn";
 }
 
 TEST_F(MainWindowTest, BrowsingThreeSavedModels) {
   SaveSquareModels({"3", "4", "5"});
-  form->rbLoad->click();
-  EXPECT_EQ(form->EGrSaveD->text(), QString::fromUtf8("Počet uložených modelů: 3"));
-  ExpectBrowsing(*form, {"1", 3, false, true});
-  form->Bnext->click();
-  ExpectBrowsing(*form, {"2", 4, true, true});
-  form->Bnext->click();
-  ExpectBrowsing(*form, {"3", 5, true, false});
-  form->Bnext->click();
-  ExpectBrowsing(*form, {"3", 5, true, false});
-  form->bprev->click();
-  ExpectBrowsing(*form, {"2", 4, true, true});
-  form->bprev->click();
-  ExpectBrowsing(*form, {"1", 3, false, true});
-  form->bprev->click();
-  ExpectBrowsing(*form, {"1", 3, false, true});
+  Radio("rbLoad")->click();
+  EXPECT_EQ(Edit("EGrSaveD")->text(), QString::fromUtf8("Počet uložených modelů: 3"));
+  ExpectBrowsing({"1", 3, false, true});
+  Button("Bnext")->click();
+  ExpectBrowsing({"2", 4, true, true});
+  Button("Bnext")->click();
+  ExpectBrowsing({"3", 5, true, false});
+  Button("Bnext")->click();
+  ExpectBrowsing({"3", 5, true, false});
+  Button("bprev")->click();
+  ExpectBrowsing({"2", 4, true, true});
+  Button("bprev")->click();
+  ExpectBrowsing({"1", 3, false, true});
+  Button("bprev")->click();
+  ExpectBrowsing({"1", 3, false, true});
 }
 
 TEST_F(MainWindowTest, UsingASavedModelOpensTheSearchPanel) {
   SaveSquareModels({"3", "4"});
-  form->rbLoad->click();
-  form->Bnext->click();
-  form->bUse->click();
-  EXPECT_TRUE(form->GBFind->isVisible());
-  EXPECT_TRUE(form->LoadFromFile->isVisible()) << "it stays under the search panel";
-  for (const QWidget* widget : Widgets{form->bprev, form->Bnext, form->bUse, form->BgoBack})
+  Radio("rbLoad")->click();
+  Button("Bnext")->click();
+  Button("bUse")->click();
+  EXPECT_TRUE(Group("GBFind")->isVisible());
+  EXPECT_TRUE(Group("LoadFromFile")->isVisible()) << "it stays under the search panel";
+  for (const QWidget* widget :
+       Widgets{Button("bprev"), Button("Bnext"), Button("bUse"), Button("BgoBack")})
     EXPECT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
-  EXPECT_FALSE(form->eGraphN->isEnabled());
+  EXPECT_FALSE(Edit("eGraphN")->isEnabled());
   ASSERT_NE(Colony->yard, nullptr);
   EXPECT_EQ(Colony->yard->sizeX, 4);
 }
@@ -644,12 +707,12 @@ TEST_F(MainWindowTest, FailingSaveIsShownAndTheWindowStaysUsable) {
   CreateModel("5", "5");
   fs::remove_all(folder / "model");
   std::ofstream(folder / "model") << "a file where the model folder belongs";
-  form->bSAveGr->click();
+  Button("bSAveGr")->click();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_GT(errors[0].size(), 1u);
   EXPECT_EQ(errors[0].back(), '.');
-  form->Button5->click();
-  ExpectChoice(*form);
+  Button("Button5")->click();
+  ExpectChoice();
 }
 
 }  // namespace

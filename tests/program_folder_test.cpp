@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "seams.h"
+
 namespace antpath {
 
 namespace {
@@ -19,9 +21,10 @@ TEST(ProgramFolder, IsTheFolderOfTheRunningProgram) {
 
 TEST(ProgramFolder, ReplacedFolderJoinsWithoutDoubledSeparators) {
   const fs::path saved = ProgramFolder();
-  SetProgramFolder("/srv//antpath/");
-  EXPECT_EQ((ProgramFolder() / "model" / "model1.txt").string(), "/srv/antpath/model/model1.txt");
-  SetProgramFolder(saved);
+  {
+    const ScopedProgramFolder replaced("/srv//antpath/");
+    EXPECT_EQ((ProgramFolder() / "model" / "model1.txt").string(), "/srv/antpath/model/model1.txt");
+  }
   EXPECT_EQ(ProgramFolder(), saved);
 }
 

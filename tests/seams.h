@@ -15,7 +15,8 @@ namespace antpath {
 
 /// A seam a test installs for as long as the guard lives; the destructor puts back the default
 /// (or, for the locale and the program folder, what was there before), so a failed assertion
-/// never leaves a seam installed.
+/// never leaves a seam installed. The calling thread's clock has its guard in platform/clock.h,
+/// ScopedClock, which puts back the clock before it.
 template <class Value, void (*Install)(Value)>
 class ScopedSeam {
  public:
@@ -25,8 +26,6 @@ class ScopedSeam {
   ~ScopedSeam() { Install(Value{}); }
 };
 
-/// The calling thread's clock.
-using ScopedClock = ScopedSeam<Clock, SetClock>;
 /// The calling thread's date.
 using ScopedToday = ScopedSeam<std::function<QDate()>, SetToday>;
 /// The calling thread's random source.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -24,7 +25,10 @@
 #include "jpeg_decode.h"
 #include "platform/clock.h"
 #include "platform/cp1250.h"
+#include "posted_input.h"
+#include "search/colony.h"
 #include "ui/main_window.h"
+#include "ui/search_panel.h"
 #include "ui/up_down.h"
 #include "window_fixture.h"
 
@@ -109,11 +113,6 @@ std::optional<FoundText> ReadFoundText(const QString& text) {
 /// The window, with the road's model and the inputs of its search.
 class SearchPanelTest : public WindowFixture {
  protected:
-  void TearDown() override {
-    SetClock({});
-    WindowFixture::TearDown();
-  }
-
   void CreateRoadModel() {
     CreateModel("20", "20");
     AddObstacle("4", "4", "4", "4");
@@ -123,51 +122,51 @@ class SearchPanelTest : public WindowFixture {
   /// "NOVÝ", the road's model, "Uložit model", back to the choice.
   void SaveRoadModel() {
     CreateRoadModel();
-    form->bSAveGr->click();
-    form->Button5->click();
+    Button("bSAveGr")->click();
+    Button("Button5")->click();
     messages.clear();
   }
 
   /// "POUŽÍT ULOŽENÝ" on the first saved model, "POUŽÍT".
   void UseSavedModel() {
-    form->rbLoad->click();
-    form->bUse->click();
+    Radio("rbLoad")->click();
+    Button("bUse")->click();
   }
 
   /// The ants and the robot as the panel first shows them.
   void EnterFirstSettings() {
-    const std::pair<QLineEdit*, const char*> texts[] = {{form->eNants, "15"}, {form->eAlpha, "3"},
-                                                        {form->ebeta, "2"},   {form->eaalg, "1"},
-                                                        {form->epec, "1"},    {form->erob, "1"}};
+    const std::pair<QLineEdit*, const char*> texts[] = {
+        {Edit("eNants"), "15"}, {Edit("eAlpha"), "3"}, {Edit("ebeta"), "2"},
+        {Edit("eaalg"), "1"},   {Edit("epec"), "1"},   {Edit("erob"), "1"}};
     for (const auto& [field, text] : texts) field->setText(text);
   }
 
   /// Start (2, 2), goal (18, 18), only the cycle limit ticked, at 50.
   void EnterRoad() {
-    form->eSNx->setText("2");
-    form->eSNY->setText("2");
-    form->eENx->setText("18");
-    form->eEny->setText("18");
-    if (!form->ChbCycl->isChecked()) form->ChbCycl->click();
-    form->estop1->setText("50");
+    Edit("eSNx")->setText("2");
+    Edit("eSNY")->setText("2");
+    Edit("eENx")->setText("18");
+    Edit("eEny")->setText("18");
+    if (!Check("ChbCycl")->isChecked()) Check("ChbCycl")->click();
+    Edit("estop1")->setText("50");
   }
 
   void ExpectChoiceState() const {
-    for (const QRadioButton* choice : {form->rbNew, form->rbLoad}) {
+    for (const QRadioButton* choice : {Radio("rbNew"), Radio("rbLoad")}) {
       EXPECT_TRUE(choice->isEnabled()) << choice->objectName().toStdString();
       EXPECT_FALSE(choice->isChecked()) << choice->objectName().toStdString();
     }
-    EXPECT_TRUE(form->GBFind->isHidden());
-    EXPECT_TRUE(form->LoadFromFile->isHidden());
-    EXPECT_TRUE(form->GrBoxPrek->isHidden());
-    EXPECT_TRUE(form->bCreate->isEnabled());
+    EXPECT_TRUE(Group("GBFind")->isHidden());
+    EXPECT_TRUE(Group("LoadFromFile")->isHidden());
+    EXPECT_TRUE(Group("GrBoxPrek")->isHidden());
+    EXPECT_TRUE(Button("bCreate")->isEnabled());
     EXPECT_EQ(Colony, nullptr);
   }
 
   /// The panel still up and the antarium untouched by the transfer, after a refused Start.
   void ExpectNothingChanged() const {
     EXPECT_TRUE(questions.empty());
-    EXPECT_TRUE(form->GBFind->isVisible());
+    EXPECT_TRUE(Group("GBFind")->isVisible());
     ASSERT_NE(Colony, nullptr);
     ASSERT_NE(Colony->yard, nullptr);
     EXPECT_EQ(Colony->antCount, 0);
@@ -184,24 +183,24 @@ class SearchPanelTest : public WindowFixture {
 TEST_F(SearchPanelTest, SavedModelSearchedEndToEnd) {
   SaveRoadModel();
   UseSavedModel();
-  ASSERT_TRUE(form->GBFind->isVisible());
+  ASSERT_TRUE(Group("GBFind")->isVisible());
   EnterRoad();
-  form->bGo->click();
+  Button("bGo")->click();
 
   EXPECT_EQ(questions, Messages{kConfirm});
   EXPECT_TRUE(messages.empty());
   EXPECT_TRUE(errors.empty());
   ExpectChoiceState();
-  EXPECT_TRUE(form->Label1->isVisible());
+  EXPECT_TRUE(Label("Label1")->isVisible());
 
-  const std::optional<FoundText> result = ReadFoundText(form->Label1->text());
-  ASSERT_TRUE(result) << form->Label1->text().toStdString();
+  const std::optional<FoundText> result = ReadFoundText(Label("Label1")->text());
+  ASSERT_TRUE(result) << Label("Label1")->text().toStdString();
   const double shownLength = CommaNumber(result->length);
   EXPECT_EQ(shownLength, std::round(shownLength)) << "two significant digits below 100";
   EXPECT_GE(shownLength, 25);
   EXPECT_GE(std::stoi(result->steps), kFewestSteps);
   // Four lines, each no wider than the label.
-  EXPECT_GE(form->Label1->height(), 4 * form->Label1->fontMetrics().height());
+  EXPECT_GE(Label("Label1")->height(), 4 * Label("Label1")->fontMetrics().height());
 
   const std::vector<fs::path> snapshots = FilesEndingIn(Reseni(), ".jpg");
   ASSERT_EQ(snapshots.size(), 1u);
@@ -256,12 +255,12 @@ TEST_F(SearchPanelTest, SecondSearchOnTheSavedModelAppendsALine) {
   SaveRoadModel();
   UseSavedModel();
   EnterRoad();
-  form->bGo->click();
+  Button("bGo")->click();
   UseSavedModel();
   // The fields keep their texts from the first search.
-  EXPECT_EQ(form->eSNx->text(), "2");
-  EXPECT_TRUE(form->ChbCycl->isChecked());
-  form->bGo->click();
+  EXPECT_EQ(Edit("eSNx")->text(), "2");
+  EXPECT_TRUE(Check("ChbCycl")->isChecked());
+  Button("bGo")->click();
 
   EXPECT_EQ(questions, (Messages{kConfirm, kConfirm}));
   ExpectChoiceState();
@@ -274,19 +273,19 @@ TEST_F(SearchPanelTest, SecondSearchOnTheSavedModelAppendsALine) {
 
 TEST_F(SearchPanelTest, NewModelSearchedThenNewAgainOffersOnlyTheSize) {
   CreateRoadModel();
-  form->Button1->click();
+  Button("Button1")->click();
   EnterRoad();
-  form->bGo->click();
+  Button("bGo")->click();
   ExpectChoiceState();
-  ASSERT_TRUE(ReadFoundText(form->Label1->text()));
+  ASSERT_TRUE(ReadFoundText(Label("Label1")->text()));
 
-  form->rbNew->click();
-  EXPECT_TRUE(form->bCreate->isVisible());
-  EXPECT_TRUE(form->bCreate->isEnabled());
-  EXPECT_TRUE(form->editXGr->isEnabled());
-  EXPECT_EQ(form->editXGr->text(), "20");
-  EXPECT_TRUE(form->GrBoxPrek->isHidden());
-  for (const QWidget* absent : {form->bSAveGr, form->Button5, form->Button1})
+  Radio("rbNew")->click();
+  EXPECT_TRUE(Button("bCreate")->isVisible());
+  EXPECT_TRUE(Button("bCreate")->isEnabled());
+  EXPECT_TRUE(Edit("editXGr")->isEnabled());
+  EXPECT_EQ(Edit("editXGr")->text(), "20");
+  EXPECT_TRUE(Group("GrBoxPrek")->isHidden());
+  for (const QWidget* absent : {Button("bSAveGr"), Button("Button5"), Button("Button1")})
     EXPECT_TRUE(absent->isHidden()) << absent->objectName().toStdString();
 }
 
@@ -295,19 +294,19 @@ TEST_F(SearchPanelTest, UnreachableGoalEndsAtTheTimeLimitNotFound) {
   // strictly inside: every edge to it is slanted and crosses the box.
   CreateModel("20", "20");
   AddObstacle("10", "10", "4", "4");
-  form->Button1->click();
-  form->erob->setText("2");
-  form->eSNx->setText("2");
-  form->eSNY->setText("2");
-  form->eENx->setText("15");
-  form->eEny->setText("12");
-  form->ChbT->click();
-  form->eTime->setText("300");
-  form->bGo->click();
+  Button("Button1")->click();
+  Edit("erob")->setText("2");
+  Edit("eSNx")->setText("2");
+  Edit("eSNY")->setText("2");
+  Edit("eENx")->setText("15");
+  Edit("eEny")->setText("12");
+  Check("ChbT")->click();
+  Edit("eTime")->setText("300");
+  Button("bGo")->click();
 
   EXPECT_TRUE(errors.empty());
   ExpectChoiceState();
-  EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Cesta nenalezena."));
+  EXPECT_EQ(Label("Label1")->text(), QString::fromUtf8("Cesta nenalezena."));
   // The notice is written in blue, 35 pixels high, from (340, 324); nothing else there is blue.
   EXPECT_GT(CountPixels(Shown(), QRect(340, 324, 250, 45), qRgb(0, 0, 255)), 100);
   const Lines summary = SplitCrLf(Cp1250ToUtf8(FileBytes(Reseni() / "res.txt")));
@@ -326,9 +325,9 @@ TEST_F(SearchPanelTest, ThreeHundredAntsSearchWithThreeHundred) {
   SaveRoadModel();
   UseSavedModel();
   EnterRoad();
-  form->estop1->setText("2");
-  form->eNants->setText("300");
-  form->bGo->click();
+  Edit("estop1")->setText("2");
+  Edit("eNants")->setText("300");
+  Button("bGo")->click();
   const std::vector<fs::path> reports = FilesEndingIn(Reseni(), ".txt");
   ASSERT_EQ(reports.size(), 1u);
   const Lines report = SplitCrLf(Cp1250ToUtf8(FileBytes(reports[0])));
@@ -340,12 +339,12 @@ TEST_F(SearchPanelTest, BusyCursorOnlyWhileTheRunBlocks) {
   UseSavedModel();
   EnterRoad();
   std::vector<int> cursorShapes;
-  SetClock([&cursorShapes] {
+  const ScopedClock clock([&cursorShapes] {
     const QCursor* cursor = QApplication::overrideCursor();
     cursorShapes.push_back(cursor ? cursor->shape() : -1);
     return 1000u;
   });
-  form->bGo->click();
+  Button("bGo")->click();
   ASSERT_FALSE(cursorShapes.empty());
   for (int shape : cursorShapes) EXPECT_EQ(shape, Qt::WaitCursor);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -357,56 +356,190 @@ TEST_F(SearchPanelTest, RunFailingAfterItStartedStillFinishes) {
   EnterRoad();
   // A file where the folder Reseni should be makes the report fail at the end of the run.
   std::ofstream(Reseni()) << "x";
-  form->bGo->click();
+  Button("bGo")->click();
 
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_TRUE(errors[0].ends_with(".")) << errors[0];
   ExpectChoiceState();
-  EXPECT_TRUE(ReadFoundText(form->Label1->text())) << form->Label1->text().toStdString();
+  EXPECT_TRUE(ReadFoundText(Label("Label1")->text())) << Label("Label1")->text().toStdString();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_GT(CountPixels(Shown(), Shown().rect(), qRgb(255, 0, 0)), 50);
+}
+
+// ---- The window during a run -----------------------------------------------------------------
+
+struct InputDuringRun {
+  const char* name;
+  uint32_t msPerReading;  ///< how far the scripted clock moves at each reading
+  int postAtReading;      ///< the reading of the clock at which the input comes
+  std::function<void()> post;
+  std::function<void()> expectAfter;  ///< besides the result of a whole run
+};
+
+TEST_F(SearchPanelTest, InputDuringTheRunIsDiscarded) {
+  const auto noNewModel = [this] {
+    EXPECT_EQ(Colony, nullptr);
+    EXPECT_TRUE(Group("new")->isHidden());
+  };
+  const InputDuringRun cases[] = {
+      {"a click on NOVÝ", 1, 10, [this] { PostClick(*Radio("rbNew")); }, noNewModel},
+      // A clock that stands still: nothing is delivered before the end of the run.
+      {"a click on NOVÝ waiting for the end", 0, 1, [this] { PostClick(*Radio("rbNew")); },
+       noNewModel},
+      {"a click on the way back while the search panel is up", 1, 10,
+       [this] { PostClick(*Button("Button2")); }, [] {}},
+      {"keys typed into the focused number of ants", 1, 10,
+       [this] {
+         PostKey(*form, Qt::Key_7, "7");
+         PostKey(*form, Qt::Key_Backspace, "");
+       },
+       [this] { EXPECT_EQ(Edit("eNants")->text(), "15"); }},
+  };
+  SaveRoadModel();
+  for (const InputDuringRun& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseSavedModel();
+    EnterFirstSettings();
+    EnterRoad();
+    Edit("eNants")->setFocus();
+    int readings = 0;
+    {
+      const ScopedClock scripted([&] {
+        if (++readings == c.postAtReading) c.post();
+        return 1000 + readings * c.msPerReading;
+      });
+      Button("bGo")->click();
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(errors.empty());
+    ExpectChoiceState();
+    EXPECT_TRUE(ReadFoundText(Label("Label1")->text())) << Label("Label1")->text().toStdString();
+    c.expectAfter();
+  }
+  EXPECT_EQ(SplitCrLf(Cp1250ToUtf8(FileBytes(Reseni() / "res.txt"))).size(), 1 + std::size(cases));
+
+  // The same click after the run is taken.
+  PostClick(*Radio("rbNew"));
+  QApplication::processEvents();
+  EXPECT_TRUE(Radio("rbNew")->isChecked());
+  EXPECT_FALSE(Group("new")->isHidden());
+}
+
+/// Records, at each paint of the widget it watches, the cursor over the application and the
+/// picture the image label holds.
+class PaintWatch : public QObject {
+ public:
+  struct Paint {
+    int cursor;  ///< the override cursor's shape, -1 for none
+    QImage shown;
+  };
+
+  explicit PaintWatch(QLabel* image) : image(image) { image->installEventFilter(this); }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      const QCursor* cursor = QApplication::overrideCursor();
+      paints.push_back({cursor ? cursor->shape() : -1, image->pixmap().toImage()});
+    }
+    return false;
+  }
+
+  std::vector<Paint> paints;
+
+ private:
+  QLabel* image;
+};
+
+TEST_F(SearchPanelTest, ImageRepaintedDuringTheRunWithThePictureOfTheModel) {
+  SaveRoadModel();
+  UseSavedModel();
+  EnterRoad();
+  const QImage model = Shown();
+  PaintWatch watch(Label("Image1"));
+  // The closing question box leaves its place on the image to be repainted.
+  whileAsked = [&] {
+    Label("Image1")->update(QRect(200, 250, 280, 120));
+    watch.paints.clear();
+  };
+  uint32_t now = 1000;
+  const ScopedClock scripted([&now] { return now += 1; });
+  Button("bGo")->click();
+
+  ASSERT_FALSE(watch.paints.empty());
+  const PaintWatch::Paint& first = watch.paints.front();
+  EXPECT_EQ(first.cursor, Qt::WaitCursor) << "painted while the run went on";
+  EXPECT_EQ(first.shown, model) << "the run's drawing appears when the run ends";
+  EXPECT_NE(Shown(), model) << "and then it does";
+}
+
+TEST_F(SearchPanelTest, ResultTextInLines) {
+  const std::vector<tNode*> fiveNodes(5, nullptr);
+  struct Case {
+    const char* name;
+    ColonyOutcome outcome;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"found, below 99.5",
+       {.found = true,
+        .bestLength = 45.678f,
+        .bestPath = fiveNodes,
+        .startTimeMs = 1000,
+        .endTimeMs = 2234},
+       "Cesta nalezena. \nNejkratší cesta: 46,000\nPočet kroků: 4\nČas řešení: 1234 ms."},
+      {"found, in exponent form across midnight",
+       {.found = true,
+        .bestLength = 123.4f,
+        .bestPath = fiveNodes,
+        .startTimeMs = 86'399'900,
+        .endTimeMs = 100},
+       "Cesta nalezena. \nNejkratší cesta: 1,2E002\nPočet kroků: 4\nČas řešení: 200 ms."},
+      {"nothing found", {.found = false, .bestLength = 800, .bestPath = {}}, "Cesta nenalezena."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResultText(c.outcome), c.text) << c.name;
 }
 
 // ---- Refusals and the confirmation -----------------------------------------------------------
 
 struct Refusal {
   const char* name;
-  std::function<void(TForm1&)> enter;  ///< what differs from the valid road
+  std::function<void()> enter;  ///< what differs from the valid road
   Messages messages;
 };
 
 TEST_F(SearchPanelTest, RefusedStartChangesNothing) {
   const Refusal refusals[] = {
       {"start and goal as first shown",
-       [](TForm1& f) {
-         for (QLineEdit* field : {f.eSNx, f.eSNY, f.eENx, f.eEny}) field->setText("0");
+       [this] {
+         for (QLineEdit* field : {Edit("eSNx"), Edit("eSNY"), Edit("eENx"), Edit("eEny")})
+           field->setText("0");
        },
        {kSamePoints}},
       {"start = goal before a bad strategy",
-       [](TForm1& f) {
-         f.eENx->setText("2");
-         f.eEny->setText("2");
-         f.eaalg->setText("6");
+       [this] {
+         Edit("eENx")->setText("2");
+         Edit("eEny")->setText("2");
+         Edit("eaalg")->setText("6");
        },
        {kSamePoints}},
       {"goal beyond the model",
-       [](TForm1& f) { f.eENx->setText("21"); },
+       [this] { Edit("eENx")->setText("21"); },
        {"Zkontrolujte zadane hodnoty, startovni nebo cilovy bod mimo rozsah"}},
       {"start inside an obstacle",
-       [](TForm1& f) {
-         f.eSNx->setText("5");
-         f.eSNY->setText("5");
+       [this] {
+         Edit("eSNx")->setText("5");
+         Edit("eSNY")->setText("5");
        },
        {"Startovní nebo cílový bod nesmí být uvnitř přákážky, zkontrolujte zadané parametry."}},
-      {"no ants, silently", [](TForm1& f) { f.eNants->setText("0"); }, {}},
-      {"alpha 0, silently", [](TForm1& f) { f.eAlpha->setText("0"); }, {}},
+      {"no ants, silently", [this] { Edit("eNants")->setText("0"); }, {}},
+      {"alpha 0, silently", [this] { Edit("eAlpha")->setText("0"); }, {}},
       {"strategy 6",
-       [](TForm1& f) { f.eaalg->setText("6"); },
+       [this] { Edit("eaalg")->setText("6"); },
        {"Zkontrolujte strategii ukládání feromonové stopy."}},
       {"evaporation above 1",
-       [](TForm1& f) { f.epec->setText("1,5"); },
+       [this] { Edit("epec")->setText("1,5"); },
        {"Koeficient odpařování feromonu musí být v intervalu (0,1>"}},
-      {"no criterion ticked", [](TForm1& f) { f.ChbCycl->click(); }, {kNoCriterion}},
+      {"no criterion ticked", [this] { Check("ChbCycl")->click(); }, {kNoCriterion}},
   };
   SaveRoadModel();
   for (const Refusal& refusal : refusals) {
@@ -414,13 +547,13 @@ TEST_F(SearchPanelTest, RefusedStartChangesNothing) {
     UseSavedModel();
     EnterFirstSettings();
     EnterRoad();
-    refusal.enter(*form);
+    refusal.enter();
     messages.clear();
-    form->bGo->click();
+    Button("bGo")->click();
     EXPECT_EQ(messages, refusal.messages);
     EXPECT_TRUE(errors.empty());
     ExpectNothingChanged();
-    form->Button2->click();
+    Button("Button2")->click();
   }
 }
 
@@ -428,11 +561,11 @@ TEST_F(SearchPanelTest, NotANumberInAlphaShowsItsErrorWithTheFocusOnTheField) {
   SaveRoadModel();
   UseSavedModel();
   EnterRoad();
-  form->eAlpha->setText("abc");
-  form->bGo->click();
+  Edit("eAlpha")->setText("abc");
+  Button("bGo")->click();
   EXPECT_EQ(errors, Messages{"'abc' není reálné číslo."});
   EXPECT_TRUE(messages.empty());
-  EXPECT_TRUE(form->eAlpha->hasFocus());
+  EXPECT_TRUE(Edit("eAlpha")->hasFocus());
   ExpectNothingChanged();
 }
 
@@ -442,10 +575,10 @@ TEST_F(SearchPanelTest, NoAtTheConfirmationChangesNothingAndStartWorksAgain) {
   EnterRoad();
   const QImage before = Shown();
   answerYes = false;
-  form->bGo->click();
+  Button("bGo")->click();
   EXPECT_EQ(questions, Messages{kConfirm});
-  EXPECT_TRUE(form->GBFind->isVisible());
-  EXPECT_FALSE(form->rbNew->isEnabled());
+  EXPECT_TRUE(Group("GBFind")->isVisible());
+  EXPECT_FALSE(Radio("rbNew")->isEnabled());
   EXPECT_EQ(Shown(), before);
   ASSERT_NE(Colony, nullptr);
   EXPECT_EQ(Colony->runStarted, 0);
@@ -455,9 +588,9 @@ TEST_F(SearchPanelTest, NoAtTheConfirmationChangesNothingAndStartWorksAgain) {
   EXPECT_FALSE(fs::exists(Reseni()));
 
   answerYes = true;
-  form->bGo->click();
+  Button("bGo")->click();
   ExpectChoiceState();
-  EXPECT_TRUE(ReadFoundText(form->Label1->text()));
+  EXPECT_TRUE(ReadFoundText(Label("Label1")->text()));
 }
 
 // ---- The criteria boxes and the way back -----------------------------------------------------
@@ -470,10 +603,10 @@ TEST_F(SearchPanelTest, TickingACriterionShowsItsLimitAndKeepsTheText) {
     UpDown* spinner;
   };
   const Criterion criteria[] = {
-      {"cycles", form->ChbCycl, form->estop1, form->UpDownC},
-      {"goal arrivals", form->ChbRe, form->estop2, form->UpDownMR},
-      {"time", form->ChbT, form->eTime, form->UpDownT},
-      {"path length", form->CheckBox3, form->eMaxLe, form->UpDownML},
+      {"cycles", Check("ChbCycl"), Edit("estop1"), Spinner("UpDownC")},
+      {"goal arrivals", Check("ChbRe"), Edit("estop2"), Spinner("UpDownMR")},
+      {"time", Check("ChbT"), Edit("eTime"), Spinner("UpDownT")},
+      {"path length", Check("CheckBox3"), Edit("eMaxLe"), Spinner("UpDownML")},
   };
   SaveRoadModel();
   UseSavedModel();
@@ -488,17 +621,17 @@ TEST_F(SearchPanelTest, TickingACriterionShowsItsLimitAndKeepsTheText) {
     EXPECT_TRUE(criterion.spinner->isHidden());
     EXPECT_EQ(criterion.limit->text(), "250");
   }
-  EXPECT_TRUE(form->CheckBox3->isHidden());
+  EXPECT_TRUE(Check("CheckBox3")->isHidden());
 }
 
 TEST_F(SearchPanelTest, CancelReturnsToTheChoiceWithAWhiteImage) {
   SaveRoadModel();
   UseSavedModel();
-  form->Button2->click();
-  EXPECT_TRUE(form->GBFind->isHidden());
-  EXPECT_TRUE(form->LoadFromFile->isHidden());
-  EXPECT_TRUE(form->rbNew->isEnabled());
-  EXPECT_TRUE(form->rbLoad->isEnabled());
+  Button("Button2")->click();
+  EXPECT_TRUE(Group("GBFind")->isHidden());
+  EXPECT_TRUE(Group("LoadFromFile")->isHidden());
+  EXPECT_TRUE(Radio("rbNew")->isEnabled());
+  EXPECT_TRUE(Radio("rbLoad")->isEnabled());
   ASSERT_NE(Colony, nullptr);
   EXPECT_EQ(Colony->yard, nullptr);
   const QImage shown = Shown();
@@ -506,7 +639,7 @@ TEST_F(SearchPanelTest, CancelReturnsToTheChoiceWithAWhiteImage) {
   EXPECT_EQ(CountPixels(shown, QRect(1, 1, 678, 647), qRgb(255, 255, 255)), 678 * 647);
 
   CreateModel("5", "5");
-  EXPECT_EQ(form->NumRe->text(), "0");
+  EXPECT_EQ(Label("NumRe")->text(), "0");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QStyleFactory>
 #include <cstdlib>
 
 // Every test program runs headless: Qt's offscreen platform unless the caller chose another,
@@ -10,6 +11,8 @@
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
+  // The window is tested in the style the program sets.
+  QApplication::setStyle(QStyleFactory::create("Windows"));
   if (!QFontMetrics(QFont()).inFont(QChar('A'))) {
     std::fputs("No font renders text; install fonts-dejavu-core.\n", stderr);
     return 1;

@@ -11,28 +11,19 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <vector>
+
+#include "random_scenes.h"
 
 namespace antpath {
 
 namespace {
 
-struct Box {
-  float x1, y1, x2, y2;
-};
+using Box = Obstacle;
 
 struct Point {
   float x, y;
 };
-
-std::unique_ptr<tYard> YardWith(uint16_t sizeX, uint16_t sizeY, float margin,
-                                const std::vector<Box>& boxes) {
-  auto yard = std::make_unique<tYard>(sizeX, sizeY);
-  yard->robotMargin = margin;
-  for (const Box& box : boxes) yard->AddBlock(box.x1, box.y1, box.x2, box.y2);
-  return yard;
-}
 
 std::vector<Point> Positions(const tYard& yard) {
   std::vector<Point> positions;
@@ -550,55 +541,6 @@ void ExpectSameGraph(const tYard& actual, const tYard& expected) {
   ExpectBitwiseEqual(actual.desirability, expected.desirability, "desirability");
   ASSERT_EQ(actual.neighbours, expected.neighbours);
 }
-
-// Random scenes that meet often: coordinates on a half-unit lattice (coincident corners, shared
-// edges, boxes of width or height 0, start and goal on corners), a fraction off the lattice.
-struct RandomScene {
-  uint16_t sizeX, sizeY;
-  float margin;
-  std::vector<Box> boxes;
-  uint16_t startX, startY, goalX, goalY;
-};
-
-class SceneMaker {
- public:
-  explicit SceneMaker(uint32_t seed) : generator(seed) {}
-
-  RandomScene Make(int maxBoxes) {
-    RandomScene scene;
-    scene.sizeX = static_cast<uint16_t>(Whole(4, 24));
-    scene.sizeY = static_cast<uint16_t>(Whole(4, 24));
-    const float margins[] = {0.5f, 1, 1, 1.5f, 0.25f, 2};
-    scene.margin = Whole(0, 4) == 0 ? Real(0.05f, 2) : margins[Whole(0, 5)];
-    const bool onLattice = Whole(0, 4) != 0;
-    const int boxCount = Whole(0, maxBoxes);
-    for (int i = 0; i < boxCount; ++i) {
-      const float x = Coordinate(-1, scene.sizeX, onLattice);
-      const float y = Coordinate(-1, scene.sizeY, onLattice);
-      const float w = Whole(0, 6) == 0 ? 0 : Coordinate(0, 6, onLattice);
-      const float h = Whole(0, 6) == 0 ? 0 : Coordinate(0, 6, onLattice);
-      scene.boxes.push_back({x, y, x + w, y + h});
-    }
-    scene.startX = static_cast<uint16_t>(Whole(0, scene.sizeX));
-    scene.startY = static_cast<uint16_t>(Whole(0, scene.sizeY));
-    const bool sameAsStart = Whole(0, 9) == 0;
-    scene.goalX = sameAsStart ? scene.startX : static_cast<uint16_t>(Whole(0, scene.sizeX));
-    scene.goalY = sameAsStart ? scene.startY : static_cast<uint16_t>(Whole(0, scene.sizeY));
-    return scene;
-  }
-
- private:
-  int Whole(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(generator); }
-  float Real(float lo, float hi) {
-    return std::uniform_real_distribution<float>(lo, hi)(generator);
-  }
-  float Coordinate(float lo, float hi, bool onLattice) {
-    if (!onLattice) return Real(lo, hi);
-    return Whole(static_cast<int>(2 * lo), static_cast<int>(2 * hi)) * 0.5f;
-  }
-
-  std::mt19937 generator;
-};
 
 void ExpectBuildMatchesReference(const RandomScene& scene) {
   auto fast = YardWith(scene.sizeX, scene.sizeY, scene.margin, scene.boxes);

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -14,6 +16,8 @@
 #include <utility>
 
 #include "batch/csv_output.h"
+#include "batch/failure.h"
+#include "batch/free_ends.h"
 #include "batch/mann_whitney.h"
 #include "batch/optimum.h"
 #include "batch/options.h"
@@ -23,9 +27,11 @@
 #include "batch/refuse.h"
 #include "batch/search_setup.h"
 #include "batch/statistics.h"
+#include "batch/study_outputs.h"
 #include "batch/study_run.h"
 #include "batch/summary_table.h"
 #include "batch/worker_pool.h"
+#include "files/model_store.h"
 #include "platform/app_error.h"
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
@@ -77,24 +83,24 @@ void CheckModelFile(const fs::path& file) {
   close(descriptor);
 }
 
-void CheckOutputFile(const char* option, const std::optional<fs::path>& file) {
-  if (!file) return;
-  std::error_code error;
-  if (fs::is_directory(*file, error))
-    Refuse(std::string("Výstup volby ") + option + " je složka: " + file->string());
-  const fs::path folder = file->parent_path();
-  if (!folder.empty() && !fs::is_directory(folder, error))
-    Refuse(std::string("Složka výstupu volby ") + option + " neexistuje: " + folder.string());
-}
-
-void CheckOutputs(const BatchOptions& options) {
+void CheckOutFolder(const BatchOptions& options) {
   std::error_code error;
   if (options.out && fs::exists(*options.out, error) && !fs::is_directory(*options.out, error))
     Refuse("Volba --out musí být složka: " + options.out->string());
-  CheckOutputFile("--csv", options.csv);
-  CheckOutputFile("--trace", options.trace);
-  CheckOutputFile("--plot", options.plot);
-  CheckOutputFile("--pheromone-map", options.pheromoneMap);
+}
+
+fs::path RecordsFolder(const BatchOptions& options) {
+  return options.out.value_or(ProgramFolder()) / "Reseni";
+}
+
+/// A model file from which not one value could be read loads as the model of defaults, as the
+/// window would load it; a study on it is most likely a mistake.
+void WarnOfDefaultModel(const BatchOptions& options, const BatchConsole& console) {
+  if (!HasModelValues(options.modelFile))
+    console.err(
+        "Varování: ze souboru modelu nelze přečíst žádnou hodnotu, běhy použijí výchozí "
+        "model: " +
+        options.modelFile.string() + "\n");
 }
 
 /// The search panel's inputs of every strategy, each passed by the Start action's checks; none
@@ -138,10 +144,14 @@ class Study {
   size_t ColonyCount() const { return std::max<size_t>(options.colonies.size(), 1); }
   size_t RunCount() const { return ColonyCount() * inputs.size() * options.runs; }
 
-  std::vector<RunResult> Run(const BatchConsole& console) {
+  std::vector<RunResult> Run(const BatchConsole& console, StudyOutputs& outputs,
+                             std::optional<double> optimum) {
     std::vector<RunResult> results(RunCount());
     const auto started = std::chrono::steady_clock::now();
-    const auto task = [&](size_t index) { results[index] = RunAt(index); };
+    const auto task = [&](size_t index) {
+      results[index] = RunAt(index);
+      outputs.RunFinished(index, results, optimum);
+    };
     const auto done = [&](size_t finished) {
       if (!console.errIsTerminal) return;
       const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
@@ -161,6 +171,7 @@ class Study {
     if (!options.colonies.empty()) plan.colony = &options.colonies[group / inputs.size()];
     plan.keepTrace = options.trace || options.plot;
     plan.keepPheromone = options.pheromoneMap && group == 0;
+    plan.visibility = options.visibility;
     return RunOnce(options.modelFile, inputs[group % inputs.size()], plan);
   }
 
@@ -220,61 +231,79 @@ std::string ColonyLines(const std::vector<StudyColony>& colonies) {
 }
 
 /// The map of the first colony's median run of the first strategy over the graph of the study.
-void SavePheromoneMap(const BatchOptions& options, const SearchInputs& inputs,
+QImage MapOfMedianRun(const BatchOptions& options, const SearchInputs& inputs,
                       const std::vector<RunResult>& results) {
   const RunResult& median = MedianRun(Group(results, options.runs, 0));
-  const std::unique_ptr<tYard> graph = StudyGraph(options.modelFile, inputs);
-  SavePlot(PheromoneMap({.graph = *graph,
-                         .pheromone = median.pheromone,
-                         .bestWalk = median.bestWalk,
-                         .optimum = ShortestStartGoalPath(*graph)},
-                        UserLocale().decimalSeparator),
-           *options.pheromoneMap);
+  const std::unique_ptr<tYard> graph = StudyGraph(options.modelFile, inputs, options.visibility);
+  return PheromoneMap({.graph = *graph,
+                       .pheromone = median.pheromone,
+                       .bestWalk = median.bestWalk,
+                       .optimum = ShortestStartGoalPath(*graph)},
+                      UserLocale().decimalSeparator);
 }
 
-void WriteOutputs(const BatchOptions& options, const SearchInputs& inputs,
+void WriteOutputs(const BatchOptions& options, const SearchInputs& inputs, StudyOutputs& outputs,
                   const std::vector<RunResult>& results, std::optional<double> optimum,
                   const BatchConsole& console) {
-  const std::string csv = ResultsCsv(results, optimum);
-  if (options.csv)
-    WriteFileBytes(*options.csv, csv);
-  else
-    console.out(csv);
-  if (options.trace) WriteFileBytes(*options.trace, TraceCsv(results));
+  if (!options.csv) console.out(ResultsCsv(results, optimum));
   const std::string& separator = UserLocale().decimalSeparator;
-  if (options.plot)
-    SavePlot(ConvergencePlot(MedianCurves(results, options.runs), optimum, separator),
-             *options.plot);
-  if (options.pheromoneMap) SavePheromoneMap(options, inputs, results);
+  outputs.Complete(
+      [&] { return ConvergencePlot(MedianCurves(results, options.runs), optimum, separator); },
+      [&] { return MapOfMedianRun(options, inputs, results); });
   const std::string table = ColonyLines(options.colonies) +
                             SummaryTable(Summaries(results, options, optimum), optimum, separator);
   (options.csv ? console.out : console.err)(table);
 }
 
-/// Everything before the first run: the inputs of every strategy, or none when their checks
-/// refused them with a box. A refusal leaves no file behind.
-std::optional<std::vector<SearchInputs>> Prepare(const BatchOptions& options) {
+/// What a study needs before its first run.
+struct Prepared {
+  std::vector<SearchInputs> inputs;  ///< of every strategy
+  std::unique_ptr<StudyOutputs> outputs;
+};
+
+/// Everything before the first run; none when the checks of the inputs refused them with a box.
+/// A refusal leaves no file behind.
+std::optional<Prepared> Prepare(const BatchOptions& options) {
   CheckModelFile(options.modelFile);
-  CheckOutputs(options);
-  std::optional<std::vector<SearchInputs>> inputs = CheckedInputs(options);
-  if (inputs) UseOutFolder(options);
-  return inputs;
+  CheckOutFolder(options);
+  auto outputs = std::make_unique<StudyOutputs>(options, RecordsFolder(options));
+  try {
+    std::optional<std::vector<SearchInputs>> inputs = CheckedInputs(options);
+    if (!inputs) {
+      outputs->Discard();
+      return std::nullopt;
+    }
+    if (options.visibility == Visibility::kExact)
+      RefuseEndsInsideGrownObstacles(options.modelFile, inputs->front());
+    UseOutFolder(options);
+    return Prepared{std::move(*inputs), std::move(outputs)};
+  } catch (const AppError&) {
+    outputs->Discard();
+    throw;
+  }
 }
 
-int Execute(const BatchOptions& options, std::vector<SearchInputs> inputs,
-            const BatchConsole& console) {
-  const std::optional<double> optimum = StudyOptimum(options.modelFile, inputs.front());
-  if (!optimum)
-    console.err(
-        "Cíl není ze startu po grafu dosažitelný: mravenci ho nenajdou a sloupec "
-        "optimum zůstane prázdný.\n");
-  try {
-    const SearchInputs first = inputs.front();
-    Study study(options, std::move(inputs));
-    WriteOutputs(options, first, study.Run(console), optimum, console);
-  } catch (const AppError& error) {
-    console.err(std::string(error.what()) + ".\n");
+/// Runs the study; whatever error escapes a run, lack of memory included, ends it with its
+/// message, and the records and rows written so far stay as they are.
+int Execute(const BatchOptions& options, Prepared prepared, const BatchConsole& console) {
+  const auto fail = [&console](const std::string& message) {
+    console.err(message + ".\n");
     return kBatchFailed;
+  };
+  try {
+    WarnOfDefaultModel(options, console);
+    const std::optional<double> optimum =
+        StudyOptimum(options.modelFile, prepared.inputs.front(), options.visibility);
+    if (!optimum)
+      console.err(
+          "Cíl není ze startu po grafu dosažitelný: mravenci ho nenajdou a sloupec "
+          "optimum zůstane prázdný.\n");
+    const SearchInputs first = prepared.inputs.front();
+    Study study(options, std::move(prepared.inputs));
+    const std::vector<RunResult> results = study.Run(console, *prepared.outputs, optimum);
+    WriteOutputs(options, first, *prepared.outputs, results, optimum, console);
+  } catch (...) {
+    return fail(FailureMessage(std::current_exception()));
   }
   return kBatchDone;
 }
@@ -284,20 +313,20 @@ int Execute(const BatchOptions& options, std::vector<SearchInputs> inputs,
 int RunBatch(const std::vector<std::string>& args, const BatchConsole& console) {
   const ConsoleDialogs dialogs(console);
   BatchOptions options;
-  std::optional<std::vector<SearchInputs>> inputs;
+  std::optional<Prepared> prepared;
   try {
     options = ParseOptions(args, std::thread::hardware_concurrency());
     if (options.help) {
       console.out(UsageText());
       return kBatchDone;
     }
-    inputs = Prepare(options);
+    prepared = Prepare(options);
   } catch (const AppError& error) {
     console.err(std::string(error.what()) + ".\n");
     return kBatchRefused;
   }
-  if (!inputs) return kBatchRefused;
-  return Execute(options, std::move(*inputs), console);
+  if (!prepared) return kBatchRefused;
+  return Execute(options, std::move(*prepared), console);
 }
 
 }  // namespace antpath

@@ -1,6 +1,8 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <QtGlobal>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +20,12 @@ void WriteTo(FILE* stream, std::string_view text) {
   std::fflush(stream);
 }
 
+/// A headless tool prints only its own messages; --verbose lets Qt's warnings through.
+void SilenceQtUnlessVerbose(const std::vector<std::string>& args) {
+  if (std::find(args.begin(), args.end(), "--verbose") != args.end()) return;
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,6 +33,7 @@ int main(int argc, char** argv) {
   // The runs draw text on their snapshots, which needs a GUI application but no display. Qt
   // sees only the program name: every argument is the batch's own.
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  SilenceQtUnlessVerbose(args);
   int qtArgumentCount = 1;
   QGuiApplication application(qtArgumentCount, argv);
   const BatchConsole console{

@@ -8,15 +8,15 @@
 namespace antpath {
 
 std::unique_ptr<tYard> StudyGraph(const std::filesystem::path& modelFile,
-                                  const SearchInputs& inputs) {
-  tAntarium colony = ColonyFor(modelFile, inputs);
+                                  const SearchInputs& inputs, Visibility visibility) {
+  tAntarium colony = ColonyFor(modelFile, inputs, visibility);
   PrepareGraph(*colony.yard, colony.startX, colony.startY, colony.goalX, colony.goalY, colony.beta);
   return std::move(colony.yard);
 }
 
 std::optional<double> StudyOptimum(const std::filesystem::path& modelFile,
-                                   const SearchInputs& inputs) {
-  return ShortestStartGoalDistance(*StudyGraph(modelFile, inputs));
+                                   const SearchInputs& inputs, Visibility visibility) {
+  return ShortestStartGoalDistance(*StudyGraph(modelFile, inputs, visibility));
 }
 
 }  // namespace antpath

@@ -99,6 +99,13 @@ std::vector<std::string> StrategyList(const Given& given) {
   return items;
 }
 
+Visibility VisibilityRule(const Given& given) {
+  if (given.text == "rectangle") return Visibility::kRectangle;
+  if (given.text == "exact") return Visibility::kExact;
+  Refuse("Hodnota volby " + given.name + " musí být rectangle nebo exact, ne " +
+         Quoted(given.text));
+}
+
 void AddColony(BatchOptions& options, const Given& given) {
   StudyColony colony = ParseColony(given.text);
   for (const StudyColony& earlier : options.colonies)
@@ -124,6 +131,7 @@ const Option kOptions[] = {
     {"--beta", [](BatchOptions& o, const Given& g) { o.beta = g.text; }},
     {"--strategy", [](BatchOptions& o, const Given& g) { o.strategies = StrategyList(g); }},
     {"--evaporation", [](BatchOptions& o, const Given& g) { o.evaporation = g.text; }},
+    {"--visibility", [](BatchOptions& o, const Given& g) { o.visibility = VisibilityRule(g); }},
     {"--cycles", [](BatchOptions& o, const Given& g) { o.cycles = WindowWhole(g); }},
     {"--goal-hits", [](BatchOptions& o, const Given& g) { o.goalHits = WindowWhole(g); }},
     {"--time-ms", [](BatchOptions& o, const Given& g) { o.timeMs = WindowWhole(g); }},
@@ -151,6 +159,11 @@ bool IsHelp(const std::string& arg) {
   return arg == "--help" || arg == "-h";
 }
 
+/// A value that begins like an option is the next option: the value before it is missing.
+bool LooksLikeOption(const std::string& arg) {
+  return arg.rfind("--", 0) == 0;
+}
+
 void RequireComplete(const BatchOptions& options, const std::set<std::string>& given) {
   if (options.modelFile.empty()) Refuse("Chybí soubor modelu");
   for (const char* required : {"--start", "--goal"})
@@ -176,6 +189,10 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, unsigned default
       options.modelFile = arg;
       continue;
     }
+    if (arg == "--verbose") {
+      options.verbose = true;
+      continue;
+    }
     const size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     const Option* option = FindOption(name);
@@ -185,7 +202,7 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, unsigned default
     std::string value;
     if (equals != std::string::npos)
       value = arg.substr(equals + 1);
-    else if (i + 1 < args.size())
+    else if (i + 1 < args.size() && !LooksLikeOption(args[i + 1]))
       value = args[++i];
     else
       Refuse("Volba " + name + " potřebuje hodnotu");
@@ -208,6 +225,9 @@ std::string UsageText() {
          "  --beta B           beta (2)\n"
          "  --strategy S[,S]   strategie ukládání feromonu 1 až 5; seznam spustí každou (1)\n"
          "  --evaporation E    koeficient odpařování feromonu (1)\n"
+         "  --visibility V     viditelnost v grafu: rectangle (jako v okně), nebo exact:\n"
+         "                     hranu blokuje jen průchod vnitřkem zvětšené překážky a start\n"
+         "                     ani cíl v ní ležet nesmí (rectangle)\n"
          "Ukončení běhu (alespoň jedno):\n"
          "  --cycles N         počet cyklů\n"
          "  --goal-hits N      počet dosažení cíle\n"
@@ -228,6 +248,7 @@ std::string UsageText() {
          "  --plot FILE.png    medián nejlepší délky po cyklech pro každou strategii\n"
          "  --pheromone-map FILE.png\n"
          "                     feromon na konci mediánového běhu první kolonie a strategie\n"
+         "  --verbose          i varování knihovny Qt na chybový výstup\n"
          "  --help             tato nápověda\n"
          "\n"
          "Tabulka strategií jde na standardní výstup, nebo na chybový výstup, když standardní\n"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/colony_option.h"
+#include "search/visibility.h"
 
 namespace antpath {
 
@@ -21,6 +22,7 @@ struct BatchOptions {
   std::string beta = "2";
   std::string evaporation = "1";
   std::vector<std::string> strategies = {"1"};          ///< run one after the other, in this order
+  Visibility visibility = Visibility::kRectangle;       ///< of every run's graph
   std::optional<std::string> cycles, goalHits, timeMs;  ///< a criterion is on when given
   uint32_t runs = 1;                                    ///< per strategy
   std::optional<uint64_t> seed;  ///< run r (from 1) of every strategy uses seed + r - 1
@@ -31,17 +33,18 @@ struct BatchOptions {
   std::vector<StudyColony> colonies;
   std::optional<std::filesystem::path> pheromoneMap;
   bool help = false;
+  bool verbose = false;  ///< Qt's own warnings go to standard error too
 };
 
 constexpr uint32_t kMaxRuns = 1'000'000;
 constexpr unsigned kMaxJobs = 1024;
 
 /// The options after the program name. Raises AppError with a Czech message naming the option
-/// for an unknown option, an option other than --colony given twice, two colonies of one name,
-/// a missing value, a malformed point or list, and a number
-/// out of range: a whole number typed into the window could wrap around (the window reads them
-/// modulo 65536), so every one above 65535 or below 0 is refused here. `defaultJobs` is taken
-/// when --jobs is not given. With --help nothing else is required.
+/// for an unknown option, an option other than --colony given twice, two colonies of one name, a
+/// missing value (also one that is the next option), a malformed point, list or colony, and a
+/// number out of range: a whole number typed into the window could wrap around (the window reads
+/// them modulo 65536), so every one above 65535 or below 0 is refused here. `defaultJobs` is
+/// taken when --jobs is not given. With --help nothing else is required.
 BatchOptions ParseOptions(const std::vector<std::string>& args, unsigned defaultJobs);
 
 /// The usage text shown by --help.

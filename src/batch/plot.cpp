@@ -246,7 +246,7 @@ void SavePlot(const QImage& picture, const std::filesystem::path& file) {
   buffer.open(QIODevice::WriteOnly);
   if (!picture.save(&buffer, "PNG"))
     throw AppError("Obrázek nelze uložit jako PNG: " + file.string());
-  WriteFileBytes(file, std::string_view(png.constData(), static_cast<size_t>(png.size())));
+  ReplaceFileAtomically(file, std::string_view(png.constData(), static_cast<size_t>(png.size())));
 }
 
 }  // namespace antpath

@@ -23,7 +23,8 @@ constexpr int kPlotWidth = 800, kPlotHeight = 500;  // pixels
 QImage ConvergencePlot(const std::vector<PlotSeries>& series, std::optional<double> optimum,
                        std::string_view decimalSeparator);
 
-/// Writes the picture as PNG; raises AppError naming the file when that fails.
+/// Writes the picture as PNG, replacing an earlier file only with a complete one; raises AppError
+/// naming the file when that fails.
 void SavePlot(const QImage& picture, const std::filesystem::path& file);
 
 }  // namespace antpath

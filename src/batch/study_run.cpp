@@ -55,9 +55,11 @@ std::vector<float> EdgePheromone(const tYard& yard) {
 
 }  // namespace
 
-tAntarium ColonyFor(const std::filesystem::path& modelFile, const SearchInputs& inputs) {
+tAntarium ColonyFor(const std::filesystem::path& modelFile, const SearchInputs& inputs,
+                    Visibility visibility) {
   tAntarium colony;
   colony.LoadModelFile(modelFile);
+  colony.yard->visibility = visibility;
   TransferSearchInputs(inputs, colony);
   return colony;
 }
@@ -69,7 +71,7 @@ RunResult RunOnce(const std::filesystem::path& modelFile, const SearchInputs& in
   result.run = plan.run;
   result.seed = plan.seed;
   Canvas image(kImageWidth, kImageHeight);
-  tAntarium colony = ColonyFor(modelFile, inputs);
+  tAntarium colony = ColonyFor(modelFile, inputs, plan.visibility);
   colony.image = &image;
   colony.cycleObserver = CycleWatch(result, plan.keepTrace);
   if (plan.colony != nullptr) {

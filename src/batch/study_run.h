@@ -7,14 +7,16 @@
 #include "batch/colony_option.h"
 #include "batch/run_result.h"
 #include "inputs/search_inputs.h"
+#include "search/visibility.h"
 
 class tAntarium;
 
 namespace antpath {
 
 /// An antarium holding the model loaded from the file and the inputs transferred as by the
-/// Start action, ready to run.
-tAntarium ColonyFor(const std::filesystem::path& modelFile, const SearchInputs& inputs);
+/// Start action, ready to run; its graph will follow the `visibility` rule.
+tAntarium ColonyFor(const std::filesystem::path& modelFile, const SearchInputs& inputs,
+                    Visibility visibility = Visibility::kRectangle);
 
 /// Which run of a study to make and what to keep of it.
 struct RunPlan {
@@ -23,6 +25,7 @@ struct RunPlan {
   const StudyColony* colony = nullptr;  ///< none: the system's own colony loop
   bool keepTrace = false;               ///< the best length after every cycle
   bool keepPheromone = false;           ///< the pheromone and the best walk the run leaves
+  Visibility visibility = Visibility::kRectangle;  ///< the rule the run's graph follows
 };
 
 /// One run of a study on the calling thread: a fresh antarium from ColonyFor and the system's

@@ -140,4 +140,17 @@ std::unique_ptr<tYard> LoadModelFile(const fs::path& file) {
   return yard;
 }
 
+bool HasModelValues(const fs::path& file) {
+  const IniFile model = IniFile::Load(file);
+  // No default of these can be told from a value read: -1 is no size and no count.
+  constexpr int32_t kUnread = -1;
+  if (model.ReadInteger("Info", "rozmer [x]", kUnread) != kUnread ||
+      model.ReadInteger("Info", "rozmer [y]", kUnread) != kUnread ||
+      model.ReadInteger("Prekazky", "Pocet", kUnread) != kUnread)
+    return true;
+  for (const char* key : {"X_1:", "Y_1:", "X_2:", "Y_2:"})
+    if (!std::isnan(model.ReadReal("0", key, std::nan("")))) return true;
+  return false;
+}
+
 }  // namespace antpath

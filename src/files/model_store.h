@@ -22,4 +22,8 @@ std::unique_ptr<tYard> LoadSavedModel(uint16_t n);
 /// takes its default, so loading never fails.
 std::unique_ptr<tYard> LoadModelFile(const std::filesystem::path& file);
 
+/// Whether any value of the model format can be read from the file; one without any loads as
+/// the model of defaults.
+bool HasModelValues(const std::filesystem::path& file);
+
 }  // namespace antpath

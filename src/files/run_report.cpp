@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "files/jpeg.h"
+#include "platform/app_error.h"
 #include "platform/clock.h"
 #include "platform/cp1250.h"
 #include "platform/file_io.h"
@@ -48,20 +49,32 @@ std::string RunStamp(uint32_t millisecondOfDay) {
          std::to_string(second % 60);
 }
 
+void RemoveName(const fs::path& name) {
+  std::error_code ignored;
+  fs::remove(name, ignored);
+}
+
 /// Gives the snapshot and the report their record name: the stamp, or else the first of stamp_2,
 /// stamp_3, ... that names neither a snapshot nor a report, so that a run never replaces an
 /// earlier run's record. Each name is claimed with the whole file, atomically also against other
-/// processes, so two runs never share a record and no record is ever seen half written.
+/// processes, so two runs never share a record and no record file is ever seen half written; a
+/// process killed between the two claims leaves a whole snapshot without its report.
 void ClaimRecordName(const fs::path& folder, const std::string& stamp,
                      const TemporaryFile& snapshot, const TemporaryFile& report) {
   std::string name = stamp;
-  for (int suffix = 2;; ++suffix) {
-    if (snapshot.LinkAs(folder / (name + ".jpg"))) {
-      if (report.LinkAs(folder / (name + ".txt"))) return;
-      std::error_code ignored;  // the report's name is taken: the pair moves on together
-      fs::remove(folder / (name + ".jpg"), ignored);
+  for (int suffix = 2;; name = stamp + "_" + std::to_string(suffix++)) {
+    const fs::path snapshotName = folder / (name + ".jpg"), reportName = folder / (name + ".txt");
+    if (PathExists(snapshotName) || PathExists(reportName)) continue;
+    if (!snapshot.LinkAs(snapshotName)) continue;
+    bool claimed = false;
+    try {
+      claimed = report.LinkAs(reportName);
+    } catch (const AppError&) {
+      RemoveName(snapshotName);
+      throw;
     }
-    name = stamp + "_" + std::to_string(suffix);
+    if (claimed) return;
+    RemoveName(snapshotName);  // another run took the report's name meanwhile: move on together
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <cassert>
 #include <ctime>
+#include <utility>
 
 namespace antpath {
 
@@ -62,6 +63,19 @@ void SetClock(Clock millisecondOfDay) {
 
 void SetToday(std::function<QDate()> today) {
   replacedToday = std::move(today);
+}
+
+Clock CurrentClock() {
+  if (replacedClock) return replacedClock;
+  return WallMillisecondOfDay;
+}
+
+ScopedClock::ScopedClock(Clock millisecondOfDay) : replaced(std::move(replacedClock)) {
+  replacedClock = std::move(millisecondOfDay);
+}
+
+ScopedClock::~ScopedClock() {
+  replacedClock = std::move(replaced);
 }
 
 }  // namespace antpath

@@ -27,4 +27,20 @@ uint32_t ElapsedMs(uint32_t from, uint32_t to);
 void SetClock(Clock millisecondOfDay);
 void SetToday(std::function<QDate()> today);
 
+/// The clock the calling thread reads now: the one SetClock installed, or the wall clock. A
+/// clock installed later that calls it reads the clock before it, not itself.
+Clock CurrentClock();
+
+/// Installs a clock on the calling thread while it lives, then puts back the one it replaced.
+class ScopedClock {
+ public:
+  explicit ScopedClock(Clock millisecondOfDay);
+  ~ScopedClock();
+  ScopedClock(const ScopedClock&) = delete;
+  ScopedClock& operator=(const ScopedClock&) = delete;
+
+ private:
+  Clock replaced;  ///< as SetClock had it: empty for the wall clock
+};
+
 }  // namespace antpath

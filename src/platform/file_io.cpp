@@ -147,12 +147,16 @@ void ReplaceFileAtomically(const fs::path& path, std::string_view bytes) {
     file.Write(bytes);
     file.Sync();  // the new name must never point at data still in flight
     file.Close();
-    if (rename(temporary.c_str(), path.c_str()) != 0) Fail(kCannotReplace, path, errno);
+    RenameFile(temporary, path);
   } catch (const AppError&) {
     std::error_code ignored;
     if (!fs::is_directory(temporary, ignored)) fs::remove(temporary, ignored);
     throw;
   }
+}
+
+void RenameFile(const fs::path& from, const fs::path& to) {
+  if (rename(from.c_str(), to.c_str()) != 0) Fail(kCannotReplace, to, errno);
 }
 
 void AppendWhole(const fs::path& path, std::string_view bytes) {

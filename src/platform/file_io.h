@@ -25,6 +25,9 @@ void AppendFileBytes(const std::filesystem::path& path, std::string_view bytes);
 /// replaced only by a complete file.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+/// Gives the file `from` the name `to`, replacing what stood there.
+void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
 /// Appends the bytes whole or not at all, under an exclusive lock on the file that other
 /// processes respect too: a write that fails truncates the file back to its length before and
 /// raises AppError. Earlier bytes never change. A missing file is created.

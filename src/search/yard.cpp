@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "search/exact_visibility.h"
+
 tNode::tNode(float x, float y) : x(x), y(y) {}
 
 tblock::tblock(float x1, float y1, float x2, float y2) : x1(x1), y1(y1), x2(x2), y2(y2) {}
@@ -29,13 +31,13 @@ void tYard::AddNode(float x, float y) {
   nodes.back()->index = static_cast<uint16_t>(nodeCount - 1);
 }
 
+namespace antpath {
 namespace {
 
-// Corner (x, y) lies inside the grown box `other`. Its top edge counts as inside for upper
-// corners only.
-bool InsideGrownBox(const tblock& other, float x, float y, bool upperCorner) {
+// Corner (x, y) lies inside the grown box `other`; its top edge counts as inside when asked.
+bool InsideGrownBox(const tblock& other, float x, float y, bool topEdgeInside) {
   if (!(other.outerX1 < x && x < other.outerX2)) return false;
-  if (upperCorner) return other.outerY1 < y && y <= other.outerY2;
+  if (topEdgeInside) return other.outerY1 < y && y <= other.outerY2;
   return other.outerY1 < y && y < other.outerY2;
 }
 
@@ -46,7 +48,7 @@ float Desirability(float d) {
 }
 
 // The visibility sweeps work on copies: a grown box, and a node position with its index.
-struct Box {
+struct GrownBox {
   float x1, y1, x2, y2;
 };
 
@@ -67,7 +69,7 @@ void Join(Adjacency& joined, uint16_t a, uint16_t b) {
 // bounding rectangle. From each node P the nodes Q to its right are swept in x order while the
 // boxes starting left of Q.x are taken in: among those reaching right of P.x, a box reaching
 // above P.y blocks every Q above its bottom, one reaching below P.y every Q below its top.
-void JoinSlantedPairs(const std::vector<Spot>& byX, const std::vector<Box>& byLeft,
+void JoinSlantedPairs(const std::vector<Spot>& byX, const std::vector<GrownBox>& byLeft,
                       Adjacency& joined) {
   const auto beyond = [](float x, const Spot& spot) { return x < spot.x; };
   for (const Spot& p : byX) {
@@ -76,7 +78,7 @@ void JoinSlantedPairs(const std::vector<Spot>& byX, const std::vector<Box>& byLe
     size_t nextBox = 0;
     for (auto q = std::upper_bound(byX.begin(), byX.end(), p.x, beyond); q != byX.end(); ++q) {
       for (; nextBox < byLeft.size() && byLeft[nextBox].x1 < q->x; ++nextBox) {
-        const Box& box = byLeft[nextBox];
+        const GrownBox& box = byLeft[nextBox];
         if (!(box.x2 > p.x)) continue;
         if (box.y2 > p.y) lowestBottom = std::min(lowestBottom, box.y1);
         if (box.y1 < p.y) highestTop = std::max(highestTop, box.y2);
@@ -91,21 +93,21 @@ void JoinSlantedPairs(const std::vector<Spot>& byX, const std::vector<Box>& byLe
 // Pairs on one vertical line x: a box lying strictly across the line blocks a segment that
 // reaches from its bottom edge or below to its top edge or above. Pairs at one point are never
 // blocked; they are joined here when joinSamePoints is set.
-void JoinVerticalPairs(std::vector<Spot> spots, const std::vector<Box>& boxes, bool joinSamePoints,
-                       Adjacency& joined) {
+void JoinVerticalPairs(std::vector<Spot> spots, const std::vector<GrownBox>& boxes,
+                       bool joinSamePoints, Adjacency& joined) {
   std::sort(spots.begin(), spots.end(),
             [](const Spot& a, const Spot& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  std::vector<Box> across;
+  std::vector<GrownBox> across;
   for (auto line = spots.begin(); line != spots.end();) {
     const float x = line->x;
     const auto lineEnd = std::find_if(line, spots.end(), [x](const Spot& s) { return s.x != x; });
     if (lineEnd - line > 1) {
       across.clear();
-      for (const Box& box : boxes)
+      for (const GrownBox& box : boxes)
         if (box.x1 < x && x < box.x2) across.push_back(box);
       for (auto lower = line; lower != lineEnd; ++lower) {
         float lowestTop = std::numeric_limits<float>::infinity();  // of boxes from lower up
-        for (const Box& box : across)
+        for (const GrownBox& box : across)
           if (box.y1 >= lower->y) lowestTop = std::min(lowestTop, box.y2);
         for (auto upper = lower + 1; upper != lineEnd; ++upper) {
           if (upper->y == lower->y) {
@@ -123,15 +125,17 @@ void JoinVerticalPairs(std::vector<Spot> spots, const std::vector<Box>& boxes, b
 }
 
 // Horizontal pairs are vertical ones with x and y exchanged.
-void JoinHorizontalPairs(std::vector<Spot> spots, std::vector<Box> boxes, Adjacency& joined) {
+void JoinHorizontalPairs(std::vector<Spot> spots, std::vector<GrownBox> boxes, Adjacency& joined) {
   for (Spot& spot : spots) std::swap(spot.x, spot.y);
-  for (Box& box : boxes) box = {box.y1, box.x1, box.y2, box.x2};
+  for (GrownBox& box : boxes) box = {box.y1, box.x1, box.y2, box.x2};
   JoinVerticalPairs(std::move(spots), boxes, false, joined);
 }
 
 // The free corners of the grown boxes, obstacle by obstacle. A corner is tested against the
-// nodes of the obstacles before its own only.
+// nodes of the obstacles before its own only. Under the rectangle rule another box's top edge
+// holds the upper corners on it; under the exact rule only an open interior holds a corner.
 void AddCornerNodes(tYard& yard) {
+  const bool topEdgeHoldsUpper = yard.visibility == Visibility::kRectangle;
   for (size_t j = 0; j < yard.blocks.size(); ++j) {
     const tblock& own = *yard.blocks[j];
     struct Corner {
@@ -147,7 +151,8 @@ void AddCornerNodes(tYard& yard) {
       const Corner& corner = corners[c];
       keep[c] = corner.x >= 0 && corner.x <= yard.sizeX && corner.y >= 0 && corner.y <= yard.sizeY;
       for (size_t k = 0; keep[c] && k < yard.blocks.size(); ++k)
-        if (k != j && InsideGrownBox(*yard.blocks[k], corner.x, corner.y, corner.upper))
+        if (k != j &&
+            InsideGrownBox(*yard.blocks[k], corner.x, corner.y, corner.upper && topEdgeHoldsUpper))
           keep[c] = false;
       for (size_t n = 0; keep[c] && n < yard.nodes.size(); ++n)
         if (yard.nodes[n]->x == corner.x && yard.nodes[n]->y == corner.y) keep[c] = false;
@@ -162,7 +167,7 @@ Adjacency JoinVisiblePairs(const tYard& yard) {
   std::vector<Spot> spots;
   spots.reserve(yard.nodes.size());
   for (const auto& node : yard.nodes) spots.push_back({node->x, node->y, node->index});
-  std::vector<Box> boxes;
+  std::vector<GrownBox> boxes;
   boxes.reserve(yard.blocks.size());
   for (const auto& block : yard.blocks)
     boxes.push_back({block->outerX1, block->outerY1, block->outerX2, block->outerY2});
@@ -171,7 +176,8 @@ Adjacency JoinVisiblePairs(const tYard& yard) {
   JoinVerticalPairs(spots, boxes, true, joined);
   JoinHorizontalPairs(spots, boxes, joined);
   std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.x < b.x; });
-  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.x1 < b.x1; });
+  std::sort(boxes.begin(), boxes.end(),
+            [](const GrownBox& a, const GrownBox& b) { return a.x1 < b.x1; });
   JoinSlantedPairs(spots, boxes, joined);
   for (auto& list : joined) std::sort(list.begin(), list.end());
   return joined;
@@ -200,6 +206,7 @@ void FillMatrices(tYard& yard, Adjacency joined) {
 }
 
 }  // namespace
+}  // namespace antpath
 
 void tYard::BuildGraph(uint16_t startX, uint16_t startY, uint16_t goalX, uint16_t goalY) {
   assert(nodes.empty());
@@ -209,10 +216,12 @@ void tYard::BuildGraph(uint16_t startX, uint16_t startY, uint16_t goalX, uint16_
     block->outerX2 = block->x2 + robotMargin;
     block->outerY2 = block->y2 + robotMargin;
   }
-  AddCornerNodes(*this);
+  antpath::AddCornerNodes(*this);
   AddNode(startX, startY);
   AddNode(goalX, goalY);
-  FillMatrices(*this, JoinVisiblePairs(*this));
+  antpath::FillMatrices(*this, visibility == antpath::Visibility::kExact
+                                   ? antpath::JoinExactlyVisiblePairs(*this)
+                                   : antpath::JoinVisiblePairs(*this));
 }
 
 void tYard::ApplyBeta(float beta) {

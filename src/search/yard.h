@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "search/visibility.h"
+
 /// One graph node, in model units.
 class tNode {
  public:
@@ -38,8 +40,8 @@ class tYard {
   void RemoveLastBlock();
   void AddNode(float x, float y);
   /// Grows the obstacles by robotMargin, makes their free corners nodes, appends the start and
-  /// the goal as the last two nodes and joins every pair that no grown box blocks. Called once,
-  /// on a yard without nodes.
+  /// the goal as the last two nodes and joins every pair that no grown box blocks, by the rule
+  /// of `visibility`. Called once, on a yard without nodes.
   void BuildGraph(uint16_t startX, uint16_t startY, uint16_t goalX, uint16_t goalY);
   /// Raises every positive desirability to the power beta.
   void ApplyBeta(float beta);
@@ -48,6 +50,7 @@ class tYard {
   uint16_t nodeCount = 0;
   uint8_t blockCount = 0;
   float robotMargin = 0;  ///< model units each obstacle grows on every side
+  antpath::Visibility visibility = antpath::Visibility::kRectangle;  ///< read by BuildGraph
   std::vector<std::unique_ptr<tNode>> nodes;
   std::vector<std::unique_ptr<tblock>> blocks;
   /// nodeCount x nodeCount, rows x columns. pheromone > 0 marks an edge.

@@ -1,11 +1,10 @@
-// The main window: layout and the handlers of the model workflow.
+// The main window: its layout and its error boundary.
 //
 // Index
 //   Globals and building blocks   - Colony, CurrentModel; helpers that make one control
-//   Window                        - caption, place, size, font; the image and the result text
+//   Window                        - caption, place, fixed size, font; the image, the result text
 //   Panels                        - choice, new model, obstacle entry, saved models, search
 //   Error boundary                - RunHandler, OnClick
-//   Model workflow                - the handlers, in the order the user meets them
 
 #include "ui/main_window.h"
 
@@ -16,12 +15,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cassert>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "platform/dialogs.h"
-#include "ui/input.h"
 #include "ui/up_down.h"
 
 using namespace antpath;
@@ -145,7 +143,7 @@ TForm1::TForm1() {
   setWindowTitle(QString::fromUtf8("Plánování cesty robota pomocí mravenčích systémů"));
   setFont(WindowFont());
   move(kWindowPlace);
-  resize(kClientSize);
+  setFixedSize(kClientSize);
 
   Image1 = Place(new QLabel(this), "Image1", QRect(0, 0, kImageWidth, kImageHeight));
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -314,25 +312,13 @@ void TForm1::BuildStartGoalBox() {
   udENy = MakeUpDown(eEny, "udENy", 0, 100);
 }
 
-void TForm1::Show(std::initializer_list<QWidget*> widgets) {
-  for (QWidget* widget : widgets) widget->show();
-}
-
-void TForm1::Hide(std::initializer_list<QWidget*> widgets) {
-  for (QWidget* widget : widgets) widget->hide();
-}
-
-void TForm1::Deselect(QRadioButton* button) {
-  button->setAutoExclusive(false);
-  button->setChecked(false);
-  button->setAutoExclusive(true);
-}
-
 // ---- Error boundary --------------------------------------------------------------------------
 
 void TForm1::RunHandler(const std::function<void()>& handler) {
   try {
     handler();
+  } catch (const std::bad_alloc&) {
+    ShowError("Nedostatek paměti.");
   } catch (const std::exception& error) {
     ShowError(std::string(error.what()) + ".");
   }
@@ -346,185 +332,4 @@ void TForm1::OnClick(QAbstractButton* button, void (TForm1::*handler)()) {
 
 void TForm1::RepaintImage() {
   Image1->setPixmap(QPixmap::fromImage(canvas.Picture()));
-}
-
-// ---- Model workflow --------------------------------------------------------------------------
-
-void TForm1::ConnectModelWorkflow() {
-  OnClick(rbNew, &TForm1::rbNewClick);
-  OnClick(bCreate, &TForm1::bCreateClick);
-  OnClick(BaddBl, &TForm1::BaddBlClick);
-  OnClick(BremBl, &TForm1::BremBlClick);
-  OnClick(bSAveGr, &TForm1::bSAveGrClick);
-  OnClick(Button5, &TForm1::Button5Click);
-  OnClick(Button1, &TForm1::Button1Click);
-  OnClick(rbLoad, &TForm1::rbLoadClick);
-  OnClick(Bnext, &TForm1::BnextClick);
-  OnClick(bprev, &TForm1::bprevClick);
-  OnClick(bUse, &TForm1::bUseClick);
-  OnClick(BgoBack, &TForm1::BgoBackClick);
-}
-
-void TForm1::NewColony() {
-  Colony = std::make_unique<tAntarium>();
-  Colony->image = &canvas;
-}
-
-void TForm1::ShowObstacleCount() {
-  NumRe->setNum(Colony->yard->blockCount);
-}
-
-void TForm1::ReleaseModel() {
-  assert(Colony);
-  Colony->yard.reset();
-}
-
-void TForm1::ClearImage() {
-  canvas.SetBrushColor(Qt::white);
-  canvas.Rectangle(0, 0, kImageWidth, kImageHeight);
-}
-
-void TForm1::rbNewClick() {
-  NewColony();
-  rbLoad->setEnabled(false);
-  rbNew->setEnabled(false);
-  Button1->hide();
-  Show({newPanel, lnewP, lNewY, lNewX, editXGr, editYgr, UpDown1, UpDown2, bCreate});
-  Hide({Button5, bSAveGr});
-  editXGr->setEnabled(true);
-  editYgr->setEnabled(true);
-}
-
-void TForm1::bCreateClick() {
-  if (!ValidModelSize(editXGr, editYgr)) return;
-  const uint16_t sizeY = ReadIntEdit(editYgr);
-  const uint16_t sizeX = ReadIntEdit(editXGr);
-  Colony->CreateYard(sizeX, sizeY);
-  Button1->show();
-  Colony->Draw();
-  editXGr->setEnabled(false);
-  editYgr->setEnabled(false);
-  Hide({UpDown1, UpDown2});
-  bCreate->setEnabled(false);
-  GrBoxPrek->show();
-  ShowObstacleCount();
-  Show({bSAveGr, Button5, BaddBl});
-  BremBl->hide();
-  Show({EditXR, EditYR, EditXLRes, EditYLRes, UpDown3, UpDown4, UpDown5, UpDown6});
-}
-
-void TForm1::BaddBlClick() {
-  tYard& yard = *Colony->yard;
-  if (yard.blockCount == tYard::kMaxBlocks) {
-    ShowMessage("Model může obsahovat nejvýše 255 překážek.");
-  } else if (ValidRealEdits(EditXLRes, EditYLRes) &&
-             ValidBlock(yard, EditXR, EditYR, EditXLRes, EditYLRes)) {
-    // Position is the lower-left corner, size the width and height; the far edges are floats.
-    const float x1 = ReadRealEdit(EditXR);
-    const float y1 = ReadRealEdit(EditYR);
-    const float x2 = x1 + ReadRealEdit(EditXLRes);
-    const float y2 = y1 + ReadRealEdit(EditYLRes);
-    yard.AddBlock(x1, y1, x2, y2);
-  }
-  Colony->Draw();
-  ShowObstacleCount();
-  BremBl->setVisible(yard.blockCount > 0);
-}
-
-void TForm1::BremBlClick() {
-  Colony->yard->RemoveLastBlock();
-  Colony->Draw();
-  ShowObstacleCount();
-  if (Colony->yard->blockCount == 0) BremBl->hide();
-}
-
-void TForm1::bSAveGrClick() {
-  Colony->SaveModel();
-}
-
-void TForm1::Button5Click() {
-  try {
-    for (QRadioButton* choice : {rbNew, rbLoad}) {
-      choice->show();
-      choice->setEnabled(true);
-      Deselect(choice);
-    }
-    Hide({newPanel, LoadFromFile});
-    editXGr->setText("0");
-    editYgr->setText("0");
-    Show({UpDown1, UpDown2});
-    bCreate->setEnabled(true);
-    Hide({GrBoxPrek, bSAveGr, Button5});
-    ClearImage();
-  } catch (...) {
-    ReleaseModel();
-    throw;
-  }
-  ReleaseModel();
-}
-
-void TForm1::Button1Click() {
-  newPanel->hide();
-  GBFind->show();
-}
-
-void TForm1::rbLoadClick() {
-  NewColony();
-  rbNew->setEnabled(false);
-  rbLoad->setEnabled(false);
-  Show({BgoBack, bprev, Bnext, bUse});
-  eGraphN->setEnabled(true);
-  const uint16_t count = Colony->ModelCount();
-  if (count == 0) {
-    ShowMessage("Neni ulozen zadny model. Je nutne vytvorit novy.");
-    rbLoad->setEnabled(false);
-    Deselect(rbLoad);
-    rbNew->setEnabled(true);
-    rbNew->setChecked(true);
-    rbNewClick();
-    return;
-  }
-  LoadFromFile->show();
-  EGrSaveD->setText(QString::fromUtf8("Počet uložených modelů: ") + QString::number(count));
-  EGrSaveD->setEnabled(false);
-  newPanel->hide();
-  CurrentModel = 1;
-  ShowSavedModel();
-  bprev->hide();
-  if (count == 1) Bnext->hide();
-}
-
-void TForm1::ShowSavedModel() {
-  Colony->LoadModel(CurrentModel);
-  Colony->Draw();
-  eGraphN->setText(QString::number(CurrentModel));
-}
-
-void TForm1::BnextClick() {
-  const uint16_t count = Colony->ModelCount();
-  if (CurrentModel >= count) return;
-  ReleaseModel();
-  ++CurrentModel;
-  bprev->show();
-  Bnext->setVisible(CurrentModel != count);
-  ShowSavedModel();
-}
-
-void TForm1::bprevClick() {
-  if (CurrentModel < 2) return;
-  ReleaseModel();
-  --CurrentModel;
-  if (CurrentModel == 1) bprev->hide();
-  if (CurrentModel < Colony->ModelCount()) Bnext->show();
-  ShowSavedModel();
-}
-
-void TForm1::bUseClick() {
-  GBFind->show();
-  Hide({bprev, Bnext, bUse, BgoBack});
-  eGraphN->setEnabled(false);
-}
-
-void TForm1::BgoBackClick() {
-  Button5Click();
 }

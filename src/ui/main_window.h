@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "render/canvas.h"
 #include "render/scene.h"
@@ -19,6 +20,10 @@ class QPushButton;
 class QRadioButton;
 class UpDown;
 
+namespace antpath {
+struct SearchInputs;
+}
+
 /// The current search context; none until the user picks "NOVÝ" or "POUŽÍT ULOŽENÝ".
 extern std::unique_ptr<tAntarium> Colony;
 /// The number (from 1) of the saved model on show while browsing.
@@ -26,8 +31,9 @@ extern uint16_t CurrentModel;
 
 /// The program's one window: the image on the left, and on the right one panel at a time for
 /// the choice of a model, a new model, the saved models and the search set-up. The layout is
-/// fixed, so every control has an absolute place in its panel. Each handler runs inside the
-/// window's error boundary and Image1 is repainted when it returns.
+/// fixed, so every control has an absolute place in its panel and the window a fixed size.
+/// Each handler runs inside the window's error boundary and Image1 is repainted when it
+/// returns. The controls are private; each has its object name, by which tests find it.
 class TForm1 : public QWidget {
  public:
   static constexpr int kImageWidth = antpath::kImageWidth;
@@ -35,7 +41,7 @@ class TForm1 : public QWidget {
 
   TForm1();
 
-  // Model workflow (main_window.cpp).
+  // Model workflow (model_workflow.cpp).
   void rbNewClick();
   void bCreateClick();
   void BaddBlClick();
@@ -58,10 +64,55 @@ class TForm1 : public QWidget {
   void Button2Click();
 
   /// The error boundary: runs the handler; an exception that leaves it is shown by ShowError
-  /// as its text with a full stop added. Image1 shows the canvas afterwards in every case.
+  /// as its text with a full stop added, lack of memory as "Nedostatek paměti.". Image1 shows
+  /// the canvas afterwards in every case.
   void RunHandler(const std::function<void()>& handler);
+
+ private:
+  // Building the window (main_window.cpp), one builder per panel.
+  void BuildChoice();
+  void BuildNewPanel();
+  void BuildObstacleEntry();
+  void BuildLoadPanel();
+  void BuildSearchPanel();
+  void BuildAntsBox();
+  void BuildRobotBox();
+  void BuildStopBox();
+  void BuildStartGoalBox();
+
   /// Connects the button's click to a handler of this window, inside the error boundary.
   void OnClick(QAbstractButton* button, void (TForm1::*handler)());
+
+  void RepaintImage();
+
+  // The window's states (window_states.cpp): each sets what it shows and enables.
+  void EnterChoice();
+  void EnterSizeEntry();
+  void EnterObstacleEntry();
+  void EnterBrowsing(uint16_t modelCount);
+  void EnterSearchSetUp();
+  void EnterResult(const std::string& resultText);
+  // What changes within a state.
+  void LockChoice();
+  void PrepareSizeEntry();
+  void ShowObstacleCount();
+  void ShowBrowsePosition(uint16_t modelCount);
+  static void Show(std::initializer_list<QWidget*> widgets);
+  static void Hide(std::initializer_list<QWidget*> widgets);
+  /// Unticks a radio button; an auto-exclusive button cannot be unticked directly.
+  static void Deselect(QRadioButton* button);
+
+  // Model workflow (model_workflow.cpp).
+  void ConnectModelWorkflow();
+  void NewColony();
+  void ShowSavedModel();
+  void ClearImage();
+  void ReleaseModel();
+
+  // Search panel (search_panel.cpp).
+  void ConnectSearchPanel();
+  antpath::SearchInputs PanelInputs() const;
+  void RunAndFinish();
 
   // The image and the result text.
   QLabel* Image1;
@@ -173,34 +224,6 @@ class TForm1 : public QWidget {
   UpDown* udENy;
   QPushButton* bGo;
   QPushButton* Button2;
-
- private:
-  void BuildChoice();
-  void BuildNewPanel();
-  void BuildObstacleEntry();
-  void BuildLoadPanel();
-  void BuildSearchPanel();
-  void BuildAntsBox();
-  void BuildRobotBox();
-  void BuildStopBox();
-  void BuildStartGoalBox();
-  void ConnectModelWorkflow();
-  void ConnectSearchPanel();
-
-  void NewColony();
-  void ShowObstacleCount();
-  void ShowSavedModel();
-  void ClearImage();
-  void ReleaseModel();
-  void RepaintImage();
-  // Search panel (search_panel.cpp).
-  void RunAndFinish();
-  void ReturnToChoice();
-
-  static void Show(std::initializer_list<QWidget*> widgets);
-  static void Hide(std::initializer_list<QWidget*> widgets);
-  /// Unticks a radio button; an auto-exclusive button cannot be unticked directly.
-  static void Deselect(QRadioButton* button);
 
   antpath::Canvas canvas{kImageWidth,
                          kImageHeight};  ///< the picture Image1 shows; Colony draws on it

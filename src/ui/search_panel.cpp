@@ -1,68 +1,32 @@
 // The search panel: the Start action, the switches of the stop criteria and the way back.
 //
 // Index
+//   Finishing a run   - the result text, the disposal of the antarium
 //   Panel inputs      - the controls as SearchInputs
-//   Finishing a run   - the choice state, the result text, the disposal of the antarium
+//   The run           - the window while the run blocks it, and after
 //   Handlers          - Start, the four criteria boxes, "Zrušit, zpět k výběru"
 
-#include <QApplication>
+#include "ui/search_panel.h"
+
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <cassert>
 #include <exception>
-#include <string>
 
 #include "files/number_text.h"
 #include "inputs/search_inputs.h"
-#include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "ui/busy_window.h"
 #include "ui/input.h"
 #include "ui/main_window.h"
 #include "ui/up_down.h"
 
-using namespace antpath;
-
-namespace {
-
-// ---- Panel inputs ----------------------------------------------------------------------------
-
-SearchInputs PanelInputs(const TForm1& form) {
-  return {.antCount = EditField(form.eNants),
-          .alpha = EditField(form.eAlpha),
-          .beta = EditField(form.ebeta),
-          .strategy = EditField(form.eaalg),
-          .evaporation = EditField(form.epec),
-          .robotSize = EditField(form.erob),
-          .cycles = EditField(form.estop1),
-          .goalHits = EditField(form.estop2),
-          .timeMs = EditField(form.eTime),
-          .pathLength = EditField(form.eMaxLe),
-          .cyclesOn = form.ChbCycl->isChecked(),
-          .goalHitsOn = form.ChbRe->isChecked(),
-          .timeOn = form.ChbT->isChecked(),
-          .pathLengthOn = form.CheckBox3->isChecked(),
-          .startX = EditField(form.eSNx),
-          .startY = EditField(form.eSNY),
-          .goalX = EditField(form.eENx),
-          .goalY = EditField(form.eEny)};
-}
-
-/// The busy cursor over the whole application while it lives.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 // ---- Finishing a run -------------------------------------------------------------------------
 
-/// The result in lines; a found path always has its walk, so the step count is at least 1.
+namespace antpath {
+
+/// A found path always has its walk, so the step count is at least 1.
 std::string ResultText(const ColonyOutcome& outcome) {
   if (!outcome.found) return "Cesta nenalezena.";
   assert(!outcome.bestPath.empty());
@@ -71,13 +35,6 @@ std::string ResultText(const ColonyOutcome& outcome) {
          "\nČas řešení: " + FormatWhole(outcome.TimeMs()) + " ms.";
 }
 
-void ShowResult(QLabel* label, const tAntarium& colony) {
-  label->setText(QString::fromStdString(ResultText(colony.Outcome())));
-  label->adjustSize();
-}
-
-/// Destroys the ants, the obstacles from the last, the nodes from the first, the yard and the
-/// antarium; Colony is then empty.
 void DisposeColony() {
   tAntarium& colony = *Colony;
   colony.ants.clear();
@@ -91,20 +48,42 @@ void DisposeColony() {
   Colony.reset();
 }
 
-void ShowLimitWhenTicked(const QCheckBox* box, QLineEdit* limit, UpDown* spinner) {
-  limit->setVisible(box->isChecked());
-  spinner->setVisible(box->isChecked());
+}  // namespace antpath
+
+using namespace antpath;
+
+// ---- Panel inputs ----------------------------------------------------------------------------
+
+SearchInputs TForm1::PanelInputs() const {
+  return {.antCount = EditField(eNants),
+          .alpha = EditField(eAlpha),
+          .beta = EditField(ebeta),
+          .strategy = EditField(eaalg),
+          .evaporation = EditField(epec),
+          .robotSize = EditField(erob),
+          .cycles = EditField(estop1),
+          .goalHits = EditField(estop2),
+          .timeMs = EditField(eTime),
+          .pathLength = EditField(eMaxLe),
+          .cyclesOn = ChbCycl->isChecked(),
+          .goalHitsOn = ChbRe->isChecked(),
+          .timeOn = ChbT->isChecked(),
+          .pathLengthOn = CheckBox3->isChecked(),
+          .startX = EditField(eSNx),
+          .startY = EditField(eSNY),
+          .goalX = EditField(eENx),
+          .goalY = EditField(eEny)};
 }
 
-}  // namespace
+// ---- The run ---------------------------------------------------------------------------------
 
-/// Runs the search under the busy cursor. A run that has started is finished also when it
-/// fails: the window back to the choice, the result text, the antarium disposed of; the error
-/// then goes on to the window's error boundary.
+/// Runs the search with the window busy. A run that has started is finished also when it
+/// fails: the result state, the antarium disposed of; the error then goes on to the window's
+/// error boundary.
 void TForm1::RunAndFinish() {
   std::exception_ptr failure;
   {
-    const BusyCursor busy;
+    const BusyWindow busy;
     try {
       Colony->Run();
     } catch (...) {
@@ -112,24 +91,22 @@ void TForm1::RunAndFinish() {
     }
   }
   if (Colony->runStarted == 1) {
-    ReturnToChoice();
-    ShowResult(Label1, *Colony);
+    EnterResult(ResultText(Colony->Outcome()));
     DisposeColony();
   }
   if (failure) std::rethrow_exception(failure);
 }
 
-void TForm1::ReturnToChoice() {
-  Hide({GBFind, LoadFromFile});
-  for (QRadioButton* choice : {rbLoad, rbNew}) {
-    choice->setEnabled(true);
-    Deselect(choice);
-  }
-  bCreate->setEnabled(true);
-  GrBoxPrek->hide();
+// ---- Handlers --------------------------------------------------------------------------------
+
+namespace {
+
+void ShowLimitWhenTicked(const QCheckBox* box, QLineEdit* limit, UpDown* spinner) {
+  limit->setVisible(box->isChecked());
+  spinner->setVisible(box->isChecked());
 }
 
-// ---- Handlers --------------------------------------------------------------------------------
+}  // namespace
 
 void TForm1::ConnectSearchPanel() {
   OnClick(bGo, &TForm1::bGoClick);
@@ -142,7 +119,7 @@ void TForm1::ConnectSearchPanel() {
 
 void TForm1::bGoClick() {
   assert(Colony && Colony->yard);
-  const SearchInputs inputs = PanelInputs(*this);
+  const SearchInputs inputs = PanelInputs();
   if (!ValidSearchInputs(*Colony->yard, inputs)) return;
   TransferSearchInputs(inputs, *Colony);
   if (!AskYesNo("Spustit hledání?")) return;
@@ -165,7 +142,7 @@ void TForm1::CheckBox3Click() {
   ShowLimitWhenTicked(CheckBox3, eMaxLe, UpDownML);
 }
 
+/// Button5Click's way back to the choice hides the search panel too.
 void TForm1::Button2Click() {
   Button5Click();
-  GBFind->hide();
 }
