@@ -18,16 +18,16 @@ namespace {
 const ColonySettings kSettings{
     .antCount = 15, .strategy = 1, .alpha = 3, .beta = 2, .useMaxCycles = true, .maxCycles = 200};
 
-/// The colony loop alone, each run on a freshly prepared dense scene with a seed of its own:
-/// the system's RunColony, or RunVariantColony with a preset. `best/optimum` is the mean ratio
-/// of the best walk to the shortest path over the runs.
-void ColonyOnDenseScene(benchmark::State& state, const char* preset) {
+/// The colony loop alone, each run on a freshly prepared scene with a seed of its own: the
+/// system's RunColony, or RunVariantColony with a preset. `best/optimum` is the mean ratio of
+/// the best walk to the shortest path over the runs.
+void ColonyOn(benchmark::State& state, Scene (*makeScene)(), const char* preset) {
   const ColonyPreset* variant = preset == nullptr ? nullptr : FindColonyPreset(preset);
   uint64_t seed = 0;
   double ratios = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Scene scene = DenseScene();
+    Scene scene = makeScene();
     PrepareGraph(*scene.yard, scene.startX, scene.startY, scene.goalX, scene.goalY, kSettings.beta);
     const RandomSource random = SeededSource(++seed);
     const Clock clock = MillisecondOfDay;
@@ -42,9 +42,11 @@ void ColonyOnDenseScene(benchmark::State& state, const char* preset) {
   state.counters["best/optimum"] = ratios / static_cast<double>(state.iterations());
 }
 
-BENCHMARK_CAPTURE(ColonyOnDenseScene, RunColony, nullptr)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ColonyOnDenseScene, rule, "rule")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ColonyOnDenseScene, shortest, "shortest")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColonyOn, DenseRunColony, DenseScene, nullptr)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColonyOn, DenseRule, DenseScene, "rule")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColonyOn, DenseShortest, DenseScene, "shortest")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColonyOn, RowsRunColony, RowScene, nullptr)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColonyOn, RowsShortest, RowScene, "shortest")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
