@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -25,20 +26,21 @@ inline std::unique_ptr<tYard> HandGraph(const std::vector<GraphPoint>& points,
   yard->pheromone.assign(n, std::vector<float>(n, 0.0f));
   yard->distance.assign(n, std::vector<float>(n, 0.0f));
   yard->desirability.assign(n, std::vector<float>(n, 0.0f));
-  for (const auto& [a, b] : pairs) {
-    const float length = static_cast<float>(
-        std::hypot(double{points[a].x} - points[b].x, double{points[a].y} - points[b].y));
-    for (const auto& [r, c] : {std::pair{a, b}, std::pair{b, a}}) {
-      yard->pheromone[r][c] = 1;
-      yard->distance[r][c] = length;
-      yard->desirability[r][c] = 1 / length;
-      ++yard->nodes[r]->degree;
-    }
-  }
   yard->neighbours.assign(n, {});
-  for (size_t r = 0; r < n; ++r)
-    for (size_t c = 0; c < n; ++c)
-      if (yard->pheromone[r][c] > 0) yard->neighbours[r].push_back(static_cast<uint16_t>(c));
+  const auto join = [&yard](uint16_t from, uint16_t to, float length) {
+    yard->pheromone[from][to] = 1;
+    yard->distance[from][to] = length;
+    yard->desirability[from][to] = 1 / length;
+    yard->neighbours[from].push_back(to);
+    ++yard->nodes[from]->degree;
+  };
+  for (const auto& [a, b] : pairs) {
+    const double length =
+        std::hypot(double{points[a].x} - points[b].x, double{points[a].y} - points[b].y);
+    join(a, b, static_cast<float>(length));
+    join(b, a, static_cast<float>(length));
+  }
+  for (std::vector<uint16_t>& row : yard->neighbours) std::sort(row.begin(), row.end());
   return yard;
 }
 

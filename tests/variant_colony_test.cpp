@@ -11,6 +11,7 @@
 
 #include "case_name.h"
 #include "colony_scenes.h"
+#include "random_scenes.h"
 #include "platform/random.h"
 #include "search/colony.h"
 #include "search/colony_presets.h"
@@ -24,37 +25,10 @@ namespace antpath {
 
 namespace {
 
-/// A random scene of up to 12 obstacles, some touching or overlapping, with its robot margin.
-struct RandomScene {
-  Scene scene;
-  float margin;
-};
-
-RandomScene MakeRandomScene(std::mt19937& generator) {
-  std::uniform_int_distribution<int> size(8, 40), count(0, 12);
-  const auto sizeX = static_cast<uint16_t>(size(generator));
-  const auto sizeY = static_cast<uint16_t>(size(generator));
-  std::uniform_real_distribution<float> x(0, sizeX - 1.0f), y(0, sizeY - 1.0f), side(0.5f, 6);
-  Scene scene{sizeX, sizeY, {}, 0, 0, 0, 0};
-  for (int b = count(generator); b > 0; --b) {
-    const float left = x(generator), bottom = y(generator);
-    scene.boxes.push_back({left, bottom, left + side(generator), bottom + side(generator)});
-  }
-  std::uniform_int_distribution<int> pointX(0, sizeX), pointY(0, sizeY);
-  do {
-    scene.startX = static_cast<uint16_t>(pointX(generator));
-    scene.startY = static_cast<uint16_t>(pointY(generator));
-    scene.goalX = static_cast<uint16_t>(pointX(generator));
-    scene.goalY = static_cast<uint16_t>(pointY(generator));
-  } while (scene.startX == scene.goalX && scene.startY == scene.goalY);
-  std::uniform_real_distribution<float> margin(0.2f, 1.5f);
-  return {scene, margin(generator)};
-}
-
-std::unique_ptr<tYard> PreparedYard(const Scene& scene, float margin, float beta) {
-  std::unique_ptr<tYard> yard = YardOf(scene);
-  yard->robotMargin = margin;
-  PrepareGraph(*yard, scene.startX, scene.startY, scene.goalX, scene.goalY, beta);
+/// The scene's graph by the visibility rule, with every desirability raised to beta.
+std::unique_ptr<tYard> PreparedYard(const RandomScene& scene, Visibility visibility, float beta) {
+  std::unique_ptr<tYard> yard = BuiltYard(scene, visibility);
+  yard->ApplyBeta(beta);
   return yard;
 }
 
@@ -91,11 +65,13 @@ std::vector<uint16_t> Indices(const std::vector<tNode*>& path) {
 
 TEST(VariantColony, RuleSettingsWalkExactlyAsTheColonyLoop) {
   std::mt19937 generator(16);
+  SceneMaker scenes(16);
   const float alphas[] = {0.5f, 1, 2, 3}, betas[] = {0, 1, 2};
   int arrived = 0;
-  for (int trial = 0; trial < 100; ++trial) {
+  for (int trial = 0; trial < 160; ++trial) {
     SCOPED_TRACE(testing::Message() << "trial " << trial);
-    const RandomScene random = MakeRandomScene(generator);
+    const RandomScene scene = scenes.Make(10);
+    const Visibility visibility = trial % 2 == 0 ? Visibility::kRectangle : Visibility::kExact;
     const ColonySettings settings{.antCount = static_cast<uint16_t>(1 + generator() % 8),
                                   .strategy = static_cast<uint8_t>(1 + generator() % 5),
                                   .alpha = alphas[generator() % 4],
@@ -106,8 +82,8 @@ TEST(VariantColony, RuleSettingsWalkExactlyAsTheColonyLoop) {
                                   .maxCycles = 25,
                                   .maxGoalHits = 12,
                                   .timeLimitMs = 3'000};
-    std::unique_ptr<tYard> ruleYard = PreparedYard(random.scene, random.margin, settings.beta);
-    std::unique_ptr<tYard> variantYard = PreparedYard(random.scene, random.margin, settings.beta);
+    std::unique_ptr<tYard> ruleYard = PreparedYard(scene, visibility, settings.beta);
+    std::unique_ptr<tYard> variantYard = PreparedYard(scene, visibility, settings.beta);
     DrawLog ruleDraws(trial), variantDraws(trial);
     CountingClock ruleClock, variantClock;
     std::vector<float> ruleBests, variantBests;
@@ -129,7 +105,7 @@ TEST(VariantColony, RuleSettingsWalkExactlyAsTheColonyLoop) {
     EXPECT_EQ(variantYard->pheromone, ruleYard->pheromone);
     arrived += rule.outcome.found ? 1 : 0;
   }
-  EXPECT_GT(arrived, 50) << "most scenes reach the goal, so the walks are compared";
+  EXPECT_GT(arrived, 80) << "most scenes reach the goal, so the walks are compared";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -314,13 +290,16 @@ TEST(VariantColony, BestWalksAreWalksOfTheGraphNoShorterThanTheShortest) {
                       .restartAfter = 3});
   variants.push_back(
       {.persistence = 0.7f, .maxMinBounds = true, .walk = WalkRule::kAll, .shortcut = true});
-  std::mt19937 generator(77);
+  SceneMaker scenes(77);
   int found = 0;
-  for (int trial = 0; trial < 40; ++trial) {
-    const RandomScene random = MakeRandomScene(generator);
+  for (int trial = 0; trial < 90; ++trial) {
+    const RandomScene scene = scenes.Make(10);
+    // The Start action refuses a goal on the start.
+    if (scene.startX == scene.goalX && scene.startY == scene.goalY) continue;
     const ColonyVariant& variant = variants[trial % variants.size()];
     SCOPED_TRACE(testing::Message() << "trial " << trial);
-    std::unique_ptr<tYard> yard = PreparedYard(random.scene, random.margin, 2);
+    std::unique_ptr<tYard> yard =
+        PreparedYard(scene, trial % 3 == 0 ? Visibility::kExact : Visibility::kRectangle, 2);
     const ColonySettings settings{.antCount = 6,
                                   .strategy = static_cast<uint8_t>(1 + trial % 5),
                                   .alpha = 2,
@@ -341,7 +320,7 @@ TEST(VariantColony, BestWalksAreWalksOfTheGraphNoShorterThanTheShortest) {
     EXPECT_EQ(run.outcome.bestLength, WalkLength(*yard, best));
     EXPECT_GE(run.outcome.bestLength, *shortest * (1 - 1e-6));
   }
-  EXPECT_GT(found, 20);
+  EXPECT_GT(found, 30);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ void DrawEdges(Canvas& canvas, const tYard& graph, const std::vector<Edge>& edge
   for (const Edge& edge : edges) {
     const double t = scale.Position(edge.pheromone);
     canvas.SetPenColor(ScaleColour(t));
-    canvas.SetPenWidth(t > 2.0 / 3 ? 2 : 1);
+    canvas.SetPenWidth(1 + static_cast<int>(t > 1.0 / 3) + static_cast<int>(t > 2.0 / 3));
     Line(canvas, Pixel(graph, *graph.nodes[edge.from]), Pixel(graph, *graph.nodes[edge.to]));
   }
   canvas.SetPenWidth(1);
@@ -131,7 +131,7 @@ void DrawNodes(Canvas& canvas, const tYard& graph) {
 
 void DrawWalk(Canvas& canvas, const tYard& graph, const std::vector<uint16_t>& walk) {
   canvas.SetPenColor(kBestWalk);
-  canvas.SetPenWidth(3);
+  canvas.SetPenWidth(2);
   for (size_t i = 1; i < walk.size(); ++i)
     Line(canvas, Pixel(graph, *graph.nodes[walk[i - 1]]), Pixel(graph, *graph.nodes[walk[i]]));
   canvas.SetPenWidth(1);
@@ -189,7 +189,7 @@ void DrawLegend(Canvas& canvas, const LogScale& scale, std::string_view separato
   canvas.TextOut(kScaleLeft, labelRow + 20, "feromon na hraně (logaritmická stupnice)");
   const int keyLeft = kScaleLeft + kScaleWidth + 60, keyLine = 40;
   canvas.SetPenColor(kBestWalk);
-  canvas.SetPenWidth(3);
+  canvas.SetPenWidth(2);
   Line(canvas, {keyLeft, kLegendTop + 7}, {keyLeft + keyLine, kLegendTop + 7});
   canvas.SetPenWidth(1);
   canvas.TextOut(keyLeft + keyLine + 10, kLegendTop, "nejlepší cesta běhu");

@@ -28,8 +28,9 @@ QPointF MapPixel(const tYard& graph, double x, double y);
 
 /// The map, kMapWidth x kMapHeight: the grown obstacles and the obstacles, every edge in the
 /// colour of its pheromone on a logarithmic scale from the smallest value to the largest (the
-/// strongest drawn last, on top), the nodes, the start and goal, the run's best walk as a thick
-/// green line and the shortest walk dashed in black on top, with a legend of the colour scale,
+/// strongest drawn last, on top, and wider: 1 to 3 pixels by thirds of the scale), the nodes, the
+/// start and goal, the run's best walk as a green line 2 pixels wide over them and the shortest
+/// walk dashed in black on top, with a legend of the colour scale,
 /// its values in the user's notation, and of both walks.
 QImage PheromoneMap(const PheromoneView& view, std::string_view decimalSeparator);
 
