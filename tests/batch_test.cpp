@@ -92,6 +92,16 @@ std::vector<std::string> Fields(const std::string& line) {
   return fields;
 }
 
+/// The model file, then the words of the text, parted by blanks, then the further arguments.
+std::vector<std::string> CommandLine(const fs::path& model, const std::string& words,
+                                     std::vector<std::string> further = {}) {
+  std::vector<std::string> args = {model.string()};
+  std::istringstream stream(words);
+  for (std::string word; stream >> word;) args.push_back(word);
+  args.insert(args.end(), further.begin(), further.end());
+  return args;
+}
+
 /// The cells of a line of the table: texts parted by two blanks or more.
 std::vector<std::string> Cells(const std::string& line) {
   std::vector<std::string> cells;
@@ -456,23 +466,9 @@ TEST_F(Batch, UnreachableGoalIsReportedBeforeTheRunsAndLeavesTheOptimumEmpty) {
 TEST_F(Batch, TheRulesColonyByNameGivesTheRunsOfTheStudyWithoutColonies) {
   const fs::path model = Model("m.txt", kTwoBlockModel);
   const auto study = [&](std::vector<std::string> colonies, const char* name) {
-    std::vector<std::string> args = {model.string(),
-                                     "--start",
-                                     "1,1",
-                                     "--goal",
-                                     "19,19",
-                                     "--cycles",
-                                     "25",
-                                     "--runs",
-                                     "6",
-                                     "--strategy",
-                                     "3,5",
-                                     "--seed",
-                                     "11",
-                                     "--out",
-                                     Path(name).string(),
-                                     "--trace",
-                                     Path(std::string(name) + ".csv").string()};
+    std::vector<std::string> args = CommandLine(
+        model, "--start 1,1 --goal 19,19 --cycles 25 --runs 6 --strategy 3,5 --seed 11",
+        {"--out", Path(name).string(), "--trace", Path(std::string(name) + ".csv").string()});
     args.insert(args.end(), colonies.begin(), colonies.end());
     const Outcome outcome = Run(args);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
@@ -499,29 +495,11 @@ TEST_F(Batch, TheRulesColonyByNameGivesTheRunsOfTheStudyWithoutColonies) {
 }
 
 TEST_F(Batch, ColoniesRunEveryStrategyOnTheSameSeedsAndAreComparedWithTheFirst) {
-  const Outcome outcome = Run({Model("m.txt", kTwoBlockModel).string(),
-                               "--start",
-                               "1,1",
-                               "--goal",
-                               "19,19",
-                               "--cycles",
-                               "20",
-                               "--runs",
-                               "5",
-                               "--strategy",
-                               "1,3",
-                               "--seed",
-                               "4",
-                               "--colony",
-                               "rule",
-                               "--colony",
-                               "shortest",
-                               "--colony",
-                               "greedy:q0=1",
-                               "--csv",
-                               Path("r.csv").string(),
-                               "--out",
-                               Path("out").string()});
+  const Outcome outcome = Run(CommandLine(
+      Model("m.txt", kTwoBlockModel),
+      "--start 1,1 --goal 19,19 --cycles 20 --runs 5 --strategy 1,3 --seed 4 --colony rule "
+      "--colony shortest --colony greedy:q0=1",
+      {"--csv", Path("r.csv").string(), "--out", Path("out").string()}));
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   const std::vector<std::string> csv = Lines(FileText(Path("r.csv")));
   ASSERT_EQ(csv.size(), 1 + 3 * 2 * 5u);
@@ -554,21 +532,9 @@ TEST_F(Batch, PheromoneMapOfTheMedianRunDecodesToTheMapSize) {
   for (const bool colonies : {false, true}) {
     SCOPED_TRACE(colonies ? "colonies" : "the system's own colony");
     const fs::path map = Path(colonies ? "colonies.png" : "own.png");
-    std::vector<std::string> args = {Model("m.txt", kTwoBlockModel).string(),
-                                     "--start",
-                                     "1,1",
-                                     "--goal",
-                                     "19,19",
-                                     "--cycles",
-                                     "10",
-                                     "--runs",
-                                     "3",
-                                     "--seed",
-                                     "2",
-                                     "--pheromone-map",
-                                     map.string(),
-                                     "--csv",
-                                     Path("r.csv").string()};
+    std::vector<std::string> args = CommandLine(
+        Model("m.txt", kTwoBlockModel), "--start 1,1 --goal 19,19 --cycles 10 --runs 3 --seed 2",
+        {"--pheromone-map", map.string(), "--csv", Path("r.csv").string()});
     if (colonies) args.insert(args.end(), {"--colony", "shortest", "--colony", "rule"});
     const Outcome outcome = Run(args);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
