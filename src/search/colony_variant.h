@@ -13,7 +13,7 @@ enum class DepositRule : uint8_t {
 
 /// The desirability of moving from node i to its neighbour j, raised to beta.
 enum class Heuristic : uint8_t {
-  kEdge,  ///< 1 / d(i, j), the graph's own desirability
+  kEdge,  ///< the graph's own desirability, 1 / d(i, j) with d rounded to a whole number above 1
   kGoal,  ///< 1 / (d(i, j) + d(j, goal)): also how much closer to the goal j is
 };
 
@@ -36,8 +36,8 @@ struct ColonyVariant {
   float q0 = 0;  ///< [0, 1]: the chance of taking the best-weighted candidate without a roulette
   bool shortcut = false;      ///< local search: the shortest way over the walk's own nodes
   bool replaceNodes = false;  ///< local search: an inner node swapped for a shorter detour
-  uint16_t restartAfter = 0;  ///< cycles without a shorter best walk before all pheromone is
-                              ///< reset; 0 never
+  /// Cycles in a row without a shorter best walk before all pheromone is reset; 0 never.
+  uint16_t restartAfter = 0;
 
   bool operator==(const ColonyVariant&) const = default;
 };
