@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/random.h"
 #include "scenes.h"
 #include "search/ant.h"
+#include "search/ant_commons.h"
+#include "search/edge_list.h"
 
 using namespace antpath;
 
@@ -84,6 +88,42 @@ void BM_AntWalkRowsSeeded(benchmark::State& state) {
   WalkOn(state, {RowScene, false, true});
 }
 BENCHMARK(BM_AntWalkRowsSeeded);
+
+// The walking of a run: 15 ants of one colony step in turn, as the colony loop steps them, until
+// one arrives; it lays pheromone and all start again. Draws from a seeded source, as a study's
+// runs do. This is the ant step as a run on the dense scene takes it.
+void BM_ColonyWalkDense(benchmark::State& state) {
+  Scene scene = DenseScene();
+  BuildSceneGraph(scene);
+  tYard& yard = *scene.yard;
+  yard.ApplyBeta(2);
+  const auto commons = std::make_shared<AntCommons>(EdgeList::Of(yard));
+  const DrawSource draws(SeededSource(1));
+  std::vector<std::unique_ptr<tAnt>> ants;
+  for (int i = 0; i < 15; ++i)
+    ants.push_back(std::make_unique<tAnt>(&yard, yard.nodes[yard.nodeCount - 2].get(),
+                                          yard.nodes[yard.nodeCount - 1].get(), 1, 3, 2, draws,
+                                          commons));
+  double neighbours = 0, arrivals = 0;
+  size_t k = 0;
+  for (auto _ : state) {
+    tAnt& ant = *ants[k];
+    if (ant.current != ant.goalNode) neighbours += ant.current->degree;
+    ant.Step();
+    k = (k + 1) % ants.size();
+    if (ant.atGoal != 1) continue;
+    ++arrivals;
+    ant.Deposit();
+    for (const auto& each : ants) each->Reset();
+    k = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["perNeighbour"] =
+      benchmark::Counter(neighbours, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["neighboursPerStep"] = neighbours / static_cast<double>(state.iterations());
+  state.counters["arrivals"] = arrivals;
+}
+BENCHMARK(BM_ColonyWalkDense);
 
 }  // namespace
 

@@ -2,13 +2,22 @@
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "batch/batch.h"
+#include "batch/worker_pool.h"
 #include "platform/dialogs.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
@@ -20,6 +29,8 @@ using namespace antpath;
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kRuns = 60;
 
 /// The dense scene saved in the model store's format: model/model1.txt under `folder`.
 fs::path SaveDenseScene(const fs::path& folder) {
@@ -34,38 +45,166 @@ fs::path SaveDenseScene(const fs::path& folder) {
   return folder / "model" / "model1.txt";
 }
 
-// A whole study of the kind a user runs: 100 seeded runs of 100 cycles on the dense scene with
-// the window's colony settings and its record of every run, on `jobs` workers.
-void BM_BatchDense(benchmark::State& state) {
+constexpr int kRounds = 3;
+
+/// Seconds per study and per spin of each thread count, round by round, for the table at the end.
+std::map<unsigned, std::vector<double>> studySeconds, spinSeconds;
+
+/// The share of each run in the last study on one worker: its walking time (the CSV's cas_ms)
+/// plus an equal part of the rest of the study.
+std::vector<double> runShares;
+
+std::vector<double> RunShares(const fs::path& csv, double studySeconds) {
+  std::ifstream rows(csv);
+  std::string line;
+  std::getline(rows, line);
+  const size_t timeColumn = [&] {
+    size_t column = 0;
+    for (size_t at = 0; line.substr(at, 6) != "cas_ms"; at = line.find(',', at) + 1) ++column;
+    return column;
+  }();
+  std::vector<double> walking;
+  while (std::getline(rows, line)) {
+    std::istringstream fields(line);
+    std::string field;
+    for (size_t column = 0; column <= timeColumn; ++column) std::getline(fields, field, ',');
+    walking.push_back(std::stod(field) / 1000);
+  }
+  double walked = 0;
+  for (const double seconds : walking) walked += seconds;
+  const double rest = std::max(0.0, studySeconds - walked) / static_cast<double>(walking.size());
+  std::vector<double> shares;
+  for (const double seconds : walking) shares.push_back((seconds + rest) / studySeconds);
+  return shares;
+}
+
+// A whole study of the kind a user runs: 60 seeded runs of 100 cycles on the dense scene with the
+// window's colony settings and its record of every run, on `jobs` workers.
+void BM_Study(benchmark::State& state) {
   QTemporaryDir folder;
   const fs::path base = folder.path().toStdString();
   const fs::path model = SaveDenseScene(base);
+  const fs::path csv = base / "study.csv";
   const std::string jobs = std::to_string(state.range(0));
   const BatchConsole quiet{.out = [](std::string_view) {}, .err = [](std::string_view) {}};
   int study = 0;
   for (auto _ : state) {
     const fs::path out = base / ("study" + std::to_string(++study));
+    const auto started = std::chrono::steady_clock::now();
     const int status =
         RunBatch({model.string(), "--start", "0,0", "--goal", "100,100", "--robot", "0.5",
-                  "--cycles", "100", "--runs", "100", "--seed", "1", "--jobs", jobs, "--out",
-                  out.string(), "--csv", (base / "study.csv").string()},
+                  "--cycles", "100", "--runs", std::to_string(kRuns), "--seed", "1", "--jobs", jobs,
+                  "--out", out.string(), "--csv", csv.string()},
                  quiet);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     if (status != kBatchDone) state.SkipWithError("the study failed");
+    state.PauseTiming();
+    if (state.range(0) == 1) runShares = RunShares(csv, took.count());
+    fs::remove_all(out);
+    state.ResumeTiming();
   }
   state.counters["runs/s"] =
-      benchmark::Counter(100.0 * state.iterations(), benchmark::Counter::kIsRate);
+      benchmark::Counter(kRuns * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-void JobCounts(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Arg(1);
-  benchmark->Arg(std::max(1u, std::thread::hardware_concurrency()));
+/// Steps of the spin loop per second on one core.
+double SpinRate() {
+  constexpr uint64_t kSteps = 100'000'000;
+  const auto started = std::chrono::steady_clock::now();
+  uint64_t x = 1;
+  for (uint64_t i = 0; i < kSteps; ++i) x = x * 6364136223846793005u + 1442695040888963407u;
+  benchmark::DoNotOptimize(x);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+  return kSteps / took.count();
 }
-BENCHMARK(BM_BatchDense)
-    ->Apply(JobCounts)
-    ->ArgName("jobs")
-    ->Iterations(3)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond);
+
+// The ceiling of the machine for the same work: one task of pure arithmetic per run, as long on
+// one core as that run took in the last study on one worker, handed out by the same worker
+// pool to as many threads. A study's runs differ in length, so its last runs leave workers
+// idle; the spin's tasks do the same, and the ratio of the speedups shows what the study loses
+// beyond that: to locks, memory and what it does on one thread.
+void BM_Spin(benchmark::State& state) {
+  const auto threads = static_cast<unsigned>(state.range(0));
+  static const double stepsPerSecond = SpinRate();
+  std::vector<uint64_t> steps;
+  for (const double share : runShares)
+    steps.push_back(static_cast<uint64_t>(share * studySeconds[1].back() * stepsPerSecond));
+  if (steps.empty()) state.SkipWithError("no study on one worker ran before");
+  for (auto _ : state) {
+    RunOnWorkers(
+        steps.size(), threads,
+        [&steps](size_t index, size_t) {
+          uint64_t x = index + 1;
+          for (uint64_t i = 0; i < steps[index]; ++i)
+            x = x * 6364136223846793005u + 1442695040888963407u;
+          benchmark::DoNotOptimize(x);
+        },
+        [](size_t) {});
+  }
+}
+
+/// 1, 2, 4, 8 and every core, each measured for the study and then for the spin.
+std::vector<unsigned> ThreadCounts() {
+  std::vector<unsigned> counts = {1, 2, 4, 8};
+  const unsigned all = std::max(1u, std::thread::hardware_concurrency());
+  std::erase_if(counts, [all](unsigned count) { return count >= all; });
+  counts.push_back(all);
+  return counts;
+}
+
+/// Keeps the seconds of every study and spin, and prints the table of speedups against one
+/// thread and their ratio once all have run.
+class SpeedupReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      const std::string& name = run.run_name.function_name;
+      const std::string& argument = run.run_name.args;  // "jobs:8" or "threads:8"
+      const auto threads =
+          static_cast<unsigned>(std::stoul(argument.substr(argument.find(':') + 1)));
+      const double seconds =
+          run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
+      (name.starts_with("BM_Study") ? studySeconds : spinSeconds)[threads].push_back(seconds);
+    }
+  }
+
+  /// Per round, the speedups against that round's one thread; the median round of each thread
+  /// count, and the spread of the share over the rounds.
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (studySeconds[1].size() != spinSeconds[1].size()) return;
+    std::printf("\n%7s %14s %13s %14s %22s\n", "threads", "study speedup", "spin speedup",
+                "share of spin", "share, round by round");
+    for (const auto& [threads, seconds] : studySeconds) {
+      std::vector<Round> rounds;
+      for (size_t r = 0; r < seconds.size() && r < spinSeconds[threads].size(); ++r)
+        rounds.push_back(
+            {studySeconds[1][r] / seconds[r], spinSeconds[1][r] / spinSeconds[threads][r]});
+      if (rounds.empty()) continue;
+      std::string shares;
+      for (const Round& round : rounds) shares += " " + Fixed(round.Share());
+      std::sort(rounds.begin(), rounds.end(),
+                [](const Round& a, const Round& b) { return a.Share() < b.Share(); });
+      const Round& median = rounds[rounds.size() / 2];
+      std::printf("%7u %13.2fx %12.2fx %14.2f %22s\n", threads, median.study, median.spin,
+                  median.Share(), shares.c_str());
+    }
+  }
+
+ private:
+  struct Round {
+    double study, spin;  ///< speedups
+    double Share() const { return study / spin; }
+  };
+
+  static std::string Fixed(double value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+  }
+};
 
 }  // namespace
 
@@ -74,9 +213,24 @@ int main(int argc, char** argv) {
   int qtArgumentCount = 1;
   QGuiApplication application(qtArgumentCount, argv);
   SetUserLocale({".", ",", "d.M.yyyy"});
+  // Round after round, each thread count measured for the study and then for the spin, so that
+  // a change of the machine's load shows as a spread between rounds.
+  for (int round = 0; round < kRounds; ++round) {
+    for (const unsigned threads : ThreadCounts()) {
+      for (const auto& [name, measure, argument] :
+           {std::tuple("BM_Study", &BM_Study, "jobs"), std::tuple("BM_Spin", &BM_Spin, "threads")})
+        benchmark::RegisterBenchmark(name, measure)
+            ->Arg(threads)
+            ->ArgName(argument)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kSecond);
+    }
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  SpeedupReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }

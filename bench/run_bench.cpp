@@ -3,11 +3,28 @@
 #include <QGuiApplication>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
+#include "batch/study_run.h"
+#include "files/jpeg.h"
+#include "files/model_store.h"
+#include "files/run_report.h"
+#include "inputs/input_field.h"
+#include "inputs/search_inputs.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/program_folder.h"
+#include "platform/random.h"
 #include "render/canvas.h"
+#include "render/scene.h"
+#include "render/scene_backdrops.h"
 #include "scenes.h"
 #include "search/antarium.h"
+#include "search/colony.h"
 #include "search/shortest_path.h"
 
 using namespace antpath;
@@ -70,6 +87,112 @@ void BM_RunSmall(benchmark::State& state) {
   RunOn(state, SmallScene);
 }
 BENCHMARK(BM_RunSmall)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------------
+// A run as a study makes it: the model read and the graph built once per study, each run on a
+// fresh copy in its worker's buffers, its picture painted over a backdrop drawn once.
+
+/// The window's colony settings on the dense scene, as the batch passes them to the study.
+SearchInputs DenseInputs(uint16_t maxCycles) {
+  const auto field = [](const std::string& text) { return InputField(text); };
+  return {.antCount = field("15"),
+          .alpha = field("3"),
+          .beta = field("2"),
+          .strategy = field("1"),
+          .evaporation = field("0.5"),
+          .robotSize = field("0.5"),
+          .cycles = field(std::to_string(maxCycles)),
+          .goalHits = field("1"),
+          .timeMs = field("1"),
+          .pathLength = field("1"),
+          .cyclesOn = true,
+          .goalHitsOn = false,
+          .timeOn = false,
+          .pathLengthOn = false,
+          .startX = field("0"),
+          .startY = field("0"),
+          .goalX = field("100"),
+          .goalY = field("100")};
+}
+
+void BM_StudyRunDense(benchmark::State& state) {
+  const std::unique_ptr<tYard> model = DenseScene().yard;
+  const PreparedStudy study(*model, {DenseInputs(static_cast<uint16_t>(state.range(0)))});
+  RunBuffers buffers;
+  study.Run(0, {.run = 1, .seed = 1}, buffers);  // the worker's buffers are made by its first run
+  uint64_t seed = 1;
+  for (auto _ : state) study.Run(0, {.run = 1, .seed = ++seed}, buffers);
+}
+BENCHMARK(BM_StudyRunDense)->Arg(200)->Unit(benchmark::kMillisecond);
+
+/// Milliseconds since `started`, added to `total`.
+void AddMs(double& total, std::chrono::steady_clock::time_point started) {
+  total +=
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+// The parts of a study's run of 200 cycles on the dense scene, timed one by one, in ms: once
+// per study the model read from its file, the graph built with beta applied and the backdrops
+// drawn (on a thread of their own beside the first runs); per run the copy of the graph, the
+// walking, the picture, the JPEG and the rest of the record.
+void BM_StudyRunPartsDense(benchmark::State& state) {
+  Scene scene = DenseScene();
+  tAntarium saved;
+  PlaceScene(std::move(scene), saved);
+  DialogHandler silent;
+  silent.message = [](const std::string&) {};
+  SetDialogHandler(silent);
+  saved.SaveModel();
+  SetDialogHandler({});
+  const std::filesystem::path file = ProgramFolder() / "model" / "model1.txt";
+  double parse = 0, graph = 0, backdrop = 0, copy = 0, walk = 0, picture = 0, jpeg = 0, record = 0;
+  tYard run(0, 0);
+  Canvas image(kImageWidth, kImageHeight);
+  uint64_t seed = 0;
+  for (auto _ : state) {
+    auto started = std::chrono::steady_clock::now();
+    std::unique_ptr<tYard> model = LoadModelFile(file);
+    AddMs(parse, started);
+    model->robotMargin = 0.5f;
+    started = std::chrono::steady_clock::now();
+    const PreparedGraph prepared(std::move(model), 0, 0, 100, 100, 2);
+    AddMs(graph, started);
+    started = std::chrono::steady_clock::now();
+    const SceneBackdrops backdrops(prepared.Yard(), 0, 0, 100, 100);
+    AddMs(backdrop, started);
+    const ColonySettings settings{.antCount = 15,
+                                  .strategy = 1,
+                                  .alpha = 3,
+                                  .beta = 2,
+                                  .useMaxCycles = true,
+                                  .maxCycles = 200};
+    started = std::chrono::steady_clock::now();
+    prepared.CopyForRun(run);
+    AddMs(copy, started);
+    started = std::chrono::steady_clock::now();
+    const ColonyRun colony =
+        RunColony(run, prepared, settings, SeededSource(++seed), MillisecondOfDay);
+    AddMs(walk, started);
+    started = std::chrono::steady_clock::now();
+    backdrops.PaintRun(image, colony.outcome.found, colony.outcome.bestPath);
+    AddMs(picture, started);
+    started = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(EncodeJpeg(image.Picture()));
+    AddMs(jpeg, started);
+    started = std::chrono::steady_clock::now();
+    WriteRunRecord({run, settings, 0.5f, colony.outcome, image.Picture()});
+    AddMs(record, started);
+  }
+  const double n = static_cast<double>(state.iterations());
+  for (const auto& [name, ms] :
+       {std::pair("parse_ms", parse), std::pair("graph_ms", graph),
+        std::pair("backdrops_ms", backdrop), std::pair("copy_ms", copy), std::pair("walk_ms", walk),
+        std::pair("picture_ms", picture), std::pair("jpeg_ms", jpeg),
+        std::pair("recordLessJpeg_ms", record - jpeg)})
+    state.counters[name] = ms / n;
+  state.counters["perRun_ms"] = (copy + walk + picture + record) / n;
+}
+BENCHMARK(BM_StudyRunPartsDense)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

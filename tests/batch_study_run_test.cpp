@@ -3,13 +3,20 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "batch/study_run.h"
+#include "files/model_store.h"
+#include "platform/file_io.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
 #include "platform/random.h"
 #include "render/canvas.h"
+#include "render/scene.h"
 #include "seams.h"
 #include "search/antarium.h"
 
@@ -47,6 +54,15 @@ SearchInputs Inputs(const char* strategy, const char* cycles) {
                       .goalY = InputField("29")};
 }
 
+/// One run of a study of these inputs alone, on buffers of its own.
+RunResult RunOnce(const fs::path& model, const SearchInputs& inputs, uint32_t run,
+                  std::optional<uint64_t> seed, bool keepTrace) {
+  const std::unique_ptr<tYard> yard = LoadModelFile(model);
+  const PreparedStudy study(*yard, {inputs});
+  RunBuffers buffers;
+  return study.Run(0, {.run = run, .seed = seed, .keepTrace = keepTrace}, buffers);
+}
+
 class StudyRun : public testing::Test {
  protected:
   void SetUp() override {
@@ -66,8 +82,7 @@ class StudyRun : public testing::Test {
 TEST_F(StudyRun, TraceFollowsTheBestWalkCycleByCycle) {
   for (const char* strategy : {"1", "2", "3", "4", "5"}) {
     SCOPED_TRACE(strategy);
-    const RunResult result =
-        RunOnce(Model(), Inputs(strategy, "60"), {.run = 4, .seed = 99, .keepTrace = true});
+    const RunResult result = RunOnce(Model(), Inputs(strategy, "60"), 4, 99, true);
     EXPECT_EQ(result.run, 4u);
     EXPECT_EQ(result.seed, 99u);
     EXPECT_EQ(result.strategy, strategy[0] - '0');
@@ -101,17 +116,15 @@ bool SameRun(const RunResult& a, const RunResult& b) {
 }
 
 TEST_F(StudyRun, SameSeedSameRunWithOrWithoutTrace) {
-  const RunResult traced = RunOnce(Model(), Inputs("2", "40"), {.seed = 5, .keepTrace = true});
-  const RunResult plain = RunOnce(Model(), Inputs("2", "40"), {.seed = 5});
+  const RunResult traced = RunOnce(Model(), Inputs("2", "40"), 1, 5, true);
+  const RunResult plain = RunOnce(Model(), Inputs("2", "40"), 1, 5, false);
   EXPECT_TRUE(SameRun(traced, plain));
   EXPECT_TRUE(plain.bestAfterCycle.empty());
-  EXPECT_FALSE(
-      SameRun(traced, RunOnce(Model(), Inputs("2", "40"), {.seed = 6, .keepTrace = true})));
+  EXPECT_FALSE(SameRun(traced, RunOnce(Model(), Inputs("2", "40"), 1, 6, true)));
 }
 
 TEST_F(StudyRun, EveryRunWritesItsRecord) {
-  for (int run = 1; run <= 3; ++run)
-    RunOnce(Model(), Inputs("1", "5"), {.run = static_cast<uint32_t>(run), .seed = std::nullopt});
+  for (int run = 1; run <= 3; ++run) RunOnce(Model(), Inputs("1", "5"), run, std::nullopt, false);
   std::ifstream summary(Folder() / "Reseni" / "res.txt", std::ios::binary);
   size_t lines = 0;
   for (std::string line; std::getline(summary, line);) ++lines;
@@ -156,6 +169,100 @@ TEST_F(StudyRun, TheObserverSeesEveryCycleAndChangesNothing) {
   EXPECT_EQ(watched.found, unwatched.found);
   EXPECT_EQ(watched.bestLength, unwatched.bestLength);
   EXPECT_EQ(watched.bestPath, unwatched.bestPath);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A study reads the model once, builds the graph once and paints each run's picture over a
+// backdrop drawn once, on buffers a worker keeps. Its records are those of the system's own Run,
+// byte for byte but for the times.
+
+/// The record of one run in `folder`/Reseni: snapshot, report and summary line, the times taken
+/// out (the report's "Ulozeno" and "Cas" lines, the summary line's last number).
+struct Record {
+  std::string snapshot, report, summary;
+  bool operator==(const Record&) const = default;
+};
+
+std::string WithoutTimes(const std::string& text, const char* const* timedLines) {
+  std::istringstream lines(text);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);) {
+    bool timed = false;
+    for (const char* const* prefix = timedLines; *prefix != nullptr; ++prefix)
+      timed = timed || line.starts_with(*prefix);
+    if (!timed) kept += line + "\n";
+  }
+  return kept;
+}
+
+Record RecordIn(const fs::path& folder) {
+  Record record;
+  for (const auto& entry : fs::directory_iterator(folder / "Reseni")) {
+    const std::string bytes = ReadFileBytes(entry.path());
+    if (entry.path().filename() == "res.txt") {
+      const std::string line = bytes.substr(bytes.find('\n') + 1);
+      record.summary = line.substr(0, line.rfind(' '));
+    } else if (entry.path().extension() == ".jpg") {
+      record.snapshot = bytes;
+    } else {
+      const char* const timed[] = {"Ulozeno:", "Cas:", nullptr};
+      record.report = WithoutTimes(bytes, timed);
+    }
+  }
+  return record;
+}
+
+SearchInputs Stopped(SearchInputs inputs) {
+  inputs.timeOn = true;
+  inputs.timeMs = InputField("0");
+  return inputs;
+}
+
+TEST_F(StudyRun, RunsOfAPreparedStudyRecordWhatTheSystemsOwnRunRecords) {
+  struct Case {
+    const char* name;
+    SearchInputs inputs;
+    uint64_t seed;
+  };
+  const Case cases[] = {
+      {"strategy 1", Inputs("1", "30"), 3},
+      {"strategy 3", Inputs("3", "30"), 4},
+      {"stopped before the first step: nothing found", Stopped(Inputs("2", "30")), 5},
+      {"strategy 5", Inputs("5", "30"), 6},
+  };
+  std::vector<SearchInputs> inputs;
+  for (const Case& c : cases) inputs.push_back(c.inputs);
+  const std::unique_ptr<tYard> model = LoadModelFile(Model());
+  const PreparedStudy study(*model, inputs);
+  RunBuffers buffers;  // one worker's, for every run
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const fs::path ofStudy = Folder() / ("study" + std::to_string(i));
+    const fs::path ofWindow = Folder() / ("window" + std::to_string(i));
+    fs::create_directory(ofStudy);
+    fs::create_directory(ofWindow);
+    RunResult result;
+    {
+      const ScopedProgramFolder records(ofStudy);
+      result = study.Run(i, {.run = 1, .seed = c.seed}, buffers);
+    }
+    Canvas image(kImageWidth, kImageHeight);
+    tAntarium colony;
+    colony.LoadModelFile(Model());
+    TransferSearchInputs(c.inputs, colony);
+    colony.image = &image;
+    {
+      const ScopedProgramFolder records(ofWindow);
+      const ScopedRandomSource seeded(SeededSource(c.seed));
+      colony.Run();
+    }
+    EXPECT_EQ(RecordIn(ofStudy), RecordIn(ofWindow));
+    EXPECT_EQ(result.found, colony.found == 1);
+    EXPECT_EQ(result.bestLength, colony.bestLength);
+    EXPECT_EQ(result.cycles, colony.cycle);
+    EXPECT_EQ(result.steps, static_cast<int64_t>(colony.bestPath.size()) - 1);
+  }
 }
 
 }  // namespace

@@ -285,7 +285,20 @@ TEST_F(Batch, AModelWithoutValuesIsWarnedOf) {
 TEST_F(Batch, RefusedPointsAndModelFilesWriteNothing) {
   const fs::path model = Model("m.txt", kTwoBlockModel);
   fs::create_directory(Path("a folder"));
+  // A real model of 255 obstacles takes about 15 KiB.
+  const fs::path huge = Model("huge.txt", kTwoBlockModel);
+  fs::resize_file(huge, (16u << 20) + 1);
+  const fs::path largest = Model("largest.txt", kTwoBlockModel);
+  fs::resize_file(largest, 16u << 20);
+  ASSERT_EQ(Run({largest.string(), "--start", "1,1", "--goal", "19,19", "--cycles", "1", "--out",
+                 Path("largest out").string()})
+                .status,
+            0)
+      << "16 MiB exactly are read";
   const RefusedCase cases[] = {
+      {"model file above 16 MiB",
+       {huge.string(), "--start", "1,1", "--goal", "19,19"},
+       "Soubor modelu je větší než 16 MiB (16777217 bajtů)"},
       {"missing model file",
        {Path("none.txt").string(), "--start", "1,1", "--goal", "19,19"},
        "Soubor modelu neexistuje"},

@@ -20,34 +20,40 @@ TEST(BatchWorkerPool, EveryTaskRunsOnceAndProgressCountsUp) {
     std::vector<std::atomic<int>> runs(kTasks);
     std::mutex access;
     std::set<std::thread::id> threads;
+    std::vector<std::set<std::thread::id>> threadsOfWorker(WorkerThreads(kTasks, workers));
     std::vector<size_t> finished;
     RunOnWorkers(
         kTasks, workers,
-        [&](size_t index) {
+        [&](size_t index, size_t worker) {
           ++runs[index];
           const std::lock_guard<std::mutex> lock(access);
           threads.insert(std::this_thread::get_id());
+          ASSERT_LT(worker, threadsOfWorker.size());
+          threadsOfWorker[worker].insert(std::this_thread::get_id());
         },
         [&](size_t done) { finished.push_back(done); });
     for (size_t i = 0; i < kTasks; ++i) EXPECT_EQ(runs[i], 1) << i;
     std::vector<size_t> expected(kTasks);
     for (size_t i = 0; i < kTasks; ++i) expected[i] = i + 1;
     EXPECT_EQ(finished, expected);
+    EXPECT_EQ(WorkerThreads(kTasks, workers), std::min<size_t>(workers, kTasks));
     EXPECT_LE(threads.size(), std::min<size_t>(workers, kTasks));
     EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
+    for (const auto& ofWorker : threadsOfWorker)
+      EXPECT_LE(ofWorker.size(), 1u) << "a worker's number belongs to one thread";
   }
 }
 
 TEST(BatchWorkerPool, NoTasksNoCalls) {
   bool called = false;
   RunOnWorkers(
-      0, 4, [&](size_t) { called = true; }, [&](size_t) { called = true; });
+      0, 4, [&](size_t, size_t) { called = true; }, [&](size_t) { called = true; });
   EXPECT_FALSE(called);
 }
 
 TEST(BatchWorkerPool, FirstFailureStopsTheHandingOutAndIsRaisedAfterwards) {
   std::atomic<size_t> started = 0;
-  const auto failingThird = [&](size_t index) {
+  const auto failingThird = [&](size_t index, size_t) {
     ++started;
     if (index == 2) throw std::runtime_error("task 2");
   };

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <array>
 #include <cmath>
@@ -630,6 +633,113 @@ TEST(Canvas, BoxesCoverTheSamePixelsAsAPlainReadingOfTheRules) {
       }
     }
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The canvas keeps each text as the pixels the painter covers. Against the painter itself, as the
+// canvas called it for every text before: the texts of a scene in their heights, at places inside
+// and across every edge, on a clear and on a solid brush.
+
+struct PlacedText {
+  std::string text;
+  int pixels, x, y;
+  QColor color;
+  std::optional<QColor> brush;
+};
+
+QImage PaintedByThePainter(QImage picture, const PlacedText& placed) {
+  QFont font;
+  font.setFamily("DejaVu Sans");
+  font.setStyleStrategy(QFont::NoAntialias);
+  font.setPixelSize(placed.pixels);
+  const QString text = QString::fromStdString(placed.text);
+  const QFontMetrics metrics(font, &picture);
+  QPainter painter(&picture);
+  if (placed.brush)
+    painter.fillRect(QRect(placed.x, placed.y, metrics.horizontalAdvance(text), metrics.height()),
+                     *placed.brush);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setFont(font);
+  painter.setPen(placed.color);
+  painter.drawText(placed.x, placed.y + metrics.ascent(), text);
+  return picture;
+}
+
+std::vector<PlacedText> TextsOfAScene() {
+  std::mt19937 places(5);
+  const QColor colors[] = {QColor(192, 192, 192), kBlue, kRed, QColor(Qt::black)};
+  std::vector<PlacedText> texts;
+  const auto add = [&](const std::string& text, int pixels) {
+    const int x = static_cast<int>(places() % 160) - 40, y = static_cast<int>(places() % 100) - 30;
+    const std::optional<QColor> brush =
+        places() % 4 == 0 ? std::optional<QColor>(kYellow) : std::nullopt;
+    texts.push_back({text, pixels, x, y, colors[places() % 4], brush});
+  };
+  for (int node = 0; node < 1022; node += 7) add(std::to_string(node), 8);
+  for (int unit = 0; unit <= 100; unit += 5) add(std::to_string(unit), 13);
+  for (const char* label : {"START", "CÍL"}) add(label, 16);
+  for (const char* axis : {"x", "y"}) add(axis, 12);
+  add("Cesta nenalezena.", 35);
+  return texts;
+}
+
+TEST(Canvas, KeptTextsCoverThePixelsThePainterCovers) {
+  Canvas canvas(120, 60);
+  for (const PlacedText& placed : TextsOfAScene()) {
+    SCOPED_TRACE(testing::Message() << '"' << placed.text << "\" " << placed.pixels << " px at ("
+                                    << placed.x << ", " << placed.y << ")");
+    canvas.SetBrushColor(kGreen);
+    canvas.FillRect(0, 0, 120, 60);
+    const QImage expected = PaintedByThePainter(canvas.Picture(), placed);
+    canvas.SetFontHeight(placed.pixels);
+    canvas.SetFontColor(placed.color);
+    if (placed.brush)
+      canvas.SetBrushColor(*placed.brush);
+    else
+      canvas.SetBrushClear();
+    canvas.TextOut(placed.x, placed.y, placed.text);
+    ASSERT_EQ(canvas.Picture(), expected);
+    canvas.TextOut(placed.x, placed.y, placed.text);  // kept: drawn again, the same
+    ASSERT_EQ(canvas.Picture(), expected);
+  }
+}
+
+TEST(Canvas, TextInATranslucentColourIsBlendedByThePainter) {
+  Canvas canvas(120, 40);
+  const PlacedText placed{"CÍL 17", 16, 10, 5, QColor(255, 0, 0, 128), std::nullopt};
+  const QImage expected = PaintedByThePainter(canvas.Picture(), placed);
+  canvas.SetBrushClear();
+  canvas.SetFontHeight(16);
+  canvas.SetFontColor(placed.color);
+  canvas.TextOut(10, 5, "CÍL 17");
+  EXPECT_EQ(canvas.Picture(), expected);
+}
+
+// A study draws what no run changes once and repaints each run's picture from it.
+TEST(Canvas, RepaintFromTakesPictureAndSettingsIntoItsOwnPixels) {
+  Canvas drawn(40, 20), copy(40, 20);
+  drawn.SetBrushColor(kGreen);
+  drawn.FillRect(0, 0, 40, 20);
+  drawn.SetPenColor(kRed);
+  drawn.SetPenWidth(2);
+  drawn.MoveTo(5, 5);
+  drawn.SetBrushClear();
+  drawn.SetFontHeight(12);
+  drawn.SetFontColor(kBlue);
+  copy.LineTo(39, 19);
+  const uchar* pixels = copy.Picture().constBits();
+  copy.RepaintFrom(drawn);
+  EXPECT_EQ(copy.Picture(), drawn.Picture());
+  EXPECT_EQ(copy.Picture().constBits(), pixels) << "no new pixels";
+  EXPECT_EQ(copy.PenColor(), kRed);
+  EXPECT_EQ(copy.PenWidth(), 2);
+  EXPECT_TRUE(copy.BrushIsClear());
+  EXPECT_EQ(copy.FontPixels(), 12);
+  EXPECT_EQ(copy.FontColor(), kBlue);
+  drawn.LineTo(30, 5);
+  copy.LineTo(30, 5);
+  EXPECT_EQ(copy.Picture(), drawn.Picture()) << "the pen position came along";
 }
 
 }  // namespace

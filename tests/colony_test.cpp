@@ -11,6 +11,7 @@
 #include "case_name.h"
 #include "colony_scenes.h"
 #include "platform/clock.h"
+#include "platform/random.h"
 #include "search/yard.h"
 
 namespace antpath {
@@ -200,6 +201,115 @@ TEST_P(ColonyScenario, EndsAsItsCriteriaSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colony, ColonyScenario, testing::ValuesIn(kCases), ByCaseName());
+
+// ---------------------------------------------------------------------------------------------
+// Whole runs on a scene of 36 obstacles, with a clock that stands still and seeded draws.
+
+/// 60 x 60 with 36 obstacles of 2 x 2 on a 6 x 6 grid, each row shifted, robot margin 0.5.
+std::unique_ptr<tYard> GridModel() {
+  auto yard = std::make_unique<tYard>(60, 60);
+  for (int row = 0; row < 6; ++row)
+    for (int column = 0; column < 6; ++column) {
+      const float x = 4 + column * 9.5f + row % 2 * 3, y = 4 + row * 9.5f;
+      yard->AddBlock(x, y, x + 2, y + 2);
+    }
+  yard->robotMargin = 0.5f;
+  return yard;
+}
+
+ColonySettings GridSettings(uint8_t strategy) {
+  return {.antCount = 15,
+          .strategy = strategy,
+          .alpha = 3,
+          .beta = 2,
+          .useMaxCycles = true,
+          .maxCycles = 30};
+}
+
+const Clock kStandingClock = [] { return 1'000u; };
+
+std::vector<uint16_t> IndicesOf(const std::vector<tNode*>& path) {
+  std::vector<uint16_t> indices;
+  for (const tNode* node : path) indices.push_back(node->index);
+  return indices;
+}
+
+/// The cycles of a run with only the cycle limit read directly, each ant keeping weights of its
+/// own (the ant's own constructor): the ants step in turn until one arrives, it lays pheromone,
+/// a first or strictly shorter arrival becomes the best walk, all start again.
+ColonyOutcome RunWithWeightsOfTheirOwn(tYard& yard, const ColonySettings& settings,
+                                       const RandomSource& random) {
+  std::vector<std::unique_ptr<tAnt>> ants;
+  for (int i = 0; i < settings.antCount; ++i)
+    ants.push_back(std::make_unique<tAnt>(&yard, yard.nodes[yard.nodeCount - 2].get(),
+                                          yard.nodes.back().get(), settings.strategy,
+                                          settings.alpha, settings.beta, random));
+  ColonyOutcome outcome;
+  outcome.bestLength = yard.sizeX * yard.sizeX + yard.sizeY * yard.sizeY;
+  while (outcome.cycle < settings.maxCycles) {
+    for (size_t k = 0;; k = (k + 1) % ants.size()) {
+      if (ants[k]->current->degree == 0) break;
+      ants[k]->Step();
+      if (ants[k]->atGoal == 1) break;
+    }
+    for (const auto& ant : ants) {
+      ant->Deposit();
+      if (ant->atGoal != 1) continue;
+      outcome.found = true;
+      if (!outcome.bestPath.empty() && !(ant->pathLength < outcome.bestLength)) continue;
+      outcome.bestLength = ant->pathLength;
+      outcome.bestPath.clear();
+      for (const uint16_t index : ant->path) outcome.bestPath.push_back(yard.nodes[index].get());
+    }
+    for (const auto& ant : ants) ant->Reset();
+    ++outcome.cycle;
+  }
+  return outcome;
+}
+
+TEST(ColonyRun, AntsSharingOneWeightTableRunAsAntsWithTablesOfTheirOwn) {
+  for (uint8_t strategy = 1; strategy <= 5; ++strategy) {
+    SCOPED_TRACE(testing::Message() << "strategy " << int{strategy});
+    std::unique_ptr<tYard> shared = GridModel(), own = GridModel();
+    PrepareGraph(*shared, 0, 0, 60, 60, 2);
+    PrepareGraph(*own, 0, 0, 60, 60, 2);
+    const ColonyRun run =
+        RunColony(*shared, GridSettings(strategy), SeededSource(strategy), kStandingClock);
+    const ColonyOutcome direct =
+        RunWithWeightsOfTheirOwn(*own, GridSettings(strategy), SeededSource(strategy));
+    ASSERT_TRUE(direct.found);
+    EXPECT_EQ(run.outcome.cycle, direct.cycle);
+    EXPECT_EQ(run.outcome.bestLength, direct.bestLength);
+    EXPECT_EQ(IndicesOf(run.outcome.bestPath), IndicesOf(direct.bestPath));
+    EXPECT_EQ(shared->pheromone, own->pheromone);
+  }
+}
+
+// A study prepares the graph once; every run walks a fresh copy in the storage of the last one.
+TEST(ColonyRun, RunsOnCopiesOfAPreparedGraphAreRunsOnGraphsBuiltAfresh) {
+  const PreparedGraph graph(GridModel(), 0, 0, 60, 60, 2);
+  tYard copy(1, 1);
+  const float* firstRow = nullptr;
+  for (uint8_t run = 1; run <= 4; ++run) {
+    SCOPED_TRACE(testing::Message() << "run " << int{run});
+    std::unique_ptr<tYard> afresh = GridModel();
+    PrepareGraph(*afresh, 0, 0, 60, 60, 2);
+    const ColonyRun expected =
+        RunColony(*afresh, GridSettings(run), SeededSource(run), kStandingClock);
+    graph.CopyForRun(copy);
+    EXPECT_EQ(copy.pheromone, graph.Yard().pheromone) << "the pheromone as built";
+    if (firstRow == nullptr) firstRow = copy.pheromone[0].data();
+    EXPECT_EQ(copy.pheromone[0].data(), firstRow) << "the matrix is not allocated again";
+    const ColonyRun got =
+        RunColony(copy, graph, GridSettings(run), SeededSource(run), kStandingClock);
+    EXPECT_EQ(got.outcome.cycle, expected.outcome.cycle);
+    EXPECT_EQ(got.outcome.bestLength, expected.outcome.bestLength);
+    EXPECT_EQ(IndicesOf(got.outcome.bestPath), IndicesOf(expected.outcome.bestPath));
+    EXPECT_EQ(copy.pheromone, afresh->pheromone);
+    EXPECT_EQ(copy.nodeCount, afresh->nodeCount);
+    EXPECT_EQ(copy.blockCount, afresh->blockCount);
+  }
+}
 
 }  // namespace
 

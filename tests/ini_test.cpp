@@ -160,6 +160,64 @@ TEST(IniFile, LoadsAFileAndAMissingFileIsEmpty) {
   EXPECT_EQ(IniFile::Load(path).Bytes(), "");
 }
 
+// An editor that saves in UTF-8 may put a byte order mark before the first section.
+TEST(IniFile, ByteOrderMarkIsSkippedAndKeptOnARewrite) {
+  IniFile file = IniFile::Parse("\xEF\xBB\xBF[Info]\r\nrozmer [x]=20\r\n");
+  EXPECT_EQ(file.ReadString("Info", "rozmer [x]"), "20");
+  file.WriteString("Info", "rozmer [y]", "15");
+  EXPECT_EQ(file.Bytes(), "\xEF\xBB\xBF[Info]\r\nrozmer [x]=20\r\nrozmer [y]=15\r\n");
+  EXPECT_EQ(IniFile::Parse("x\xEF\xBB\xBF[Info]\r\nk=1\r\n").ReadString("Info", "k"), std::nullopt)
+      << "only at the very start";
+}
+
+// Sections are found through an index of their headings: it must follow lines inserted above
+// them and sections added later, and keep the first of two sections of one name.
+TEST(IniFile, ManySectionsStayFoundAcrossWrites) {
+  std::string text;
+  for (int i = 0; i < 300; ++i)
+    text += "[" + std::to_string(i) + "]\r\nX_1:=" + std::to_string(i) + "\r\n";
+  text += "[7]\r\nX_1:=-1\r\n[Q]\r\nk=1\r\n";
+  IniFile file = IniFile::Parse(text);
+  file.WriteString("0", "Y_1:", "a");    // a line inserted above every other section
+  file.WriteString("q", "m", "2");       // the last section, named in another case
+  file.WriteString("new", "k", "3");     // a section added at the end
+  file.WriteString("150", "Y_1:", "b");  // again in the middle
+  for (int i = 0; i < 300; ++i)
+    ASSERT_EQ(file.ReadInteger(std::to_string(i), "X_1:", -2), i) << "section " << i;
+  EXPECT_EQ(file.ReadString("0", "Y_1:"), "a");
+  EXPECT_EQ(file.ReadString("150", "Y_1:"), "b");
+  EXPECT_EQ(file.ReadString("Q", "m"), "2");
+  EXPECT_EQ(file.ReadString("NEW", "k"), "3");
+  EXPECT_EQ(file.ReadString("1", "Y_1:"), std::nullopt);
+}
+
+struct LimitCase {
+  const char* name;
+  size_t byteLimit;
+  std::optional<std::string> first, second;
+};
+
+// "[A]\r\n" takes bytes 0-4, "a=1\r\n" 5-9, "b=2\r\n" 10-14.
+const LimitCase kLimitCases[] = {
+    {"the whole file", 15, "1", "2"},
+    {"the second line end is the last byte read", 10, "1", std::nullopt},
+    {"a line cut before its LF", 14, "1", std::nullopt},
+    {"a line cut after its first byte", 11, "1", std::nullopt},
+    {"the heading cut", 3, std::nullopt, std::nullopt},
+};
+
+TEST(IniFile, LoadsOnlyTheLinesEndingWithinTheByteLimit) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("ini_limit_" + std::to_string(getpid()) + ".txt");
+  WriteFileBytes(path, "[A]\r\na=1\r\nb=2\r\n");
+  for (const LimitCase& c : kLimitCases) {
+    const IniFile file = IniFile::Load(path, c.byteLimit);
+    EXPECT_EQ(file.ReadString("A", "a"), c.first) << c.name;
+    EXPECT_EQ(file.ReadString("A", "b"), c.second) << c.name;
+  }
+  std::filesystem::remove(path);
+}
+
 }  // namespace
 
 }  // namespace antpath

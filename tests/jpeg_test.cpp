@@ -5,10 +5,13 @@
 #include <QColor>
 #include <QImage>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>
 
 #include "jpeg_decode.h"
 #include "platform/app_error.h"
@@ -114,6 +117,47 @@ TEST(EncodeJpeg, KeepsTheSizeOfTheWindowPicture) {
   picture.fill(Qt::white);
   const QImage decoded = DecodeJpeg(EncodeJpeg(picture));
   EXPECT_EQ(decoded.size(), QSize(680, 649));
+}
+
+/// The picture converted by Qt to 24-bit RGB and compressed as EncodeJpeg compresses it.
+std::string ReferenceJpeg(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+  jpeg_compress_struct compressor{};
+  jpeg_error_mgr errors{};
+  compressor.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&compressor);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&compressor, &buffer, &size);
+  compressor.image_width = static_cast<JDIMENSION>(rgb.width());
+  compressor.image_height = static_cast<JDIMENSION>(rgb.height());
+  compressor.input_components = 3;
+  compressor.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&compressor);
+  jpeg_set_quality(&compressor, 90, TRUE);
+  jpeg_start_compress(&compressor, TRUE);
+  while (compressor.next_scanline < compressor.image_height) {
+    JSAMPROW row =
+        const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(compressor.next_scanline)));
+    jpeg_write_scanlines(&compressor, &row, 1);
+  }
+  jpeg_finish_compress(&compressor);
+  jpeg_destroy_compress(&compressor);
+  std::string bytes(reinterpret_cast<const char*>(buffer), size);
+  std::free(buffer);
+  return bytes;
+}
+
+// The encoder takes the rows apart itself: the file is the one of Qt's conversion, byte for byte.
+TEST(EncodeJpeg, IsTheFileOfThePictureConvertedToRgbBytes) {
+  QImage picture(680, 649, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      picture.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+  EXPECT_EQ(EncodeJpeg(picture), ReferenceJpeg(picture));
+  EXPECT_EQ(EncodeJpeg(FourBlocks()), ReferenceJpeg(FourBlocks()));
+  const QImage argb = FourBlocks().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(EncodeJpeg(argb), ReferenceJpeg(argb)) << "another format of the same pixels";
 }
 
 TEST(EncodeJpeg, AnEmptyPictureRaisesAppErrorInsteadOfEndingTheProgram) {

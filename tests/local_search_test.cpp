@@ -103,7 +103,8 @@ class LocalSearchCase : public testing::TestWithParam<Case> {};
 TEST_P(LocalSearchCase, LeavesTheExpectedWalk) {
   const Case& c = GetParam();
   const std::unique_ptr<tYard> yard = HandGraph(c.points, c.pairs);
-  const EdgeList edges(*yard);
+  const std::shared_ptr<const EdgeList> list = EdgeList::Of(*yard);
+  const EdgeList& edges = *list;
   LocalSearch search(edges, yard->nodeCount);
   Walk walk = c.walk;
   const bool improved = search.Improve(walk, c.shortcut, c.replace);
@@ -151,7 +152,8 @@ TEST(LocalSearch, OnRandomWalksKeepsAWalkBetweenTheSameEndsNeverLongerAndEndsAtA
       yard.AddBlock(x, y, x + side(generator), y + side(generator));
     }
     PrepareGraph(yard, 0, 0, 50, 50, 1);
-    const EdgeList edges(yard);
+    const std::shared_ptr<const EdgeList> list = EdgeList::Of(yard);
+    const EdgeList& edges = *list;
     LocalSearch search(edges, yard.nodeCount);
     for (int w = 0; w < 10; ++w) {
       const std::optional<Walk> drawn = RandomWalk(yard, generator);
@@ -163,7 +165,7 @@ TEST(LocalSearch, OnRandomWalksKeepsAWalkBetweenTheSameEndsNeverLongerAndEndsAtA
       EXPECT_TRUE(IsSimpleWalk(yard, walk));
       EXPECT_EQ(walk.front(), drawn->front());
       EXPECT_EQ(walk.back(), drawn->back());
-      EXPECT_LE(WalkLength(yard, walk), WalkLength(yard, *drawn) * (1 + 1e-6f));
+      EXPECT_LE(WalkLength(edges, walk), WalkLength(edges, *drawn) * (1 + 1e-6f));
       Walk again = walk;
       EXPECT_FALSE(search.Improve(again, true, true)) << "a second search finds nothing more";
     }

@@ -256,6 +256,35 @@ TEST_F(ModelStore, MissingModelFileLoadsTheModelOfDefaults) {
   EXPECT_EQ(BoxesOf(*yard), (std::vector<Box>{{2, 2, 3, 3}}));
 }
 
+// A real model is about 15 KiB; of a larger file only its first 16 MiB are read, whole lines
+// only, and what lies beyond counts as missing, so a huge file still loads, quickly and in
+// little memory.
+TEST_F(ModelStore, OnlyTheFirst16MiBOfAModelFileAreRead) {
+  std::string text = "[Info]\r\nrozmer [x]=20\r\n";
+  const std::string filler = "; " + std::string(1000, 'x') + "\r\n";
+  while (text.size() + filler.size() < kModelFileLimit - 100) text += filler;
+  text += "; " + std::string(kModelFileLimit - 16 - text.size() - 4, 'y') + "\r\n";
+  text += "[Prekazky]\r\n";  // ends 4 bytes before the limit
+  text += "Pocet=0\r\n";     // its line end lies past it
+  text += "[0]\r\nX_1:=5\r\n";
+  ASSERT_EQ(text.find("Pocet"), kModelFileLimit - 4);
+  const fs::path file = folder / "huge.txt";
+  WriteFileBytes(file, text);
+  std::unique_ptr<tYard> yard = LoadModelFile(file);
+  EXPECT_EQ(yard->sizeX, 20);
+  EXPECT_EQ(BoxesOf(*yard), (std::vector<Box>{{2, 2, 3, 3}}))
+      << "Pocet and the obstacle past the limit are missing: one obstacle of defaults";
+}
+
+// An editor that saves in UTF-8 with a byte order mark leaves the model readable.
+TEST_F(ModelStore, ModelSavedWithAByteOrderMarkLoads) {
+  const fs::path file = folder / "bom.txt";
+  WriteFileBytes(file, std::string("\xEF\xBB\xBF") + kSample);
+  std::unique_ptr<tYard> yard = LoadModelFile(file);
+  EXPECT_EQ(yard->sizeX, 20);
+  EXPECT_EQ(BoxesOf(*yard), (std::vector<Box>{{2, 3, 6, 5}, {10, 1, 12, 14}}));
+}
+
 // A save takes the next number that names no file, whatever the counter file says.
 TEST_F(ModelStore, NeverReplacesAnExistingModel) {
   struct Case {

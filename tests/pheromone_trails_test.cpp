@@ -36,7 +36,8 @@ std::vector<std::vector<float>> Copied(const PheromoneTrails& trails, const tYar
 
 TEST(PheromoneTrails, AmountFollowsTheStrategy) {
   const std::unique_ptr<tYard> graph = Graph();
-  const EdgeList edges(*graph);
+  const std::shared_ptr<const EdgeList> list = EdgeList::Of(*graph);
+  const EdgeList& edges = *list;
   const ColonyVariant rule;
   // A walk of 30: R / 30 = 0.5.
   const float expected[] = {2, 1, 0.5f, 2, 1};
@@ -48,7 +49,8 @@ TEST(PheromoneTrails, AmountFollowsTheStrategy) {
 
 TEST(PheromoneTrails, LaysOnBothDirectionsOfWalksOfFourNodesOrMore) {
   const std::unique_ptr<tYard> graph = Graph();
-  const EdgeList edges(*graph);
+  const std::shared_ptr<const EdgeList> list = EdgeList::Of(*graph);
+  const EdgeList& edges = *list;
   const ColonyVariant rule;
   PheromoneTrails trails(*graph, edges, rule, 2);
   trails.Lay(kWalk, 12);
@@ -61,25 +63,27 @@ TEST(PheromoneTrails, LaysOnBothDirectionsOfWalksOfFourNodesOrMore) {
 
 TEST(PheromoneTrails, EvaporationMultipliesAndStopsAtTheSmallestNormalFloat) {
   const std::unique_ptr<tYard> graph = Graph();
-  const EdgeList edges(*graph);
+  const std::shared_ptr<const EdgeList> list = EdgeList::Of(*graph);
+  const EdgeList& edges = *list;
   const ColonyVariant half{.persistence = 0.5f};
   PheromoneTrails trails(*graph, edges, half, 1);
   trails.Evaporate();
   EXPECT_EQ(trails.Value(edges.Find(kS, kA)), 0.5f);
   for (int cycle = 0; cycle < 200; ++cycle) trails.Evaporate();
-  for (size_t e = 0; e < edges.Count(); ++e)
+  for (uint32_t e = 0; e < edges.SlotCount(); ++e)
     EXPECT_EQ(trails.Value(e), std::numeric_limits<float>::min());
 }
 
 TEST(PheromoneTrails, MaxMinBoundsStartAtTauMaxAndFollowTheBestWalk) {
   const std::unique_ptr<tYard> graph = Graph();
-  const EdgeList edges(*graph);
+  const std::shared_ptr<const EdgeList> list = EdgeList::Of(*graph);
+  const EdgeList& edges = *list;
   const ColonyVariant bounded{.persistence = 0.9f, .maxMinBounds = true, .minRatio = 0.01f};
   PheromoneTrails trails(*graph, edges, bounded, 3);
   // The straight line of 10: (R / 10) / (1 - 0.9) = 15.
   EXPECT_FLOAT_EQ(trails.TauMax(), 15);
   EXPECT_FLOAT_EQ(trails.TauMin(), 0.15f);
-  for (size_t e = 0; e < edges.Count(); ++e) EXPECT_FLOAT_EQ(trails.Value(e), 15);
+  for (uint32_t e = 0; e < edges.SlotCount(); ++e) EXPECT_FLOAT_EQ(trails.Value(e), 15);
 
   trails.Evaporate();     // 13.5 everywhere
   trails.Lay(kWalk, 30);  // 14 on the walk
@@ -91,7 +95,7 @@ TEST(PheromoneTrails, MaxMinBoundsStartAtTauMaxAndFollowTheBestWalk) {
   trails.Bound(30.0f);
   EXPECT_FLOAT_EQ(trails.TauMax(), 5);
   EXPECT_FLOAT_EQ(trails.TauMin(), 0.05f);
-  for (size_t e = 0; e < edges.Count(); ++e) EXPECT_FLOAT_EQ(trails.Value(e), 5);
+  for (uint32_t e = 0; e < edges.SlotCount(); ++e) EXPECT_FLOAT_EQ(trails.Value(e), 5);
   for (int cycle = 0; cycle < 60; ++cycle) trails.Evaporate();
   trails.Bound(std::nullopt);
   EXPECT_FLOAT_EQ(trails.Value(edges.Find(kS, kB)), 0.05f) << "0.9^60 x 5 is below tauMin";
@@ -99,7 +103,8 @@ TEST(PheromoneTrails, MaxMinBoundsStartAtTauMaxAndFollowTheBestWalk) {
 
 TEST(PheromoneTrails, RestartPutsEveryValueBackWhereItStarted) {
   const std::unique_ptr<tYard> graph = Graph();
-  const EdgeList edges(*graph);
+  const std::shared_ptr<const EdgeList> list = EdgeList::Of(*graph);
+  const EdgeList& edges = *list;
   const ColonyVariant free{.persistence = 0.5f};
   const ColonyVariant bounded{.persistence = 0.5f, .maxMinBounds = true};
   for (const ColonyVariant* variant : {&free, &bounded}) {
@@ -108,7 +113,7 @@ TEST(PheromoneTrails, RestartPutsEveryValueBackWhereItStarted) {
     trails.Evaporate();
     trails.Lay(kWalk, 30);
     trails.Restart();
-    for (size_t e = 0; e < edges.Count(); ++e) EXPECT_FLOAT_EQ(trails.Value(e), start);
+    for (uint32_t e = 0; e < edges.SlotCount(); ++e) EXPECT_FLOAT_EQ(trails.Value(e), start);
   }
 }
 

@@ -119,6 +119,40 @@ TEST(SeededSource, DrawsStayBelowTheBoundAndFillItEvenly) {
   for (const uint32_t draw : Draws(12, 4294967295u, 1000)) ASSERT_LT(draw, 4294967295u);
 }
 
+// The hot loop's source: each kind it recognises draws what the source itself would.
+TEST(DrawSource, SeededSourceGivesItsSequenceAndCopiesShareIt) {
+  const DrawSource draws(SeededSource(21));
+  const DrawSource copy = draws;
+  const std::vector<uint32_t> alone = Draws(21, 1000, 4);
+  EXPECT_EQ(draws(1000), alone[0]);
+  EXPECT_EQ(copy(1000), alone[1]);
+  EXPECT_EQ(draws(1000), alone[2]);
+  const ScopedRandomSource seededThread(SeededSource(21));
+  EXPECT_EQ(RandomBelow(1000), alone[0]) << "the thread's seeded source draws the same way";
+}
+
+TEST(DrawSource, RandomBelowFollowsTheSourceTheThreadHasAtEachDraw) {
+  const DrawSource draws(RandomBelow);
+  {
+    const ScopedRandomSource fours([](uint32_t) { return 4u; });
+    EXPECT_EQ(draws(10), 4u);
+  }
+  const ScopedRandomSource seeded(SeededSource(3));
+  EXPECT_EQ(draws(1u << 31), Draws(3, 1u << 31, 1)[0]);
+}
+
+TEST(DrawSource, AnyOtherSourceIsCalledAsItIs) {
+  std::vector<uint32_t> bounds;
+  const DrawSource draws([&bounds](uint32_t bound) {
+    bounds.push_back(bound);
+    return bound / 2;
+  });
+  const DrawSource copy = draws;
+  EXPECT_EQ(draws(10), 5u);
+  EXPECT_EQ(copy(100), 50u);
+  EXPECT_EQ(bounds, (std::vector<uint32_t>{10, 100}));
+}
+
 }  // namespace
 
 }  // namespace antpath

@@ -11,8 +11,8 @@
 
 #include "case_name.h"
 #include "colony_scenes.h"
-#include "random_scenes.h"
 #include "platform/random.h"
+#include "random_scenes.h"
 #include "search/colony.h"
 #include "search/colony_presets.h"
 #include "search/edge_list.h"
@@ -30,6 +30,30 @@ std::unique_ptr<tYard> PreparedYard(const RandomScene& scene, Visibility visibil
   std::unique_ptr<tYard> yard = BuiltYard(scene, visibility);
   yard->ApplyBeta(beta);
   return yard;
+}
+
+/// A scene of up to 12 obstacles at real coordinates, their corners apart from the start and
+/// the goal, which differ: the model of a search the window would start.
+RandomScene RealScene(std::mt19937& generator) {
+  std::uniform_int_distribution<int> size(8, 40), count(0, 12);
+  RandomScene scene;
+  scene.sizeX = static_cast<uint16_t>(size(generator));
+  scene.sizeY = static_cast<uint16_t>(size(generator));
+  std::uniform_real_distribution<float> margin(0.2f, 1.5f), side(0.5f, 6);
+  std::uniform_real_distribution<float> x(0, scene.sizeX - 1.0f), y(0, scene.sizeY - 1.0f);
+  scene.margin = margin(generator);
+  for (int b = count(generator); b > 0; --b) {
+    const float left = x(generator), bottom = y(generator);
+    scene.boxes.push_back({left, bottom, left + side(generator), bottom + side(generator)});
+  }
+  std::uniform_int_distribution<int> pointX(0, scene.sizeX), pointY(0, scene.sizeY);
+  do {
+    scene.startX = static_cast<uint16_t>(pointX(generator));
+    scene.startY = static_cast<uint16_t>(pointY(generator));
+    scene.goalX = static_cast<uint16_t>(pointX(generator));
+    scene.goalY = static_cast<uint16_t>(pointY(generator));
+  } while (scene.startX == scene.goalX && scene.startY == scene.goalY);
+  return scene;
 }
 
 /// Every draw a run asks for, with its bound, from a seeded source.
@@ -65,12 +89,11 @@ std::vector<uint16_t> Indices(const std::vector<tNode*>& path) {
 
 TEST(VariantColony, RuleSettingsWalkExactlyAsTheColonyLoop) {
   std::mt19937 generator(16);
-  SceneMaker scenes(16);
   const float alphas[] = {0.5f, 1, 2, 3}, betas[] = {0, 1, 2};
   int arrived = 0;
-  for (int trial = 0; trial < 160; ++trial) {
+  for (int trial = 0; trial < 120; ++trial) {
     SCOPED_TRACE(testing::Message() << "trial " << trial);
-    const RandomScene scene = scenes.Make(10);
+    const RandomScene scene = RealScene(generator);
     const Visibility visibility = trial % 2 == 0 ? Visibility::kRectangle : Visibility::kExact;
     const ColonySettings settings{.antCount = static_cast<uint16_t>(1 + generator() % 8),
                                   .strategy = static_cast<uint8_t>(1 + generator() % 5),
@@ -105,7 +128,7 @@ TEST(VariantColony, RuleSettingsWalkExactlyAsTheColonyLoop) {
     EXPECT_EQ(variantYard->pheromone, ruleYard->pheromone);
     arrived += rule.outcome.found ? 1 : 0;
   }
-  EXPECT_GT(arrived, 80) << "most scenes reach the goal, so the walks are compared";
+  EXPECT_GT(arrived, 60) << "most scenes reach the goal, so the walks are compared";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -253,7 +276,8 @@ TEST(VariantColony, WithQ0OneTheLargestShareIsTakenWithoutARoulette) {
 TEST(VariantColony, TheGoalHeuristicWeighsTheWayLeftToTheGoal) {
   std::unique_ptr<tYard> yard = YardOf(kRing);
   PrepareGraph(*yard, kRing.startX, kRing.startY, kRing.goalX, kRing.goalY, 2);
-  const EdgeList edges(*yard);
+  const std::shared_ptr<const EdgeList> list = EdgeList::Of(*yard);
+  const EdgeList& edges = *list;
   const TransitionWeights goal(*yard, edges, Heuristic::kGoal, 1, 2);
   const TransitionWeights edge(*yard, edges, Heuristic::kEdge, 1, 2);
   // From (4, 2): to (6, 2) and then sqrt 13 to the goal, to (4, 8) and then 5 to the goal.
@@ -317,7 +341,7 @@ TEST(VariantColony, BestWalksAreWalksOfTheGraphNoShorterThanTheShortest) {
     ++found;
     const std::vector<uint16_t> best = Indices(run.outcome.bestPath);
     EXPECT_TRUE(IsWalkOfTheGraph(*yard, best));
-    EXPECT_EQ(run.outcome.bestLength, WalkLength(*yard, best));
+    EXPECT_EQ(run.outcome.bestLength, WalkLength(*EdgeList::Of(*yard), best));
     EXPECT_GE(run.outcome.bestLength, *shortest * (1 - 1e-6));
   }
   EXPECT_GT(found, 30);

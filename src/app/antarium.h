@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,10 +67,4 @@ class tAntarium {
   /// Called by Run at the end of every cycle with what the run has found so far; it only
   /// watches. Unset for the window.
   antpath::CycleObserver cycleObserver;
-  /// The loop Run walks the colony with: the system's own for the window, a variant of it for
-  /// a study that compares colonies.
-  std::function<antpath::ColonyRun(tYard&, const antpath::ColonySettings&,
-                                   const antpath::RandomSource&, const antpath::Clock&,
-                                   const antpath::CycleObserver&)>
-      colonyLoop = antpath::RunColony;
 };

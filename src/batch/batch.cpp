@@ -1,16 +1,19 @@
 #include "batch/batch.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
 #include <span>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -19,7 +22,6 @@
 #include "batch/failure.h"
 #include "batch/free_ends.h"
 #include "batch/mann_whitney.h"
-#include "batch/optimum.h"
 #include "batch/options.h"
 #include "batch/pheromone_map.h"
 #include "batch/plot.h"
@@ -35,9 +37,9 @@
 #include "platform/app_error.h"
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
+#include "platform/ini.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
-#include "search/antarium.h"
 #include "search/shortest_path.h"
 
 namespace antpath {
@@ -81,6 +83,10 @@ void CheckModelFile(const fs::path& file) {
     Refuse("Soubor modelu nelze číst: " + file.string() + " (" +
            std::generic_category().message(errno) + ")");
   close(descriptor);
+  const uintmax_t size = fs::file_size(file, error);
+  if (!error && size > kModelFileLimit)
+    Refuse("Soubor modelu je větší než 16 MiB (" + std::to_string(size) +
+           " bajtů), model s 255 překážkami má kolem 15 KiB: " + file.string());
 }
 
 void CheckOutFolder(const BatchOptions& options) {
@@ -95,8 +101,9 @@ fs::path RecordsFolder(const BatchOptions& options) {
 
 /// A model file from which not one value could be read loads as the model of defaults, as the
 /// window would load it; a study on it is most likely a mistake.
-void WarnOfDefaultModel(const BatchOptions& options, const BatchConsole& console) {
-  if (!HasModelValues(options.modelFile))
+void WarnOfDefaultModel(const BatchOptions& options, bool modelHasValues,
+                        const BatchConsole& console) {
+  if (!modelHasValues)
     console.err(
         "Varování: ze souboru modelu nelze přečíst žádnou hodnotu, běhy použijí výchozí "
         "model: " +
@@ -105,13 +112,12 @@ void WarnOfDefaultModel(const BatchOptions& options, const BatchConsole& console
 
 /// The search panel's inputs of every strategy, each passed by the Start action's checks; none
 /// when a check has refused them and its boxes have said why.
-std::optional<std::vector<SearchInputs>> CheckedInputs(const BatchOptions& options) {
-  tAntarium model;
-  model.LoadModelFile(options.modelFile);
+std::optional<std::vector<SearchInputs>> CheckedInputs(const BatchOptions& options,
+                                                       const tYard& model) {
   std::vector<SearchInputs> inputs;
   for (const std::string& strategy : options.strategies) {
     inputs.push_back(InputsFor(options, strategy));
-    const Validation validation = ValidSearchInputs(*model.yard, inputs.back());
+    const Validation validation = ValidSearchInputs(model, inputs.back());
     if (validation) continue;
     // The number of ants, alpha, beta, evaporation and robot size are refused without a box.
     if (validation.RefusedSilently())
@@ -133,23 +139,36 @@ void UseOutFolder(const BatchOptions& options) {
   SetProgramFolder(*options.out);
 }
 
+/// A worker's first run fills a heap of its own with a copy of the graph's matrices, row by
+/// row. Grown by what each allocation needs, that heap would change the process's memory map
+/// once per page, and every change waits for every other thread's page faults and makes them
+/// wait: a study's workers would start one after another. Grown 16 MiB at a time, untouched
+/// pages costing nothing, they start together.
+void GrowHeapsInLargeSteps() {
+  mallopt(M_TOP_PAD, 16 << 20);
+}
+
 /// The runs in the order of the output: colony by colony, in each strategy by strategy, run 1
 /// first. Without colonies the system's own colony walks them; a run of the first colony and
-/// strategy keeps its pheromone when a map of it is asked for.
+/// strategy keeps its pheromone when a map of it is asked for. Each worker keeps its buffers
+/// from run to run.
 class Study {
  public:
-  Study(const BatchOptions& options, std::vector<SearchInputs> inputs)
-      : options(options), inputs(std::move(inputs)) {}
+  Study(const BatchOptions& options, const PreparedStudy& prepared, size_t strategyCount)
+      : options(options), prepared(prepared), strategyCount(strategyCount) {}
 
   size_t ColonyCount() const { return std::max<size_t>(options.colonies.size(), 1); }
-  size_t RunCount() const { return ColonyCount() * inputs.size() * options.runs; }
+  size_t RunCount() const { return ColonyCount() * strategyCount * options.runs; }
 
   std::vector<RunResult> Run(const BatchConsole& console, StudyOutputs& outputs,
                              std::optional<double> optimum) {
     std::vector<RunResult> results(RunCount());
+    GrowHeapsInLargeSteps();
+    std::vector<RunBuffers> buffers(WorkerThreads(RunCount(), options.jobs));
     const auto started = std::chrono::steady_clock::now();
-    const auto task = [&](size_t index) {
-      results[index] = RunAt(index);
+    const auto task = [&](size_t index, size_t worker) {
+      const size_t group = index / options.runs;
+      results[index] = prepared.Run(group % strategyCount, PlanOf(index), buffers[worker]);
       outputs.RunFinished(index, results, optimum);
     };
     const auto done = [&](size_t finished) {
@@ -163,20 +182,20 @@ class Study {
   }
 
  private:
-  RunResult RunAt(size_t index) const {
+  RunPlan PlanOf(size_t index) const {
     const size_t group = index / options.runs;
     RunPlan plan;
     plan.run = static_cast<uint32_t>(index % options.runs + 1);
     if (options.seed) plan.seed = *options.seed + plan.run - 1;
-    if (!options.colonies.empty()) plan.colony = &options.colonies[group / inputs.size()];
+    if (!options.colonies.empty()) plan.colony = &options.colonies[group / strategyCount];
     plan.keepTrace = options.trace || options.plot;
     plan.keepPheromone = options.pheromoneMap && group == 0;
-    plan.visibility = options.visibility;
-    return RunOnce(options.modelFile, inputs[group % inputs.size()], plan);
+    return plan;
   }
 
   const BatchOptions& options;
-  std::vector<SearchInputs> inputs;
+  const PreparedStudy& prepared;
+  size_t strategyCount;
 };
 
 /// The runs of one colony and strategy: group g of the study's order.
@@ -230,26 +249,25 @@ std::string ColonyLines(const std::vector<StudyColony>& colonies) {
   return lines;
 }
 
-/// The map of the first colony's median run of the first strategy over the graph of the study.
-QImage MapOfMedianRun(const BatchOptions& options, const SearchInputs& inputs,
+/// The map of the first colony's median run of the first strategy over the study's graph.
+QImage MapOfMedianRun(const BatchOptions& options, const PreparedStudy& prepared,
                       const std::vector<RunResult>& results) {
   const RunResult& median = MedianRun(Group(results, options.runs, 0));
-  const std::unique_ptr<tYard> graph = StudyGraph(options.modelFile, inputs, options.visibility);
-  return PheromoneMap({.graph = *graph,
+  return PheromoneMap({.graph = prepared.Graph(),
                        .pheromone = median.pheromone,
                        .bestWalk = median.bestWalk,
-                       .optimum = ShortestStartGoalPath(*graph)},
+                       .optimum = ShortestStartGoalPath(prepared.Graph())},
                       UserLocale().decimalSeparator);
 }
 
-void WriteOutputs(const BatchOptions& options, const SearchInputs& inputs, StudyOutputs& outputs,
+void WriteOutputs(const BatchOptions& options, const PreparedStudy& prepared, StudyOutputs& outputs,
                   const std::vector<RunResult>& results, std::optional<double> optimum,
                   const BatchConsole& console) {
   if (!options.csv) console.out(ResultsCsv(results, optimum));
   const std::string& separator = UserLocale().decimalSeparator;
   outputs.Complete(
       [&] { return ConvergencePlot(MedianCurves(results, options.runs), optimum, separator); },
-      [&] { return MapOfMedianRun(options, inputs, results); });
+      [&] { return MapOfMedianRun(options, prepared, results); });
   const std::string table = ColonyLines(options.colonies) +
                             SummaryTable(Summaries(results, options, optimum), optimum, separator);
   (options.csv ? console.out : console.err)(table);
@@ -257,6 +275,8 @@ void WriteOutputs(const BatchOptions& options, const SearchInputs& inputs, Study
 
 /// What a study needs before its first run.
 struct Prepared {
+  std::unique_ptr<tYard> model;  ///< read once for the whole study
+  bool modelHasValues;
   std::vector<SearchInputs> inputs;  ///< of every strategy
   std::unique_ptr<StudyOutputs> outputs;
 };
@@ -268,15 +288,18 @@ std::optional<Prepared> Prepare(const BatchOptions& options) {
   CheckOutFolder(options);
   auto outputs = std::make_unique<StudyOutputs>(options, RecordsFolder(options));
   try {
-    std::optional<std::vector<SearchInputs>> inputs = CheckedInputs(options);
+    const IniFile modelText = IniFile::Load(options.modelFile, kModelFileLimit);
+    std::unique_ptr<tYard> model = ModelOf(modelText);
+    std::optional<std::vector<SearchInputs>> inputs = CheckedInputs(options, *model);
     if (!inputs) {
       outputs->Discard();
       return std::nullopt;
     }
     if (options.visibility == Visibility::kExact)
-      RefuseEndsInsideGrownObstacles(options.modelFile, inputs->front());
+      RefuseEndsInsideGrownObstacles(*model, inputs->front());
     UseOutFolder(options);
-    return Prepared{std::move(*inputs), std::move(outputs)};
+    return Prepared{std::move(model), HasModelValues(modelText), std::move(*inputs),
+                    std::move(outputs)};
   } catch (const AppError&) {
     outputs->Discard();
     throw;
@@ -291,17 +314,16 @@ int Execute(const BatchOptions& options, Prepared prepared, const BatchConsole& 
     return kBatchFailed;
   };
   try {
-    WarnOfDefaultModel(options, console);
-    const std::optional<double> optimum =
-        StudyOptimum(options.modelFile, prepared.inputs.front(), options.visibility);
+    WarnOfDefaultModel(options, prepared.modelHasValues, console);
+    const PreparedStudy shared(*prepared.model, prepared.inputs, options.visibility);
+    const std::optional<double> optimum = shared.Optimum();
     if (!optimum)
       console.err(
           "Cíl není ze startu po grafu dosažitelný: mravenci ho nenajdou a sloupec "
           "optimum zůstane prázdný.\n");
-    const SearchInputs first = prepared.inputs.front();
-    Study study(options, std::move(prepared.inputs));
+    Study study(options, shared, prepared.inputs.size());
     const std::vector<RunResult> results = study.Run(console, *prepared.outputs, optimum);
-    WriteOutputs(options, first, *prepared.outputs, results, optimum, console);
+    WriteOutputs(options, shared, *prepared.outputs, results, optimum, console);
   } catch (...) {
     return fail(FailureMessage(std::current_exception()));
   }

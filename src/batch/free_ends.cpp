@@ -10,9 +10,8 @@
 
 namespace antpath {
 
-void RefuseEndsInsideGrownObstacles(const std::filesystem::path& modelFile,
-                                    const SearchInputs& inputs) {
-  const tAntarium colony = ColonyFor(modelFile, inputs);
+void RefuseEndsInsideGrownObstacles(const tYard& model, const SearchInputs& inputs) {
+  const tAntarium colony = ColonyFor(model, inputs);
   struct End {
     const char* name;
     uint16_t x, y;

@@ -1,25 +1,20 @@
 #include "batch/study_run.h"
 
+#include <cassert>
+#include <future>
+#include <memory>
+#include <utility>
+
+#include "files/run_report.h"
+#include "platform/clock.h"
 #include "platform/random.h"
-#include "render/canvas.h"
-#include "render/scene.h"
 #include "search/antarium.h"
+#include "search/shortest_path.h"
 #include "search/variant_colony.h"
 
 namespace antpath {
 
 namespace {
-
-/// Installs the run's random source on the calling thread for as long as it lives.
-class RandomSourceForRun {
- public:
-  explicit RandomSourceForRun(std::optional<uint64_t> seed) {
-    SetRandomSource(seed ? SeededSource(*seed) : nullptr);
-  }
-  RandomSourceForRun(const RandomSourceForRun&) = delete;
-  RandomSourceForRun& operator=(const RandomSourceForRun&) = delete;
-  ~RandomSourceForRun() { SetRandomSource(nullptr); }
-};
 
 /// Watches the cycles of a run: the first arrival, the cycle of each new best walk and, when
 /// asked, the best length after every cycle.
@@ -45,6 +40,25 @@ class CycleWatch {
   float lastBest = 0;
 };
 
+/// The model's size, obstacles, robot margin and visibility rule, without a graph.
+std::unique_ptr<tYard> CopyOfModel(const tYard& model) {
+  auto copy = std::make_unique<tYard>(static_cast<uint16_t>(model.sizeX),
+                                      static_cast<uint16_t>(model.sizeY));
+  for (const auto& block : model.blocks) copy->AddBlock(block->x1, block->y1, block->x2, block->y2);
+  copy->robotMargin = model.robotMargin;
+  copy->visibility = model.visibility;
+  return copy;
+}
+
+/// The backdrops of a study's pictures, drawn on a thread of their own; `graph` must outlive the
+/// drawing.
+std::shared_future<std::unique_ptr<const SceneBackdrops>> DrawnAside(
+    const tYard& graph, uint16_t startX, uint16_t startY, uint16_t goalX, uint16_t goalY) {
+  return std::async(std::launch::async, [&graph, startX, startY, goalX, goalY] {
+    return std::make_unique<const SceneBackdrops>(graph, startX, startY, goalX, goalY);
+  });
+}
+
 /// The pheromone of every edge, row by row in the order of the neighbour lists.
 std::vector<float> EdgePheromone(const tYard& yard) {
   std::vector<float> values;
@@ -55,44 +69,66 @@ std::vector<float> EdgePheromone(const tYard& yard) {
 
 }  // namespace
 
-tAntarium ColonyFor(const std::filesystem::path& modelFile, const SearchInputs& inputs,
-                    Visibility visibility) {
+tAntarium ColonyFor(const tYard& model, const SearchInputs& inputs, Visibility visibility) {
   tAntarium colony;
-  colony.LoadModelFile(modelFile);
+  colony.yard = CopyOfModel(model);
   colony.yard->visibility = visibility;
   TransferSearchInputs(inputs, colony);
   return colony;
 }
 
-RunResult RunOnce(const std::filesystem::path& modelFile, const SearchInputs& inputs,
-                  const RunPlan& plan) {
-  const RandomSourceForRun source(plan.seed);
+PreparedStudy::PreparedStudy(const tYard& model, const std::vector<SearchInputs>& inputs,
+                             Visibility visibility)
+    : PreparedStudy(ColonyFor(model, inputs.front(), visibility), model, inputs, visibility) {}
+
+PreparedStudy::PreparedStudy(tAntarium first, const tYard& model,
+                             const std::vector<SearchInputs>& inputs, Visibility visibility)
+    : graph(std::move(first.yard), first.startX, first.startY, first.goalX, first.goalY,
+            first.beta),
+      backdrops(DrawnAside(graph.Yard(), first.startX, first.startY, first.goalX, first.goalY)) {
+  for (const SearchInputs& ofStrategy : inputs) {
+    const tAntarium colony = ColonyFor(model, ofStrategy, visibility);
+    assert(colony.startX == first.startX && colony.startY == first.startY &&
+           colony.goalX == first.goalX && colony.goalY == first.goalY &&
+           colony.beta == first.beta && colony.yard->robotMargin == graph.Yard().robotMargin);
+    strategies.push_back({colony.Settings(), colony.evaporation});
+  }
+}
+
+std::optional<double> PreparedStudy::Optimum() const {
+  return ShortestStartGoalDistance(graph.Yard());
+}
+
+RunResult PreparedStudy::Run(size_t strategy, const RunPlan& plan, RunBuffers& buffers) const {
+  const Strategy& chosen = strategies[strategy];
   RunResult result;
   result.run = plan.run;
   result.seed = plan.seed;
-  Canvas image(kImageWidth, kImageHeight);
-  tAntarium colony = ColonyFor(modelFile, inputs, plan.visibility);
-  colony.image = &image;
-  colony.cycleObserver = CycleWatch(result, plan.keepTrace);
-  if (plan.colony != nullptr) {
-    result.colony = plan.colony->name;
-    colony.colonyLoop = [&variant = plan.colony->variant](
-                            tYard& yard, const ColonySettings& settings, const RandomSource& random,
-                            const Clock& clock, const CycleObserver& onCycle) {
-      return RunVariantColony(yard, settings, variant, random, clock, onCycle);
-    };
-  }
-  colony.Run();
+  CycleWatch watch(result, plan.keepTrace);
+  graph.CopyForRun(buffers.yard);
+  const RandomSource random = plan.seed ? SeededSource(*plan.seed) : RandomSource(RandomBelow);
+  const CycleObserver onCycle = [&watch](const ColonyOutcome& soFar) { watch(soFar); };
+  const ColonyRun colony =
+      plan.colony == nullptr
+          ? RunColony(buffers.yard, graph, chosen.settings, random, MillisecondOfDay, onCycle)
+          : RunVariantColony(buffers.yard, graph, chosen.settings, plan.colony->variant, random,
+                             MillisecondOfDay, onCycle);
+  const ColonyOutcome& outcome = colony.outcome;
+  if (plan.colony != nullptr) result.colony = plan.colony->name;
   if (plan.keepPheromone) {
-    result.pheromone = EdgePheromone(*colony.yard);
-    for (const tNode* node : colony.bestPath) result.bestWalk.push_back(node->index);
+    result.pheromone = EdgePheromone(buffers.yard);
+    for (const tNode* node : outcome.bestPath) result.bestWalk.push_back(node->index);
   }
+  const SceneBackdrops& pictures = *backdrops.get();
+  if (!buffers.image) buffers.image.emplace(pictures.For(true));
+  pictures.PaintRun(*buffers.image, outcome.found, outcome.bestPath);
+  WriteRunRecord(
+      {buffers.yard, chosen.settings, chosen.evaporation, outcome, buffers.image->Picture()});
 
-  const ColonyOutcome outcome = colony.Outcome();
-  result.strategy = colony.strategy;
-  result.alpha = colony.alpha;
-  result.beta = colony.beta;
-  result.ants = colony.antCount;
+  result.strategy = chosen.settings.strategy;
+  result.alpha = chosen.settings.alpha;
+  result.beta = chosen.settings.beta;
+  result.ants = chosen.settings.antCount;
   result.found = outcome.found;
   result.bestLength = outcome.bestLength;
   result.steps = outcome.Steps();

@@ -1,39 +1,81 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
+#include <future>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "batch/colony_option.h"
 #include "batch/run_result.h"
 #include "inputs/search_inputs.h"
+#include "render/canvas.h"
+#include "render/scene_backdrops.h"
+#include "search/colony.h"
 #include "search/visibility.h"
+#include "search/yard.h"
 
 class tAntarium;
 
 namespace antpath {
 
-/// An antarium holding the model loaded from the file and the inputs transferred as by the
-/// Start action, ready to run; its graph will follow the `visibility` rule.
-tAntarium ColonyFor(const std::filesystem::path& modelFile, const SearchInputs& inputs,
+/// An antarium holding a copy of the model and the inputs transferred as by the Start action,
+/// ready to run; its graph will follow the `visibility` rule.
+tAntarium ColonyFor(const tYard& model, const SearchInputs& inputs,
                     Visibility visibility = Visibility::kRectangle);
+
+/// What a worker of a study reuses from run to run, so that a run allocates no matrix and no
+/// picture: the yard the run walks and the canvas of its snapshot.
+struct RunBuffers {
+  tYard yard{0, 0};
+  std::optional<Canvas> image;  ///< a copy of the study's backdrop from the first run on
+};
 
 /// Which run of a study to make and what to keep of it.
 struct RunPlan {
   uint32_t run = 1;                     ///< 1 ... runs
-  std::optional<uint64_t> seed;         ///< none: the system's clock-seeded source
+  std::optional<uint64_t> seed;         ///< none: the calling thread's source
   const StudyColony* colony = nullptr;  ///< none: the system's own colony loop
   bool keepTrace = false;               ///< the best length after every cycle
   bool keepPheromone = false;           ///< the pheromone and the best walk the run leaves
-  Visibility visibility = Visibility::kRectangle;  ///< the rule the run's graph follows
 };
 
-/// One run of a study on the calling thread: a fresh antarium from ColonyFor and the system's
-/// own Run, walking the plan's colony, with its record under ProgramFolder()/Reseni. With a
-/// seed the run draws from the seeded source, otherwise from the system's usual one; the
-/// calling thread's source is the usual one again afterwards. A record that cannot be written
-/// raises AppError.
-RunResult RunOnce(const std::filesystem::path& modelFile, const SearchInputs& inputs,
-                  const RunPlan& plan);
+/// What every run of a study shares, made once: each strategy's colony settings as the Start
+/// action transfers them, the graph built once, and the backdrops of the runs' pictures. A run
+/// gives what the system's own Run gives for the same inputs and draws, record included.
+class PreparedStudy {
+ public:
+  /// `model` as loaded; `inputs` of every strategy, checked, which differ in the strategy only.
+  PreparedStudy(const tYard& model, const std::vector<SearchInputs>& inputs,
+                Visibility visibility = Visibility::kRectangle);
+
+  /// The shortest start-goal distance on the graph of every run (Dijkstra); none when the
+  /// graph does not reach the goal.
+  std::optional<double> Optimum() const;
+  /// The graph of every run, as prepared.
+  const tYard& Graph() const { return graph.Yard(); }
+
+  /// The plan's run of the strategy at position `strategy` of the inputs, walked by the plan's
+  /// colony, on the calling thread, with its record under ProgramFolder()/Reseni. With a seed
+  /// the run draws from the seeded source, otherwise from the calling thread's source, the
+  /// clock-seeded one on a worker. Runs on several threads at once need buffers of their own.
+  /// A record that cannot be written raises AppError.
+  RunResult Run(size_t strategy, const RunPlan& plan, RunBuffers& buffers) const;
+
+ private:
+  struct Strategy {
+    ColonySettings settings;
+    float evaporation;  ///< reported, not applied
+  };
+
+  PreparedStudy(tAntarium first, const tYard& model, const std::vector<SearchInputs>& inputs,
+                Visibility visibility);
+
+  std::vector<Strategy> strategies;
+  PreparedGraph graph;
+  /// Drawn on a thread of their own while the first runs walk: no run needs them before its
+  /// walking is over.
+  std::shared_future<std::unique_ptr<const SceneBackdrops>> backdrops;
+};
 
 }  // namespace antpath

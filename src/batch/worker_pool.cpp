@@ -13,14 +13,14 @@ namespace {
 
 class Pool {
  public:
-  Pool(size_t count, const std::function<void(size_t)>& task,
+  Pool(size_t count, const std::function<void(size_t, size_t)>& task,
        const std::function<void(size_t)>& done)
       : count(count), task(task), done(done) {}
 
-  void Work() {
+  void Work(size_t worker) {
     for (size_t index = next++; index < count && !failed; index = next++) {
       try {
-        task(index);
+        task(index, worker);
       } catch (...) {
         Fail(std::current_exception());
         return;
@@ -42,7 +42,7 @@ class Pool {
   }
 
   const size_t count;
-  const std::function<void(size_t)>& task;
+  const std::function<void(size_t, size_t)>& task;
   const std::function<void(size_t)>& done;
   std::atomic<size_t> next = 0;
   std::atomic<bool> failed = false;
@@ -53,13 +53,18 @@ class Pool {
 
 }  // namespace
 
-void RunOnWorkers(size_t count, unsigned workers, const std::function<void(size_t index)>& task,
+size_t WorkerThreads(size_t count, unsigned workers) {
+  return std::min<size_t>(std::max(workers, 1u), count);
+}
+
+void RunOnWorkers(size_t count, unsigned workers,
+                  const std::function<void(size_t index, size_t worker)>& task,
                   const std::function<void(size_t finished)>& done) {
   Pool pool(count, task, done);
-  const size_t threadCount = std::min<size_t>(std::max(workers, 1u), count);
   {
     std::vector<std::jthread> threads;
-    for (size_t i = 0; i < threadCount; ++i) threads.emplace_back([&pool] { pool.Work(); });
+    for (size_t i = 0; i < WorkerThreads(count, workers); ++i)
+      threads.emplace_back([&pool, i] { pool.Work(i); });
   }
   pool.RaiseFailure();
 }

@@ -124,7 +124,10 @@ std::unique_ptr<tYard> LoadSavedModel(uint16_t n) {
 }
 
 std::unique_ptr<tYard> LoadModelFile(const fs::path& file) {
-  const IniFile model = IniFile::Load(file);
+  return ModelOf(IniFile::Load(file, kModelFileLimit));
+}
+
+std::unique_ptr<tYard> ModelOf(const IniFile& model) {
   auto yard =
       std::make_unique<tYard>(static_cast<uint16_t>(model.ReadInteger("Info", "rozmer [x]", 10)),
                               static_cast<uint16_t>(model.ReadInteger("Info", "rozmer [y]", 10)));
@@ -140,8 +143,7 @@ std::unique_ptr<tYard> LoadModelFile(const fs::path& file) {
   return yard;
 }
 
-bool HasModelValues(const fs::path& file) {
-  const IniFile model = IniFile::Load(file);
+bool HasModelValues(const IniFile& model) {
   // No default of these can be told from a value read: -1 is no size and no count.
   constexpr int32_t kUnread = -1;
   if (model.ReadInteger("Info", "rozmer [x]", kUnread) != kUnread ||

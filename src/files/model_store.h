@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -7,6 +8,8 @@
 class tYard;
 
 namespace antpath {
+
+class IniFile;
 
 /// The saved models in ProgramFolder()/model: counter.txt holds how many were saved, modelN.txt
 /// holds model N, an INI file of the model's size and obstacles.
@@ -18,12 +21,19 @@ uint16_t SavedModelCount();
 void SaveNextModel(const tYard& yard);
 /// Saved model n, or the model of defaults when its file is missing.
 std::unique_ptr<tYard> LoadSavedModel(uint16_t n);
+/// A model of 255 obstacles takes about 15 KiB; only this much of a model file is read.
+constexpr size_t kModelFileLimit = 16 << 20;
+
 /// The model stored in any file of the model format; a value that is missing or unreadable
-/// takes its default, so loading never fails.
+/// takes its default, so loading never fails. Of a file longer than kModelFileLimit only the
+/// lines within its first kModelFileLimit bytes are read: keys past them count as missing.
 std::unique_ptr<tYard> LoadModelFile(const std::filesystem::path& file);
 
-/// Whether any value of the model format can be read from the file; one without any loads as
-/// the model of defaults.
-bool HasModelValues(const std::filesystem::path& file);
+/// The model stored in the text of a model file, read as LoadModelFile reads it.
+std::unique_ptr<tYard> ModelOf(const IniFile& model);
+
+/// Whether any value of the model format can be read from the text of a model file; one without
+/// any loads as the model of defaults.
+bool HasModelValues(const IniFile& model);
 
 }  // namespace antpath

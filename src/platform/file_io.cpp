@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -116,13 +117,16 @@ bool PathExists(const fs::path& path) {
   return fs::exists(path, ignored);
 }
 
-std::string ReadFileBytes(const fs::path& path) {
+std::string ReadFileBytes(const fs::path& path, size_t maxBytes) {
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return {};
   std::string bytes;
+  struct stat status {};
+  if (fstat(descriptor, &status) == 0 && status.st_size > 0)
+    bytes.reserve(std::min(static_cast<size_t>(status.st_size), maxBytes));
   char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = read(descriptor, buffer, sizeof buffer);
+  while (bytes.size() < maxBytes) {
+    const ssize_t got = read(descriptor, buffer, std::min(sizeof buffer, maxBytes - bytes.size()));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) bytes.clear();
     if (got <= 0) break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,8 +13,9 @@ namespace antpath {
 /// Whether anything stands at the path; a path that cannot be examined counts as free.
 bool PathExists(const std::filesystem::path& path);
 
-/// The file's bytes, or nothing when it does not exist or cannot be read.
-std::string ReadFileBytes(const std::filesystem::path& path);
+/// The file's bytes, at most maxBytes of them from its start, or nothing when it does not exist
+/// or cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& path, size_t maxBytes = SIZE_MAX);
 
 /// Creates the file or replaces its contents.
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);

@@ -13,22 +13,20 @@ namespace antpath {
 namespace {
 
 thread_local RandomSource replacedSource;
+/// The generator of replacedSource when it came from SeededSource, drawn from directly.
+thread_local SeededGenerator* replacedGenerator = nullptr;
 thread_local uint64_t callCount = 0;
 
-constexpr uint64_t kGoldenGamma = 0x9e3779b97f4a7c15;
-
-/// One step of splitmix64: advances `state` and returns its mixed value.
-uint64_t SplitMix64(uint64_t& state) {
-  uint64_t z = (state += kGoldenGamma);
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
-  return z ^ (z >> 31);
-}
+/// What SeededSource hands out: copies share the generator.
+struct SeededDraws {
+  std::shared_ptr<SeededGenerator> generator;
+  uint32_t operator()(uint32_t bound) const { return generator->Below(bound); }
+};
 
 /// Tells the threads apart: the address of a thread-local differs between live threads.
 uint64_t ThreadSalt() {
-  uint64_t state = reinterpret_cast<uintptr_t>(&callCount);
-  return SplitMix64(state);
+  SeededGenerator mixer(reinterpret_cast<uintptr_t>(&callCount));
+  return mixer.Next();
 }
 
 /// The high-resolution clock: the processor's time-stamp counter where there is one (a third of
@@ -46,30 +44,19 @@ uint64_t ClockTicks() {
 /// tick differ.
 uint64_t ClockSeed() {
   thread_local const uint64_t salt = ThreadSalt();
-  return ClockTicks() ^ salt ^ (++callCount * kGoldenGamma);
-}
-
-/// Lemire's multiply-and-reject reduction of the splitmix64 sequence from `state`: exactly
-/// uniform below bound.
-uint32_t Below(uint64_t& state, uint32_t bound) {
-  assert(bound > 0);
-  uint64_t product = (SplitMix64(state) >> 32) * bound;
-  if (static_cast<uint32_t>(product) < bound) {
-    const uint32_t threshold = -bound % bound;
-    while (static_cast<uint32_t>(product) < threshold) product = (SplitMix64(state) >> 32) * bound;
-  }
-  return static_cast<uint32_t>(product >> 32);
+  return ClockTicks() ^ salt ^ (++callCount * SeededGenerator::kGoldenGamma);
 }
 
 uint32_t ClockSeededBelow(uint32_t bound) {
-  uint64_t state = ClockSeed();
-  return Below(state, bound);
+  SeededGenerator generator(ClockSeed());
+  return generator.Below(bound);
 }
 
 }  // namespace
 
 uint32_t RandomBelow(uint32_t bound) {
   assert(bound > 0);
+  if (replacedGenerator != nullptr) return replacedGenerator->Below(bound);
   if (!replacedSource) return ClockSeededBelow(bound);
   const uint32_t drawn = replacedSource(bound);
   assert(drawn < bound);
@@ -77,13 +64,25 @@ uint32_t RandomBelow(uint32_t bound) {
 }
 
 void SetRandomSource(RandomSource source) {
+  const SeededDraws* seeded = source.target<SeededDraws>();
+  replacedGenerator = seeded != nullptr ? seeded->generator.get() : nullptr;
   replacedSource = std::move(source);
 }
 
 RandomSource SeededSource(uint64_t seed) {
-  // Shared so that copies of the function draw from one sequence.
-  auto state = std::make_shared<uint64_t>(seed);
-  return [state](uint32_t bound) { return Below(*state, bound); };
+  return SeededDraws{std::make_shared<SeededGenerator>(seed)};
+}
+
+DrawSource::DrawSource(RandomSource source, Recognised) {
+  using Function = uint32_t (*)(uint32_t);
+  if (const SeededDraws* draws = source.target<SeededDraws>()) {
+    seeded = draws->generator;
+  } else if (const Function* function = source.target<Function>();
+             function != nullptr && *function == &RandomBelow) {
+    threadSource = true;
+  } else {
+    other = std::move(source);
+  }
 }
 
 }  // namespace antpath

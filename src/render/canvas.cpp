@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace antpath {
@@ -187,16 +188,29 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void Canvas::TextOut(int x, int y, const std::string& utf8) {
-  const QString text = QString::fromStdString(utf8);
-  const QFontMetrics metrics(font, &picture);
-  if (!brushClear)
-    FillBox(x, y, x + metrics.horizontalAdvance(text), y + metrics.height(), brushColor.rgb());
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setRenderHint(QPainter::TextAntialiasing, false);
-  painter.setFont(font);
-  painter.setPen(fontColor);
-  painter.drawText(x, y + metrics.ascent(), text);
+  const std::optional<TextStamp>& stamp = StampOf(utf8);
+  if (!stamp || fontColor.alpha() != 255) {
+    PaintText(x, y, QString::fromStdString(utf8));
+    return;
+  }
+  if (!brushClear) FillBox(x, y, x + stamp->Advance(), y + stamp->LineHeight(), brushColor.rgb());
+  stamp->Paint(picture, x, y, fontColor.rgb());
+}
+
+void Canvas::PrepareText(const std::string& utf8) {
+  StampOf(utf8);
+}
+
+void Canvas::RepaintFrom(const Canvas& other) {
+  assert(other.picture.size() == picture.size() && other.picture.format() == picture.format());
+  std::memcpy(Pixels(), other.picture.constBits(), static_cast<size_t>(picture.sizeInBytes()));
+  penColor = other.penColor;
+  penWidth = other.penWidth;
+  brushColor = other.brushColor;
+  brushClear = other.brushClear;
+  font = other.font;
+  fontColor = other.fontColor;
+  penPosition = other.penPosition;
 }
 
 QColor Canvas::PenColor() const {
@@ -216,6 +230,28 @@ QColor Canvas::FontColor() const {
 }
 int Canvas::FontPixels() const {
   return font.pixelSize();
+}
+
+const std::optional<TextStamp>& Canvas::StampOf(const std::string& utf8) {
+  const std::string key = std::to_string(font.pixelSize()) + " " + utf8;
+  auto kept = stamps.find(key);
+  if (kept == stamps.end())
+    kept =
+        stamps.emplace(key, TextStamp::Render(font, picture, QString::fromStdString(utf8))).first;
+  return kept->second;
+}
+
+// The painter itself, for a text that no stamp draws.
+void Canvas::PaintText(int x, int y, const QString& text) {
+  const QFontMetrics metrics(font, &picture);
+  if (!brushClear)
+    FillBox(x, y, x + metrics.horizontalAdvance(text), y + metrics.height(), brushColor.rgb());
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setFont(font);
+  painter.setPen(fontColor);
+  painter.drawText(x, y + metrics.ascent(), text);
 }
 
 QRgb* Canvas::Pixels() {

@@ -4,7 +4,11 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <optional>
 #include <string>
+#include <unordered_map>
+
+#include "render/text_stamp.h"
 
 namespace antpath {
 
@@ -50,7 +54,18 @@ class Canvas {
   void Ellipse(int x1, int y1, int x2, int y2);  ///< in a bounding box; pen outline, brush fill
   /// Top-left corner of the text's cell at (x, y), in the font colour. A solid brush first fills
   /// the cell (the text's advance wide, the font's line height high) with the brush colour.
+  /// Each text is taken from the font engine once per font height and kept with the canvas (and
+  /// its copies); drawing it again needs nothing of the font engine, which every thread of the
+  /// process shares under its locks.
   void TextOut(int x, int y, const std::string& utf8);
+  /// Takes the text from the font engine now, in the font height set, so that TextOut of it
+  /// needs nothing of the engine later, also in a copy of this canvas on another thread.
+  void PrepareText(const std::string& utf8);
+
+  /// Takes the picture, the pen, the brush, the font and the pen position of `other`, a canvas
+  /// of the same size, into the pixels this canvas holds: once it has pixels of its own, no
+  /// allocation. The texts this canvas keeps stay its own.
+  void RepaintFrom(const Canvas& other);
 
   QColor PenColor() const;
   int PenWidth() const;
@@ -66,6 +81,10 @@ class Canvas {
   /// Paints the pixels of the half-open box [x1, x2) x [y1, y2) that lie on the picture.
   void FillBox(int x1, int y1, int x2, int y2, QRgb color);
   void DrawLine(QPoint from, QPoint to);
+  /// The kept drawing of the text in the current font height; none where the painter draws it
+  /// otherwise than in whole pixels of the pen's colour.
+  const std::optional<TextStamp>& StampOf(const std::string& utf8);
+  void PaintText(int x, int y, const QString& text);
 
   QImage picture;
   QColor penColor = Qt::black;
@@ -75,6 +94,8 @@ class Canvas {
   QFont font;
   QColor fontColor = Qt::black;
   QPoint penPosition;
+  /// By font height in pixels and text, "<pixels> <text>".
+  std::unordered_map<std::string, std::optional<TextStamp>> stamps;
 };
 
 }  // namespace antpath

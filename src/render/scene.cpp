@@ -20,6 +20,10 @@ namespace antpath {
 namespace {
 
 constexpr int kNotFoundFontHeight = 35;  // pixels
+constexpr const char* kNotFound = "Cesta nenalezena.";
+constexpr int kAxisLetterPoints = 9;
+constexpr const char* kAxisX = "x";
+constexpr const char* kAxisY = "y";
 
 const QColor kWhite(255, 255, 255);
 const QColor kSilver(192, 192, 192);
@@ -185,8 +189,8 @@ void PaintAxes(Canvas& image) {
   image.SetBrushColor(kBlack);
   image.SetBrushClear();
   image.SetPenColor(kBlack);
-  image.SetFontSize(9);
-  image.TextOut(w - 10, FlipY(image, 3), "x");
+  image.SetFontSize(kAxisLetterPoints);
+  image.TextOut(w - 10, FlipY(image, 3), kAxisX);
   image.MoveTo(40, axisRow);
   image.LineTo(w - 20, axisRow);
   image.MoveTo(w - 40, FlipY(image, 17));
@@ -199,7 +203,7 @@ void PaintAxes(Canvas& image) {
   image.LineTo(40, 20);
   image.MoveTo(33, 40);
   image.LineTo(40, 20);
-  image.TextOut(30, 8, "y");
+  image.TextOut(30, 8, kAxisY);
 }
 
 }  // namespace
@@ -210,6 +214,11 @@ SceneScales ScalesFor(const tYard& yard, const Canvas& image) {
 }
 
 void DrawScene(Canvas& image, const SceneView& view) {
+  PaintSceneBackdrop(image, view);
+  PaintSceneFront(image, view);
+}
+
+void PaintSceneBackdrop(Canvas& image, const SceneView& view) {
   const tYard& yard = view.yard;
   const Mapping map(image, ScalesFor(yard, image));
   const int nx = WholeUnits(yard.sizeX), ny = WholeUnits(yard.sizeY);
@@ -223,13 +232,26 @@ void DrawScene(Canvas& image, const SceneView& view) {
     PaintStartAndGoal(image, map, view);
   }
   PaintAxisNumbers(image, map, nx, ny);
-  if (view.found) PaintBestPath(image, map, view.bestPath);
+}
+
+void PaintSceneFront(Canvas& image, const SceneView& view) {
+  if (view.found) PaintBestPath(image, Mapping(image, ScalesFor(view.yard, image)), view.bestPath);
   PaintAxes(image);
+}
+
+void PrepareFrontTexts(Canvas& image) {
+  const int fontPixels = image.FontPixels();
+  image.SetFontSize(kAxisLetterPoints);
+  image.PrepareText(kAxisX);
+  image.PrepareText(kAxisY);
+  image.SetFontHeight(kNotFoundFontHeight);
+  image.PrepareText(kNotFound);
+  image.SetFontHeight(fontPixels);
 }
 
 void WriteNotFound(Canvas& image) {
   image.SetFontHeight(kNotFoundFontHeight);
-  image.TextOut(image.Width() / 2, image.Height() / 2, "Cesta nenalezena.");
+  image.TextOut(image.Width() / 2, image.Height() / 2, kNotFound);
 }
 
 }  // namespace antpath

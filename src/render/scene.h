@@ -25,8 +25,16 @@ struct SceneView {
 
 /// Paints the whole scene on the image: the grid, the obstacles, the graph, the start and goal,
 /// the axes and their numbers and the best path, as the view asks. Leaves the brush clear and
-/// the font colour blue.
+/// the font colour blue. It paints PaintSceneBackdrop and then PaintSceneFront.
 void DrawScene(Canvas& image, const SceneView& view);
+/// What DrawScene paints first, which no best path changes: the background, the grid unless a
+/// path was found, the obstacles, the graph, the start and goal, and the axis numbers.
+void PaintSceneBackdrop(Canvas& image, const SceneView& view);
+/// The rest of DrawScene: the best path when one was found, and the axes over it.
+void PaintSceneFront(Canvas& image, const SceneView& view);
+/// Takes the texts of PaintSceneFront and WriteNotFound from the font engine, so that the canvas
+/// and its copies draw them without it; the font stays as it was.
+void PrepareFrontTexts(Canvas& image);
 
 /// Writes "Cesta nenalezena." at the middle of the image, in the colour and on the brush the
 /// drawing left.

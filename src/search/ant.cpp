@@ -1,6 +1,7 @@
 #include "search/ant.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <utility>
@@ -15,10 +16,11 @@ constexpr uint32_t kDrawBound = 100;  ///< roulette draws are whole numbers 0..9
 constexpr uint32_t kDepartureBound = 1u << 31;
 
 /// Whether some draw 1..99 lies strictly between the interval's bounds: the smallest whole
-/// number above lo, exact in float for every sum of shares, is below hi and below 100.
+/// number above lo, exact in float for every sum of shares, is below hi and below 100. Shares
+/// are at most 100 each and never negative, so lo lies in [0, 2^31) and truncation floors it.
 bool HoldsWholeDraw(float lo, float hi) {
-  const float lowest = std::floor(lo) + 1;
-  return lowest < hi && lowest < kDrawBound;
+  const float lowest = static_cast<float>(static_cast<int32_t>(lo)) + 1;
+  return (lowest < hi) & (lowest < kDrawBound);
 }
 
 float DepositAmount(uint8_t strategy, float reference, float pathLength) {
@@ -40,7 +42,12 @@ float DepositAmount(uint8_t strategy, float reference, float pathLength) {
 }  // namespace
 
 tAnt::tAnt(tYard* yard, tNode* startNode, tNode* goalNode, uint8_t strategy, float alpha,
-           float beta, antpath::RandomSource random)
+           float beta, DrawSource random)
+    : tAnt(yard, startNode, goalNode, strategy, alpha, beta, std::move(random),
+           std::make_shared<AntCommons>(EdgeList::Of(*yard))) {}
+
+tAnt::tAnt(tYard* yard, tNode* startNode, tNode* goalNode, uint8_t strategy, float alpha,
+           float beta, DrawSource random, std::shared_ptr<AntCommons> commons)
     : strategy(strategy),
       yard(yard),
       current(startNode),
@@ -49,7 +56,7 @@ tAnt::tAnt(tYard* yard, tNode* startNode, tNode* goalNode, uint8_t strategy, flo
       alpha(alpha),
       beta(beta),
       random(std::move(random)),
-      weights(yard),
+      commons(std::move(commons)),
       visited(yard->nodeCount, 0) {
   assert(yard->neighbours.size() == yard->nodeCount);
 }
@@ -61,60 +68,90 @@ void tAnt::Step() {
   if (current == goalNode) atGoal = 1;
   if (atGoal == 1) return;
   previous = current;
-  current = ChooseNext();
+  const Choice choice = Choose();
+  current = choice.node;
   if (previous != nullptr && previous != current)
-    pathLength += yard->distance[current->index][previous->index];
+    pathLength += commons->edges->StepLength(choice.slot);
 }
 
 tNode* tAnt::ChooseNext() {
+  return Choose().node;
+}
+
+// Two passes over the current node's slots: the weights of the edges with pheromone, their
+// total and which of them lead to visited nodes, then the shares and their running sums. The
+// share of a visited candidate, its weight taken as 0, comes out 0 for every total that leaves a
+// share above 0 anywhere; otherwise the choice is a dead end either way.
+tAnt::Choice tAnt::Choose() {
+  AntCommons& shared = *commons;
+  const EdgeList& edges = *shared.edges;
   const uint16_t from = current->index;
-  const std::vector<uint16_t>& around = yard->neighbours[from];
-  const std::vector<float>& pheromone = yard->pheromone[from];
-  const std::vector<float>& desirability = yard->desirability[from];
-  weights.UseAlpha(alpha);
-  CachedWeight* cached = weights.Row(from);
+  const float* pheromone = yard->pheromone[from].data();
+  const uint16_t* to = edges.ToData();
+  const uint16_t goal = goalNode->index;
+  uint32_t* candidates = shared.candidates.data();
+  float* shares = shared.shares.data();
+  float* ends = shared.ends.data();
+  const uint8_t* visitedMarks = visited.data();
+  shared.weights.UseAlpha(alpha);
 
-  candidates.clear();
-  shares.clear();
+  uint32_t count = 0;
   float total = 0;
-  bool goalIsCandidate = false;
-  for (size_t k = 0; k < around.size(); ++k) {
-    const uint16_t i = around[k];
-    const float tau = pheromone[i];
+  for (uint32_t slot = edges.First(from), end = edges.First(from + 1); slot < end; ++slot) {
+    const uint16_t node = to[slot];
+    const float tau = pheromone[node];
     if (!(tau > 0)) continue;
-    const float weight = weights.Weight(cached[k], tau, desirability[i]);
+    const float weight = shared.weights.Weight(slot, tau, edges.Desirability(slot));
     total += weight;
-    candidates.push_back(i);
-    shares.push_back(weight);
-    goalIsCandidate = goalIsCandidate || i == goalNode->index;
+    candidates[count] = slot;
+    // The weight, or +0 for a visited node, chosen without a branch.
+    const uint32_t keep = visitedMarks[node] == 0 ? UINT32_MAX : 0;
+    shares[count] = std::bit_cast<float>(std::bit_cast<uint32_t>(weight) & keep);
+    ++count;
   }
+  // A candidate has pheromone above 0; the goal, of the highest index, comes last as a rule.
+  uint32_t goalSlot = kNoSlot;
+  if (pheromone[goal] > 0)
+    for (uint32_t j = count; j > 0 && goalSlot == kNoSlot; --j)
+      if (to[candidates[j - 1]] == goal) goalSlot = candidates[j - 1];
 
-  intervals.clear();
   float sum = 0;
   bool anyPositive = false;
-  for (size_t j = 0; j < candidates.size(); ++j) {
-    float& share = shares[j];
-    share = total != 0 ? share / total * 100 : 0;
-    if (visited[candidates[j]] != 0) share = 0;
+  for (uint32_t j = 0; j < count; ++j) {
+    const float share = shares[j] / total * 100;
     assert(!(share < 0));  // desirability and pheromone are never negative
-    anyPositive = anyPositive || share > 0;
-    const float next = sum + share;
-    if (sum < next) intervals.push_back({sum, next, candidates[j]});
-    sum = next;
+    shares[j] = share;
+    anyPositive |= share > 0;
+    sum += share;
+    ends[j] = sum;
   }
 
   if (!anyPositive) {
     Reset();
-    return startNode;
+    return {startNode, kNoSlot};
   }
-  if (goalIsCandidate) {
+  if (goalSlot != kNoSlot) {
     DrawNonZero();  // the goal takes any draw; the draw is made all the same
-    return goalNode;
+    return MoveAlong(goalSlot);
   }
-  if (std::none_of(intervals.begin(), intervals.end(),
-                   [](const Interval& s) { return HoldsWholeDraw(s.lo, s.hi); }))
-    return ChooseByShares();
-  return Roulette();
+  if (!SomeDrawChooses(count)) return MoveAlong(candidates[ChooseByShares(count)]);
+  return MoveAlong(candidates[Roulette(count)]);
+}
+
+// The open intervals between the running sums cover (0, sum) but for the at most count - 1 sums
+// inside it; when the whole numbers 1 ... count all lie below the sum, one of them is no running
+// sum, so it lies inside an interval and that interval holds a draw.
+bool tAnt::SomeDrawChooses(uint32_t count) const {
+  const float* ends = commons->ends.data();
+  if (count < kDrawBound && ends[count - 1] >= static_cast<float>(count + 1)) return true;
+  float lo = 0;
+  for (uint32_t j = 0; j < count; lo = ends[j++])
+    if (lo < ends[j] && HoldsWholeDraw(lo, ends[j])) return true;
+  return false;
+}
+
+tAnt::Choice tAnt::MoveAlong(uint32_t slot) const {
+  return {yard->nodes[commons->edges->To(slot)].get(), slot};
 }
 
 float tAnt::DrawNonZero() const {
@@ -124,34 +161,36 @@ float tAnt::DrawNonZero() const {
   return drawn;
 }
 
-// The intervals lie one after another with rising bounds, so a draw falls into the first one
-// that ends above it or into none.
-tNode* tAnt::Roulette() const {
+// The running sums never fall, so the first candidate whose sum ends above the draw is the only
+// one that can hold it: its share is above 0 and the sum before it is at most the draw.
+uint32_t tAnt::Roulette(uint32_t count) const {
+  const float* ends = commons->ends.data();
   for (;;) {
     const float drawn = DrawNonZero();
-    const auto hit = std::partition_point(intervals.begin(), intervals.end(),
-                                          [drawn](const Interval& s) { return !(s.hi > drawn); });
-    if (hit != intervals.end() && hit->lo < drawn) return yard->nodes[hit->node].get();
+    uint32_t first = 0;  // counted without branches
+    for (uint32_t j = 0; j < count; ++j) first += !(ends[j] > drawn);
+    if (first < count && (first == 0 ? 0 : ends[first - 1]) < drawn) return first;
   }
 }
 
 // One draw u uniform below 2^31 gives the point u / 2^31 x P in double, P the float sum of the
 // positive shares in candidate order; the first positive-share candidate whose running sum of
 // positive shares exceeds the point is chosen, the last one if rounding leaves none.
-tNode* tAnt::ChooseByShares() const {
+uint32_t tAnt::ChooseByShares(uint32_t count) const {
+  const float* shares = commons->shares.data();
   float positiveSum = 0;
-  for (float share : shares)
-    if (share > 0) positiveSum += share;
+  for (uint32_t j = 0; j < count; ++j)
+    if (shares[j] > 0) positiveSum += shares[j];
   const double point = random(kDepartureBound) * 0x1p-31 * positiveSum;
   float running = 0;
-  uint16_t chosen = 0;
-  for (size_t j = 0; j < candidates.size(); ++j) {
+  uint32_t chosen = 0;
+  for (uint32_t j = 0; j < count; ++j) {
     if (!(shares[j] > 0)) continue;
     running += shares[j];
-    chosen = candidates[j];
+    chosen = j;
     if (running > point) break;
   }
-  return yard->nodes[chosen].get();
+  return chosen;
 }
 
 void tAnt::Deposit() {

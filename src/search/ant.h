@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/random.h"
-#include "search/edge_weights.h"
+#include "search/ant_commons.h"
 
 class tNode;
 class tYard;
@@ -14,10 +15,15 @@ class tYard;
 /// A choice costs time in proportion to the degree of the current node, not to nodeCount.
 class tAnt {
  public:
-  /// The yard's graph must be built: its matrices and neighbour lists are read from here on.
-  /// The ant draws from `random`, by default the calling thread's source.
+  /// The yard's graph must be built: its neighbour lists, distances and desirabilities are read
+  /// here and must not change afterwards; its pheromone is read at every choice, whoever changes
+  /// it. The ant draws from `random`, by default the calling thread's source.
   tAnt(tYard* yard, tNode* startNode, tNode* goalNode, uint8_t strategy, float alpha, float beta,
-       antpath::RandomSource random = antpath::RandomBelow);
+       antpath::DrawSource random = antpath::RandomBelow);
+  /// An ant of a colony: it walks the edges of `commons`, which belong to the yard's graph, and
+  /// shares their weights with the other ants of the colony.
+  tAnt(tYard* yard, tNode* startNode, tNode* goalNode, uint8_t strategy, float alpha, float beta,
+       antpath::DrawSource random, std::shared_ptr<antpath::AntCommons> commons);
 
   /// Appends the current node to the walk, notices the goal, or moves on to ChooseNext().
   void Step();
@@ -47,24 +53,29 @@ class tAnt {
   std::vector<uint16_t> path;
 
  private:
-  /// The draws strictly between lo and hi choose node; lo is the running sum of the shares
-  /// before node, hi the sum with its share.
-  struct Interval {
-    float lo, hi;
-    uint16_t node;
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
+
+  /// Where a choice leads: the node, and the edge slot taken to it (kNoSlot after a reset).
+  struct Choice {
+    tNode* node;
+    uint32_t slot;
   };
 
-  tNode* Roulette() const;
-  tNode* ChooseByShares() const;
+  Choice Choose();
+  /// Whether some roulette draw falls inside the shares of the choice being made, of its first
+  /// `count` candidates.
+  bool SomeDrawChooses(uint32_t count) const;
+  /// The roulette over the first `count` candidates of the choice being made; returns the
+  /// chosen candidate's position.
+  uint32_t Roulette(uint32_t count) const;
+  /// One draw over the positive shares of the first `count` candidates of the choice being made;
+  /// returns the chosen candidate's position.
+  uint32_t ChooseByShares(uint32_t count) const;
   /// One roulette draw: a whole number 1..99 as a float; a 0 is drawn again.
   float DrawNonZero() const;
+  Choice MoveAlong(uint32_t slot) const;
 
-  antpath::RandomSource random;
-  antpath::EdgeWeights weights;
+  antpath::DrawSource random;
+  std::shared_ptr<antpath::AntCommons> commons;
   std::vector<uint8_t> visited;  ///< by node index: 1 while the node is in path
-  // Scratch of ChooseNext, kept to spare allocations: the candidates in ascending index, their
-  // weights and then their shares, and the roulette's non-empty intervals.
-  std::vector<uint16_t> candidates;
-  std::vector<float> shares;
-  std::vector<Interval> intervals;
 };

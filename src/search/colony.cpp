@@ -1,5 +1,9 @@
 #include "search/colony.h"
 
+#include <cassert>
+#include <utility>
+
+#include "search/ant_commons.h"
 #include "search/yard.h"
 
 namespace antpath {
@@ -12,15 +16,18 @@ constexpr uint32_t kTimeCapMs = 15'000;
 /// One run's loop: its settings and seams, the colony and what it has found.
 class ColonyLoop {
  public:
-  ColonyLoop(tYard& yard, const ColonySettings& settings, const RandomSource& random,
-             const Clock& clock)
+  /// The ants walk `edges`, the edge list of the yard's graph.
+  ColonyLoop(tYard& yard, std::shared_ptr<const EdgeList> edges, const ColonySettings& settings,
+             const RandomSource& random, const Clock& clock)
       : yard(yard), settings(settings), clock(clock) {
     tNode* start = yard.nodes[yard.nodeCount - 2].get();
     tNode* goal = yard.nodes[yard.nodeCount - 1].get();
+    const auto commons = std::make_shared<AntCommons>(std::move(edges));
+    const DrawSource draws(random);
     run.ants.reserve(settings.antCount);
     for (uint16_t i = 0; i < settings.antCount; ++i)
       run.ants.push_back(std::make_unique<tAnt>(&yard, start, goal, settings.strategy,
-                                                settings.alpha, settings.beta, random));
+                                                settings.alpha, settings.beta, draws, commons));
   }
 
   ColonyRun Run(const CycleObserver& onCycle) {
@@ -99,6 +106,18 @@ class ColonyLoop {
   uint16_t goalHits = 0;  ///< cycles that ended with an arrival
 };
 
+/// `to` holds objects equal to those of `from`, the ones it already held overwritten.
+template <class T>
+void CopyOwned(const std::vector<std::unique_ptr<T>>& from, std::vector<std::unique_ptr<T>>& to) {
+  to.resize(from.size());
+  for (size_t i = 0; i < from.size(); ++i) {
+    if (to[i])
+      *to[i] = *from[i];
+    else
+      to[i] = std::make_unique<T>(*from[i]);
+  }
+}
+
 }  // namespace
 
 uint32_t ColonyOutcome::TimeMs() const {
@@ -113,7 +132,39 @@ void PrepareGraph(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX,
 
 ColonyRun RunColony(tYard& yard, const ColonySettings& settings, const RandomSource& random,
                     const Clock& clock, const CycleObserver& onCycle) {
-  return ColonyLoop(yard, settings, random, clock).Run(onCycle);
+  return ColonyLoop(yard, EdgeList::Of(yard), settings, random, clock).Run(onCycle);
+}
+
+PreparedGraph::PreparedGraph(std::unique_ptr<tYard> model, uint16_t startX, uint16_t startY,
+                             uint16_t goalX, uint16_t goalY, float beta)
+    : yard(std::move(model)) {
+  PrepareGraph(*yard, startX, startY, goalX, goalY, beta);
+  edges = EdgeList::Of(*yard);
+}
+
+PreparedGraph::PreparedGraph(PreparedGraph&&) noexcept = default;
+PreparedGraph& PreparedGraph::operator=(PreparedGraph&&) noexcept = default;
+PreparedGraph::~PreparedGraph() = default;
+
+void PreparedGraph::CopyForRun(tYard& run) const {
+  run.sizeX = yard->sizeX;
+  run.sizeY = yard->sizeY;
+  run.robotMargin = yard->robotMargin;
+  run.visibility = yard->visibility;
+  CopyOwned(yard->blocks, run.blocks);
+  run.blockCount = yard->blockCount;
+  CopyOwned(yard->nodes, run.nodes);
+  run.nodeCount = yard->nodeCount;
+  run.neighbours = yard->neighbours;
+  run.pheromone = yard->pheromone;
+  run.distance.clear();
+  run.desirability.clear();
+}
+
+ColonyRun RunColony(tYard& yard, const PreparedGraph& graph, const ColonySettings& settings,
+                    const RandomSource& random, const Clock& clock, const CycleObserver& onCycle) {
+  assert(yard.nodeCount == graph.Yard().nodeCount);
+  return ColonyLoop(yard, graph.Edges(), settings, random, clock).Run(onCycle);
 }
 
 }  // namespace antpath

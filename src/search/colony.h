@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "search/ant.h"
+#include "search/edge_list.h"
 
 class tNode;
 class tYard;
@@ -54,8 +55,40 @@ void PrepareGraph(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX,
 
 /// The colony loop on a prepared graph: the ants walk cycle after cycle from the start to the
 /// goal until a stop criterion holds or 15000 ms have passed, the arriving ant lays pheromone,
-/// a strictly shorter arrival becomes the best walk. The clock is read twice before every step.
+/// a strictly shorter arrival becomes the best walk. Before every step the clock is read for
+/// the time cap and, when the time limit is on, once more for it.
 ColonyRun RunColony(tYard& yard, const ColonySettings& settings, const RandomSource& random,
                     const Clock& clock, const CycleObserver& onCycle = {});
+
+/// A graph prepared once for many runs on the same model, start, goal, robot size and beta, as
+/// the runs of a study are: built as PrepareGraph builds it, with the edge list the ants walk.
+class PreparedGraph {
+ public:
+  /// Takes the yard with its obstacles and robotMargin and prepares its graph.
+  PreparedGraph(std::unique_ptr<tYard> model, uint16_t startX, uint16_t startY, uint16_t goalX,
+                uint16_t goalY, float beta);
+  PreparedGraph(PreparedGraph&&) noexcept;
+  PreparedGraph& operator=(PreparedGraph&&) noexcept;
+  ~PreparedGraph();
+
+  /// The yard with its graph, as prepared; runs never change it.
+  const tYard& Yard() const { return *yard; }
+  const std::shared_ptr<const EdgeList>& Edges() const { return edges; }
+
+  /// Makes `run` a fresh copy for one run: sizes, obstacles, nodes, neighbour lists and the
+  /// pheromone as the build left it, in the storage `run` holds from an earlier copy, so that
+  /// repeated copies allocate nothing. Its distance and desirability stay empty: a run on the
+  /// copy reads them from Edges(), which every copy shares.
+  void CopyForRun(tYard& run) const;
+
+ private:
+  std::unique_ptr<tYard> yard;
+  std::shared_ptr<const EdgeList> edges;
+};
+
+/// RunColony on `yard`, a copy made by graph.CopyForRun.
+ColonyRun RunColony(tYard& yard, const PreparedGraph& graph, const ColonySettings& settings,
+                    const RandomSource& random, const Clock& clock,
+                    const CycleObserver& onCycle = {});
 
 }  // namespace antpath

@@ -7,24 +7,29 @@
 
 namespace antpath {
 
-EdgeList::EdgeList(const tYard& yard) {
-  first.reserve(yard.nodeCount + 1u);
-  for (uint16_t i = 0; i < yard.nodeCount; ++i) {
-    first.push_back(to.size());
-    for (const uint16_t j : yard.neighbours[i]) {
-      to.push_back(j);
-      length.push_back(yard.distance[i][j]);
+std::shared_ptr<const EdgeList> EdgeList::Of(const tYard& yard) {
+  auto list = std::make_shared<EdgeList>();
+  list->first.reserve(yard.neighbours.size() + 1);
+  list->first.push_back(0);
+  for (size_t from = 0; from < yard.neighbours.size(); ++from) {
+    const std::vector<uint16_t>& around = yard.neighbours[from];
+    for (const uint16_t to : around) {
+      list->to.push_back(to);
+      list->desirability.push_back(yard.desirability[from][to]);
+      list->stepLength.push_back(yard.distance[to][from]);
     }
+    list->first.push_back(static_cast<uint32_t>(list->to.size()));
+    list->maxDegree = std::max(list->maxDegree, static_cast<uint16_t>(around.size()));
   }
-  first.push_back(to.size());
+  return list;
 }
 
-size_t EdgeList::Find(uint16_t a, uint16_t b) const {
-  const auto row = to.begin() + static_cast<std::ptrdiff_t>(first[a]);
-  const auto end = to.begin() + static_cast<std::ptrdiff_t>(first[a + 1u]);
+uint32_t EdgeList::Find(uint16_t a, uint16_t b) const {
+  const auto row = to.begin() + first[a];
+  const auto end = to.begin() + first[a + 1u];
   const auto found = std::lower_bound(row, end, b);
   assert(found != end && *found == b);
-  return static_cast<size_t>(found - to.begin());
+  return static_cast<uint32_t>(found - to.begin());
 }
 
 }  // namespace antpath

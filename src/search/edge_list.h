@@ -1,32 +1,44 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class tYard;
 
 namespace antpath {
 
-/// The graph's edges in one array, row by row: the edges from node i are First(i) ... End(i) - 1,
-/// to the nodes of yard.neighbours[i] in that order, with their lengths from yard.distance.
-/// Both directions of an edge are listed.
+/// The edges of a built graph as the ants read them, in contiguous arrays: the edges from node
+/// r take the slots First(r) to First(r + 1) - 1, one per entry of the yard's neighbour list,
+/// in its order. A list does not follow later changes of the yard's neighbours, distances or
+/// desirabilities, which stay as built while ants walk.
 class EdgeList {
  public:
-  explicit EdgeList(const tYard& yard);
+  /// The edges of the yard's graph; its matrices and neighbour lists must be filled.
+  static std::shared_ptr<const EdgeList> Of(const tYard& yard);
 
-  size_t First(uint16_t node) const { return first[node]; }
-  size_t End(uint16_t node) const { return first[node + 1u]; }
-  size_t Count() const { return to.size(); }
-  uint16_t To(size_t edge) const { return to[edge]; }
-  float Length(size_t edge) const { return length[edge]; }
-  /// The edge from a to b, which must be joined.
-  size_t Find(uint16_t a, uint16_t b) const;
+  uint32_t First(uint16_t node) const { return first[node]; }
+  /// The slot of the edge from a to b, which must be joined.
+  uint32_t Find(uint16_t a, uint16_t b) const;
+  /// The neighbour the slot leads to.
+  uint16_t To(uint32_t slot) const { return to[slot]; }
+  /// The desirability of the edge from the slot's node to its neighbour, as the yard holds it.
+  float Desirability(uint32_t slot) const { return desirability[slot]; }
+  /// What a move along the slot adds to a walk: the yard's distance from the neighbour back to
+  /// the node the move left.
+  float StepLength(uint32_t slot) const { return stepLength[slot]; }
+  const uint16_t* ToData() const { return to.data(); }
+
+  /// The largest number of edges at one node.
+  uint16_t MaxDegree() const { return maxDegree; }
+  uint32_t SlotCount() const { return static_cast<uint32_t>(to.size()); }
 
  private:
-  std::vector<size_t> first;  ///< by node, and the edge count at the end
+  std::vector<uint32_t> first;  ///< nodeCount + 1 entries
   std::vector<uint16_t> to;
-  std::vector<float> length;
+  std::vector<float> desirability;
+  std::vector<float> stepLength;
+  uint16_t maxDegree = 0;
 };
 
 }  // namespace antpath

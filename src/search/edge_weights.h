@@ -4,46 +4,45 @@
 #include <cstdint>
 #include <vector>
 
-class tYard;
-
 namespace antpath {
 
-/// The transition weight of an edge, pheromone^alpha * desirability, kept with the pheromone
-/// value it was computed from.
-struct CachedWeight {
-  float pheromone = 0;  ///< 0 until computed: no edge has pheromone 0
-  float weight = 0;
-};
-
-/// The transition weights of one ant, per edge of the yard's graph. A weight is computed again
-/// whenever the pheromone entry differs from the value it came from, and all weights are
-/// forgotten when alpha changes, so they never go stale whoever changes the matrix. The yard's
-/// desirability and neighbour lists must not change once weights are read. A node's row is made on
-/// its first use: one entry per neighbour.
+/// The transition weights pheromone^alpha * desirability of one colony, one per slot of its edge
+/// list (search/edge_list.h), shared by all its ants. Each weight is kept with the pheromone
+/// value it was computed from and is computed again when the pheromone entry differs, so only
+/// the edges whose pheromone changed (by a deposit, or by anyone) cost a power; all weights are
+/// forgotten when alpha changes.
 class EdgeWeights {
  public:
-  explicit EdgeWeights(const tYard* yard);
+  explicit EdgeWeights(uint32_t slotCount) : entries(slotCount) {}
 
   /// Forgets every weight unless alpha is the one the weights were computed with.
-  void UseAlpha(float alpha);
+  void UseAlpha(float newAlpha) {
+    if (newAlpha == alpha) return;
+    alpha = newAlpha;
+    for (Slot& slot : entries) slot = {};
+  }
 
-  /// The entries for yard->neighbours[node], in that order.
-  CachedWeight* Row(uint16_t node);
-
-  /// The weight for the current pheromone entry of the edge.
-  float Weight(CachedWeight& cached, float pheromone, float desirability) const {
-    if (cached.pheromone != pheromone) cached = {pheromone, Compute(pheromone, desirability)};
-    return cached.weight;
+  /// The weight of the slot for the edge's current pheromone entry.
+  float Weight(uint32_t slot, float pheromone, float desirability) {
+    const Slot& cached = entries[slot];
+    if (cached.pheromone == pheromone) return cached.weight;
+    return Compute(slot, pheromone, desirability);
   }
 
  private:
-  float Compute(float pheromone, float desirability) const {
-    return std::pow(pheromone, alpha) * desirability;
+  /// Kept out of the loops that read weights, which then need no call.
+  [[gnu::noinline]] float Compute(uint32_t slot, float pheromone, float desirability) {
+    entries[slot] = {pheromone, std::pow(pheromone, alpha) * desirability};
+    return entries[slot].weight;
   }
 
-  const tYard* yard;
+  struct Slot {
+    float pheromone = 0;  ///< 0 until computed: no edge has pheromone 0
+    float weight = 0;
+  };
+
   float alpha = 0;
-  std::vector<std::vector<CachedWeight>> rows;  ///< by node index; empty until first used
+  std::vector<Slot> entries;
 };
 
 }  // namespace antpath

@@ -3,8 +3,6 @@
 #include <cassert>
 #include <limits>
 
-#include "search/yard.h"
-
 namespace antpath {
 
 namespace {
@@ -14,9 +12,10 @@ constexpr double kNone = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-float WalkLength(const tYard& yard, const std::vector<uint16_t>& walk) {
+float WalkLength(const EdgeList& edges, const std::vector<uint16_t>& walk) {
   float length = 0;
-  for (size_t i = 1; i < walk.size(); ++i) length += yard.distance[walk[i]][walk[i - 1]];
+  for (size_t i = 1; i < walk.size(); ++i)
+    length += edges.StepLength(edges.Find(walk[i - 1], walk[i]));
   return length;
 }
 
@@ -35,10 +34,10 @@ bool LocalSearch::Shortcut(std::vector<uint16_t>& walk) {
   double walked = 0;
   for (size_t i = 0; i + 1 < n; ++i) {
     walked += Edge(walk[i], walk[i + 1]);
-    for (size_t e = edges.First(walk[i]); e < edges.End(walk[i]); ++e) {
+    for (uint32_t e = edges.First(walk[i]); e < edges.First(walk[i] + 1u); ++e) {
       const size_t j = position[edges.To(e)];
       if (j == kOffWalk || j <= i) continue;
-      const double through = reach[i] + edges.Length(e);
+      const double through = reach[i] + edges.StepLength(e);
       if (through < reach[j]) {
         reach[j] = through;
         before[j] = i;
@@ -57,13 +56,14 @@ bool LocalSearch::Shortcut(std::vector<uint16_t>& walk) {
 // Both rows ascend: their common nodes come out of one merge. An edge is as long both ways.
 std::pair<uint16_t, double> LocalSearch::ShortestDetour(uint16_t u, uint16_t w) const {
   std::pair<uint16_t, double> best = {kOffWalk, kNone};
-  for (size_t a = edges.First(u), b = edges.First(w); a < edges.End(u) && b < edges.End(w);) {
+  const uint32_t endU = edges.First(u + 1u), endW = edges.First(w + 1u);
+  for (uint32_t a = edges.First(u), b = edges.First(w); a < endU && b < endW;) {
     if (edges.To(a) != edges.To(b)) {
       edges.To(a) < edges.To(b) ? ++a : ++b;
       continue;
     }
     const uint16_t x = edges.To(a);
-    const double length = double{edges.Length(a)} + edges.Length(b);
+    const double length = double{edges.StepLength(a)} + edges.StepLength(b);
     if (position[x] == kOffWalk && length < best.second) best = {x, length};
     ++a;
     ++b;

@@ -6,12 +6,10 @@
 
 #include "search/edge_list.h"
 
-class tYard;
-
 namespace antpath {
 
 /// The walk's length as an ant measures it: the float sum of its edges, first edge first.
-float WalkLength(const tYard& yard, const std::vector<uint16_t>& walk);
+float WalkLength(const EdgeList& edges, const std::vector<uint16_t>& walk);
 
 /// Local searches on a walk over the graph: node indices, start first, goal last, each node at
 /// most once. They read only the walk, the graph's edges and their lengths, and leave a walk of
@@ -33,7 +31,7 @@ class LocalSearch {
   bool Improve(std::vector<uint16_t>& walk, bool shortcut, bool replaceNodes);
 
  private:
-  double Edge(uint16_t a, uint16_t b) const { return edges.Length(edges.Find(a, b)); }
+  double Edge(uint16_t a, uint16_t b) const { return edges.StepLength(edges.Find(a, b)); }
   /// The node x joined to both u and w, off the walk, of the shortest detour u - x - w, and
   /// that detour's length; none (kOffWalk) and infinity when there is no such node.
   std::pair<uint16_t, double> ShortestDetour(uint16_t u, uint16_t w) const;

@@ -30,9 +30,9 @@ PheromoneTrails::PheromoneTrails(const tYard& yard, const EdgeList& edges,
       strategy(strategy),
       reference(static_cast<float>(1.5 * StraightLine(yard))) {
   assert(strategy >= 1 && strategy <= 5);
-  values.reserve(edges.Count());
+  values.reserve(edges.SlotCount());
   for (uint16_t i = 0; i < yard.nodeCount; ++i)
-    for (size_t e = edges.First(i); e < edges.End(i); ++e)
+    for (uint32_t e = edges.First(i); e < edges.First(i + 1u); ++e)
       values.push_back(yard.pheromone[i][edges.To(e)]);
   if (!variant.maxMinBounds) return;
   assert(variant.persistence < 1);
@@ -77,7 +77,7 @@ void PheromoneTrails::Restart() {
 
 void PheromoneTrails::CopyInto(tYard& yard) const {
   for (uint16_t i = 0; i < yard.nodeCount; ++i)
-    for (size_t e = edges.First(i); e < edges.End(i); ++e)
+    for (uint32_t e = edges.First(i); e < edges.First(i + 1u); ++e)
       yard.pheromone[i][edges.To(e)] = values[e];
 }
 

@@ -21,7 +21,7 @@ class PheromoneTrails {
   PheromoneTrails(const tYard& yard, const EdgeList& edges, const ColonyVariant& variant,
                   uint8_t strategy);
 
-  float Value(size_t edge) const { return values[edge]; }
+  float Value(uint32_t edge) const { return values[edge]; }
 
   /// What a walk of this length lays on each of its edges by the deposit strategy 1..5: q x f
   /// with q = 1 for strategies 2 and 3, else 2, and f = R / length for strategies 3 and 5,

@@ -16,15 +16,16 @@ namespace antpath {
 /// it came from and computed again only when the edge's value differs.
 class TransitionWeights {
  public:
-  /// The yard's graph must be prepared (PrepareGraph): the edge heuristic is its desirability,
-  /// which already carries beta. A move of length 0 has desirability 0, as in the graph.
+  /// The edges of a prepared graph (PrepareGraph): the edge heuristic is its desirability,
+  /// which already carries beta. A move of length 0 has desirability 0, as in the graph. Reads
+  /// the nodes of the yard, not its matrices.
   TransitionWeights(const tYard& yard, const EdgeList& edges, Heuristic heuristic, float alpha,
                     float beta);
 
-  float Desirability(size_t edge) const { return desirability[edge]; }
+  float Desirability(uint32_t edge) const { return desirability[edge]; }
 
   /// The weight of the edge for its current pheromone value.
-  float Weight(size_t edge, float pheromone) {
+  float Weight(uint32_t edge, float pheromone) {
     if (cachedPheromone[edge] != pheromone) {
       cachedPheromone[edge] = pheromone;
       weight[edge] = std::pow(pheromone, alpha) * desirability[edge];

@@ -33,17 +33,16 @@ void VariantAnt::Step() {
   visited[current] = 1;
   if (current == goal) arrived = true;
   if (arrived) return;
-  const uint16_t from = current;
-  const std::optional<uint16_t> next = ChooseNext();
-  if (!next) {
+  const std::optional<uint32_t> move = ChooseNext();
+  if (!move) {
     if (restartAtDeadEnd)
       Reset();
     else
       stuck = true;
     return;
   }
-  current = *next;
-  length += rule.yard.distance[current][from];
+  current = rule.edges.To(*move);
+  length += rule.edges.StepLength(*move);
 }
 
 void VariantAnt::Reset() {
@@ -61,36 +60,35 @@ void VariantAnt::ReplaceWalk(const std::vector<uint16_t>& shorter, float shorter
   length = shorterLength;
 }
 
-std::optional<uint16_t> VariantAnt::ChooseNext() {
+std::optional<uint32_t> VariantAnt::ChooseNext() {
   candidates.clear();
   shares.clear();
   float total = 0;
-  bool goalIsCandidate = false;
-  for (size_t e = rule.edges.First(current); e < rule.edges.End(current); ++e) {
-    const uint16_t node = rule.edges.To(e);
+  std::optional<uint32_t> toGoal;
+  for (uint32_t e = rule.edges.First(current); e < rule.edges.First(current + 1u); ++e) {
     const float weight = rule.weights.Weight(e, rule.trails.Value(e));
     total += weight;
-    candidates.push_back(node);
+    candidates.push_back(e);
     shares.push_back(weight);
-    goalIsCandidate = goalIsCandidate || node == goal;
+    if (rule.edges.To(e) == goal) toGoal = e;
   }
   bool anyPositive = false;
   for (size_t j = 0; j < candidates.size(); ++j) {
     float& share = shares[j];
     share = total != 0 ? share / total * 100 : 0;
-    if (visited[candidates[j]] != 0) share = 0;
+    if (visited[rule.edges.To(candidates[j])] != 0) share = 0;
     anyPositive = anyPositive || share > 0;
   }
   if (!anyPositive) return std::nullopt;
-  if (goalIsCandidate) {
+  if (toGoal) {
     DrawNonZero();  // the goal takes any draw; the draw is made all the same
-    return goal;
+    return toGoal;
   }
   if (rule.q0 > 0 && rule.random(kFractionBound) * kFractionUnit < rule.q0) return LargestShare();
   return Roulette();
 }
 
-uint16_t VariantAnt::LargestShare() const {
+uint32_t VariantAnt::LargestShare() const {
   size_t largest = 0;
   for (size_t j = 1; j < shares.size(); ++j)
     if (shares[j] > shares[largest]) largest = j;
@@ -100,7 +98,7 @@ uint16_t VariantAnt::LargestShare() const {
 // A draw chooses the candidate whose open interval (running sum, running sum + share) holds
 // it; a draw on a boundary or above every interval is repeated. When no whole draw fits any
 // interval, the choice goes by the shares instead.
-uint16_t VariantAnt::Roulette() const {
+uint32_t VariantAnt::Roulette() const {
   bool anyFits = false;
   float sum = 0;
   for (const float share : shares) {
@@ -123,13 +121,13 @@ uint16_t VariantAnt::Roulette() const {
 // One draw u below 2^31 gives the point u / 2^31 x P, P the float sum of the positive shares;
 // the first candidate whose running sum of positive shares exceeds it is chosen, the last
 // positive one if rounding leaves none.
-uint16_t VariantAnt::ByShares() const {
+uint32_t VariantAnt::ByShares() const {
   float positiveSum = 0;
   for (const float share : shares)
     if (share > 0) positiveSum += share;
   const double point = rule.random(kFractionBound) * kFractionUnit * positiveSum;
   float running = 0;
-  uint16_t chosen = 0;
+  uint32_t chosen = 0;
   for (size_t j = 0; j < candidates.size(); ++j) {
     if (!(shares[j] > 0)) continue;
     running += shares[j];

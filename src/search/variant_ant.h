@@ -51,11 +51,11 @@ class VariantAnt {
   const std::vector<uint16_t>& Walk() const { return walk; }
 
  private:
-  /// The next node, or none at a dead end.
-  std::optional<uint16_t> ChooseNext();
-  uint16_t LargestShare() const;
-  uint16_t Roulette() const;
-  uint16_t ByShares() const;
+  /// The edge to move along, or none at a dead end.
+  std::optional<uint32_t> ChooseNext();
+  uint32_t LargestShare() const;
+  uint32_t Roulette() const;
+  uint32_t ByShares() const;
   /// A whole number 1..99 as a float; a 0 is drawn again.
   float DrawNonZero() const;
 
@@ -67,8 +67,8 @@ class VariantAnt {
   bool arrived = false, stuck = false;
   std::vector<uint16_t> walk;
   std::vector<uint8_t> visited;  ///< by node index: 1 while the node is on the walk
-  // Scratch of ChooseNext: the candidates in ascending index and their shares.
-  std::vector<uint16_t> candidates;
+  // Scratch of ChooseNext: the edges to the candidates, in ascending index, and their shares.
+  std::vector<uint32_t> candidates;
   std::vector<float> shares;
 };
 

@@ -1,6 +1,9 @@
 #include "search/variant_colony.h"
 
+#include <cassert>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "search/edge_list.h"
@@ -19,17 +22,18 @@ constexpr uint32_t kTimeCapMs = 15'000;
 
 class VariantLoop {
  public:
-  VariantLoop(tYard& yard, const ColonySettings& settings, const ColonyVariant& variant,
-              const RandomSource& random, const Clock& clock)
+  /// The ants walk `edges`, the edge list of the yard's graph.
+  VariantLoop(tYard& yard, std::shared_ptr<const EdgeList> edges, const ColonySettings& settings,
+              const ColonyVariant& variant, const RandomSource& random, const Clock& clock)
       : yard(yard),
         settings(settings),
         variant(variant),
         clock(clock),
-        edges(yard),
-        trails(yard, edges, variant, settings.strategy),
-        weights(yard, edges, variant.heuristic, settings.alpha, settings.beta),
-        rule{yard, edges, trails, weights, variant.q0, random},
-        localSearch(edges, yard.nodeCount) {
+        edges(std::move(edges)),
+        trails(yard, *this->edges, variant, settings.strategy),
+        weights(yard, *this->edges, variant.heuristic, settings.alpha, settings.beta),
+        rule{yard, *this->edges, trails, weights, variant.q0, random},
+        localSearch(*this->edges, yard.nodeCount) {
     ants.reserve(settings.antCount);
     for (uint16_t i = 0; i < settings.antCount; ++i)
       ants.emplace_back(rule, variant.walk == WalkRule::kFirstArrival);
@@ -96,7 +100,7 @@ class VariantLoop {
       if (!ant.Arrived()) continue;
       walk = ant.Walk();
       if (localSearch.Improve(walk, variant.shortcut, variant.replaceNodes))
-        ant.ReplaceWalk(walk, WalkLength(yard, walk));
+        ant.ReplaceWalk(walk, WalkLength(*edges, walk));
     }
   }
 
@@ -153,7 +157,7 @@ class VariantLoop {
   const ColonySettings& settings;
   const ColonyVariant& variant;
   const Clock& clock;
-  EdgeList edges;
+  std::shared_ptr<const EdgeList> edges;
   PheromoneTrails trails;
   TransitionWeights weights;
   TransitionRule rule;
@@ -172,7 +176,14 @@ class VariantLoop {
 ColonyRun RunVariantColony(tYard& yard, const ColonySettings& settings,
                            const ColonyVariant& variant, const RandomSource& random,
                            const Clock& clock, const CycleObserver& onCycle) {
-  return VariantLoop(yard, settings, variant, random, clock).Run(onCycle);
+  return VariantLoop(yard, EdgeList::Of(yard), settings, variant, random, clock).Run(onCycle);
+}
+
+ColonyRun RunVariantColony(tYard& yard, const PreparedGraph& graph, const ColonySettings& settings,
+                           const ColonyVariant& variant, const RandomSource& random,
+                           const Clock& clock, const CycleObserver& onCycle) {
+  assert(yard.nodeCount == graph.Yard().nodeCount);
+  return VariantLoop(yard, graph.Edges(), settings, variant, random, clock).Run(onCycle);
 }
 
 }  // namespace antpath

@@ -22,4 +22,9 @@ ColonyRun RunVariantColony(tYard& yard, const ColonySettings& settings,
                            const ColonyVariant& variant, const RandomSource& random,
                            const Clock& clock, const CycleObserver& onCycle = {});
 
+/// RunVariantColony on `yard`, a copy made by graph.CopyForRun.
+ColonyRun RunVariantColony(tYard& yard, const PreparedGraph& graph, const ColonySettings& settings,
+                           const ColonyVariant& variant, const RandomSource& random,
+                           const Clock& clock, const CycleObserver& onCycle = {});
+
 }  // namespace antpath

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace antpath {
+
+/// The pixels a text covers when a painter draws it unsmoothed in one font, with its cell's
+/// top-left corner at (0, 0), taken once from the font engine. The font engine's caches are
+/// shared by all threads of the process and taken under its locks; painting a stamp needs none
+/// of it.
+class TextStamp {
+ public:
+  /// The text as a painter on `device` draws it: the same dots per inch, hence the same glyphs.
+  /// None when the painter does not draw it in whole pixels of the pen's colour alone.
+  static std::optional<TextStamp> Render(const QFont& font, const QImage& device,
+                                         const QString& text);
+
+  int Advance() const { return advance; }        ///< the text's width in pixels
+  int LineHeight() const { return lineHeight; }  ///< the height of the text's cell
+
+  /// Paints the covered pixels in `color` with the cell's top-left corner at (x, y); pixels
+  /// outside the picture are clipped.
+  void Paint(QImage& picture, int x, int y, QRgb color) const;
+
+ private:
+  int advance = 0, lineHeight = 0;
+  /// The covered pixels: rows of the box whose top-left corner lies (left, top) from the cell's.
+  int left = 0, top = 0, width = 0, height = 0;
+  std::vector<uint8_t> covered;  ///< width x height, 1 where covered
+};
+
+}  // namespace antpath
