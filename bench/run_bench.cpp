@@ -119,9 +119,9 @@ void BM_StudyRunDense(benchmark::State& state) {
   const std::unique_ptr<tYard> model = DenseScene().yard;
   const PreparedStudy study(*model, {DenseInputs(static_cast<uint16_t>(state.range(0)))});
   RunBuffers buffers;
-  study.Run(0, 1, 1, false, buffers);  // the worker's buffers are made by its first run
+  study.Run(0, {.run = 1, .seed = 1}, buffers);  // the worker's buffers are made by its first run
   uint64_t seed = 1;
-  for (auto _ : state) study.Run(0, 1, ++seed, false, buffers);
+  for (auto _ : state) study.Run(0, {.run = 1, .seed = ++seed}, buffers);
 }
 BENCHMARK(BM_StudyRunDense)->Arg(200)->Unit(benchmark::kMillisecond);
 

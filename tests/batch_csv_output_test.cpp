@@ -76,6 +76,22 @@ TEST(BatchCsv, TraceHasALinePerCycleOfEveryRun) {
             "1,hodiny,5,1,\r\n");
 }
 
+TEST(BatchCsv, RunsOfColoniesNameTheirColonyAfterTheSeed) {
+  RunResult found = FoundRun(), notFound = NotFoundRun();
+  found.colony = "shortest";
+  notFound.colony = "rule";
+  EXPECT_EQ(ResultsCsv({found, notFound}, 20.0),
+            "beh,seminko,kolonie,strategie,alfa,beta,mravenci,nalezeno,delka,kroky,cykly,cas_ms,"
+            "optimum,odchylka_pct,prvni_dosazeni,cyklus_nejlepsi\r\n"
+            "2,41,shortest,3,0.5,2,15,1,25,4,100,812,20,25.000,1,37\r\n"
+            "1,hodiny,rule,5,3,1.25,300,0,,,1,15001,20,,,\r\n");
+  EXPECT_EQ(TraceCsv({found}),
+            "beh,seminko,kolonie,strategie,cyklus,delka\r\n"
+            "2,41,shortest,3,1,\r\n"
+            "2,41,shortest,3,2,30.5\r\n"
+            "2,41,shortest,3,3,25\r\n");
+}
+
 }  // namespace
 
 }  // namespace antpath

@@ -54,6 +54,17 @@ TEST(BatchOptions, ValuesFollowTheirOptionOrAnEqualsSign) {
   EXPECT_EQ(options.out, "o");
 }
 
+TEST(BatchOptions, ColoniesRepeatInTheirOrderAndNoneMeansTheSystemsOwn) {
+  EXPECT_TRUE(ParseOptions(kRequired, 1).colonies.empty());
+  EXPECT_FALSE(ParseOptions(kRequired, 1).pheromoneMap);
+  const BatchOptions options = ParseOptions(
+      With({"--colony", "shortest", "--colony=greedy:q0=1", "--pheromone-map", "map.png"}), 1);
+  ASSERT_EQ(options.colonies.size(), 2u);
+  EXPECT_EQ(options.colonies[0].name, "shortest");
+  EXPECT_EQ(options.colonies[1], (StudyColony{"greedy", {.q0 = 1}}));
+  EXPECT_EQ(options.pheromoneMap, "map.png");
+}
+
 TEST(BatchOptions, VisibilityIsRectangleOrExact) {
   EXPECT_EQ(ParseOptions(With({"--visibility", "exact"}), 1).visibility,
             antpath::Visibility::kExact);
@@ -109,6 +120,11 @@ TEST(BatchOptions, RefusalsNameTheOption) {
       {"empty visibility", With({"--visibility="}), "musí být rectangle nebo exact, ne ''"},
       {"seeds running past 64 bits", With({"--seed", "18446744073709551615", "--runs", "2"}),
        "Semínka běhů od --seed přesahují"},
+      {"two colonies of one name", With({"--colony", "rule", "--colony", "rule:q0=1"}),
+       "Kolonie rule je volbou --colony zadána vícekrát"},
+      {"a colony's unknown preset", With({"--colony=fast"}), "neznámá předvolba 'fast'"},
+      {"repeated map", With({"--pheromone-map", "a.png", "--pheromone-map", "b.png"}),
+       "Volba --pheromone-map je zadána vícekrát"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

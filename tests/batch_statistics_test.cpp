@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -66,8 +67,8 @@ TEST(BatchStatistics, SummaryTakesLengthsOfFoundRunsAndTimesOfAll) {
 }
 
 TEST(BatchStatistics, WithoutOptimumThereIsNoGap) {
-  const std::vector<StrategySummary> summaries =
-      SummariesByStrategy({Found(1, 10, 1), NotFound(1, 3)}, {1}, std::nullopt);
+  const std::vector<StrategySummary> summaries = SummariesByStrategy(
+      std::vector<RunResult>{Found(1, 10, 1), NotFound(1, 3)}, {1}, std::nullopt);
   EXPECT_EQ(summaries[0].best, 10);
   EXPECT_EQ(summaries[0].meanGapPercent, std::nullopt);
   EXPECT_EQ(summaries[0].meanTimeMs, 2);
@@ -92,6 +93,32 @@ TEST(BatchStatistics, MedianPerCycleCarriesEndedRunsAndWaitsForHalfTheArrivals) 
   // Three runs: the middle one decides as soon as two have arrived.
   EXPECT_EQ(MedianBestPerCycle({&a, &b, &c}),
             (std::vector<std::optional<double>>{std::nullopt, 9, 7, 7}));
+}
+
+TEST(BatchStatistics, SharesNearTheOptimumCountEveryRun) {
+  // Against 100: gaps 0, 0.5, 1, 1.01, 5, 7 and a run without arrival.
+  const std::vector<RunResult> results = {Found(1, 100, 1),   Found(1, 100.5f, 1),
+                                          Found(1, 101, 1),   Found(1, 101.01f, 1),
+                                          Found(1, 105, 1),   Found(1, 107, 1),
+                                          NotFound(1, 1)};
+  const StrategySummary summary = SummariesByStrategy(results, {1}, 100.0)[0];
+  ASSERT_TRUE(summary.within1Percent && summary.within5Percent);
+  EXPECT_NEAR(*summary.within1Percent, 100.0 * 3 / 7, 1e-9);
+  EXPECT_NEAR(*summary.within5Percent, 100.0 * 5 / 7, 1e-9);
+  EXPECT_EQ(SummariesByStrategy(results, {1}, std::nullopt)[0].within1Percent, std::nullopt);
+}
+
+TEST(BatchStatistics, TheMedianRunIsTheLowerMiddleByBestLengthTheEarlierOfTies) {
+  std::vector<RunResult> runs = {Found(1, 30, 0), NotFound(1, 0), Found(1, 10, 0),
+                                 Found(1, 20, 0), Found(1, 20, 0)};
+  for (uint32_t i = 0; i < runs.size(); ++i) runs[i].run = i + 1;
+  EXPECT_EQ(BestLengths(runs), (std::vector<double>{30, INFINITY, 10, 20, 20}));
+  EXPECT_EQ(MedianRun(runs).run, 5u) << "10, 20 (run 4), 20 (run 5), 30, none";
+  runs.pop_back();
+  EXPECT_EQ(MedianRun(runs).run, 4u) << "of four, the second: 10, 20, 30, none";
+  runs.erase(runs.begin() + 1);
+  runs[0].bestLength = 20;
+  EXPECT_EQ(MedianRun(runs).run, 1u) << "10, 20 (run 1), 20 (run 4)";
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ RunResult RunOnce(const fs::path& model, const SearchInputs& inputs, uint32_t ru
   const std::unique_ptr<tYard> yard = LoadModelFile(model);
   const PreparedStudy study(*yard, {inputs});
   RunBuffers buffers;
-  return study.Run(0, run, seed, keepTrace, buffers);
+  return study.Run(0, {.run = run, .seed = seed, .keepTrace = keepTrace}, buffers);
 }
 
 class StudyRun : public testing::Test {
@@ -245,7 +245,7 @@ TEST_F(StudyRun, RunsOfAPreparedStudyRecordWhatTheSystemsOwnRunRecords) {
     RunResult result;
     {
       const ScopedProgramFolder records(ofStudy);
-      result = study.Run(i, 1, c.seed, false, buffers);
+      result = study.Run(i, {.run = 1, .seed = c.seed}, buffers);
     }
     Canvas image(kImageWidth, kImageHeight);
     tAntarium colony;

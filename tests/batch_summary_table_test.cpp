@@ -35,6 +35,38 @@ TEST(BatchSummaryTable, RowsAlignedByCharactersInTheUsersNotation) {
             "    15000 ms\n");
 }
 
+TEST(BatchSummaryTable, ColoniesAddTheirNameTheSharesNearTheOptimumAndPValues) {
+  StrategySummary rule;
+  rule.colony = "rule";
+  rule.strategy = 1;
+  rule.runs = 30;
+  rule.found = 30;
+  rule.best = rule.median = rule.mean = rule.worst = 200;
+  rule.meanGapPercent = 100;
+  rule.within1Percent = rule.within5Percent = 0;
+  rule.meanTimeMs = 90;
+  StrategySummary shortest = rule;
+  shortest.colony = "shortest";
+  shortest.best = shortest.median = shortest.mean = shortest.worst = 100.0004;
+  shortest.meanGapPercent = 0;
+  shortest.within1Percent = 100;
+  shortest.within5Percent = 100;
+  shortest.pValue = 1e-11;
+  StrategySummary third = shortest;
+  third.colony = "q";
+  third.pValue = 0.04321;
+  EXPECT_EQ(SummaryTable({rule, shortest, third}, 100, ","),
+            "Optimum (nejkratší cesta grafem): 100,000\n"
+            " Kolonie  Strategie  Běhy  Nalezeno  Nejlepší   Medián   Průměr  Nejhorší  "
+            "Odchylka od optima   Do 1 %   Do 5 %   p (MW)  Průměrný čas\n"
+            "    rule          1    30   100,0 %   200,000  200,000  200,000   200,000  "
+            "           100,0 %    0,0 %    0,0 %        -         90 ms\n"
+            "shortest          1    30   100,0 %   100,000  100,000  100,000   100,000  "
+            "             0,0 %  100,0 %  100,0 %  < 0,001         90 ms\n"
+            "       q          1    30   100,0 %   100,000  100,000  100,000   100,000  "
+            "             0,0 %  100,0 %  100,0 %    0,043         90 ms\n");
+}
+
 TEST(BatchSummaryTable, UnreachableGoalIsSaid) {
   const std::string table = SummaryTable({}, std::nullopt, ".");
   EXPECT_EQ(table.substr(0, table.find('\n')), "Cíl není z grafu dosažitelný: optimum neexistuje.");

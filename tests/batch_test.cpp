@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -91,6 +92,27 @@ std::vector<std::string> Fields(const std::string& line) {
   return fields;
 }
 
+/// The model file, then the words of the text, parted by blanks, then the further arguments.
+std::vector<std::string> CommandLine(const fs::path& model, const std::string& words,
+                                     std::vector<std::string> further = {}) {
+  std::vector<std::string> args = {model.string()};
+  std::istringstream stream(words);
+  for (std::string word; stream >> word;) args.push_back(word);
+  args.insert(args.end(), further.begin(), further.end());
+  return args;
+}
+
+/// The cells of a line of the table: texts parted by two blanks or more.
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  for (size_t from = line.find_first_not_of(' '); from != std::string::npos;) {
+    const size_t gap = line.find("  ", from);
+    cells.push_back(line.substr(from, gap - from));
+    from = gap == std::string::npos ? gap : line.find_first_not_of(' ', gap);
+  }
+  return cells;
+}
+
 /// Column indices of the results CSV.
 enum Column { kRun, kSeed, kStrategy, kFound = 6, kLength, kSteps, kCycles, kTime, kOptimum, kGap };
 
@@ -171,6 +193,12 @@ TEST_F(Batch, RefusedCommandLinesEndWithStatusTwoAndWriteNothing) {
       {"csv into a missing folder",
        {"--cycles", "5", "--csv", "nowhere/r.csv"},
        "Složka výstupu volby --csv neexistuje"},
+      {"colony with an unknown key",
+       {"--cycles", "5", "--colony", "rule", "--colony", "x:speed=2"},
+       "Volba --colony: neznámý klíč 'speed'"},
+      {"pheromone map into a missing folder",
+       {"--cycles", "5", "--pheromone-map", "nowhere/m.png"},
+       "Složka výstupu volby --pheromone-map neexistuje"},
       {"csv without a name", {"--cycles", "5", "--csv", ""}, "Výstup volby --csv nemá jméno"},
       {"csv where no file can be made",
        {"--cycles", "5", "--csv", "/proc/x.csv"},
@@ -445,6 +473,88 @@ TEST_F(Batch, UnreachableGoalIsReportedBeforeTheRunsAndLeavesTheOptimumEmpty) {
     EXPECT_EQ(fields[kLength], "");
     EXPECT_EQ(fields[kOptimum], "");
     EXPECT_EQ(fields[kGap], "");
+  }
+}
+
+TEST_F(Batch, TheRulesColonyByNameGivesTheRunsOfTheStudyWithoutColonies) {
+  const fs::path model = Model("m.txt", kTwoBlockModel);
+  const auto study = [&](std::vector<std::string> colonies, const char* name) {
+    std::vector<std::string> args = CommandLine(
+        model, "--start 1,1 --goal 19,19 --cycles 25 --runs 6 --strategy 3,5 --seed 11",
+        {"--out", Path(name).string(), "--trace", Path(std::string(name) + ".csv").string()});
+    args.insert(args.end(), colonies.begin(), colonies.end());
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    return std::pair(Lines(outcome.out), Lines(FileText(Path(std::string(name) + ".csv"))));
+  };
+  const auto [plain, plainTrace] = study({}, "plain");
+  const auto [named, namedTrace] = study({"--colony", "rule"}, "named");
+  ASSERT_EQ(named.size(), plain.size());
+  ASSERT_EQ(namedTrace.size(), plainTrace.size());
+  const auto withoutColony = [](const std::string& line, size_t timeColumn) {
+    std::vector<std::string> fields = Fields(line);
+    EXPECT_EQ(fields[2], line.rfind("beh", 0) == 0 ? "kolonie" : "rule");
+    fields.erase(fields.begin() + 2);
+    if (timeColumn > 0) fields.erase(fields.begin() + timeColumn);
+    return fields;
+  };
+  for (size_t i = 0; i < plain.size(); ++i) {
+    std::vector<std::string> fields = Fields(plain[i]);
+    fields.erase(fields.begin() + kTime);
+    EXPECT_EQ(withoutColony(named[i], kTime), fields) << "line " << i;
+  }
+  for (size_t i = 0; i < plainTrace.size(); ++i)
+    EXPECT_EQ(withoutColony(namedTrace[i], 0), Fields(plainTrace[i])) << "trace line " << i;
+}
+
+TEST_F(Batch, ColoniesRunEveryStrategyOnTheSameSeedsAndAreComparedWithTheFirst) {
+  const Outcome outcome = Run(CommandLine(
+      Model("m.txt", kTwoBlockModel),
+      "--start 1,1 --goal 19,19 --cycles 20 --runs 5 --strategy 1,3 --seed 4 --colony rule "
+      "--colony shortest --colony greedy:q0=1",
+      {"--csv", Path("r.csv").string(), "--out", Path("out").string()}));
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::vector<std::string> csv = Lines(FileText(Path("r.csv")));
+  ASSERT_EQ(csv.size(), 1 + 3 * 2 * 5u);
+  const char* colonies[] = {"rule", "shortest", "greedy"};
+  for (size_t line = 1; line < csv.size(); ++line) {
+    const std::vector<std::string> fields = Fields(csv[line]);
+    const size_t index = line - 1;
+    EXPECT_EQ(fields[kRun], std::to_string(index % 5 + 1));
+    EXPECT_EQ(fields[kSeed], std::to_string(index % 5 + 4));
+    EXPECT_EQ(fields[2], colonies[index / 10]);
+    EXPECT_EQ(fields[3], index / 5 % 2 == 0 ? "1" : "3");
+  }
+  const std::vector<std::string> table = Lines(outcome.out);
+  ASSERT_EQ(table.size(), 3 + 2 + 6u) << outcome.out;
+  EXPECT_EQ(table[0].rfind("Kolonie rule: deposit=arrivals,rho=1,", 0), 0u);
+  EXPECT_EQ(table[2].rfind("Kolonie greedy: deposit=arrivals,rho=1,bounds=none", 0), 0u);
+  const std::vector<std::string> header = Cells(table[4]);
+  const size_t p = std::find(header.begin(), header.end(), "p (MW)") - header.begin();
+  ASSERT_LT(p, header.size());
+  EXPECT_EQ(header[p - 2], "Do 1 %");
+  EXPECT_EQ(header[p - 1], "Do 5 %");
+  for (size_t row = 5; row < table.size(); ++row) {
+    const std::vector<std::string> cells = Cells(table[row]);
+    EXPECT_EQ(cells[0], colonies[(row - 5) / 2]);
+    EXPECT_EQ(cells[p] == "-", row < 7) << "a p-value for the later colonies only: " << table[row];
+  }
+}
+
+TEST_F(Batch, PheromoneMapOfTheMedianRunDecodesToTheMapSize) {
+  for (const bool colonies : {false, true}) {
+    SCOPED_TRACE(colonies ? "colonies" : "the system's own colony");
+    const fs::path map = Path(colonies ? "colonies.png" : "own.png");
+    std::vector<std::string> args = CommandLine(
+        Model("m.txt", kTwoBlockModel), "--start 1,1 --goal 19,19 --cycles 10 --runs 3 --seed 2",
+        {"--pheromone-map", map.string(), "--csv", Path("r.csv").string()});
+    if (colonies) args.insert(args.end(), {"--colony", "shortest", "--colony", "rule"});
+    const Outcome outcome = Run(args);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const QImage picture(QString::fromStdString(map.string()), "PNG");
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), 800);
+    EXPECT_EQ(picture.height(), 880);
   }
 }
 

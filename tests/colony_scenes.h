@@ -14,13 +14,13 @@ namespace antpath {
 
 // Small scenes of the colony run, their walks and their stop criteria.
 
-struct Box {
+struct SceneBox {
   float x1, y1, x2, y2;
 };
 
 struct Scene {
   uint16_t sizeX, sizeY;
-  std::vector<Box> boxes;
+  std::vector<SceneBox> boxes;
   uint16_t startX, startY, goalX, goalY;
 };
 
@@ -36,18 +36,18 @@ inline const Scene kOpen20x10{20, 10, {}, 1, 1, 4, 5};
 // than the squared diagonal 2.
 inline const Scene kTinyDetour{1, 1, {{0.2f, -0.5f, 0.8f, 0.9f}}, 0, 0, 1, 0};
 
-struct Point {
+struct WalkPoint {
   float x, y;
 };
 
 inline const float kSqrt13 = std::sqrt(13.0f);
 // Walks of the ring.
-inline const std::vector<Point> kBelow{{2, 5}, {4, 2}, {6, 2}, {8, 5}};
+inline const std::vector<WalkPoint> kBelow{{2, 5}, {4, 2}, {6, 2}, {8, 5}};
 inline const float kBelowLength = kSqrt13 + 2 + kSqrt13;
-inline const std::vector<Point> kUpTheWall{{2, 5}, {4, 2}, {4, 8}, {6, 8}, {8, 5}};
+inline const std::vector<WalkPoint> kUpTheWall{{2, 5}, {4, 2}, {4, 8}, {6, 8}, {8, 5}};
 inline const float kUpTheWallLength = kSqrt13 + 6 + 2 + kSqrt13;
 
-inline bool SamePath(const std::vector<tNode*>& found, const std::vector<Point>& expected) {
+inline bool SamePath(const std::vector<tNode*>& found, const std::vector<WalkPoint>& expected) {
   if (found.size() != expected.size()) return false;
   for (size_t i = 0; i < found.size(); ++i)
     if (std::abs(found[i]->x - expected[i].x) > 1e-5f ||
@@ -81,7 +81,7 @@ inline Criteria CyclesAndTime(uint16_t n, uint32_t ms) {
 /// The scene's model without its graph.
 inline std::unique_ptr<tYard> YardOf(const Scene& scene) {
   auto yard = std::make_unique<tYard>(scene.sizeX, scene.sizeY);
-  for (const Box& box : scene.boxes) yard->AddBlock(box.x1, box.y1, box.x2, box.y2);
+  for (const SceneBox& box : scene.boxes) yard->AddBlock(box.x1, box.y1, box.x2, box.y2);
   return yard;
 }
 

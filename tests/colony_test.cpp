@@ -33,7 +33,7 @@ struct Case {
   size_t jumpAfterDraw = 0;  ///< 0: the clock never jumps
   uint16_t cycle;
   bool found;
-  std::vector<Point> bestPath = {};
+  std::vector<WalkPoint> bestPath = {};
   float bestLength;
   uint32_t minElapsedMs = 0, maxElapsedMs;
 };

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -20,7 +21,9 @@
 #include "batch/csv_output.h"
 #include "batch/failure.h"
 #include "batch/free_ends.h"
+#include "batch/mann_whitney.h"
 #include "batch/options.h"
+#include "batch/pheromone_map.h"
 #include "batch/plot.h"
 #include "batch/progress.h"
 #include "batch/refuse.h"
@@ -37,6 +40,7 @@
 #include "platform/ini.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
+#include "search/shortest_path.h"
 
 namespace antpath {
 
@@ -144,14 +148,17 @@ void GrowHeapsInLargeSteps() {
   mallopt(M_TOP_PAD, 16 << 20);
 }
 
-/// The runs in the order of the output: strategy by strategy, run 1 first. Each worker keeps
-/// its buffers from run to run.
+/// The runs in the order of the output: colony by colony, in each strategy by strategy, run 1
+/// first. Without colonies the system's own colony walks them; a run of the first colony and
+/// strategy keeps its pheromone when a map of it is asked for. Each worker keeps its buffers
+/// from run to run.
 class Study {
  public:
   Study(const BatchOptions& options, const PreparedStudy& prepared, size_t strategyCount)
       : options(options), prepared(prepared), strategyCount(strategyCount) {}
 
-  size_t RunCount() const { return strategyCount * options.runs; }
+  size_t ColonyCount() const { return std::max<size_t>(options.colonies.size(), 1); }
+  size_t RunCount() const { return ColonyCount() * strategyCount * options.runs; }
 
   std::vector<RunResult> Run(const BatchConsole& console, StudyOutputs& outputs,
                              std::optional<double> optimum) {
@@ -159,12 +166,9 @@ class Study {
     GrowHeapsInLargeSteps();
     std::vector<RunBuffers> buffers(WorkerThreads(RunCount(), options.jobs));
     const auto started = std::chrono::steady_clock::now();
-    const bool keepTrace = options.trace || options.plot;
     const auto task = [&](size_t index, size_t worker) {
-      const auto run = static_cast<uint32_t>(index % options.runs + 1);
-      const std::optional<uint64_t> seed =
-          options.seed ? std::optional<uint64_t>(*options.seed + run - 1) : std::nullopt;
-      results[index] = prepared.Run(index / options.runs, run, seed, keepTrace, buffers[worker]);
+      const size_t group = index / options.runs;
+      results[index] = prepared.Run(group % strategyCount, PlanOf(index), buffers[worker]);
       outputs.RunFinished(index, results, optimum);
     };
     const auto done = [&](size_t finished) {
@@ -178,38 +182,94 @@ class Study {
   }
 
  private:
+  RunPlan PlanOf(size_t index) const {
+    const size_t group = index / options.runs;
+    RunPlan plan;
+    plan.run = static_cast<uint32_t>(index % options.runs + 1);
+    if (options.seed) plan.seed = *options.seed + plan.run - 1;
+    if (!options.colonies.empty()) plan.colony = &options.colonies[group / strategyCount];
+    plan.keepTrace = options.trace || options.plot;
+    plan.keepPheromone = options.pheromoneMap && group == 0;
+    return plan;
+  }
+
   const BatchOptions& options;
   const PreparedStudy& prepared;
   size_t strategyCount;
 };
 
-std::vector<uint8_t> StrategiesOf(const std::vector<RunResult>& results, uint32_t runs) {
-  std::vector<uint8_t> strategies;
-  for (size_t i = 0; i < results.size(); i += runs) strategies.push_back(results[i].strategy);
-  return strategies;
+/// The runs of one colony and strategy: group g of the study's order.
+std::span<const RunResult> Group(const std::vector<RunResult>& results, uint32_t runs, size_t g) {
+  return std::span<const RunResult>(results).subspan(g * runs, runs);
+}
+
+std::string GroupLabel(const RunResult& first) {
+  const std::string strategy = "strategie " + std::to_string(first.strategy);
+  return first.colony.empty() ? strategy : first.colony + ", " + strategy;
 }
 
 std::vector<PlotSeries> MedianCurves(const std::vector<RunResult>& results, uint32_t runs) {
   std::vector<PlotSeries> series;
-  for (size_t first = 0; first < results.size(); first += runs) {
-    std::vector<const RunResult*> ofStrategy;
-    for (size_t i = first; i < first + runs; ++i) ofStrategy.push_back(&results[i]);
-    series.push_back(
-        {"strategie " + std::to_string(results[first].strategy), MedianBestPerCycle(ofStrategy)});
+  for (size_t g = 0; g * runs < results.size(); ++g) {
+    std::vector<const RunResult*> group;
+    for (const RunResult& result : Group(results, runs, g)) group.push_back(&result);
+    series.push_back({GroupLabel(*group.front()), MedianBestPerCycle(group)});
   }
   return series;
 }
 
-void WriteOutputs(const BatchOptions& options, StudyOutputs& outputs,
+/// A row per colony and strategy; with two colonies or more, each later colony's row with the
+/// p-value of its best lengths against the first colony's on the same strategy.
+std::vector<StrategySummary> Summaries(const std::vector<RunResult>& results,
+                                       const BatchOptions& options, std::optional<double> optimum) {
+  const size_t strategyCount = options.strategies.size();
+  std::vector<uint8_t> strategies;
+  for (size_t g = 0; g < strategyCount; ++g)
+    strategies.push_back(Group(results, options.runs, g).front().strategy);
+  const size_t perColony = strategyCount * options.runs;
+  std::vector<StrategySummary> summaries;
+  for (size_t first = 0; first < results.size(); first += perColony) {
+    for (StrategySummary& summary : SummariesByStrategy(
+             std::span<const RunResult>(results).subspan(first, perColony), strategies, optimum)) {
+      summary.colony = results[first].colony;
+      summaries.push_back(std::move(summary));
+    }
+  }
+  if (options.colonies.size() < 2) return summaries;
+  for (size_t g = strategyCount; g < summaries.size(); ++g)
+    summaries[g].pValue = MannWhitneyP(BestLengths(Group(results, options.runs, g % strategyCount)),
+                                       BestLengths(Group(results, options.runs, g)));
+  return summaries;
+}
+
+std::string ColonyLines(const std::vector<StudyColony>& colonies) {
+  std::string lines;
+  for (const StudyColony& colony : colonies)
+    lines += "Kolonie " + colony.name + ": " + ColonyKeys(colony.variant) + "\n";
+  return lines;
+}
+
+/// The map of the first colony's median run of the first strategy over the study's graph.
+QImage MapOfMedianRun(const BatchOptions& options, const PreparedStudy& prepared,
+                      const std::vector<RunResult>& results) {
+  const RunResult& median = MedianRun(Group(results, options.runs, 0));
+  return PheromoneMap({.graph = prepared.Graph(),
+                       .pheromone = median.pheromone,
+                       .bestWalk = median.bestWalk,
+                       .optimum = ShortestStartGoalPath(prepared.Graph())},
+                      UserLocale().decimalSeparator);
+}
+
+void WriteOutputs(const BatchOptions& options, const PreparedStudy& prepared, StudyOutputs& outputs,
                   const std::vector<RunResult>& results, std::optional<double> optimum,
                   const BatchConsole& console) {
   if (!options.csv) console.out(ResultsCsv(results, optimum));
   const std::string& separator = UserLocale().decimalSeparator;
   outputs.Complete(
-      [&] { return ConvergencePlot(MedianCurves(results, options.runs), optimum, separator); });
-  const std::string table =
-      SummaryTable(SummariesByStrategy(results, StrategiesOf(results, options.runs), optimum),
-                   optimum, separator);
+      [&] { return ConvergencePlot(MedianCurves(results, options.runs), optimum, separator); },
+      [&] { return MapOfMedianRun(options, prepared, results); });
+  const std::string table = ColonyLines(options.colonies) +
+                            SummaryTable(Summaries(results, options, optimum), optimum, separator);
   (options.csv ? console.out : console.err)(table);
 }
 
@@ -263,7 +323,7 @@ int Execute(const BatchOptions& options, Prepared prepared, const BatchConsole& 
           "optimum zůstane prázdný.\n");
     Study study(options, shared, prepared.inputs.size());
     const std::vector<RunResult> results = study.Run(console, *prepared.outputs, optimum);
-    WriteOutputs(options, *prepared.outputs, results, optimum, console);
+    WriteOutputs(options, shared, *prepared.outputs, results, optimum, console);
   } catch (...) {
     return fail(FailureMessage(std::current_exception()));
   }

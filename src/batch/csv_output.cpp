@@ -1,6 +1,6 @@
 #include "batch/csv_output.h"
 
-#include <initializer_list>
+#include <vector>
 
 #include "batch/figures.h"
 #include "batch/statistics.h"
@@ -15,8 +15,13 @@ constexpr const char* kResultsHeader =
     "odchylka_pct,prvni_dosazeni,cyklus_nejlepsi";
 constexpr const char* kTraceHeader = "beh,seminko,strategie,cyklus,delka";
 constexpr const char* kClockSeeded = "hodiny";
+constexpr const char* kColonyColumn = "kolonie";
+/// The colony's column follows the run and the seed.
+constexpr size_t kColonyPlace = 2;
 
-void AddLine(std::string& text, std::initializer_list<std::string> fields) {
+/// One line of fields; the colony's name, when there is one, stands in the colony's column.
+void AddLine(std::string& text, std::vector<std::string> fields, const std::string& colony = "") {
+  if (!colony.empty()) fields.insert(fields.begin() + kColonyPlace, colony);
   bool first = true;
   for (const std::string& field : fields) {
     if (!first) text += ',';
@@ -24,6 +29,23 @@ void AddLine(std::string& text, std::initializer_list<std::string> fields) {
     first = false;
   }
   text += "\r\n";
+}
+
+/// The header, with the colony's column where the lines have it.
+std::string Header(const char* names, bool colonies) {
+  std::string line = names;
+  size_t place = 0;
+  for (size_t column = 0; colonies && column < kColonyPlace; ++column)
+    place = line.find(',', place) + 1;
+  if (colonies) line.insert(place, std::string(kColonyColumn) + ",");
+  std::string text;
+  AddLine(text, {line});
+  return text;
+}
+
+/// Whether the results come from a study of colonies, whose lines carry the colony's name.
+bool OfColonies(const std::vector<RunResult>& results) {
+  return !results.empty() && !results.front().colony.empty();
 }
 
 template <typename Value, typename Format>
@@ -41,10 +63,8 @@ std::string Cycle(uint16_t cycle) {
 
 }  // namespace
 
-std::string ResultsHeader() {
-  std::string text;
-  AddLine(text, {kResultsHeader});
-  return text;
+std::string ResultsHeader(bool colonies) {
+  return Header(kResultsHeader, colonies);
 }
 
 std::string ResultsRow(const RunResult& r, std::optional<double> optimum) {
@@ -53,25 +73,25 @@ std::string ResultsRow(const RunResult& r, std::optional<double> optimum) {
   };
   const std::string foundOnly = r.found ? ShortestText(r.bestLength) : "";
   std::string text;
-  AddLine(text, {FormatWhole(r.run), SeedText(r), FormatWhole(r.strategy), ShortestText(r.alpha),
-                 ShortestText(r.beta), FormatWhole(r.ants), r.found ? "1" : "0", foundOnly,
-                 r.found ? FormatWhole(r.steps) : "", FormatWhole(r.cycles), FormatWhole(r.timeMs),
-                 OrEmpty(optimum, [](double o) { return ShortestText(o); }),
-                 r.found && optimum ? gapOf(r.bestLength) : "", OrEmpty(r.firstArrivalCycle, Cycle),
-                 OrEmpty(r.bestCycle, Cycle)});
+  AddLine(text,
+          {FormatWhole(r.run), SeedText(r), FormatWhole(r.strategy), ShortestText(r.alpha),
+           ShortestText(r.beta), FormatWhole(r.ants), r.found ? "1" : "0", foundOnly,
+           r.found ? FormatWhole(r.steps) : "", FormatWhole(r.cycles), FormatWhole(r.timeMs),
+           OrEmpty(optimum, [](double o) { return ShortestText(o); }),
+           r.found && optimum ? gapOf(r.bestLength) : "", OrEmpty(r.firstArrivalCycle, Cycle),
+           OrEmpty(r.bestCycle, Cycle)},
+          r.colony);
   return text;
 }
 
 std::string ResultsCsv(const std::vector<RunResult>& results, std::optional<double> optimum) {
-  std::string text = ResultsHeader();
+  std::string text = ResultsHeader(OfColonies(results));
   for (const RunResult& r : results) text += ResultsRow(r, optimum);
   return text;
 }
 
-std::string TraceHeader() {
-  std::string text;
-  AddLine(text, {kTraceHeader});
-  return text;
+std::string TraceHeader(bool colonies) {
+  return Header(kTraceHeader, colonies);
 }
 
 std::string TraceRows(const RunResult& r) {
@@ -79,12 +99,13 @@ std::string TraceRows(const RunResult& r) {
   for (size_t i = 0; i < r.bestAfterCycle.size(); ++i)
     AddLine(text,
             {FormatWhole(r.run), SeedText(r), FormatWhole(r.strategy), FormatWhole(int64_t(i + 1)),
-             OrEmpty(r.bestAfterCycle[i], [](float b) { return ShortestText(b); })});
+             OrEmpty(r.bestAfterCycle[i], [](float b) { return ShortestText(b); })},
+            r.colony);
   return text;
 }
 
 std::string TraceCsv(const std::vector<RunResult>& results) {
-  std::string text = TraceHeader();
+  std::string text = TraceHeader(OfColonies(results));
   for (const RunResult& r : results) text += TraceRows(r);
   return text;
 }

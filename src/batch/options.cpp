@@ -106,11 +106,20 @@ Visibility VisibilityRule(const Given& given) {
          Quoted(given.text));
 }
 
+void AddColony(BatchOptions& options, const Given& given) {
+  StudyColony colony = ParseColony(given.text);
+  for (const StudyColony& earlier : options.colonies)
+    if (earlier.name == colony.name)
+      Refuse("Kolonie " + colony.name + " je volbou " + given.name + " zadána vícekrát");
+  options.colonies.push_back(std::move(colony));
+}
+
 using Setter = void (*)(BatchOptions&, const Given&);
 
 struct Option {
   const char* name;
   Setter set;
+  bool repeatable = false;
 };
 
 const Option kOptions[] = {
@@ -136,6 +145,8 @@ const Option kOptions[] = {
     {"--csv", [](BatchOptions& o, const Given& g) { o.csv = g.text; }},
     {"--trace", [](BatchOptions& o, const Given& g) { o.trace = g.text; }},
     {"--plot", [](BatchOptions& o, const Given& g) { o.plot = g.text; }},
+    {"--colony", AddColony, true},
+    {"--pheromone-map", [](BatchOptions& o, const Given& g) { o.pheromoneMap = g.text; }},
 };
 
 const Option* FindOption(std::string_view name) {
@@ -186,7 +197,8 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, unsigned default
     const std::string name = arg.substr(0, equals);
     const Option* option = FindOption(name);
     if (!option) Refuse("Neznámá volba: " + arg + " (nápověda: --help)");
-    if (!given.insert(name).second) Refuse("Volba " + name + " je zadána vícekrát");
+    if (!given.insert(name).second && !option->repeatable)
+      Refuse("Volba " + name + " je zadána vícekrát");
     std::string value;
     if (equals != std::string::npos)
       value = arg.substr(equals + 1);
@@ -220,6 +232,11 @@ std::string UsageText() {
          "  --cycles N         počet cyklů\n"
          "  --goal-hits N      počet dosažení cíle\n"
          "  --time-ms N        časový limit v milisekundách\n"
+         "Kolonie (bez volby --colony jediná kolonie podle pravidla):\n"
+         "  --colony JMENO[:KLIC=HODNOTA,...]\n"
+         "                     kolonie ke srovnání, lze opakovat; samotné JMENO je předvolba\n"
+         "                     (rule, shortest). Klíče: preset, deposit, rho, bounds, min-ratio,\n"
+         "                     heuristic, walk, q0, local, restart; reálná čísla s tečkou\n"
          "Studie:\n"
          "  --runs R           počet běhů každé strategie (1)\n"
          "  --seed S           běh r používá semínko S + r - 1: výsledky jsou opakovatelné\n"
@@ -229,6 +246,8 @@ std::string UsageText() {
          "  --csv FILE         řádek za každý běh (standardní výstup)\n"
          "  --trace FILE       nejlepší délka po každém cyklu každého běhu\n"
          "  --plot FILE.png    medián nejlepší délky po cyklech pro každou strategii\n"
+         "  --pheromone-map FILE.png\n"
+         "                     feromon na konci mediánového běhu první kolonie a strategie\n"
          "  --verbose          i varování knihovny Qt na chybový výstup\n"
          "  --help             tato nápověda\n"
          "\n"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/colony_option.h"
 #include "search/visibility.h"
 
 namespace antpath {
@@ -27,6 +28,10 @@ struct BatchOptions {
   std::optional<uint64_t> seed;  ///< run r (from 1) of every strategy uses seed + r - 1
   unsigned jobs = 1;
   std::optional<std::filesystem::path> out, csv, trace, plot;
+  /// The colonies compared, one after the other, each on every strategy and seed; none: the
+  /// system's own colony alone, with the outputs of a study without colonies.
+  std::vector<StudyColony> colonies;
+  std::optional<std::filesystem::path> pheromoneMap;
   bool help = false;
   bool verbose = false;  ///< Qt's own warnings go to standard error too
 };
@@ -35,10 +40,11 @@ constexpr uint32_t kMaxRuns = 1'000'000;
 constexpr unsigned kMaxJobs = 1024;
 
 /// The options after the program name. Raises AppError with a Czech message naming the option
-/// for an unknown or repeated option, a missing value (also one that is the next option), a
-/// malformed point or list, and a number out of range: a whole number typed into the window could
-/// wrap around (the window reads them modulo 65536), so every one above 65535 or below 0 is refused
-/// here. `defaultJobs` is taken when --jobs is not given. With --help nothing else is required.
+/// for an unknown option, an option other than --colony given twice, two colonies of one name, a
+/// missing value (also one that is the next option), a malformed point, list or colony, and a
+/// number out of range: a whole number typed into the window could wrap around (the window reads
+/// them modulo 65536), so every one above 65535 or below 0 is refused here. `defaultJobs` is
+/// taken when --jobs is not given. With --help nothing else is required.
 BatchOptions ParseOptions(const std::vector<std::string>& args, unsigned defaultJobs);
 
 /// The usage text shown by --help.

@@ -1,6 +1,7 @@
 #include "batch/statistics.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -11,6 +12,13 @@ namespace {
 
 double Mean(const std::vector<double>& values) {
   return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
+/// Percent of `runs` runs whose gap is at most `limit` percent.
+double PercentOfRuns(const std::vector<double>& gaps, double limit, size_t runs) {
+  const auto near =
+      std::count_if(gaps.begin(), gaps.end(), [limit](double g) { return g <= limit; });
+  return 100.0 * static_cast<double>(near) / static_cast<double>(runs);
 }
 
 StrategySummary Summarise(uint8_t strategy, const std::vector<const RunResult*>& runs,
@@ -27,6 +35,10 @@ StrategySummary Summarise(uint8_t strategy, const std::vector<const RunResult*>&
   }
   summary.found = lengths.size();
   if (!times.empty()) summary.meanTimeMs = Mean(times);
+  if (optimum && !runs.empty()) {
+    summary.within1Percent = PercentOfRuns(gaps, 1, runs.size());
+    summary.within5Percent = PercentOfRuns(gaps, 5, runs.size());
+  }
   if (lengths.empty()) return summary;
   const auto [best, worst] = std::minmax_element(lengths.begin(), lengths.end());
   summary.best = *best;
@@ -53,7 +65,7 @@ double GapPercent(double length, double optimum) {
   return (length - optimum) / optimum * 100;
 }
 
-std::vector<StrategySummary> SummariesByStrategy(const std::vector<RunResult>& results,
+std::vector<StrategySummary> SummariesByStrategy(std::span<const RunResult> results,
                                                  const std::vector<uint8_t>& strategies,
                                                  std::optional<double> optimum) {
   std::vector<StrategySummary> summaries;
@@ -64,6 +76,23 @@ std::vector<StrategySummary> SummariesByStrategy(const std::vector<RunResult>& r
     summaries.push_back(Summarise(strategy, runs, optimum));
   }
   return summaries;
+}
+
+std::vector<double> BestLengths(std::span<const RunResult> runs) {
+  std::vector<double> lengths;
+  for (const RunResult& run : runs)
+    lengths.push_back(run.found ? run.bestLength : std::numeric_limits<double>::infinity());
+  return lengths;
+}
+
+const RunResult& MedianRun(std::span<const RunResult> runs) {
+  assert(!runs.empty());
+  const std::vector<double> lengths = BestLengths(runs);
+  std::vector<size_t> order(runs.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&lengths](size_t a, size_t b) { return lengths[a] < lengths[b]; });
+  return runs[order[(runs.size() - 1) / 2]];
 }
 
 std::vector<std::optional<double>> MedianBestPerCycle(const std::vector<const RunResult*>& runs) {

@@ -79,6 +79,7 @@ std::vector<Output> OutputsOf(const BatchOptions& options) {
   if (options.csv) outputs.push_back({"--csv", *options.csv});
   if (options.trace) outputs.push_back({"--trace", *options.trace});
   if (options.plot) outputs.push_back({"--plot", *options.plot});
+  if (options.pheromoneMap) outputs.push_back({"--pheromone-map", *options.pheromoneMap});
   return outputs;
 }
 
@@ -93,6 +94,16 @@ PartFile OpenPart(const Output& output, const std::string& header) {
   }
 }
 
+/// Refuses a picture whose folder takes no file.
+void CheckPicture(const Output& output) {
+  try {
+    const fs::path folder = output.file.parent_path();
+    TemporaryFile(folder.empty() ? fs::path(".") : folder, "", output.file);
+  } catch (const AppError& error) {
+    Refuse("Výstup volby " + std::string(output.option) + " nelze zapsat: " + error.what());
+  }
+}
+
 }  // namespace
 
 StudyOutputs::StudyOutputs(const BatchOptions& options, const fs::path& records) {
@@ -100,17 +111,13 @@ StudyOutputs::StudyOutputs(const BatchOptions& options, const fs::path& records)
   for (const Output& output : outputs) CheckPlace(output);
   CheckApart(outputs, options.modelFile, records);
   try {
-    if (options.csv) csv.emplace(OpenPart({"--csv", *options.csv}, ResultsHeader()));
-    if (options.trace) trace.emplace(OpenPart({"--trace", *options.trace}, TraceHeader()));
-    if (options.plot) {
-      try {
-        const fs::path folder = options.plot->parent_path();
-        TemporaryFile(folder.empty() ? fs::path(".") : folder, "", *options.plot);
-      } catch (const AppError& error) {
-        Refuse(std::string("Výstup volby --plot nelze zapsat: ") + error.what());
-      }
-      plot = options.plot;
-    }
+    const bool colonies = !options.colonies.empty();
+    if (options.csv) csv.emplace(OpenPart({"--csv", *options.csv}, ResultsHeader(colonies)));
+    if (options.trace) trace.emplace(OpenPart({"--trace", *options.trace}, TraceHeader(colonies)));
+    if (options.plot) CheckPicture({"--plot", *options.plot});
+    if (options.pheromoneMap) CheckPicture({"--pheromone-map", *options.pheromoneMap});
+    plot = options.plot;
+    map = options.pheromoneMap;
   } catch (const AppError&) {
     Discard();
     throw;
@@ -128,10 +135,12 @@ void StudyOutputs::RunFinished(size_t index, const std::vector<RunResult>& resul
   }
 }
 
-void StudyOutputs::Complete(const std::function<QImage()>& drawPlot) {
+void StudyOutputs::Complete(const std::function<QImage()>& drawPlot,
+                            const std::function<QImage()>& drawMap) {
   if (csv) csv->Complete();
   if (trace) trace->Complete();
   if (plot) SavePlot(drawPlot(), *plot);
+  if (map) SavePlot(drawMap(), *map);
 }
 
 void StudyOutputs::Discard() {

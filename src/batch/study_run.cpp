@@ -10,6 +10,7 @@
 #include "platform/random.h"
 #include "search/antarium.h"
 #include "search/shortest_path.h"
+#include "search/variant_colony.h"
 
 namespace antpath {
 
@@ -60,6 +61,14 @@ std::shared_future<std::unique_ptr<const SceneBackdrop>> DrawnAside(const tYard&
   });
 }
 
+/// The pheromone of every edge, row by row in the order of the neighbour lists.
+std::vector<float> EdgePheromone(const tYard& yard) {
+  std::vector<float> values;
+  for (uint16_t i = 0; i < yard.nodeCount; ++i)
+    for (const uint16_t j : yard.neighbours[i]) values.push_back(yard.pheromone[i][j]);
+  return values;
+}
+
 }  // namespace
 
 tAntarium ColonyFor(const tYard& model, const SearchInputs& inputs, Visibility visibility) {
@@ -92,18 +101,26 @@ std::optional<double> PreparedStudy::Optimum() const {
   return ShortestStartGoalDistance(graph.Yard());
 }
 
-RunResult PreparedStudy::Run(size_t strategy, uint32_t run, std::optional<uint64_t> seed,
-                             bool keepTrace, RunBuffers& buffers) const {
+RunResult PreparedStudy::Run(size_t strategy, const RunPlan& plan, RunBuffers& buffers) const {
   const Strategy& chosen = strategies[strategy];
   RunResult result;
-  result.run = run;
-  result.seed = seed;
-  CycleWatch watch(result, keepTrace);
+  result.run = plan.run;
+  result.seed = plan.seed;
+  CycleWatch watch(result, plan.keepTrace);
   graph.CopyForRun(buffers.yard);
-  const ColonyRun colony = RunColony(
-      buffers.yard, graph, chosen.settings, seed ? SeededSource(*seed) : RandomSource(RandomBelow),
-      MillisecondOfDay, [&watch](const ColonyOutcome& soFar) { watch(soFar); });
+  const RandomSource random = plan.seed ? SeededSource(*plan.seed) : RandomSource(RandomBelow);
+  const CycleObserver onCycle = [&watch](const ColonyOutcome& soFar) { watch(soFar); };
+  const ColonyRun colony =
+      plan.colony == nullptr
+          ? RunColony(buffers.yard, graph, chosen.settings, random, MillisecondOfDay, onCycle)
+          : RunVariantColony(buffers.yard, graph, chosen.settings, plan.colony->variant, random,
+                             MillisecondOfDay, onCycle);
   const ColonyOutcome& outcome = colony.outcome;
+  if (plan.colony != nullptr) result.colony = plan.colony->name;
+  if (plan.keepPheromone) {
+    result.pheromone = EdgePheromone(buffers.yard);
+    for (const tNode* node : outcome.bestPath) result.bestWalk.push_back(node->index);
+  }
   const SceneBackdrop& backdrop = *backdrops[outcome.found ? 1 : 0].get();
   if (!buffers.image) buffers.image.emplace(backdrop.Drawn());
   backdrop.PaintRun(*buffers.image, outcome.bestPath);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "batch/colony_option.h"
 #include "batch/run_result.h"
 #include "inputs/search_inputs.h"
 #include "render/canvas.h"
@@ -31,6 +32,15 @@ struct RunBuffers {
   std::optional<Canvas> image;  ///< a copy of the study's backdrop from the first run on
 };
 
+/// Which run of a study to make and what to keep of it.
+struct RunPlan {
+  uint32_t run = 1;                     ///< 1 ... runs
+  std::optional<uint64_t> seed;         ///< none: the calling thread's source
+  const StudyColony* colony = nullptr;  ///< none: the system's own colony loop
+  bool keepTrace = false;               ///< the best length after every cycle
+  bool keepPheromone = false;           ///< the pheromone and the best walk the run leaves
+};
+
 /// What every run of a study shares, made once: each strategy's colony settings as the Start
 /// action transfers them, the graph built once, and the backdrops of the runs' pictures. A run
 /// gives what the system's own Run gives for the same inputs and draws, record included.
@@ -43,14 +53,15 @@ class PreparedStudy {
   /// The shortest start-goal distance on the graph of every run (Dijkstra); none when the
   /// graph does not reach the goal.
   std::optional<double> Optimum() const;
+  /// The graph of every run, as prepared.
+  const tYard& Graph() const { return graph.Yard(); }
 
-  /// Run `run` of the strategy at position `strategy` of the inputs, on the calling thread,
-  /// with its record under ProgramFolder()/Reseni. With a seed the run draws from the seeded
-  /// source, otherwise from the calling thread's source, the clock-seeded one on a worker.
-  /// `keepTrace` keeps the best length after every cycle. Runs on several threads at once need
-  /// buffers of their own. A record that cannot be written raises AppError.
-  RunResult Run(size_t strategy, uint32_t run, std::optional<uint64_t> seed, bool keepTrace,
-                RunBuffers& buffers) const;
+  /// The plan's run of the strategy at position `strategy` of the inputs, walked by the plan's
+  /// colony, on the calling thread, with its record under ProgramFolder()/Reseni. With a seed
+  /// the run draws from the seeded source, otherwise from the calling thread's source, the
+  /// clock-seeded one on a worker. Runs on several threads at once need buffers of their own.
+  /// A record that cannot be written raises AppError.
+  RunResult Run(size_t strategy, const RunPlan& plan, RunBuffers& buffers) const;
 
  private:
   struct Strategy {

@@ -1,7 +1,7 @@
 #include "batch/summary_table.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 #include "batch/figures.h"
 
@@ -9,11 +9,38 @@ namespace antpath {
 
 namespace {
 
-constexpr size_t kColumns = 9;
-using Row = std::array<std::string, kColumns>;
+using Row = std::vector<std::string>;
 
-const Row kHeader = {"Strategie", "Běhy",     "Nalezeno",           "Nejlepší",    "Medián",
-                     "Průměr",    "Nejhorší", "Odchylka od optima", "Průměrný čas"};
+/// Which columns the table has: the colony, the shares near the optimum and, when colonies are
+/// compared, the p-value join those of a study without colonies.
+struct Layout {
+  bool colonies = false;
+  bool pValues = false;
+};
+
+Layout LayoutOf(const std::vector<StrategySummary>& summaries) {
+  Layout layout;
+  for (const StrategySummary& s : summaries) {
+    layout.colonies = layout.colonies || !s.colony.empty();
+    layout.pValues = layout.pValues || s.pValue.has_value();
+  }
+  return layout;
+}
+
+Row Header(const Layout& layout) {
+  Row row;
+  if (layout.colonies) row.push_back("Kolonie");
+  for (const char* caption : {"Strategie", "Běhy", "Nalezeno", "Nejlepší", "Medián", "Průměr",
+                              "Nejhorší", "Odchylka od optima"})
+    row.push_back(caption);
+  if (layout.colonies) {
+    row.push_back("Do 1 %");
+    row.push_back("Do 5 %");
+  }
+  if (layout.pValues) row.push_back("p (MW)");
+  row.push_back("Průměrný čas");
+  return row;
+}
 
 /// Characters, not bytes: the captions hold Czech letters of two bytes.
 size_t Characters(const std::string& utf8) {
@@ -37,32 +64,41 @@ class Figures {
     return value ? FixedText(*value, 1, separator) + " %" : "-";
   }
   std::string Milliseconds(double value) const { return FixedText(value, 0, separator) + " ms"; }
+  std::string Probability(const std::optional<double>& value) const {
+    if (!value) return "-";
+    return *value < 0.001 ? "< " + FixedText(0.001, 3, separator) : FixedText(*value, 3, separator);
+  }
 
  private:
   std::string_view separator;
 };
 
-Row RowOf(const StrategySummary& s, const Figures& figures) {
+Row RowOf(const StrategySummary& s, const Layout& layout, const Figures& figures) {
   const std::optional<double> share =
       s.runs == 0 ? std::nullopt : std::optional<double>(100.0 * s.found / s.runs);
-  return {std::to_string(s.strategy),
-          std::to_string(s.runs),
-          figures.Percent(share),
-          figures.Length(s.best),
-          figures.Length(s.median),
-          figures.Length(s.mean),
-          figures.Length(s.worst),
-          figures.Percent(s.meanGapPercent),
-          figures.Milliseconds(s.meanTimeMs)};
+  Row row;
+  if (layout.colonies) row.push_back(s.colony);
+  for (std::string cell :
+       {std::to_string(s.strategy), std::to_string(s.runs), figures.Percent(share),
+        figures.Length(s.best), figures.Length(s.median), figures.Length(s.mean),
+        figures.Length(s.worst), figures.Percent(s.meanGapPercent)})
+    row.push_back(std::move(cell));
+  if (layout.colonies) {
+    row.push_back(figures.Percent(s.within1Percent));
+    row.push_back(figures.Percent(s.within5Percent));
+  }
+  if (layout.pValues) row.push_back(figures.Probability(s.pValue));
+  row.push_back(figures.Milliseconds(s.meanTimeMs));
+  return row;
 }
 
 std::string Lines(const std::vector<Row>& rows) {
-  std::array<size_t, kColumns> widths{};
+  std::vector<size_t> widths(rows.front().size());
   for (const Row& row : rows)
-    for (size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], Characters(row[c]));
+    for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Characters(row[c]));
   std::string text;
   for (const Row& row : rows) {
-    for (size_t c = 0; c < kColumns; ++c)
+    for (size_t c = 0; c < row.size(); ++c)
       text += (c == 0 ? "" : "  ") + PaddedLeft(row[c], widths[c]);
     text += '\n';
   }
@@ -76,8 +112,9 @@ std::string SummaryTable(const std::vector<StrategySummary>& summaries,
   const Figures figures(decimalSeparator);
   std::string text = optimum ? "Optimum (nejkratší cesta grafem): " + figures.Length(optimum) + "\n"
                              : "Cíl není z grafu dosažitelný: optimum neexistuje.\n";
-  std::vector<Row> rows = {kHeader};
-  for (const StrategySummary& summary : summaries) rows.push_back(RowOf(summary, figures));
+  const Layout layout = LayoutOf(summaries);
+  std::vector<Row> rows = {Header(layout)};
+  for (const StrategySummary& summary : summaries) rows.push_back(RowOf(summary, layout, figures));
   return text + Lines(rows);
 }
 

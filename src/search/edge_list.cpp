@@ -1,6 +1,7 @@
 #include "search/edge_list.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "search/yard.h"
 
@@ -21,6 +22,14 @@ std::shared_ptr<const EdgeList> EdgeList::Of(const tYard& yard) {
     list->maxDegree = std::max(list->maxDegree, static_cast<uint16_t>(around.size()));
   }
   return list;
+}
+
+uint32_t EdgeList::Find(uint16_t a, uint16_t b) const {
+  const auto row = to.begin() + first[a];
+  const auto end = to.begin() + first[a + 1u];
+  const auto found = std::lower_bound(row, end, b);
+  assert(found != end && *found == b);
+  return static_cast<uint32_t>(found - to.begin());
 }
 
 }  // namespace antpath

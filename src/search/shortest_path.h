@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 class tYard;
 
@@ -10,5 +12,8 @@ namespace antpath {
 /// nodeCount - 1) over the built graph of `yard`, its edges taken from `neighbours` and their
 /// lengths from `distance`, summed in double precision; none when no walk reaches the goal.
 std::optional<double> ShortestStartGoalDistance(const tYard& yard);
+
+/// That shortest walk as node indices, start first; empty when no walk reaches the goal.
+std::vector<uint16_t> ShortestStartGoalPath(const tYard& yard);
 
 }  // namespace antpath

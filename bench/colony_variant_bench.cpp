@@ -1,0 +1,53 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "scenes.h"
+#include "search/colony.h"
+#include "search/colony_presets.h"
+#include "search/shortest_path.h"
+#include "search/variant_colony.h"
+
+using namespace antpath;
+
+namespace {
+
+/// The study of the presets: 200 cycles of 15 ants, alpha 3, beta 2, strategy 1.
+const ColonySettings kSettings{
+    .antCount = 15, .strategy = 1, .alpha = 3, .beta = 2, .useMaxCycles = true, .maxCycles = 200};
+
+/// The colony loop alone, each run on a freshly prepared scene with a seed of its own: the
+/// system's RunColony, or RunVariantColony with a preset. `best/optimum` is the mean ratio of
+/// the best walk to the shortest path over the runs.
+void ColonyOn(benchmark::State& state, Scene (*makeScene)(), const char* preset) {
+  const ColonyPreset* variant = preset == nullptr ? nullptr : FindColonyPreset(preset);
+  uint64_t seed = 0;
+  double ratios = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Scene scene = makeScene();
+    PrepareGraph(*scene.yard, scene.startX, scene.startY, scene.goalX, scene.goalY, kSettings.beta);
+    const RandomSource random = SeededSource(++seed);
+    const Clock clock = MillisecondOfDay;
+    state.ResumeTiming();
+    const ColonyRun run = variant == nullptr ? RunColony(*scene.yard, kSettings, random, clock)
+                                             : RunVariantColony(*scene.yard, kSettings,
+                                                                variant->variant, random, clock);
+    state.PauseTiming();
+    ratios += run.outcome.bestLength / *ShortestStartGoalDistance(*scene.yard);
+    state.ResumeTiming();
+  }
+  state.counters["best/optimum"] = ratios / static_cast<double>(state.iterations());
+}
+
+BENCHMARK_CAPTURE(ColonyOn, DenseRunColony, DenseScene, nullptr)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColonyOn, DenseRule, DenseScene, "rule")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColonyOn, DenseShortest, DenseScene, "shortest")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColonyOn, RowsRunColony, RowScene, nullptr)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColonyOn, RowsShortest, RowScene, "shortest")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

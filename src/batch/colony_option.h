@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "search/colony_variant.h"
+
+namespace antpath {
+
+/// One colony of a study: the name its rows carry and its components.
+struct StudyColony {
+  std::string name;
+  ColonyVariant variant;
+
+  bool operator==(const StudyColony&) const = default;
+};
+
+/// The value of one --colony: NAME alone asks for the preset of that name; NAME:key=value,...
+/// starts from the rule's colony and applies the keys from left to right, preset=P taking every
+/// component of a preset. Reals have a decimal point whatever the locale, since commas part the
+/// keys. Raises AppError with a Czech message for an unknown preset, key or value, a value out
+/// of range, a name that is not plain letters, digits and - _ . +, and max-min bounds without
+/// evaporation (rho 1).
+StudyColony ParseColony(const std::string& text);
+
+/// Every component of the variant as a key, in the order of the keys' table: a text that
+/// ParseColony reads back as the same variant.
+std::string ColonyKeys(const ColonyVariant& variant);
+
+}  // namespace antpath

@@ -1,0 +1,105 @@
+#include "search/local_search.h"
+
+#include <cassert>
+#include <limits>
+
+namespace antpath {
+
+namespace {
+
+constexpr uint16_t kOffWalk = std::numeric_limits<uint16_t>::max();
+constexpr double kNone = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+float WalkLength(const EdgeList& edges, const std::vector<uint16_t>& walk) {
+  float length = 0;
+  for (size_t i = 1; i < walk.size(); ++i)
+    length += edges.StepLength(edges.Find(walk[i - 1], walk[i]));
+  return length;
+}
+
+LocalSearch::LocalSearch(const EdgeList& edges, uint16_t nodeCount)
+    : edges(edges), position(nodeCount, kOffWalk) {}
+
+// Dynamic programming over the walk's places: the shortest way to each place comes from an
+// earlier place joined to it.
+bool LocalSearch::Shortcut(std::vector<uint16_t>& walk) {
+  const size_t n = walk.size();
+  if (n < 3) return false;
+  for (size_t i = 0; i < n; ++i) position[walk[i]] = static_cast<uint16_t>(i);
+  reach.assign(n, kNone);
+  before.assign(n, 0);
+  reach[0] = 0;
+  double walked = 0;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    walked += Edge(walk[i], walk[i + 1]);
+    for (uint32_t e = edges.First(walk[i]); e < edges.First(walk[i] + 1u); ++e) {
+      const size_t j = position[edges.To(e)];
+      if (j == kOffWalk || j <= i) continue;
+      const double through = reach[i] + edges.StepLength(e);
+      if (through < reach[j]) {
+        reach[j] = through;
+        before[j] = i;
+      }
+    }
+  }
+  for (const uint16_t node : walk) position[node] = kOffWalk;
+  if (!(reach[n - 1] < walked)) return false;
+  shorter.clear();
+  for (size_t j = n - 1; j != 0; j = before[j]) shorter.push_back(walk[j]);
+  shorter.push_back(walk[0]);
+  walk.assign(shorter.rbegin(), shorter.rend());
+  return true;
+}
+
+// Both rows ascend: their common nodes come out of one merge. An edge is as long both ways.
+std::pair<uint16_t, double> LocalSearch::ShortestDetour(uint16_t u, uint16_t w) const {
+  std::pair<uint16_t, double> best = {kOffWalk, kNone};
+  const uint32_t endU = edges.First(u + 1u), endW = edges.First(w + 1u);
+  for (uint32_t a = edges.First(u), b = edges.First(w); a < endU && b < endW;) {
+    if (edges.To(a) != edges.To(b)) {
+      edges.To(a) < edges.To(b) ? ++a : ++b;
+      continue;
+    }
+    const uint16_t x = edges.To(a);
+    const double length = double{edges.StepLength(a)} + edges.StepLength(b);
+    if (position[x] == kOffWalk && length < best.second) best = {x, length};
+    ++a;
+    ++b;
+  }
+  return best;
+}
+
+bool LocalSearch::ReplaceNodes(std::vector<uint16_t>& walk) {
+  for (size_t i = 0; i < walk.size(); ++i) position[walk[i]] = static_cast<uint16_t>(i);
+  bool replaced = false;
+  for (bool pass = true; pass;) {
+    pass = false;
+    for (size_t p = 1; p + 1 < walk.size(); ++p) {
+      const uint16_t u = walk[p - 1], v = walk[p], w = walk[p + 1];
+      const auto [x, detour] = ShortestDetour(u, w);
+      if (!(detour < Edge(u, v) + Edge(v, w))) continue;
+      assert(x != kOffWalk);
+      position[v] = kOffWalk;
+      position[x] = static_cast<uint16_t>(p);
+      walk[p] = x;
+      pass = replaced = true;
+    }
+  }
+  for (const uint16_t node : walk) position[node] = kOffWalk;
+  return replaced;
+}
+
+// Each search ends at its own fixed point, and only a swap can open a new shortcut.
+bool LocalSearch::Improve(std::vector<uint16_t>& walk, bool shortcut, bool replaceNodes) {
+  bool improved = false;
+  for (;;) {
+    const bool cut = shortcut && Shortcut(walk);
+    const bool swapped = replaceNodes && ReplaceNodes(walk);
+    improved = improved || cut || swapped;
+    if (!(swapped && shortcut)) return improved;
+  }
+}
+
+}  // namespace antpath

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "search/edge_list.h"
+
+namespace antpath {
+
+/// The walk's length as an ant measures it: the float sum of its edges, first edge first.
+float WalkLength(const EdgeList& edges, const std::vector<uint16_t>& walk);
+
+/// Local searches on a walk over the graph: node indices, start first, goal last, each node at
+/// most once. They read only the walk, the graph's edges and their lengths, and leave a walk of
+/// the same kind between the same two nodes. Refers to the edges; keeps scratch space between
+/// calls.
+class LocalSearch {
+ public:
+  LocalSearch(const EdgeList& edges, uint16_t nodeCount);
+
+  /// Replaces the walk by the shortest one over its own nodes in walk order, skipping nodes
+  /// along graph edges; true when that is shorter.
+  bool Shortcut(std::vector<uint16_t>& walk);
+  /// Swaps an inner node for the neighbour of both its predecessor and its successor, not on
+  /// the walk, that makes the shortest two-edge detour between them when that is shorter; pass
+  /// after pass until no swap shortens the walk. True when one did.
+  bool ReplaceNodes(std::vector<uint16_t>& walk);
+  /// The searches asked for, one after the other until neither shortens the walk; true when one
+  /// did.
+  bool Improve(std::vector<uint16_t>& walk, bool shortcut, bool replaceNodes);
+
+ private:
+  double Edge(uint16_t a, uint16_t b) const { return edges.StepLength(edges.Find(a, b)); }
+  /// The node x joined to both u and w, off the walk, of the shortest detour u - x - w, and
+  /// that detour's length; none (kOffWalk) and infinity when there is no such node.
+  std::pair<uint16_t, double> ShortestDetour(uint16_t u, uint16_t w) const;
+
+  const EdgeList& edges;
+  std::vector<uint16_t> position;  ///< by node: its place on the walk, or kOffWalk
+  std::vector<double> reach;
+  std::vector<size_t> before;
+  std::vector<uint16_t> shorter;
+};
+
+}  // namespace antpath

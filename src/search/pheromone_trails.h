@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "search/colony_variant.h"
+#include "search/edge_list.h"
+
+class tYard;
+
+namespace antpath {
+
+/// The pheromone of a variant colony, one value per edge of the EdgeList, changed between
+/// cycles by evaporation, the deposits, the bounds and restarts. A value is always above 0.
+class PheromoneTrails {
+ public:
+  /// Starts from the yard's pheromone or, under max-min bounds, at the tauMax of a walk as long
+  /// as the straight line from the start to the goal. Refers to the edges.
+  PheromoneTrails(const tYard& yard, const EdgeList& edges, const ColonyVariant& variant,
+                  uint8_t strategy);
+
+  float Value(uint32_t edge) const { return values[edge]; }
+
+  /// What a walk of this length lays on each of its edges by the deposit strategy 1..5: q x f
+  /// with q = 1 for strategies 2 and 3, else 2, and f = R / length for strategies 3 and 5,
+  /// else 1, R being 1.5 times the straight line from the start to the goal.
+  float Amount(float walkLength) const;
+  /// Multiplies every value by the persistence. No value falls below the smallest normal float,
+  /// so an edge keeps some pheromone however long it evaporates.
+  void Evaporate();
+  /// Lays Amount(length) on both directions of every edge of a walk of four or more nodes.
+  void Lay(const std::vector<uint16_t>& walk, float length);
+  /// Under max-min bounds, every value brought within [tauMin, tauMax]; with the length of the
+  /// run's best walk the bounds are first set from it: tauMax = Amount(bestLength) /
+  /// (1 - persistence), tauMin = minRatio x tauMax. Nothing without bounds.
+  void Bound(std::optional<float> bestLength);
+  /// Every value back to where it started: tauMax under bounds, else 1.
+  void Restart();
+  /// The values into yard.pheromone, whose other entries stay as they are.
+  void CopyInto(tYard& yard) const;
+
+  float TauMax() const { return tauMax; }
+  float TauMin() const { return tauMin; }
+
+ private:
+  void FitBounds(float length);
+
+  const EdgeList& edges;
+  const ColonyVariant& variant;
+  uint8_t strategy;
+  float reference;  ///< R, model units
+  float tauMax = 1, tauMin = 0;
+  std::vector<float> values;
+};
+
+}  // namespace antpath

@@ -1,0 +1,147 @@
+#include "search/variant_ant.h"
+
+#include <cmath>
+
+#include "search/yard.h"
+
+namespace antpath {
+
+namespace {
+
+constexpr uint32_t kDrawBound = 100;  ///< roulette draws are whole numbers 0..99
+constexpr uint32_t kFractionBound = 1u << 31;
+constexpr double kFractionUnit = 0x1p-31;
+
+/// Whether a whole draw 1..99 lies strictly inside (lo, lo + share).
+bool FitsWholeDraw(float lo, float hi) {
+  const float lowest = std::floor(lo) + 1;
+  return lowest < hi && lowest < kDrawBound;
+}
+
+}  // namespace
+
+VariantAnt::VariantAnt(const TransitionRule& rule, bool restartAtDeadEnd)
+    : rule(rule),
+      restartAtDeadEnd(restartAtDeadEnd),
+      start(static_cast<uint16_t>(rule.yard.nodeCount - 2)),
+      goal(static_cast<uint16_t>(rule.yard.nodeCount - 1)),
+      current(start),
+      visited(rule.yard.nodeCount, 0) {}
+
+void VariantAnt::Step() {
+  walk.push_back(current);
+  visited[current] = 1;
+  if (current == goal) arrived = true;
+  if (arrived) return;
+  const std::optional<uint32_t> move = ChooseNext();
+  if (!move) {
+    if (restartAtDeadEnd)
+      Reset();
+    else
+      stuck = true;
+    return;
+  }
+  current = rule.edges.To(*move);
+  length += rule.edges.StepLength(*move);
+}
+
+void VariantAnt::Reset() {
+  for (const uint16_t node : walk) visited[node] = 0;
+  walk.clear();
+  current = start;
+  length = 0;
+  arrived = stuck = false;
+}
+
+void VariantAnt::ReplaceWalk(const std::vector<uint16_t>& shorter, float shorterLength) {
+  for (const uint16_t node : walk) visited[node] = 0;
+  walk = shorter;
+  for (const uint16_t node : walk) visited[node] = 1;
+  length = shorterLength;
+}
+
+std::optional<uint32_t> VariantAnt::ChooseNext() {
+  candidates.clear();
+  shares.clear();
+  float total = 0;
+  std::optional<uint32_t> toGoal;
+  for (uint32_t e = rule.edges.First(current); e < rule.edges.First(current + 1u); ++e) {
+    const float weight = rule.weights.Weight(e, rule.trails.Value(e));
+    total += weight;
+    candidates.push_back(e);
+    shares.push_back(weight);
+    if (rule.edges.To(e) == goal) toGoal = e;
+  }
+  bool anyPositive = false;
+  for (size_t j = 0; j < candidates.size(); ++j) {
+    float& share = shares[j];
+    share = total != 0 ? share / total * 100 : 0;
+    if (visited[rule.edges.To(candidates[j])] != 0) share = 0;
+    anyPositive = anyPositive || share > 0;
+  }
+  if (!anyPositive) return std::nullopt;
+  if (toGoal) {
+    DrawNonZero();  // the goal takes any draw; the draw is made all the same
+    return toGoal;
+  }
+  if (rule.q0 > 0 && rule.random(kFractionBound) * kFractionUnit < rule.q0) return LargestShare();
+  return Roulette();
+}
+
+uint32_t VariantAnt::LargestShare() const {
+  size_t largest = 0;
+  for (size_t j = 1; j < shares.size(); ++j)
+    if (shares[j] > shares[largest]) largest = j;
+  return candidates[largest];
+}
+
+// A draw chooses the candidate whose open interval (running sum, running sum + share) holds
+// it; a draw on a boundary or above every interval is repeated. When no whole draw fits any
+// interval, the choice goes by the shares instead.
+uint32_t VariantAnt::Roulette() const {
+  bool anyFits = false;
+  float sum = 0;
+  for (const float share : shares) {
+    const float next = sum + share;
+    anyFits = anyFits || (sum < next && FitsWholeDraw(sum, next));
+    sum = next;
+  }
+  if (!anyFits) return ByShares();
+  for (;;) {
+    const float drawn = DrawNonZero();
+    float lo = 0;
+    for (size_t j = 0; j < shares.size(); ++j) {
+      const float hi = lo + shares[j];
+      if (lo < drawn && drawn < hi) return candidates[j];
+      lo = hi;
+    }
+  }
+}
+
+// One draw u below 2^31 gives the point u / 2^31 x P, P the float sum of the positive shares;
+// the first candidate whose running sum of positive shares exceeds it is chosen, the last
+// positive one if rounding leaves none.
+uint32_t VariantAnt::ByShares() const {
+  float positiveSum = 0;
+  for (const float share : shares)
+    if (share > 0) positiveSum += share;
+  const double point = rule.random(kFractionBound) * kFractionUnit * positiveSum;
+  float running = 0;
+  uint32_t chosen = 0;
+  for (size_t j = 0; j < candidates.size(); ++j) {
+    if (!(shares[j] > 0)) continue;
+    running += shares[j];
+    chosen = candidates[j];
+    if (running > point) break;
+  }
+  return chosen;
+}
+
+float VariantAnt::DrawNonZero() const {
+  float drawn;
+  do drawn = static_cast<float>(rule.random(kDrawBound));
+  while (drawn == 0);
+  return drawn;
+}
+
+}  // namespace antpath

@@ -1,0 +1,189 @@
+#include "search/variant_colony.h"
+
+#include <cassert>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "search/edge_list.h"
+#include "search/local_search.h"
+#include "search/pheromone_trails.h"
+#include "search/transition_weights.h"
+#include "search/variant_ant.h"
+#include "search/yard.h"
+
+namespace antpath {
+
+namespace {
+
+/// Walking always ends this long after the ants started, whatever criteria are set.
+constexpr uint32_t kTimeCapMs = 15'000;
+
+class VariantLoop {
+ public:
+  /// The ants walk `edges`, the edge list of the yard's graph.
+  VariantLoop(tYard& yard, std::shared_ptr<const EdgeList> edges, const ColonySettings& settings,
+              const ColonyVariant& variant, const RandomSource& random, const Clock& clock)
+      : yard(yard),
+        settings(settings),
+        variant(variant),
+        clock(clock),
+        edges(std::move(edges)),
+        trails(yard, *this->edges, variant, settings.strategy),
+        weights(yard, *this->edges, variant.heuristic, settings.alpha, settings.beta),
+        rule{yard, *this->edges, trails, weights, variant.q0, random},
+        localSearch(*this->edges, yard.nodeCount) {
+    ants.reserve(settings.antCount);
+    for (uint16_t i = 0; i < settings.antCount; ++i)
+      ants.emplace_back(rule, variant.walk == WalkRule::kFirstArrival);
+  }
+
+  ColonyRun Run(const CycleObserver& onCycle) {
+    // The squared diagonal, not the diagonal: what a run without arrival reports.
+    outcome.bestLength = yard.sizeX * yard.sizeX + yard.sizeY * yard.sizeY;
+    outcome.startTimeMs = clock();
+    bool walkingStopped = false;
+    do {
+      walkingStopped = !WalkingPhase();
+      ImproveArrivals();
+      const bool improved = RecordBestWalk();
+      LayPheromone();
+      RestartWhenIdle(improved);
+      for (VariantAnt& ant : ants) ant.Reset();
+      ++outcome.cycle;
+      if (onCycle) onCycle(outcome);
+    } while (!CyclesEnd(walkingStopped));
+    outcome.endTimeMs = clock();
+    trails.CopyInto(yard);
+    return {std::move(outcome), {}};
+  }
+
+ private:
+  uint32_t Elapsed() const { return ElapsedMs(outcome.startTimeMs, clock()); }
+
+  bool GoalHitsReached() const {
+    return settings.useMaxGoalHits && goalHits >= settings.maxGoalHits;
+  }
+
+  bool TimeLimitReached() const {
+    return settings.useTimeLimit && Elapsed() >= settings.timeLimitMs;
+  }
+
+  bool StopBeforeStep(const VariantAnt& ant) const {
+    return Elapsed() > kTimeCapMs || yard.nodes[ant.Current()]->degree == 0 || GoalHitsReached() ||
+           TimeLimitReached();
+  }
+
+  /// The ants step in turn until the phase is over (true) or a test before a step stops the
+  /// walking (false): at the first arrival, or once every ant has arrived or is stuck.
+  bool WalkingPhase() {
+    if (ants.empty()) return false;
+    size_t finished = 0;
+    for (size_t k = 0;; k = (k + 1) % ants.size()) {
+      VariantAnt& ant = ants[k];
+      if (ant.Arrived() || ant.Stuck()) continue;
+      if (StopBeforeStep(ant)) return false;
+      ant.Step();
+      if (ant.Arrived()) {
+        outcome.found = true;
+        ++goalHits;
+        if (variant.walk == WalkRule::kFirstArrival) return true;
+      }
+      if ((ant.Arrived() || ant.Stuck()) && ++finished == ants.size()) return true;
+    }
+  }
+
+  void ImproveArrivals() {
+    if (!variant.shortcut && !variant.replaceNodes) return;
+    for (VariantAnt& ant : ants) {
+      if (!ant.Arrived()) continue;
+      walk = ant.Walk();
+      if (localSearch.Improve(walk, variant.shortcut, variant.replaceNodes))
+        ant.ReplaceWalk(walk, WalkLength(*edges, walk));
+    }
+  }
+
+  /// The best walk of the run and of the cycle; true when the run's best changed.
+  bool RecordBestWalk() {
+    bool improved = false;
+    cycleBest = nullptr;
+    for (const VariantAnt& ant : ants) {
+      if (!ant.Arrived()) continue;
+      if (cycleBest == nullptr || ant.Length() < cycleBest->Length()) cycleBest = &ant;
+      if (!bestWalk.empty() && !(ant.Length() < outcome.bestLength)) continue;
+      outcome.bestLength = ant.Length();
+      bestWalk = ant.Walk();
+      improved = true;
+    }
+    if (improved) {
+      outcome.bestPath.clear();
+      for (const uint16_t index : bestWalk) outcome.bestPath.push_back(yard.nodes[index].get());
+    }
+    return improved;
+  }
+
+  void LayPheromone() {
+    if (variant.persistence < 1) trails.Evaporate();
+    switch (variant.deposit) {
+      case DepositRule::kArrivals:
+        for (const VariantAnt& ant : ants)
+          if (ant.Arrived()) trails.Lay(ant.Walk(), ant.Length());
+        break;
+      case DepositRule::kBestSoFar:
+        if (!bestWalk.empty()) trails.Lay(bestWalk, outcome.bestLength);
+        break;
+      case DepositRule::kIterationBest:
+        if (cycleBest != nullptr) trails.Lay(cycleBest->Walk(), cycleBest->Length());
+        break;
+    }
+    trails.Bound(bestWalk.empty() ? std::nullopt : std::optional<float>(outcome.bestLength));
+  }
+
+  void RestartWhenIdle(bool improved) {
+    if (variant.restartAfter == 0) return;
+    idleCycles = improved ? 0 : idleCycles + 1;
+    if (idleCycles < variant.restartAfter) return;
+    trails.Restart();
+    idleCycles = 0;
+  }
+
+  bool CyclesEnd(bool walkingStopped) const {
+    return walkingStopped || (settings.useMaxCycles && outcome.cycle >= settings.maxCycles) ||
+           GoalHitsReached() || TimeLimitReached();
+  }
+
+  tYard& yard;
+  const ColonySettings& settings;
+  const ColonyVariant& variant;
+  const Clock& clock;
+  std::shared_ptr<const EdgeList> edges;
+  PheromoneTrails trails;
+  TransitionWeights weights;
+  TransitionRule rule;
+  LocalSearch localSearch;
+  std::vector<uint16_t> walk;  ///< scratch of the local searches
+  std::vector<VariantAnt> ants;
+  ColonyOutcome outcome;
+  std::vector<uint16_t> bestWalk;         ///< the run's best walk as node indices
+  const VariantAnt* cycleBest = nullptr;  ///< the shortest arrival of the cycle
+  uint16_t goalHits = 0;
+  uint16_t idleCycles = 0;  ///< cycles since the best walk last changed or the last restart
+};
+
+}  // namespace
+
+ColonyRun RunVariantColony(tYard& yard, const ColonySettings& settings,
+                           const ColonyVariant& variant, const RandomSource& random,
+                           const Clock& clock, const CycleObserver& onCycle) {
+  return VariantLoop(yard, EdgeList::Of(yard), settings, variant, random, clock).Run(onCycle);
+}
+
+ColonyRun RunVariantColony(tYard& yard, const PreparedGraph& graph, const ColonySettings& settings,
+                           const ColonyVariant& variant, const RandomSource& random,
+                           const Clock& clock, const CycleObserver& onCycle) {
+  assert(yard.nodeCount == graph.Yard().nodeCount);
+  return VariantLoop(yard, graph.Edges(), settings, variant, random, clock).Run(onCycle);
+}
+
+}  // namespace antpath

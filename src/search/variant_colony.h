@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "search/colony.h"
+#include "search/colony_variant.h"
+
+class tYard;
+
+namespace antpath {
+
+/// The colony loop of a variant on a prepared graph (PrepareGraph), with the rule's cycle:
+/// a walking phase with the rule's tests before every step (the 15000 ms cap, a start without
+/// neighbours, the goal-arrival and the time limit), then, in this order, the local searches on
+/// every arrived walk, the best walk (the first arrival, then any strictly shorter one),
+/// evaporation, the deposit, the bounds, a restart after too many idle cycles, every ant back
+/// to the start, and the rule's end tests. Under walk kAll the goal-arrival count grows with
+/// every arrival. With the rule's variant, ColonyVariant{}, a run draws, walks, lays pheromone
+/// and records exactly as RunColony does. The run has no tAnt, so `ants` stays empty; the
+/// pheromone it leaves stays in the yard.
+ColonyRun RunVariantColony(tYard& yard, const ColonySettings& settings,
+                           const ColonyVariant& variant, const RandomSource& random,
+                           const Clock& clock, const CycleObserver& onCycle = {});
+
+/// RunVariantColony on `yard`, a copy made by graph.CopyForRun.
+ColonyRun RunVariantColony(tYard& yard, const PreparedGraph& graph, const ColonySettings& settings,
+                           const ColonyVariant& variant, const RandomSource& random,
+                           const Clock& clock, const CycleObserver& onCycle = {});
+
+}  // namespace antpath
