@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "hand_graph.h"
@@ -25,6 +26,18 @@ std::unique_ptr<tYard> Graph() {
 
 const std::vector<uint16_t> kWalk = {kS, kA, kC, kG};
 
+/// The graph, its edges and their weights with alpha 2, the desirability 1 / length.
+struct GraphTrails {
+  PheromoneTrails Trails(const ColonyVariant& variant, uint8_t strategy) const {
+    return PheromoneTrails(*graph, edges, weights, variant, strategy);
+  }
+
+  std::unique_ptr<tYard> graph = Graph();
+  std::shared_ptr<const EdgeList> list = EdgeList::Of(*graph);
+  const EdgeList& edges = *list;
+  TransitionWeights weights{*graph, edges, Heuristic::kEdge, 2, 1};
+};
+
 /// The value of every edge after CopyInto, in the yard's matrix.
 std::vector<std::vector<float>> Copied(const PheromoneTrails& trails, const tYard& graph) {
   tYard copy(100, 100);
@@ -35,85 +48,106 @@ std::vector<std::vector<float>> Copied(const PheromoneTrails& trails, const tYar
 }
 
 TEST(PheromoneTrails, AmountFollowsTheStrategy) {
-  const std::unique_ptr<tYard> graph = Graph();
-  const std::shared_ptr<const EdgeList> list = EdgeList::Of(*graph);
-  const EdgeList& edges = *list;
+  const GraphTrails setup;
   const ColonyVariant rule;
   // A walk of 30: R / 30 = 0.5.
   const float expected[] = {2, 1, 0.5f, 2, 1};
   for (uint8_t strategy = 1; strategy <= 5; ++strategy)
-    EXPECT_FLOAT_EQ(PheromoneTrails(*graph, edges, rule, strategy).Amount(30),
-                    expected[strategy - 1])
+    EXPECT_FLOAT_EQ(setup.Trails(rule, strategy).Amount(30), expected[strategy - 1])
         << "strategy " << int{strategy};
 }
 
 TEST(PheromoneTrails, LaysOnBothDirectionsOfWalksOfFourNodesOrMore) {
-  const std::unique_ptr<tYard> graph = Graph();
-  const std::shared_ptr<const EdgeList> list = EdgeList::Of(*graph);
-  const EdgeList& edges = *list;
+  const GraphTrails setup;
   const ColonyVariant rule;
-  PheromoneTrails trails(*graph, edges, rule, 2);
+  PheromoneTrails trails = setup.Trails(rule, 2);
   trails.Lay(kWalk, 12);
   trails.Lay({kS, kB, kG}, 10);
-  std::vector<std::vector<float>> expected = graph->pheromone;
+  std::vector<std::vector<float>> expected = setup.graph->pheromone;
   for (const auto& [a, b] : {std::pair{kS, kA}, std::pair{kA, kC}, std::pair{kC, kG}})
     expected[a][b] = expected[b][a] = 2;
-  EXPECT_EQ(Copied(trails, *graph), expected);
+  EXPECT_EQ(Copied(trails, *setup.graph), expected);
 }
 
 TEST(PheromoneTrails, EvaporationMultipliesAndStopsAtTheSmallestNormalFloat) {
-  const std::unique_ptr<tYard> graph = Graph();
-  const std::shared_ptr<const EdgeList> list = EdgeList::Of(*graph);
-  const EdgeList& edges = *list;
+  const GraphTrails setup;
   const ColonyVariant half{.persistence = 0.5f};
-  PheromoneTrails trails(*graph, edges, half, 1);
+  PheromoneTrails trails = setup.Trails(half, 1);
   trails.Evaporate();
-  EXPECT_EQ(trails.Value(edges.Find(kS, kA)), 0.5f);
+  EXPECT_EQ(trails.Value(setup.edges.Find(kS, kA)), 0.5f);
   for (int cycle = 0; cycle < 200; ++cycle) trails.Evaporate();
-  for (uint32_t e = 0; e < edges.SlotCount(); ++e)
+  for (uint32_t e = 0; e < setup.edges.SlotCount(); ++e)
     EXPECT_EQ(trails.Value(e), std::numeric_limits<float>::min());
 }
 
 TEST(PheromoneTrails, MaxMinBoundsStartAtTauMaxAndFollowTheBestWalk) {
-  const std::unique_ptr<tYard> graph = Graph();
-  const std::shared_ptr<const EdgeList> list = EdgeList::Of(*graph);
-  const EdgeList& edges = *list;
+  const GraphTrails setup;
   const ColonyVariant bounded{.persistence = 0.9f, .maxMinBounds = true, .minRatio = 0.01f};
-  PheromoneTrails trails(*graph, edges, bounded, 3);
+  PheromoneTrails trails = setup.Trails(bounded, 3);
   // The straight line of 10: (R / 10) / (1 - 0.9) = 15.
   EXPECT_FLOAT_EQ(trails.TauMax(), 15);
   EXPECT_FLOAT_EQ(trails.TauMin(), 0.15f);
-  for (uint32_t e = 0; e < edges.SlotCount(); ++e) EXPECT_FLOAT_EQ(trails.Value(e), 15);
+  for (uint32_t e = 0; e < setup.edges.SlotCount(); ++e) EXPECT_FLOAT_EQ(trails.Value(e), 15);
 
   trails.Evaporate();     // 13.5 everywhere
   trails.Lay(kWalk, 30);  // 14 on the walk
   trails.Bound(std::nullopt);
-  EXPECT_FLOAT_EQ(trails.Value(edges.Find(kA, kC)), 14);
-  EXPECT_FLOAT_EQ(trails.Value(edges.Find(kS, kB)), 13.5f);
+  EXPECT_FLOAT_EQ(trails.Value(setup.edges.Find(kA, kC)), 14);
+  EXPECT_FLOAT_EQ(trails.Value(setup.edges.Find(kS, kB)), 13.5f);
 
   // A best walk of 30: tauMax (15 / 30) / 0.1 = 5, tauMin 0.05.
   trails.Bound(30.0f);
   EXPECT_FLOAT_EQ(trails.TauMax(), 5);
   EXPECT_FLOAT_EQ(trails.TauMin(), 0.05f);
-  for (uint32_t e = 0; e < edges.SlotCount(); ++e) EXPECT_FLOAT_EQ(trails.Value(e), 5);
+  for (uint32_t e = 0; e < setup.edges.SlotCount(); ++e) EXPECT_FLOAT_EQ(trails.Value(e), 5);
   for (int cycle = 0; cycle < 60; ++cycle) trails.Evaporate();
   trails.Bound(std::nullopt);
-  EXPECT_FLOAT_EQ(trails.Value(edges.Find(kS, kB)), 0.05f) << "0.9^60 x 5 is below tauMin";
+  EXPECT_FLOAT_EQ(trails.Value(setup.edges.Find(kS, kB)), 0.05f) << "0.9^60 x 5 is below tauMin";
 }
 
 TEST(PheromoneTrails, RestartPutsEveryValueBackWhereItStarted) {
-  const std::unique_ptr<tYard> graph = Graph();
-  const std::shared_ptr<const EdgeList> list = EdgeList::Of(*graph);
-  const EdgeList& edges = *list;
+  const GraphTrails setup;
   const ColonyVariant free{.persistence = 0.5f};
   const ColonyVariant bounded{.persistence = 0.5f, .maxMinBounds = true};
   for (const ColonyVariant* variant : {&free, &bounded}) {
-    PheromoneTrails trails(*graph, edges, *variant, 1);
+    PheromoneTrails trails = setup.Trails(*variant, 1);
     const float start = variant->maxMinBounds ? 4 : 1;  // 2 / (1 - 0.5)
     trails.Evaporate();
     trails.Lay(kWalk, 30);
     trails.Restart();
-    for (uint32_t e = 0; e < edges.SlotCount(); ++e) EXPECT_FLOAT_EQ(trails.Value(e), start);
+    for (uint32_t e = 0; e < setup.edges.SlotCount(); ++e) EXPECT_FLOAT_EQ(trails.Value(e), start);
+  }
+}
+
+TEST(PheromoneTrails, EveryWeightFollowsItsValue) {
+  const GraphTrails setup;
+  const ColonyVariant free{.persistence = 0.9f};
+  const ColonyVariant bounded{.persistence = 0.9f, .maxMinBounds = true, .minRatio = 0.05f};
+  const std::vector<uint16_t> walks[] = {kWalk, {kS, kB, kG}, {kS, kC, kA, kG}, {kS, kB, kG, kA}};
+  std::mt19937 generator(3);
+  for (const ColonyVariant* variant : {&free, &bounded}) {
+    PheromoneTrails trails = setup.Trails(*variant, 5);
+    for (int step = 0; step < 400; ++step) {
+      switch (generator() % 8) {
+        case 0:
+          trails.Restart();
+          break;
+        case 1:
+        case 2:
+          trails.Lay(walks[generator() % 4], 10 + generator() % 20);
+          break;
+        case 3:
+          trails.Bound(10.0f + generator() % 20);
+          break;
+        default:
+          trails.Evaporate();
+          trails.Bound(std::nullopt);
+      }
+      for (uint32_t e = 0; e < setup.edges.SlotCount(); ++e) {
+        const float fresh = setup.weights.Of(e, trails.Value(e));
+        ASSERT_NEAR(trails.Weight(e), fresh, fresh * 1e-5) << "step " << step << ", edge " << e;
+      }
+    }
   }
 }
 

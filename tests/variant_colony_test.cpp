@@ -283,6 +283,8 @@ TEST(VariantColony, TheGoalHeuristicWeighsTheWayLeftToTheGoal) {
   // From (4, 2): to (6, 2) and then sqrt 13 to the goal, to (4, 8) and then 5 to the goal.
   const double toLowRight = 1 / (2 + std::sqrt(13.0)), toHighLeft = 1.0 / (6 + 5);
   EXPECT_FLOAT_EQ(goal.Desirability(edges.Find(kLowLeft, kLowRight)), toLowRight * toLowRight);
+  EXPECT_FLOAT_EQ(goal.Of(edges.Find(kLowLeft, kLowRight), 3), 3 * toLowRight * toLowRight)
+      << "alpha 1: the weight is pheromone times desirability";
   EXPECT_FLOAT_EQ(goal.Desirability(edges.Find(kLowLeft, kHighLeft)), toHighLeft * toHighLeft);
   EXPECT_FLOAT_EQ(edge.Desirability(edges.Find(kLowLeft, kHighLeft)), 1.0f / 36)
       << "the graph's own 1 / 6, squared";

@@ -1,6 +1,6 @@
 #include "search/local_search.h"
 
-#include <cassert>
+#include <algorithm>
 #include <limits>
 
 namespace antpath {
@@ -33,10 +33,10 @@ bool LocalSearch::Shortcut(std::vector<uint16_t>& walk) {
   reach[0] = 0;
   double walked = 0;
   for (size_t i = 0; i + 1 < n; ++i) {
-    walked += Edge(walk[i], walk[i + 1]);
     for (uint32_t e = edges.First(walk[i]); e < edges.First(walk[i] + 1u); ++e) {
       const size_t j = position[edges.To(e)];
       if (j == kOffWalk || j <= i) continue;
+      if (j == i + 1) walked += edges.StepLength(e);
       const double through = reach[i] + edges.StepLength(e);
       if (through < reach[j]) {
         reach[j] = through;
@@ -54,21 +54,23 @@ bool LocalSearch::Shortcut(std::vector<uint16_t>& walk) {
 }
 
 // Both rows ascend: their common nodes come out of one merge. An edge is as long both ways.
-std::pair<uint16_t, double> LocalSearch::ShortestDetour(uint16_t u, uint16_t w) const {
-  std::pair<uint16_t, double> best = {kOffWalk, kNone};
+const std::vector<LocalSearch::Detour>& LocalSearch::DetoursBetween(uint16_t u, uint16_t w) {
+  const auto [found, isNew] = detours.try_emplace(uint32_t{u} << 16 | w);
+  std::vector<Detour>& between = found->second;
+  if (!isNew) return between;
   const uint32_t endU = edges.First(u + 1u), endW = edges.First(w + 1u);
   for (uint32_t a = edges.First(u), b = edges.First(w); a < endU && b < endW;) {
     if (edges.To(a) != edges.To(b)) {
       edges.To(a) < edges.To(b) ? ++a : ++b;
       continue;
     }
-    const uint16_t x = edges.To(a);
-    const double length = double{edges.StepLength(a)} + edges.StepLength(b);
-    if (position[x] == kOffWalk && length < best.second) best = {x, length};
+    between.push_back({edges.To(a), double{edges.StepLength(a)} + edges.StepLength(b)});
     ++a;
     ++b;
   }
-  return best;
+  std::stable_sort(between.begin(), between.end(),
+                   [](const Detour& x, const Detour& y) { return x.length < y.length; });
+  return between;
 }
 
 bool LocalSearch::ReplaceNodes(std::vector<uint16_t>& walk) {
@@ -77,10 +79,19 @@ bool LocalSearch::ReplaceNodes(std::vector<uint16_t>& walk) {
   for (bool pass = true; pass;) {
     pass = false;
     for (size_t p = 1; p + 1 < walk.size(); ++p) {
-      const uint16_t u = walk[p - 1], v = walk[p], w = walk[p + 1];
-      const auto [x, detour] = ShortestDetour(u, w);
-      if (!(detour < Edge(u, v) + Edge(v, w))) continue;
-      assert(x != kOffWalk);
+      const uint16_t v = walk[p];
+      // Of the detours before the way over v, the first off the walk is the shortest.
+      const Detour* shortest = nullptr;
+      double overV = kNone;
+      for (const Detour& detour : DetoursBetween(walk[p - 1], walk[p + 1])) {
+        if (detour.node == v) {
+          overV = detour.length;
+          break;
+        }
+        if (shortest == nullptr && position[detour.node] == kOffWalk) shortest = &detour;
+      }
+      if (shortest == nullptr || !(shortest->length < overV)) continue;
+      const uint16_t x = shortest->node;
       position[v] = kOffWalk;
       position[x] = static_cast<uint16_t>(p);
       walk[p] = x;

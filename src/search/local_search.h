@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "search/edge_list.h"
@@ -31,16 +32,21 @@ class LocalSearch {
   bool Improve(std::vector<uint16_t>& walk, bool shortcut, bool replaceNodes);
 
  private:
-  double Edge(uint16_t a, uint16_t b) const { return edges.StepLength(edges.Find(a, b)); }
-  /// The node x joined to both u and w, off the walk, of the shortest detour u - x - w, and
-  /// that detour's length; none (kOffWalk) and infinity when there is no such node.
-  std::pair<uint16_t, double> ShortestDetour(uint16_t u, uint16_t w) const;
+  /// A node joined to two others, and the length of the way over it from one to the other.
+  struct Detour {
+    uint16_t node;
+    double length;
+  };
+  /// Every node joined to both u and w, the shortest way first (the lower index first of equal
+  /// ones); found once per pair, as the graph does not change.
+  const std::vector<Detour>& DetoursBetween(uint16_t u, uint16_t w);
 
   const EdgeList& edges;
   std::vector<uint16_t> position;  ///< by node: its place on the walk, or kOffWalk
   std::vector<double> reach;
   std::vector<size_t> before;
   std::vector<uint16_t> shorter;
+  std::unordered_map<uint32_t, std::vector<Detour>> detours;  ///< by u x 65536 + w
 };
 
 }  // namespace antpath

@@ -24,16 +24,19 @@ double StraightLine(const tYard& yard) {
 }  // namespace
 
 PheromoneTrails::PheromoneTrails(const tYard& yard, const EdgeList& edges,
-                                 const ColonyVariant& variant, uint8_t strategy)
+                                 const TransitionWeights& weightsOf, const ColonyVariant& variant,
+                                 uint8_t strategy)
     : edges(edges),
+      weightsOf(weightsOf),
       variant(variant),
       strategy(strategy),
       reference(static_cast<float>(1.5 * StraightLine(yard))) {
   assert(strategy >= 1 && strategy <= 5);
-  values.reserve(edges.SlotCount());
+  values.resize(edges.SlotCount());
+  weights.resize(edges.SlotCount());
   for (uint16_t i = 0; i < yard.nodeCount; ++i)
     for (uint32_t e = edges.First(i); e < edges.First(i + 1u); ++e)
-      values.push_back(yard.pheromone[i][edges.To(e)]);
+      Set(e, yard.pheromone[i][edges.To(e)]);
   if (!variant.maxMinBounds) return;
   assert(variant.persistence < 1);
   FitBounds(static_cast<float>(StraightLine(yard)));
@@ -46,17 +49,27 @@ float PheromoneTrails::Amount(float walkLength) const {
   return q * f;
 }
 
+// Branch-free over plain arrays, so that the loop runs over several edges at once. A value
+// stopped at the floor takes the floor's weight.
 void PheromoneTrails::Evaporate() {
   const float rho = variant.persistence;
-  for (float& tau : values) tau = std::max(tau * rho, kSmallestValue);
+  const float scale = std::pow(rho, weightsOf.Alpha());
+  const float floorPower = std::pow(kSmallestValue, weightsOf.Alpha());
+  float* value = values.data();
+  float* weight = weights.data();
+  const float* eta = weightsOf.Desirabilities();
+  for (size_t e = 0, n = values.size(); e < n; ++e) {
+    value[e] = std::max(value[e] * rho, kSmallestValue);
+    weight[e] = std::max(weight[e] * scale, floorPower * eta[e]);
+  }
 }
 
 void PheromoneTrails::Lay(const std::vector<uint16_t>& walk, float length) {
   if (walk.size() < 4) return;
   const float amount = Amount(length);
   for (size_t i = 1; i < walk.size(); ++i) {
-    values[edges.Find(walk[i], walk[i - 1])] += amount;
-    values[edges.Find(walk[i - 1], walk[i])] += amount;
+    for (const uint32_t e : {edges.Find(walk[i], walk[i - 1]), edges.Find(walk[i - 1], walk[i])})
+      Set(e, values[e] + amount);
   }
 }
 
@@ -68,11 +81,26 @@ void PheromoneTrails::FitBounds(float length) {
 void PheromoneTrails::Bound(std::optional<float> bestLength) {
   if (!variant.maxMinBounds) return;
   if (bestLength) FitBounds(*bestLength);
-  for (float& tau : values) tau = std::clamp(tau, tauMin, tauMax);
+  // A bound's power once; as a weight grows with its value, the weights are bounded alike.
+  const float low = std::pow(tauMin, weightsOf.Alpha()), high = std::pow(tauMax, weightsOf.Alpha());
+  const float lowest = tauMin, highest = tauMax;
+  float* value = values.data();
+  float* weight = weights.data();
+  const float* eta = weightsOf.Desirabilities();
+  for (size_t e = 0, n = values.size(); e < n; ++e) {
+    value[e] = std::min(std::max(value[e], lowest), highest);
+    weight[e] = std::min(std::max(weight[e], low * eta[e]), high * eta[e]);
+  }
+}
+
+void PheromoneTrails::SetAll(float value) {
+  const float power = std::pow(value, weightsOf.Alpha());
+  std::fill(values.begin(), values.end(), value);
+  for (uint32_t e = 0; e < weights.size(); ++e) weights[e] = power * weightsOf.Desirability(e);
 }
 
 void PheromoneTrails::Restart() {
-  std::fill(values.begin(), values.end(), variant.maxMinBounds ? tauMax : 1);
+  SetAll(variant.maxMinBounds ? tauMax : 1);
 }
 
 void PheromoneTrails::CopyInto(tYard& yard) const {

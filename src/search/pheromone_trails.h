@@ -7,21 +7,26 @@
 
 #include "search/colony_variant.h"
 #include "search/edge_list.h"
+#include "search/transition_weights.h"
 
 class tYard;
 
 namespace antpath {
 
 /// The pheromone of a variant colony, one value per edge of the EdgeList, changed between
-/// cycles by evaporation, the deposits, the bounds and restarts. A value is always above 0.
+/// cycles by evaporation, the deposits, the bounds and restarts, and with every value the
+/// edge's transition weight. A value is always above 0. A weight is computed afresh from every
+/// value the operations set; evaporation multiplies it by rho^alpha instead, which agrees with
+/// a fresh one within rounding.
 class PheromoneTrails {
  public:
   /// Starts from the yard's pheromone or, under max-min bounds, at the tauMax of a walk as long
-  /// as the straight line from the start to the goal. Refers to the edges.
-  PheromoneTrails(const tYard& yard, const EdgeList& edges, const ColonyVariant& variant,
-                  uint8_t strategy);
+  /// as the straight line from the start to the goal. Refers to the edges and the weights.
+  PheromoneTrails(const tYard& yard, const EdgeList& edges, const TransitionWeights& weightsOf,
+                  const ColonyVariant& variant, uint8_t strategy);
 
   float Value(uint32_t edge) const { return values[edge]; }
+  float Weight(uint32_t edge) const { return weights[edge]; }
 
   /// What a walk of this length lays on each of its edges by the deposit strategy 1..5: q x f
   /// with q = 1 for strategies 2 and 3, else 2, and f = R / length for strategies 3 and 5,
@@ -47,12 +52,22 @@ class PheromoneTrails {
  private:
   void FitBounds(float length);
 
+  /// Sets the value and the weight that goes with it.
+  void Set(uint32_t edge, float value) {
+    values[edge] = value;
+    weights[edge] = weightsOf.Of(edge, value);
+  }
+  /// Sets every value to `value`.
+  void SetAll(float value);
+
   const EdgeList& edges;
+  const TransitionWeights& weightsOf;
   const ColonyVariant& variant;
   uint8_t strategy;
   float reference;  ///< R, model units
   float tauMax = 1, tauMin = 0;
   std::vector<float> values;
+  std::vector<float> weights;
 };
 
 }  // namespace antpath

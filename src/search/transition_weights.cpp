@@ -23,7 +23,7 @@ float TowardsGoal(const tYard& yard, float length, uint16_t j, float beta) {
 
 TransitionWeights::TransitionWeights(const tYard& yard, const EdgeList& edges, Heuristic heuristic,
                                      float alpha, float beta)
-    : alpha(alpha), cachedPheromone(edges.SlotCount(), 0), weight(edges.SlotCount(), 0) {
+    : alpha(alpha) {
   desirability.reserve(edges.SlotCount());
   for (uint32_t e = 0; e < edges.SlotCount(); ++e) {
     const float length = edges.StepLength(e);  // as long both ways

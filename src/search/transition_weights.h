@@ -11,9 +11,8 @@ class tYard;
 
 namespace antpath {
 
-/// The transition weight of every edge of a variant colony: pheromone^alpha x desirability,
-/// the desirability by the heuristic, raised to beta. A weight is kept with the pheromone value
-/// it came from and computed again only when the edge's value differs.
+/// The transition weight of an edge of a variant colony: pheromone^alpha x desirability, the
+/// desirability by the heuristic, raised to beta.
 class TransitionWeights {
  public:
   /// The edges of a prepared graph (PrepareGraph): the edge heuristic is its desirability,
@@ -22,22 +21,18 @@ class TransitionWeights {
   TransitionWeights(const tYard& yard, const EdgeList& edges, Heuristic heuristic, float alpha,
                     float beta);
 
+  float Alpha() const { return alpha; }
   float Desirability(uint32_t edge) const { return desirability[edge]; }
-
-  /// The weight of the edge for its current pheromone value.
-  float Weight(uint32_t edge, float pheromone) {
-    if (cachedPheromone[edge] != pheromone) {
-      cachedPheromone[edge] = pheromone;
-      weight[edge] = std::pow(pheromone, alpha) * desirability[edge];
-    }
-    return weight[edge];
+  /// Every edge's desirability, in edge order.
+  const float* Desirabilities() const { return desirability.data(); }
+  /// The weight of the edge for that pheromone value.
+  float Of(uint32_t edge, float pheromone) const {
+    return std::pow(pheromone, alpha) * desirability[edge];
   }
 
  private:
   float alpha;
   std::vector<float> desirability;
-  std::vector<float> cachedPheromone;  ///< 0 until computed: no edge holds pheromone 0
-  std::vector<float> weight;
 };
 
 }  // namespace antpath

@@ -60,39 +60,33 @@ void VariantAnt::ReplaceWalk(const std::vector<uint16_t>& shorter, float shorter
   length = shorterLength;
 }
 
+// Shares grow with the weights, so some unvisited candidate has a positive share when the one
+// of the largest weight has.
 std::optional<uint32_t> VariantAnt::ChooseNext() {
-  candidates.clear();
-  shares.clear();
+  firstSlot = rule.edges.First(current);
+  const uint32_t count = rule.edges.First(current + 1u) - firstSlot;
+  shares.resize(count);
   float total = 0;
   std::optional<uint32_t> toGoal;
-  for (uint32_t e = rule.edges.First(current); e < rule.edges.First(current + 1u); ++e) {
-    const float weight = rule.weights.Weight(e, rule.trails.Value(e));
+  uint32_t largest = 0;
+  for (uint32_t j = 0; j < count; ++j) {
+    const float weight = rule.trails.Weight(firstSlot + j);
     total += weight;
-    candidates.push_back(e);
-    shares.push_back(weight);
-    if (rule.edges.To(e) == goal) toGoal = e;
+    const uint16_t node = rule.edges.To(firstSlot + j);
+    shares[j] = visited[node] != 0 ? 0 : weight;
+    if (shares[j] > shares[largest]) largest = j;
+    if (node == goal) toGoal = firstSlot + j;
   }
-  bool anyPositive = false;
-  for (size_t j = 0; j < candidates.size(); ++j) {
-    float& share = shares[j];
-    share = total != 0 ? share / total * 100 : 0;
-    if (visited[rule.edges.To(candidates[j])] != 0) share = 0;
-    anyPositive = anyPositive || share > 0;
-  }
-  if (!anyPositive) return std::nullopt;
+  const auto share = [total](float weight) { return total != 0 ? weight / total * 100 : 0; };
+  if (count == 0 || !(share(shares[largest]) > 0)) return std::nullopt;
   if (toGoal) {
     DrawNonZero();  // the goal takes any draw; the draw is made all the same
     return toGoal;
   }
-  if (rule.q0 > 0 && rule.random(kFractionBound) * kFractionUnit < rule.q0) return LargestShare();
+  if (rule.q0 > 0 && rule.random(kFractionBound) * kFractionUnit < rule.q0)
+    return firstSlot + largest;
+  for (float& weight : shares) weight = share(weight);
   return Roulette();
-}
-
-uint32_t VariantAnt::LargestShare() const {
-  size_t largest = 0;
-  for (size_t j = 1; j < shares.size(); ++j)
-    if (shares[j] > shares[largest]) largest = j;
-  return candidates[largest];
 }
 
 // A draw chooses the candidate whose open interval (running sum, running sum + share) holds
@@ -112,7 +106,7 @@ uint32_t VariantAnt::Roulette() const {
     float lo = 0;
     for (size_t j = 0; j < shares.size(); ++j) {
       const float hi = lo + shares[j];
-      if (lo < drawn && drawn < hi) return candidates[j];
+      if (lo < drawn && drawn < hi) return firstSlot + static_cast<uint32_t>(j);
       lo = hi;
     }
   }
@@ -128,10 +122,10 @@ uint32_t VariantAnt::ByShares() const {
   const double point = rule.random(kFractionBound) * kFractionUnit * positiveSum;
   float running = 0;
   uint32_t chosen = 0;
-  for (size_t j = 0; j < candidates.size(); ++j) {
+  for (uint32_t j = 0; j < shares.size(); ++j) {
     if (!(shares[j] > 0)) continue;
     running += shares[j];
-    chosen = candidates[j];
+    chosen = firstSlot + j;
     if (running > point) break;
   }
   return chosen;

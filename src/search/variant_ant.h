@@ -7,20 +7,18 @@
 #include "platform/random.h"
 #include "search/edge_list.h"
 #include "search/pheromone_trails.h"
-#include "search/transition_weights.h"
 
 class tYard;
 
 namespace antpath {
 
 /// What every ant of a variant colony chooses by: the yard's graph, its edges, their pheromone
-/// and transition weights, the chance q0 of taking the best-weighted candidate outright, and
-/// the source of draws. Refers to all of them; the ants of one run share the weights.
+/// with the transition weights, the chance q0 of taking the best-weighted candidate outright,
+/// and the source of draws. Refers to all of them.
 struct TransitionRule {
   const tYard& yard;
   const EdgeList& edges;
   const PheromoneTrails& trails;
-  TransitionWeights& weights;
   float q0;
   const RandomSource& random;
 };
@@ -28,9 +26,9 @@ struct TransitionRule {
 /// One ant of a variant colony. It walks as the rule's ant does: one node per Step, candidates
 /// in ascending index, weight pheromone^alpha * desirability, shares in percent of their sum,
 /// visited nodes at share 0, the goal taken whenever it is a candidate, and the rule's roulette
-/// of whole draws 1..99. With q0 above 0, a draw first decides whether the candidate of the
-/// largest share is taken instead. At a dead end the ant starts again from the start or, when
-/// told to stop there, stands stuck until it is reset.
+/// of whole draws 1..99. With q0 above 0, a draw first decides whether the unvisited candidate
+/// of the largest weight (the first of equal ones) is taken instead. At a dead end the ant starts
+/// again from the start or, when told to stop there, stands stuck until it is reset.
 class VariantAnt {
  public:
   VariantAnt(const TransitionRule& rule, bool restartAtDeadEnd);
@@ -53,7 +51,6 @@ class VariantAnt {
  private:
   /// The edge to move along, or none at a dead end.
   std::optional<uint32_t> ChooseNext();
-  uint32_t LargestShare() const;
   uint32_t Roulette() const;
   uint32_t ByShares() const;
   /// A whole number 1..99 as a float; a 0 is drawn again.
@@ -67,8 +64,9 @@ class VariantAnt {
   bool arrived = false, stuck = false;
   std::vector<uint16_t> walk;
   std::vector<uint8_t> visited;  ///< by node index: 1 while the node is on the walk
-  // Scratch of ChooseNext: the edges to the candidates, in ascending index, and their shares.
-  std::vector<uint32_t> candidates;
+  // Scratch of ChooseNext: the candidates are the edges from firstSlot on, one per neighbour in
+  // ascending index; their weights (0 when visited), then their shares in percent.
+  uint32_t firstSlot = 0;
   std::vector<float> shares;
 };
 

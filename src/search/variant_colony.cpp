@@ -30,9 +30,9 @@ class VariantLoop {
         variant(variant),
         clock(clock),
         edges(std::move(edges)),
-        trails(yard, *this->edges, variant, settings.strategy),
         weights(yard, *this->edges, variant.heuristic, settings.alpha, settings.beta),
-        rule{yard, *this->edges, trails, weights, variant.q0, random},
+        trails(yard, *this->edges, weights, variant, settings.strategy),
+        rule{yard, *this->edges, trails, variant.q0, random},
         localSearch(*this->edges, yard.nodeCount) {
     ants.reserve(settings.antCount);
     for (uint16_t i = 0; i < settings.antCount; ++i)
@@ -158,8 +158,8 @@ class VariantLoop {
   const ColonyVariant& variant;
   const Clock& clock;
   std::shared_ptr<const EdgeList> edges;
-  PheromoneTrails trails;
   TransitionWeights weights;
+  PheromoneTrails trails;
   TransitionRule rule;
   LocalSearch localSearch;
   std::vector<uint16_t> walk;  ///< scratch of the local searches
