@@ -196,8 +196,13 @@ TEST_F(BatchProcesses, AKilledStudyLeavesOnlyCompleteRecords) {
   for (int kill = 0; kill < 20; ++kill) {
     const fs::path csv = Folder() / ("killed" + std::to_string(kill) + ".csv");
     const pid_t pid = Start(Study(out, 400, kill * 1000 + 1, csv));
+    // However slow the machine, the study has recorded a run before the kill comes.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (WholeRows(FileText(csv.string() + ".part")) < 1 &&
+           std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(
-        std::chrono::milliseconds(std::uniform_int_distribution(20, 300)(random)));
+        std::chrono::milliseconds(std::uniform_int_distribution(0, 150)(random)));
     ::kill(pid, SIGKILL);
     Wait(pid);
     EXPECT_FALSE(fs::exists(csv)) << "the CSV takes its name only when the study is complete";
