@@ -10,9 +10,6 @@ namespace antpath {
 
 namespace {
 
-/// Walking always ends this long after the ants started, whatever criteria are set.
-constexpr uint32_t kTimeCapMs = 15'000;
-
 /// One run's loop: its settings and seams, the colony and what it has found.
 class ColonyLoop {
  public:

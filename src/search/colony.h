@@ -15,6 +15,9 @@ class tYard;
 
 namespace antpath {
 
+/// Walking always ends this long after the ants started, whatever criteria are set.
+constexpr uint32_t kTimeCapMs = 15'000;
+
 /// The parameters of one colony run.
 struct ColonySettings {
   uint16_t antCount = 0;

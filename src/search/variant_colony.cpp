@@ -17,9 +17,6 @@ namespace antpath {
 
 namespace {
 
-/// Walking always ends this long after the ants started, whatever criteria are set.
-constexpr uint32_t kTimeCapMs = 15'000;
-
 class VariantLoop {
  public:
   /// The ants walk `edges`, the edge list of the yard's graph.
