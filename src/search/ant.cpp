@@ -118,7 +118,7 @@ tAnt::Choice tAnt::Choose() {
   float sum = 0;
   bool anyPositive = false;
   for (uint32_t j = 0; j < count; ++j) {
-    const float share = shares[j] / total * 100;
+    const float share = total != 0 ? shares[j] / total * 100 : 0;  // all weights 0: a dead end
     assert(!(share < 0));  // desirability and pheromone are never negative
     shares[j] = share;
     anyPositive |= share > 0;
