@@ -21,7 +21,7 @@
 #include "platform/random.h"
 #include "render/canvas.h"
 #include "render/scene.h"
-#include "render/scene_backdrops.h"
+#include "render/scene_backdrop.h"
 #include "scenes.h"
 #include "search/antarium.h"
 #include "search/colony.h"
@@ -132,9 +132,9 @@ void AddMs(double& total, std::chrono::steady_clock::time_point started) {
 }
 
 // The parts of a study's run of 200 cycles on the dense scene, timed one by one, in ms: once
-// per study the model read from its file, the graph built with beta applied and the backdrops
-// drawn (on a thread of their own beside the first runs); per run the copy of the graph, the
-// walking, the picture, the JPEG and the rest of the record.
+// per study the model read from its file, the graph built with beta applied and the backdrop of
+// the runs that find a path drawn (on a thread of its own beside the first runs); per run the
+// copy of the graph, the walking, the picture, the JPEG and the rest of the record.
 void BM_StudyRunPartsDense(benchmark::State& state) {
   Scene scene = DenseScene();
   tAntarium saved;
@@ -158,7 +158,7 @@ void BM_StudyRunPartsDense(benchmark::State& state) {
     const PreparedGraph prepared(std::move(model), 0, 0, 100, 100, 2);
     AddMs(graph, started);
     started = std::chrono::steady_clock::now();
-    const SceneBackdrops backdrops(prepared.Yard(), 0, 0, 100, 100);
+    const SceneBackdrop pathFound(prepared.Yard(), 0, 0, 100, 100, true);
     AddMs(backdrop, started);
     const ColonySettings settings{.antCount = 15,
                                   .strategy = 1,
@@ -174,7 +174,7 @@ void BM_StudyRunPartsDense(benchmark::State& state) {
         RunColony(run, prepared, settings, SeededSource(++seed), MillisecondOfDay);
     AddMs(walk, started);
     started = std::chrono::steady_clock::now();
-    backdrops.PaintRun(image, colony.outcome.found, colony.outcome.bestPath);
+    pathFound.PaintRun(image, colony.outcome.bestPath);
     AddMs(picture, started);
     started = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(EncodeJpeg(image.Picture()));

@@ -50,12 +50,14 @@ std::unique_ptr<tYard> CopyOfModel(const tYard& model) {
   return copy;
 }
 
-/// The backdrops of a study's pictures, drawn on a thread of their own; `graph` must outlive the
-/// drawing.
-std::shared_future<std::unique_ptr<const SceneBackdrops>> DrawnAside(
-    const tYard& graph, uint16_t startX, uint16_t startY, uint16_t goalX, uint16_t goalY) {
-  return std::async(std::launch::async, [&graph, startX, startY, goalX, goalY] {
-    return std::make_unique<const SceneBackdrops>(graph, startX, startY, goalX, goalY);
+/// The backdrop of a study's runs of one outcome, drawn on a thread of its own; `graph` must
+/// outlive the drawing.
+std::shared_future<std::unique_ptr<const SceneBackdrop>> DrawnAside(const tYard& graph,
+                                                                    const tAntarium& colony,
+                                                                    bool found) {
+  return std::async(std::launch::async, [&graph, startX = colony.startX, startY = colony.startY,
+                                         goalX = colony.goalX, goalY = colony.goalY, found] {
+    return std::make_unique<const SceneBackdrop>(graph, startX, startY, goalX, goalY, found);
   });
 }
 
@@ -85,7 +87,7 @@ PreparedStudy::PreparedStudy(tAntarium first, const tYard& model,
                              const std::vector<SearchInputs>& inputs, Visibility visibility)
     : graph(std::move(first.yard), first.startX, first.startY, first.goalX, first.goalY,
             first.beta),
-      backdrops(DrawnAside(graph.Yard(), first.startX, first.startY, first.goalX, first.goalY)) {
+      backdrops{DrawnAside(graph.Yard(), first, false), DrawnAside(graph.Yard(), first, true)} {
   for (const SearchInputs& ofStrategy : inputs) {
     const tAntarium colony = ColonyFor(model, ofStrategy, visibility);
     assert(colony.startX == first.startX && colony.startY == first.startY &&
@@ -119,9 +121,9 @@ RunResult PreparedStudy::Run(size_t strategy, const RunPlan& plan, RunBuffers& b
     result.pheromone = EdgePheromone(buffers.yard);
     for (const tNode* node : outcome.bestPath) result.bestWalk.push_back(node->index);
   }
-  const SceneBackdrops& pictures = *backdrops.get();
-  if (!buffers.image) buffers.image.emplace(pictures.For(true));
-  pictures.PaintRun(*buffers.image, outcome.found, outcome.bestPath);
+  const SceneBackdrop& backdrop = *backdrops[outcome.found ? 1 : 0].get();
+  if (!buffers.image) buffers.image.emplace(backdrop.Drawn());
+  backdrop.PaintRun(*buffers.image, outcome.bestPath);
   WriteRunRecord(
       {buffers.yard, chosen.settings, chosen.evaporation, outcome, buffers.image->Picture()});
 

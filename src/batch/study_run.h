@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -10,7 +11,7 @@
 #include "batch/run_result.h"
 #include "inputs/search_inputs.h"
 #include "render/canvas.h"
-#include "render/scene_backdrops.h"
+#include "render/scene_backdrop.h"
 #include "search/colony.h"
 #include "search/visibility.h"
 #include "search/yard.h"
@@ -73,9 +74,9 @@ class PreparedStudy {
 
   std::vector<Strategy> strategies;
   PreparedGraph graph;
-  /// Drawn on a thread of their own while the first runs walk: no run needs them before its
-  /// walking is over.
-  std::shared_future<std::unique_ptr<const SceneBackdrops>> backdrops;
+  /// The backdrops of the runs that found nothing and of those that found a path, each drawn on
+  /// a thread of its own while the first runs walk: no run needs one before its walking is over.
+  std::array<std::shared_future<std::unique_ptr<const SceneBackdrop>>, 2> backdrops;
 };
 
 }  // namespace antpath

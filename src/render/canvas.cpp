@@ -188,6 +188,10 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void Canvas::TextOut(int x, int y, const std::string& utf8) {
+  if (!keepsTexts && !stamps.contains(StampKey(utf8))) {
+    PaintText(x, y, QString::fromStdString(utf8));
+    return;
+  }
   const std::optional<TextStamp>& stamp = StampOf(utf8);
   if (!stamp || fontColor.alpha() != 255) {
     PaintText(x, y, QString::fromStdString(utf8));
@@ -199,6 +203,10 @@ void Canvas::TextOut(int x, int y, const std::string& utf8) {
 
 void Canvas::PrepareText(const std::string& utf8) {
   StampOf(utf8);
+}
+
+void Canvas::KeepTexts(bool keep) {
+  keepsTexts = keep;
 }
 
 void Canvas::RepaintFrom(const Canvas& other) {
@@ -232,12 +240,17 @@ int Canvas::FontPixels() const {
   return font.pixelSize();
 }
 
+std::string Canvas::StampKey(const std::string& utf8) const {
+  return std::to_string(font.pixelSize()) + " " + utf8;
+}
+
 const std::optional<TextStamp>& Canvas::StampOf(const std::string& utf8) {
-  const std::string key = std::to_string(font.pixelSize()) + " " + utf8;
+  const std::string key = StampKey(utf8);
   auto kept = stamps.find(key);
-  if (kept == stamps.end())
-    kept =
-        stamps.emplace(key, TextStamp::Render(font, picture, QString::fromStdString(utf8))).first;
+  if (kept == stamps.end()) {
+    const QString text = QString::fromStdString(utf8);
+    kept = stamps.emplace(key, TextStamp::Render(font, picture, text, stampScratch)).first;
+  }
   return kept->second;
 }
 

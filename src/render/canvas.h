@@ -61,6 +61,9 @@ class Canvas {
   /// Takes the text from the font engine now, in the font height set, so that TextOut of it
   /// needs nothing of the engine later, also in a copy of this canvas on another thread.
   void PrepareText(const std::string& utf8);
+  /// Whether TextOut keeps the texts it takes from the font engine, as it does unless told
+  /// otherwise; a canvas that draws each text once saves the keeping.
+  void KeepTexts(bool keep);
 
   /// Takes the picture, the pen, the brush, the font and the pen position of `other`, a canvas
   /// of the same size, into the pixels this canvas holds: once it has pixels of its own, no
@@ -84,6 +87,7 @@ class Canvas {
   /// The kept drawing of the text in the current font height; none where the painter draws it
   /// otherwise than in whole pixels of the pen's colour.
   const std::optional<TextStamp>& StampOf(const std::string& utf8);
+  std::string StampKey(const std::string& utf8) const;
   void PaintText(int x, int y, const QString& text);
 
   QImage picture;
@@ -96,6 +100,8 @@ class Canvas {
   QPoint penPosition;
   /// By font height in pixels and text, "<pixels> <text>".
   std::unordered_map<std::string, std::optional<TextStamp>> stamps;
+  bool keepsTexts = true;
+  QImage stampScratch;  ///< where new texts are drawn to be kept
 };
 
 }  // namespace antpath

@@ -14,17 +14,26 @@ constexpr QRgb kInk = 0xffffffff;
 }  // namespace
 
 std::optional<TextStamp> TextStamp::Render(const QFont& font, const QImage& device,
-                                           const QString& text) {
+                                           const QString& text, QImage& scratch) {
   const QFontMetrics metrics(font, &device);
   TextStamp stamp;
   stamp.advance = metrics.horizontalAdvance(text);
   stamp.lineHeight = metrics.height();
   // Glyphs may reach past their cell: accents above, tails below, overhangs at the sides.
   const int margin = stamp.lineHeight + 2;
-  QImage scratch(stamp.advance + 2 * margin, stamp.lineHeight + 2 * margin, QImage::Format_RGB32);
-  scratch.setDotsPerMeterX(device.dotsPerMeterX());
-  scratch.setDotsPerMeterY(device.dotsPerMeterY());
-  scratch.fill(kBackground);
+  const int width = stamp.advance + 2 * margin, height = stamp.lineHeight + 2 * margin;
+  if (scratch.width() < width || scratch.height() < height ||
+      scratch.dotsPerMeterX() != device.dotsPerMeterX() ||
+      scratch.dotsPerMeterY() != device.dotsPerMeterY()) {
+    scratch = QImage(std::max(width, scratch.width()), std::max(height, scratch.height()),
+                     QImage::Format_RGB32);
+    scratch.setDotsPerMeterX(device.dotsPerMeterX());
+    scratch.setDotsPerMeterY(device.dotsPerMeterY());
+  }
+  for (int y = 0; y < height; ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(scratch.scanLine(y));
+    std::fill(row, row + width, kBackground);
+  }
   {
     QPainter painter(&scratch);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -33,10 +42,10 @@ std::optional<TextStamp> TextStamp::Render(const QFont& font, const QImage& devi
     painter.setPen(QColor(kInk));
     painter.drawText(margin, margin + metrics.ascent(), text);
   }
-  int x1 = scratch.width(), y1 = scratch.height(), x2 = 0, y2 = 0;
-  for (int y = 0; y < scratch.height(); ++y) {
+  int x1 = width, y1 = height, x2 = 0, y2 = 0;
+  for (int y = 0; y < height; ++y) {
     const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-    for (int x = 0; x < scratch.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       if (row[x] == kBackground) continue;
       if (row[x] != kInk) return std::nullopt;
       x1 = std::min(x1, x);

@@ -17,8 +17,10 @@ class TextStamp {
  public:
   /// The text as a painter on `device` draws it: the same dots per inch, hence the same glyphs.
   /// None when the painter does not draw it in whole pixels of the pen's colour alone.
+  /// `scratch` is a picture to draw it on, kept from text to text: a painter starts faster on a
+  /// picture it has painted before.
   static std::optional<TextStamp> Render(const QFont& font, const QImage& device,
-                                         const QString& text);
+                                         const QString& text, QImage& scratch);
 
   int Advance() const { return advance; }        ///< the text's width in pixels
   int LineHeight() const { return lineHeight; }  ///< the height of the text's cell

@@ -1,4 +1,4 @@
-#include "render/scene_backdrops.h"
+#include "render/scene_backdrop.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ struct PaintedRun {
 };
 
 // One canvas paints the runs in turn, as a worker of a study does.
-TEST(SceneBackdrops, RunsPaintedFromTheBackdropsAreTheirFinalDrawings) {
+TEST(SceneBackdrop, RunsPaintedFromTheBackdropsAreTheirFinalDrawings) {
   const std::unique_ptr<tYard> yard = GraphYard();
   const uint16_t start = yard->nodeCount - 2, goal = yard->nodeCount - 1;
   const PaintedRun runs[] = {
@@ -63,13 +63,14 @@ TEST(SceneBackdrops, RunsPaintedFromTheBackdropsAreTheirFinalDrawings) {
       {"found, the best walk empty", true, {}},
       {"nothing found again", false, {}},
   };
-  const SceneBackdrops backdrops(*yard, 1, 1, 19, 18);
-  Canvas image = backdrops.For(true);
+  const SceneBackdrop nothingFound(*yard, 1, 1, 19, 18, false),
+      pathFound(*yard, 1, 1, 19, 18, true);
+  Canvas image = pathFound.Drawn();
   for (const PaintedRun& run : runs) {
     SCOPED_TRACE(run.name);
     std::vector<tNode*> bestPath;
     for (const uint16_t index : run.path) bestPath.push_back(yard->nodes[index].get());
-    backdrops.PaintRun(image, run.found, bestPath);
+    (run.found ? pathFound : nothingFound).PaintRun(image, bestPath);
     const Canvas expected = DrawnAfresh(*yard, run.found, bestPath);
     EXPECT_EQ(image.Picture(), expected.Picture());
     EXPECT_EQ(SettingsOf(image), SettingsOf(expected));
