@@ -14,8 +14,8 @@ float WalkLength(const EdgeList& edges, const std::vector<uint16_t>& walk);
 
 /// Local searches on a walk over the graph: node indices, start first, goal last, each node at
 /// most once. They read only the walk, the graph's edges and their lengths, and leave a walk of
-/// the same kind between the same two nodes. Refers to the edges; keeps scratch space between
-/// calls.
+/// the same kind between the same two nodes. Refers to the edges; keeps scratch space and the
+/// detours it has looked up between calls.
 class LocalSearch {
  public:
   LocalSearch(const EdgeList& edges, uint16_t nodeCount);
