@@ -84,8 +84,10 @@ class BatchProcesses : public testing::Test {
   fs::path Folder() const { return folder.path().toStdString(); }
   fs::path Model() const { return Folder() / "model.txt"; }
 
-  /// A study of `runs` seeded runs recording in `out`, its CSV in `csv` or beside the model.
-  std::vector<std::string> Study(const fs::path& out, int runs, int seed, fs::path csv = {}) const {
+  /// A study of `runs` seeded runs on `jobs` workers recording in `out`, its CSV in `csv` or
+  /// beside the model.
+  std::vector<std::string> Study(const fs::path& out, int runs, int seed, fs::path csv = {},
+                                 int jobs = 2) const {
     if (csv.empty()) csv = Folder() / ("study" + std::to_string(seed) + ".csv");
     return {Model().string(),
             "--start",
@@ -99,7 +101,7 @@ class BatchProcesses : public testing::Test {
             "--seed",
             std::to_string(seed),
             "--jobs",
-            "2",
+            std::to_string(jobs),
             "--csv",
             csv.string(),
             "--out",
@@ -227,7 +229,8 @@ TEST_F(BatchProcesses, AFullFileSystemLeavesWholeRecordsAndLines) {
   if (mount("antpath-test", out.c_str(), "tmpfs", 0, "size=64k") != 0)
     GTEST_SKIP() << "cannot mount a 64 KiB tmpfs here (needs root): " << std::strerror(errno);
   std::ofstream(out / "study.csv", std::ios::binary) << "earlier study\r\n";
-  const int status = Wait(Start(Study(out, 200, 1, out / "study.csv")));
+  // One worker: two records written at once could together fill the disk before either is whole.
+  const int status = Wait(Start(Study(out, 200, 1, out / "study.csv", 1)));
   const Records records = Inspect(out / "Reseni");
   const std::string earlier = FileText(out / "study.csv");
   const int rows = WholeRows(FileText(out / "study.csv.part"));

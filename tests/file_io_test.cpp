@@ -47,9 +47,9 @@ TEST_F(FileIo, WritesReadsAndAppendsBytesUnchanged) {
   EXPECT_EQ(ReadFileBytes(file), bytes);
   WriteFileBytes(file, "short");
   EXPECT_EQ(ReadFileBytes(file), "short") << "a write replaces the whole contents";
-  AppendFileBytes(file, "\r\nmore");
+  AppendWhole(file, "\r\nmore");
   EXPECT_EQ(ReadFileBytes(file), "short\r\nmore");
-  AppendFileBytes(folder / "new.txt", "x");
+  AppendWhole(folder / "new.txt", "x");
   EXPECT_EQ(ReadFileBytes(folder / "new.txt"), "x") << "append creates a missing file";
 }
 
@@ -74,7 +74,7 @@ TEST_F(FileIo, EveryFailureNamesTheFile) {
        "Soubor nelze vytvořit: " + missingFolder.string() + " (" + Reason(ENOENT) + ")"},
       {"write onto a folder", [&] { WriteFileBytes(directory, "x"); },
        "Soubor nelze vytvořit: " + directory.string() + " (" + Reason(EISDIR) + ")"},
-      {"append onto a folder", [&] { AppendFileBytes(directory, "x"); },
+      {"append onto a folder", [&] { AppendWhole(directory, "x"); },
        "Soubor nelze vytvořit: " + directory.string() + " (" + Reason(EISDIR) + ")"},
       {"replace in a missing folder", [&] { ReplaceFileAtomically(missingFolder, "x"); },
        "Soubor nelze vytvořit: " + missingFolder.string() + " (" + Reason(ENOENT) + ")"},

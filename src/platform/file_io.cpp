@@ -88,12 +88,6 @@ class OpenFile {
   int descriptor;
 };
 
-void WriteWhole(const fs::path& path, int flags, std::string_view bytes) {
-  OpenFile file(path, flags, path);
-  file.Write(bytes);
-  file.Close();
-}
-
 /// The temporary file beside `path` that ReplaceFileAtomically writes first. A leftover of an
 /// interrupted replacement is overwritten by the next one.
 fs::path TemporaryBeside(const fs::path& path) {
@@ -137,11 +131,9 @@ std::string ReadFileBytes(const fs::path& path, size_t maxBytes) {
 }
 
 void WriteFileBytes(const fs::path& path, std::string_view bytes) {
-  WriteWhole(path, O_CREAT | O_TRUNC, bytes);
-}
-
-void AppendFileBytes(const fs::path& path, std::string_view bytes) {
-  WriteWhole(path, O_CREAT | O_APPEND, bytes);
+  OpenFile file(path, O_CREAT | O_TRUNC, path);
+  file.Write(bytes);
+  file.Close();
 }
 
 void ReplaceFileAtomically(const fs::path& path, std::string_view bytes) {

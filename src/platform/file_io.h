@@ -20,9 +20,6 @@ std::string ReadFileBytes(const std::filesystem::path& path, size_t maxBytes = S
 /// Creates the file or replaces its contents.
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
-/// Appends at the end of the file, creating it when it is missing.
-void AppendFileBytes(const std::filesystem::path& path, std::string_view bytes);
-
 /// Writes a temporary file beside `path` and renames it onto `path`; an existing `path` is
 /// replaced only by a complete file.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
