@@ -71,7 +71,7 @@ void tAnt::Step() {
   const Choice choice = Choose();
   current = choice.node;
   if (previous != nullptr && previous != current)
-    pathLength += commons->edges->StepLength(choice.slot);
+    pathLength += commons->Edges().StepLength(choice.slot);
 }
 
 tNode* tAnt::ChooseNext() {
@@ -84,9 +84,10 @@ tNode* tAnt::ChooseNext() {
 // share above 0 anywhere; otherwise the choice is a dead end either way.
 tAnt::Choice tAnt::Choose() {
   AntCommons& shared = *commons;
-  const EdgeList& edges = *shared.edges;
+  const EdgeList& edges = shared.Edges();
   const uint16_t from = current->index;
-  const float* pheromone = yard->pheromone[from].data();
+  const uint32_t first = edges.First(from);
+  const float* pheromone = shared.PheromoneFrom(from, *yard) - first;  // by slot
   const uint16_t* to = edges.ToData();
   const uint16_t goal = goalNode->index;
   uint32_t* candidates = shared.candidates.data();
@@ -97,28 +98,26 @@ tAnt::Choice tAnt::Choose() {
 
   uint32_t count = 0;
   float total = 0;
-  for (uint32_t slot = edges.First(from), end = edges.First(from + 1); slot < end; ++slot) {
-    const uint16_t node = to[slot];
-    const float tau = pheromone[node];
+  uint32_t goalSlot = kNoSlot;  // a candidate: its pheromone is above 0
+  for (uint32_t slot = first, end = edges.First(from + 1); slot < end; ++slot) {
+    const float tau = pheromone[slot];
     if (!(tau > 0)) continue;
+    const uint16_t node = to[slot];
     const float weight = shared.weights.Weight(slot, tau, edges.Desirability(slot));
     total += weight;
     candidates[count] = slot;
     // The weight, or +0 for a visited node, chosen without a branch.
     const uint32_t keep = visitedMarks[node] == 0 ? UINT32_MAX : 0;
     shares[count] = std::bit_cast<float>(std::bit_cast<uint32_t>(weight) & keep);
+    goalSlot = node == goal ? slot : goalSlot;
     ++count;
   }
-  // A candidate has pheromone above 0; the goal, of the highest index, comes last as a rule.
-  uint32_t goalSlot = kNoSlot;
-  if (pheromone[goal] > 0)
-    for (uint32_t j = count; j > 0 && goalSlot == kNoSlot; --j)
-      if (to[candidates[j - 1]] == goal) goalSlot = candidates[j - 1];
 
+  if (total == 0) count = 0;  // all weights 0: a dead end
   float sum = 0;
   bool anyPositive = false;
   for (uint32_t j = 0; j < count; ++j) {
-    const float share = total != 0 ? shares[j] / total * 100 : 0;  // all weights 0: a dead end
+    const float share = shares[j] / total * 100;
     assert(!(share < 0));  // desirability and pheromone are never negative
     shares[j] = share;
     anyPositive |= share > 0;
@@ -151,7 +150,7 @@ bool tAnt::SomeDrawChooses(uint32_t count) const {
 }
 
 tAnt::Choice tAnt::MoveAlong(uint32_t slot) const {
-  return {yard->nodes[commons->edges->To(slot)].get(), slot};
+  return {yard->nodes[commons->Edges().To(slot)].get(), slot};
 }
 
 float tAnt::DrawNonZero() const {
@@ -165,8 +164,10 @@ float tAnt::DrawNonZero() const {
 // one that can hold it: its share is above 0 and the sum before it is at most the draw.
 uint32_t tAnt::Roulette(uint32_t count) const {
   const float* ends = commons->ends.data();
+  const float sum = ends[count - 1];
   for (;;) {
     const float drawn = DrawNonZero();
+    if (!(drawn < sum)) continue;  // beyond every candidate, as most draws that miss are
     uint32_t first = 0;  // counted without branches
     for (uint32_t j = 0; j < count; ++j) first += !(ends[j] > drawn);
     if (first < count && (first == 0 ? 0 : ends[first - 1]) < drawn) return first;
@@ -200,10 +201,16 @@ void tAnt::Deposit() {
   const float reference = static_cast<float>(1.5 * std::sqrt(dx * dx + dy * dy));
   const float amount = DepositAmount(strategy, reference, pathLength);
   for (size_t i = 1; i < path.size(); ++i) {
-    const uint16_t a = path[i], b = path[i - 1];
-    if (yard->pheromone[a][b] > 0) yard->pheromone[a][b] += amount;
-    if (yard->pheromone[b][a] > 0) yard->pheromone[b][a] += amount;
+    Lay(path[i], path[i - 1], amount);
+    Lay(path[i - 1], path[i], amount);
   }
+}
+
+void tAnt::Lay(uint16_t from, uint16_t to, float amount) {
+  float& entry = yard->pheromone[from][to];
+  if (!(entry > 0)) return;
+  entry += amount;
+  commons->Laid(from, to, entry);
 }
 
 void tAnt::Reset() {

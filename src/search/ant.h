@@ -21,7 +21,8 @@ class tAnt {
   tAnt(tYard* yard, tNode* startNode, tNode* goalNode, uint8_t strategy, float alpha, float beta,
        antpath::DrawSource random = antpath::RandomBelow);
   /// An ant of a colony: it walks the edges of `commons`, which belong to the yard's graph, and
-  /// shares their weights with the other ants of the colony.
+  /// shares their pheromone and weights with the other ants of the colony, as `commons` keeps
+  /// or reads them.
   tAnt(tYard* yard, tNode* startNode, tNode* goalNode, uint8_t strategy, float alpha, float beta,
        antpath::DrawSource random, std::shared_ptr<antpath::AntCommons> commons);
 
@@ -74,6 +75,8 @@ class tAnt {
   /// One roulette draw: a whole number 1..99 as a float; a 0 is drawn again.
   float DrawNonZero() const;
   Choice MoveAlong(uint32_t slot) const;
+  /// Adds `amount` to the pheromone from one node to the other, unless it is 0.
+  void Lay(uint16_t from, uint16_t to, float amount);
 
   antpath::DrawSource random;
   std::shared_ptr<antpath::AntCommons> commons;

@@ -8,20 +8,28 @@
 #include "search/edge_list.h"
 #include "search/edge_weights.h"
 
+class tYard;
+
 namespace antpath {
 
 /// What the ants of one colony share; they use it one at a time, on one thread: the edges they
-/// walk, the weights of those edges, and the scratch of a choice, sized once for the largest
-/// degree so that no step allocates.
-struct AntCommons {
-  explicit AntCommons(std::shared_ptr<const EdgeList> edges)
-      : edges(std::move(edges)),
-        weights(this->edges->SlotCount()),
-        candidates(this->edges->MaxDegree()),
-        shares(this->edges->MaxDegree()),
-        ends(this->edges->MaxDegree()) {}
+/// walk, the pheromone and the weights of those edges, and the scratch of a choice, sized once
+/// for the largest degree so that no step allocates.
+class AntCommons {
+ public:
+  /// For ants that read the yard's pheromone at every choice, whoever changes it.
+  explicit AntCommons(std::shared_ptr<const EdgeList> edges);
+  /// For a colony whose ants are the only writers of the yard's pheromone while they walk: the
+  /// pheromone of every edge is taken from `yard` now and kept here, in edge order, and the ants'
+  /// deposits change it here as in the yard.
+  AntCommons(std::shared_ptr<const EdgeList> edges, const tYard& yard);
 
-  std::shared_ptr<const EdgeList> edges;
+  const EdgeList& Edges() const { return *edges; }
+  /// The pheromone of the edges from `node`, by slot from Edges().First(node) on.
+  const float* PheromoneFrom(uint16_t node, const tYard& yard);
+  /// A deposit changed the yard's pheromone from a to b to `value`.
+  void Laid(uint16_t a, uint16_t b, float value);
+
   EdgeWeights weights;
   // A choice's candidates (edge slots of the current node with pheromone above 0, in slot
   // order), their weights (0 for a visited one) and then their shares, and the running sums of
@@ -29,6 +37,11 @@ struct AntCommons {
   std::vector<uint32_t> candidates;
   std::vector<float> shares;
   std::vector<float> ends;
+
+ private:
+  std::shared_ptr<const EdgeList> edges;
+  bool kept;                     ///< pheromone holds every edge's value between the choices
+  std::vector<float> pheromone;  ///< by slot
 };
 
 }  // namespace antpath

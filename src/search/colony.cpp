@@ -19,7 +19,7 @@ class ColonyLoop {
       : yard(yard), settings(settings), clock(clock) {
     tNode* start = yard.nodes[yard.nodeCount - 2].get();
     tNode* goal = yard.nodes[yard.nodeCount - 1].get();
-    const auto commons = std::make_shared<AntCommons>(std::move(edges));
+    const auto commons = std::make_shared<AntCommons>(std::move(edges), yard);
     const DrawSource draws(random);
     run.ants.reserve(settings.antCount);
     for (uint16_t i = 0; i < settings.antCount; ++i)

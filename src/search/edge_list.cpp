@@ -25,11 +25,16 @@ std::shared_ptr<const EdgeList> EdgeList::Of(const tYard& yard) {
 }
 
 uint32_t EdgeList::Find(uint16_t a, uint16_t b) const {
+  const uint32_t slot = SlotOf(a, b);
+  assert(slot != kNoSlot);
+  return slot;
+}
+
+uint32_t EdgeList::SlotOf(uint16_t a, uint16_t b) const {
   const auto row = to.begin() + first[a];
   const auto end = to.begin() + first[a + 1u];
   const auto found = std::lower_bound(row, end, b);
-  assert(found != end && *found == b);
-  return static_cast<uint32_t>(found - to.begin());
+  return found != end && *found == b ? static_cast<uint32_t>(found - to.begin()) : kNoSlot;
 }
 
 }  // namespace antpath

@@ -18,8 +18,12 @@ class EdgeList {
   static std::shared_ptr<const EdgeList> Of(const tYard& yard);
 
   uint32_t First(uint16_t node) const { return first[node]; }
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
+
   /// The slot of the edge from a to b, which must be joined.
   uint32_t Find(uint16_t a, uint16_t b) const;
+  /// The slot of the edge from a to b, kNoSlot when b is not a neighbour of a.
+  uint32_t SlotOf(uint16_t a, uint16_t b) const;
   /// The neighbour the slot leads to.
   uint16_t To(uint32_t slot) const { return to[slot]; }
   /// The desirability of the edge from the slot's node to its neighbour, as the yard holds it.
