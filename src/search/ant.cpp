@@ -168,7 +168,7 @@ uint32_t tAnt::Roulette(uint32_t count) const {
   for (;;) {
     const float drawn = DrawNonZero();
     if (!(drawn < sum)) continue;  // beyond every candidate, as most draws that miss are
-    uint32_t first = 0;  // counted without branches
+    uint32_t first = 0;            // counted without branches
     for (uint32_t j = 0; j < count; ++j) first += !(ends[j] > drawn);
     if (first < count && (first == 0 ? 0 : ends[first - 1]) < drawn) return first;
   }
