@@ -139,11 +139,11 @@ void UseOutFolder(const BatchOptions& options) {
   SetProgramFolder(*options.out);
 }
 
-/// A worker's first run fills a heap of its own with a copy of the graph's matrices, row by
-/// row. Grown by what each allocation needs, that heap would change the process's memory map
-/// once per page, and every change waits for every other thread's page faults and makes them
-/// wait: a study's workers would start one after another. Grown 16 MiB at a time, untouched
-/// pages costing nothing, they start together.
+/// The graph's matrices are filled row by row on several threads, and a worker's first run
+/// fills a heap of its own with a copy of them. Grown by what each allocation needs, a thread's
+/// heap would change the process's memory map once per page, and every change waits for every
+/// other thread's page faults and makes them wait: the threads would work one after another.
+/// Grown 16 MiB at a time, untouched pages costing nothing, they work together.
 void GrowHeapsInLargeSteps() {
   mallopt(M_TOP_PAD, 16 << 20);
 }
@@ -163,7 +163,6 @@ class Study {
   std::vector<RunResult> Run(const BatchConsole& console, StudyOutputs& outputs,
                              std::optional<double> optimum) {
     std::vector<RunResult> results(RunCount());
-    GrowHeapsInLargeSteps();
     std::vector<RunBuffers> buffers(WorkerThreads(RunCount(), options.jobs));
     const auto started = std::chrono::steady_clock::now();
     const auto task = [&](size_t index, size_t worker) {
@@ -315,6 +314,7 @@ int Execute(const BatchOptions& options, Prepared prepared, const BatchConsole& 
   };
   try {
     WarnOfDefaultModel(options, prepared.modelHasValues, console);
+    GrowHeapsInLargeSteps();
     const PreparedStudy shared(*prepared.model, prepared.inputs, options.visibility);
     const std::optional<double> optimum = shared.Optimum();
     if (!optimum)

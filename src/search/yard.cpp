@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <thread>
 
 #include "search/exact_visibility.h"
 
@@ -183,25 +185,50 @@ Adjacency JoinVisiblePairs(const tYard& yard) {
   return joined;
 }
 
+// The rows from `begin` to `end` of the three matrices, and the degrees of their nodes. A pair's
+// distance comes out the same from either end.
+void FillRows(tYard& yard, const Adjacency& joined, size_t begin, size_t end) {
+  const size_t n = yard.nodes.size();
+  for (size_t r = begin; r < end; ++r) {
+    std::vector<float>& pheromone = yard.pheromone[r] = std::vector<float>(n);
+    std::vector<float>& distance = yard.distance[r] = std::vector<float>(n);
+    std::vector<float>& desirability = yard.desirability[r] = std::vector<float>(n);
+    const tNode& from = *yard.nodes[r];
+    for (const uint16_t c : joined[r]) {
+      const double dx = static_cast<double>(from.x) - yard.nodes[c]->x;
+      const double dy = static_cast<double>(from.y) - yard.nodes[c]->y;
+      const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+      pheromone[c] = 1.0f;
+      distance[c] = d;
+      desirability[c] = Desirability(d);
+    }
+    yard.nodes[r]->degree = static_cast<uint16_t>(joined[r].size());
+  }
+}
+
+/// Rows per thread below which another thread costs more than it saves.
+constexpr size_t kRowsPerThread = 128;
+
+// fill(begin, end) for bands of the rows 0 to n - 1, side by side on threads of their own. Most
+// of the time of a matrix pass goes to the first touch of its pages or to reading them, which
+// several threads get done at once.
+void ForRowBands(size_t n, const std::function<void(size_t begin, size_t end)>& fill) {
+  const size_t bands = std::max<size_t>(
+      1, std::min<size_t>(n / kRowsPerThread, std::thread::hardware_concurrency()));
+  std::vector<std::jthread> helpers;
+  for (size_t band = 1; band < bands; ++band)
+    helpers.emplace_back([&, band] { fill(n * band / bands, n * (band + 1) / bands); });
+  fill(0, n / bands);
+}
+
 // The three matrices, the degrees and the neighbours from the joined pairs; entries of pairs
 // that are not joined stay 0.
 void FillMatrices(tYard& yard, Adjacency joined) {
   const size_t n = yard.nodes.size();
-  yard.pheromone.assign(n, std::vector<float>(n));
-  yard.distance.assign(n, std::vector<float>(n));
-  yard.desirability.assign(n, std::vector<float>(n));
-  for (size_t r = 0; r < n; ++r) {
-    yard.nodes[r]->degree = static_cast<uint16_t>(joined[r].size());
-    for (const uint16_t c : joined[r]) {
-      if (c < r) continue;  // filled from the other end
-      const double dx = static_cast<double>(yard.nodes[r]->x) - yard.nodes[c]->x;
-      const double dy = static_cast<double>(yard.nodes[r]->y) - yard.nodes[c]->y;
-      const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy));
-      yard.pheromone[r][c] = yard.pheromone[c][r] = 1.0f;
-      yard.distance[r][c] = yard.distance[c][r] = d;
-      yard.desirability[r][c] = yard.desirability[c][r] = Desirability(d);
-    }
-  }
+  yard.pheromone.assign(n, {});
+  yard.distance.assign(n, {});
+  yard.desirability.assign(n, {});
+  ForRowBands(n, [&](size_t begin, size_t end) { FillRows(yard, joined, begin, end); });
   yard.neighbours = std::move(joined);
 }
 
@@ -225,7 +252,9 @@ void tYard::BuildGraph(uint16_t startX, uint16_t startY, uint16_t goalX, uint16_
 }
 
 void tYard::ApplyBeta(float beta) {
-  for (auto& row : desirability)
-    for (float& entry : row)
-      if (entry > 0) entry = std::pow(entry, beta);
+  antpath::ForRowBands(desirability.size(), [this, beta](size_t begin, size_t end) {
+    for (size_t r = begin; r < end; ++r)
+      for (float& entry : desirability[r])
+        if (entry > 0) entry = std::pow(entry, beta);
+  });
 }
