@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -42,6 +43,24 @@ TEST(MillisecondOfDay, AgreesWithTheLocalTimeOfQt) {
   const auto qt = static_cast<uint32_t>(QTime::currentTime().msecsSinceStartOfDay());
   EXPECT_LT(ours, kMillisecondsPerDay);
   EXPECT_LT(Apart(ours, qt), 1'000u) << ours << " against " << qt;
+}
+
+// Read far more often than the millisecond changes, the clock never shows one that is over
+// nor one that has not yet begun.
+TEST(MillisecondOfDay, ReadOverAndOverKeepsUpWithTheSystemClock) {
+  const auto ReadByQt = [] {
+    return static_cast<uint32_t>(QTime::currentTime().msecsSinceStartOfDay());
+  };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+  int outside = 0, reads = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    const uint32_t before = ReadByQt();
+    uint32_t ours = 0;
+    for (int i = 0; i < 20; ++i, ++reads) ours = MillisecondOfDay();
+    const uint32_t after = ReadByQt();
+    if (ElapsedMs(before, ours) > ElapsedMs(before, after)) ++outside;
+  }
+  EXPECT_EQ(outside, 0) << "readings outside the system's before and after, of " << reads;
 }
 
 TEST(MillisecondOfDay, AddsTheOffsetOfAHalfHourZone) {

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/tick_counter.h"
+
 namespace antpath {
 
 namespace {
@@ -32,12 +34,34 @@ int64_t LocalOffsetSeconds(time_t utcSeconds) {
   return localOffset.seconds;
 }
 
-uint32_t WallMillisecondOfDay() {
+/// A reading of the wall clock and the time it certainly stays the same, as read by the
+/// processor's tick counter.
+struct HeldMillisecond {
+  uint64_t readAt = 0;  ///< ticks
+  uint64_t holds = 0;   ///< ticks from readAt on
+  uint32_t millisecond = 0;
+};
+thread_local HeldMillisecond held;
+
+uint32_t ReadWallMillisecondOfDay(uint64_t ticks) {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   const int64_t localSeconds = now.tv_sec + LocalOffsetSeconds(now.tv_sec);
   const int64_t secondOfDay = (localSeconds % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
-  return static_cast<uint32_t>(secondOfDay * 1000 + now.tv_nsec / 1'000'000);
+  const auto millisecond = static_cast<uint32_t>(secondOfDay * 1000 + now.tv_nsec / 1'000'000);
+  const double nanosecondsLeft = 1'000'000 - now.tv_nsec % 1'000'000;
+  held = {ticks, static_cast<uint64_t>(nanosecondsLeft * TickCounter::LeastTicksPerNanosecond()),
+          millisecond};
+  return millisecond;
+}
+
+// The ant loop reads the clock before every step, thousands of times a millisecond. The tick
+// counter is read in a third of the time of the wall clock, and until it shows that the next
+// millisecond may have begun, the wall clock still shows the one read last.
+uint32_t WallMillisecondOfDay() {
+  const uint64_t ticks = TickCounter::Now();
+  if (ticks - held.readAt < held.holds) return held.millisecond;  // never when it ran back
+  return ReadWallMillisecondOfDay(ticks);
 }
 
 }  // namespace

@@ -15,20 +15,17 @@ AntCommons::AntCommons(std::shared_ptr<const EdgeList> edges)
 
 AntCommons::AntCommons(std::shared_ptr<const EdgeList> edges, const tYard& yard)
     : AntCommons(std::move(edges)) {
-  for (uint16_t node = 0; node < yard.nodeCount; ++node) PheromoneFrom(node, yard);
+  for (uint16_t node = 0; node < yard.nodeCount; ++node) ReadFrom(node, yard);
   kept = true;
 }
 
-// Read from the yard unless kept, as the slots of a node lie side by side and the yard's row
-// holds the node's entries far apart.
-const float* AntCommons::PheromoneFrom(uint16_t node, const tYard& yard) {
-  float* values = pheromone.data() + edges->First(node);
-  if (kept) return values;
+// The slots of a node lie side by side; the yard's row holds the node's entries far apart.
+const float* AntCommons::ReadFrom(uint16_t node, const tYard& yard) {
   const float* row = yard.pheromone[node].data();
   const uint16_t* to = edges->ToData();
   for (uint32_t slot = edges->First(node), end = edges->First(node + 1); slot < end; ++slot)
     pheromone[slot] = row[to[slot]];
-  return values;
+  return pheromone.data() + edges->First(node);
 }
 
 void AntCommons::Laid(uint16_t a, uint16_t b, float value) {

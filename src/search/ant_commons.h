@@ -26,7 +26,9 @@ class AntCommons {
 
   const EdgeList& Edges() const { return *edges; }
   /// The pheromone of the edges from `node`, by slot from Edges().First(node) on.
-  const float* PheromoneFrom(uint16_t node, const tYard& yard);
+  const float* PheromoneFrom(uint16_t node, const tYard& yard) {
+    return kept ? pheromone.data() + edges->First(node) : ReadFrom(node, yard);
+  }
   /// A deposit changed the yard's pheromone from a to b to `value`.
   void Laid(uint16_t a, uint16_t b, float value);
 
@@ -39,6 +41,9 @@ class AntCommons {
   std::vector<float> ends;
 
  private:
+  /// The yard's pheromone of the edges from `node`, copied beside their slots.
+  const float* ReadFrom(uint16_t node, const tYard& yard);
+
   std::shared_ptr<const EdgeList> edges;
   bool kept;                     ///< pheromone holds every edge's value between the choices
   std::vector<float> pheromone;  ///< by slot

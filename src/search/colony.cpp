@@ -115,6 +115,14 @@ void CopyOwned(const std::vector<std::unique_ptr<T>>& from, std::vector<std::uni
   }
 }
 
+/// The entries of the edges in `to` as they are in `from`; the others are left as they are.
+void RestoreEdges(const std::vector<std::vector<float>>& from,
+                  const std::vector<std::vector<uint16_t>>& neighbours,
+                  std::vector<std::vector<float>>& to) {
+  for (size_t r = 0; r < neighbours.size(); ++r)
+    for (const uint16_t c : neighbours[r]) to[r][c] = from[r][c];
+}
+
 }  // namespace
 
 uint32_t ColonyOutcome::TimeMs() const {
@@ -152,8 +160,12 @@ void PreparedGraph::CopyForRun(tYard& run) const {
   run.blockCount = yard->blockCount;
   CopyOwned(yard->nodes, run.nodes);
   run.nodeCount = yard->nodeCount;
-  run.neighbours = yard->neighbours;
-  run.pheromone = yard->pheromone;
+  if (run.neighbours == yard->neighbours && run.pheromone.size() == yard->pheromone.size()) {
+    RestoreEdges(yard->pheromone, run.neighbours, run.pheromone);
+  } else {
+    run.neighbours = yard->neighbours;
+    run.pheromone = yard->pheromone;
+  }
   run.distance.clear();
   run.desirability.clear();
 }

@@ -81,7 +81,8 @@ class PreparedGraph {
   /// Makes `run` a fresh copy for one run: sizes, obstacles, nodes, neighbour lists and the
   /// pheromone as the build left it, in the storage `run` holds from an earlier copy, so that
   /// repeated copies allocate nothing. Its distance and desirability stay empty: a run on the
-  /// copy reads them from Edges(), which every copy shares.
+  /// copy reads them from Edges(), which every copy shares. A run changes the pheromone of the
+  /// edges only, so into a copy of a graph with the same edges only theirs is copied again.
   void CopyForRun(tYard& run) const;
 
  private:
