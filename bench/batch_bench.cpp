@@ -47,8 +47,9 @@ fs::path SaveDenseScene(const fs::path& folder) {
 
 constexpr int kRounds = 3;
 
-/// Seconds per study and per spin of each thread count, round by round, for the table at the end.
-std::map<unsigned, std::vector<double>> studySeconds, spinSeconds;
+/// Seconds of each thread count, round by round, for the table at the end: of the studies, the
+/// spin loops and the busy loops.
+std::map<unsigned, std::vector<double>> studySeconds, spinSeconds, busySeconds;
 
 /// The share of each run in the last study on one worker: its walking time (the CSV's cas_ms)
 /// plus an equal part of the rest of the study.
@@ -107,13 +108,32 @@ void BM_Study(benchmark::State& state) {
       benchmark::Counter(kRuns * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-/// Steps of the spin loop per second on one core.
-double SpinRate() {
+/// The two loops of pure arithmetic a study is compared with. The spin is one chain of
+/// multiplications, each waiting for the one before: it uses a sliver of a core, so two of them
+/// on the two hardware threads of one physical core, or on a core the host shares, hardly slow
+/// each other. The busy loop keeps eight independent chains of shifts and additions going and
+/// the core's arithmetic units full, as much of a study's work does; sharing a core slows it.
+enum class Loop { kSpin, kBusy };
+
+/// `steps` steps of the loop.
+void Spin(Loop loop, uint64_t steps, uint64_t seed) {
+  if (loop == Loop::kSpin) {
+    uint64_t x = seed;
+    for (uint64_t i = 0; i < steps; ++i) x = x * 6364136223846793005u + 1442695040888963407u;
+    benchmark::DoNotOptimize(x);
+    return;
+  }
+  uint64_t x[8] = {seed, 2, 3, 4, 5, 6, 7, 8};
+  for (uint64_t i = 0; i < steps / 8; ++i)
+    for (uint64_t k = 0; k < 8; ++k) x[k] = (x[k] ^ (x[k] >> 7)) + (x[k] << 3) + k;
+  benchmark::DoNotOptimize(x);
+}
+
+/// Steps of the loop per second on one core.
+double StepRate(Loop loop) {
   constexpr uint64_t kSteps = 100'000'000;
   const auto started = std::chrono::steady_clock::now();
-  uint64_t x = 1;
-  for (uint64_t i = 0; i < kSteps; ++i) x = x * 6364136223846793005u + 1442695040888963407u;
-  benchmark::DoNotOptimize(x);
+  Spin(loop, kSteps, 1);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
   return kSteps / took.count();
 }
@@ -121,11 +141,12 @@ double SpinRate() {
 // The ceiling of the machine for the same work: one task of pure arithmetic per run, as long on
 // one core as that run took in the last study on one worker, handed out by the same worker
 // pool to as many threads. A study's runs differ in length, so its last runs leave workers
-// idle; the spin's tasks do the same, and the ratio of the speedups shows what the study loses
-// beyond that: to locks, memory and what it does on one thread.
-void BM_Spin(benchmark::State& state) {
+// idle; the loop's tasks do the same, and the ratio of the speedups shows what the study loses
+// beyond that: to locks, memory, what it does on one thread, and cores it shares.
+void SpinTasks(benchmark::State& state, Loop loop) {
   const auto threads = static_cast<unsigned>(state.range(0));
-  static const double stepsPerSecond = SpinRate();
+  static const double spinRate = StepRate(Loop::kSpin), busyRate = StepRate(Loop::kBusy);
+  const double stepsPerSecond = loop == Loop::kSpin ? spinRate : busyRate;
   std::vector<uint64_t> steps;
   for (const double share : runShares)
     steps.push_back(static_cast<uint64_t>(share * studySeconds[1].back() * stepsPerSecond));
@@ -133,17 +154,20 @@ void BM_Spin(benchmark::State& state) {
   for (auto _ : state) {
     RunOnWorkers(
         steps.size(), threads,
-        [&steps](size_t index, size_t) {
-          uint64_t x = index + 1;
-          for (uint64_t i = 0; i < steps[index]; ++i)
-            x = x * 6364136223846793005u + 1442695040888963407u;
-          benchmark::DoNotOptimize(x);
-        },
+        [&steps, loop](size_t index, size_t) { Spin(loop, steps[index], index + 1); },
         [](size_t) {});
   }
 }
 
-/// 1, 2, 4, 8 and every core, each measured for the study and then for the spin.
+void BM_Spin(benchmark::State& state) {
+  SpinTasks(state, Loop::kSpin);
+}
+
+void BM_Busy(benchmark::State& state) {
+  SpinTasks(state, Loop::kBusy);
+}
+
+/// 1, 2, 4, 8 and every core, each measured for the study and then for the loops.
 std::vector<unsigned> ThreadCounts() {
   std::vector<unsigned> counts = {1, 2, 4, 8};
   const unsigned all = std::max(1u, std::thread::hardware_concurrency());
@@ -152,8 +176,8 @@ std::vector<unsigned> ThreadCounts() {
   return counts;
 }
 
-/// Keeps the seconds of every study and spin, and prints the table of speedups against one
-/// thread and their ratio once all have run.
+/// Keeps the seconds of every study and loop, and prints the table of speedups against one
+/// thread and their ratios once all have run.
 class SpeedupReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -166,38 +190,47 @@ class SpeedupReporter : public benchmark::ConsoleReporter {
           static_cast<unsigned>(std::stoul(argument.substr(argument.find(':') + 1)));
       const double seconds =
           run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
-      (name.starts_with("BM_Study") ? studySeconds : spinSeconds)[threads].push_back(seconds);
+      SecondsOf(name)[threads].push_back(seconds);
     }
   }
 
-  /// Per round, the speedups against that round's one thread; the median round of each thread
-  /// count, and the spread of the share over the rounds.
+  /// Per round, the speedups against that round's one thread; the round of the median share of
+  /// the spin for each thread count, and the spread of that share over the rounds.
   void Finalize() override {
     ConsoleReporter::Finalize();
-    if (studySeconds[1].size() != spinSeconds[1].size()) return;
-    std::printf("\n%7s %14s %13s %14s %22s\n", "threads", "study speedup", "spin speedup",
-                "share of spin", "share, round by round");
+    const size_t roundCount = studySeconds[1].size();
+    if (spinSeconds[1].size() != roundCount || busySeconds[1].size() != roundCount) return;
+    std::printf("\n%7s %14s %13s %13s %14s %14s %22s\n", "threads", "study speedup", "spin speedup",
+                "busy speedup", "share of spin", "share of busy", "share of spin, rounds");
     for (const auto& [threads, seconds] : studySeconds) {
       std::vector<Round> rounds;
-      for (size_t r = 0; r < seconds.size() && r < spinSeconds[threads].size(); ++r)
-        rounds.push_back(
-            {studySeconds[1][r] / seconds[r], spinSeconds[1][r] / spinSeconds[threads][r]});
+      for (size_t r = 0;
+           r < seconds.size() && r < spinSeconds[threads].size() && r < busySeconds[threads].size();
+           ++r)
+        rounds.push_back({studySeconds[1][r] / seconds[r],
+                          spinSeconds[1][r] / spinSeconds[threads][r],
+                          busySeconds[1][r] / busySeconds[threads][r]});
       if (rounds.empty()) continue;
       std::string shares;
-      for (const Round& round : rounds) shares += " " + Fixed(round.Share());
+      for (const Round& round : rounds) shares += " " + Fixed(round.study / round.spin);
       std::sort(rounds.begin(), rounds.end(),
-                [](const Round& a, const Round& b) { return a.Share() < b.Share(); });
+                [](const Round& a, const Round& b) { return a.study / a.spin < b.study / b.spin; });
       const Round& median = rounds[rounds.size() / 2];
-      std::printf("%7u %13.2fx %12.2fx %14.2f %22s\n", threads, median.study, median.spin,
-                  median.Share(), shares.c_str());
+      std::printf("%7u %13.2fx %12.2fx %12.2fx %14.2f %14.2f %22s\n", threads, median.study,
+                  median.spin, median.busy, median.study / median.spin, median.study / median.busy,
+                  shares.c_str());
     }
   }
 
  private:
   struct Round {
-    double study, spin;  ///< speedups
-    double Share() const { return study / spin; }
+    double study, spin, busy;  ///< speedups
   };
+
+  static std::map<unsigned, std::vector<double>>& SecondsOf(const std::string& name) {
+    if (name.starts_with("BM_Study")) return studySeconds;
+    return name.starts_with("BM_Spin") ? spinSeconds : busySeconds;
+  }
 
   static std::string Fixed(double value) {
     char text[16];
@@ -213,12 +246,13 @@ int main(int argc, char** argv) {
   int qtArgumentCount = 1;
   QGuiApplication application(qtArgumentCount, argv);
   SetUserLocale({".", ",", "d.M.yyyy"});
-  // Round after round, each thread count measured for the study and then for the spin, so that
+  // Round after round, each thread count measured for the study and then for the loops, so that
   // a change of the machine's load shows as a spread between rounds.
   for (int round = 0; round < kRounds; ++round) {
     for (const unsigned threads : ThreadCounts()) {
       for (const auto& [name, measure, argument] :
-           {std::tuple("BM_Study", &BM_Study, "jobs"), std::tuple("BM_Spin", &BM_Spin, "threads")})
+           {std::tuple("BM_Study", &BM_Study, "jobs"), std::tuple("BM_Spin", &BM_Spin, "threads"),
+            std::tuple("BM_Busy", &BM_Busy, "threads")})
         benchmark::RegisterBenchmark(name, measure)
             ->Arg(threads)
             ->ArgName(argument)
