@@ -143,8 +143,8 @@ ColonyRun RunColony(tYard& yard, const ColonySettings& settings, const RandomSou
 PreparedGraph::PreparedGraph(std::unique_ptr<tYard> model, uint16_t startX, uint16_t startY,
                              uint16_t goalX, uint16_t goalY, float beta)
     : yard(std::move(model)) {
-  PrepareGraph(*yard, startX, startY, goalX, goalY, beta);
-  edges = EdgeList::Of(*yard);
+  BuildGraphWithoutDistances(*yard, startX, startY, goalX, goalY);
+  edges = EdgeList::Measured(*yard, beta);
 }
 
 PreparedGraph::PreparedGraph(PreparedGraph&&) noexcept = default;

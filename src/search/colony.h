@@ -64,7 +64,8 @@ ColonyRun RunColony(tYard& yard, const ColonySettings& settings, const RandomSou
                     const Clock& clock, const CycleObserver& onCycle = {});
 
 /// A graph prepared once for many runs on the same model, start, goal, robot size and beta, as
-/// the runs of a study are: built as PrepareGraph builds it, with the edge list the ants walk.
+/// the runs of a study are: built as PrepareGraph builds it, with the edge list the ants walk,
+/// which holds its distances and desirabilities; the yard has no matrices of them.
 class PreparedGraph {
  public:
   /// Takes the yard with its obstacles and robotMargin and prepares its graph.

@@ -2,26 +2,42 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "search/yard.h"
 
 namespace antpath {
 
-std::shared_ptr<const EdgeList> EdgeList::Of(const tYard& yard) {
+template <class Edge>
+std::shared_ptr<const EdgeList> EdgeList::Listed(const tYard& yard, Edge edge) {
   auto list = std::make_shared<EdgeList>();
   list->first.reserve(yard.neighbours.size() + 1);
   list->first.push_back(0);
   for (size_t from = 0; from < yard.neighbours.size(); ++from) {
     const std::vector<uint16_t>& around = yard.neighbours[from];
     for (const uint16_t to : around) {
+      const auto [desirability, stepLength] = edge(static_cast<uint16_t>(from), to);
       list->to.push_back(to);
-      list->desirability.push_back(yard.desirability[from][to]);
-      list->stepLength.push_back(yard.distance[to][from]);
+      list->desirability.push_back(desirability);
+      list->stepLength.push_back(stepLength);
     }
     list->first.push_back(static_cast<uint32_t>(list->to.size()));
     list->maxDegree = std::max(list->maxDegree, static_cast<uint16_t>(around.size()));
   }
   return list;
+}
+
+std::shared_ptr<const EdgeList> EdgeList::Of(const tYard& yard) {
+  return Listed(yard, [&yard](uint16_t from, uint16_t to) {
+    return std::pair(yard.desirability[from][to], yard.distance[to][from]);
+  });
+}
+
+std::shared_ptr<const EdgeList> EdgeList::Measured(const tYard& yard, float beta) {
+  return Listed(yard, [&yard, beta](uint16_t from, uint16_t to) {
+    const tNode &a = *yard.nodes[from], &b = *yard.nodes[to];
+    return std::pair(RaisedToBeta(antpath::Desirability(EdgeLength(a, b)), beta), EdgeLength(b, a));
+  });
 }
 
 uint32_t EdgeList::Find(uint16_t a, uint16_t b) const {

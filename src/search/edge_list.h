@@ -16,6 +16,10 @@ class EdgeList {
  public:
   /// The edges of the yard's graph; its matrices and neighbour lists must be filled.
   static std::shared_ptr<const EdgeList> Of(const tYard& yard);
+  /// The edges of a graph built without distances (BuildGraphWithoutDistances), measured from
+  /// their nodes as the build measures them, each desirability raised to the power beta as
+  /// ApplyBeta raises it: the list Of gives for the graph built and raised to beta.
+  static std::shared_ptr<const EdgeList> Measured(const tYard& yard, float beta);
 
   uint32_t First(uint16_t node) const { return first[node]; }
   static constexpr uint32_t kNoSlot = UINT32_MAX;
@@ -38,6 +42,11 @@ class EdgeList {
   uint32_t SlotCount() const { return static_cast<uint32_t>(to.size()); }
 
  private:
+  /// The list of the yard's neighbour lists, edge(from, to) giving the desirability and the step
+  /// length of each edge.
+  template <class Edge>
+  static std::shared_ptr<const EdgeList> Listed(const tYard& yard, Edge edge);
+
   std::vector<uint32_t> first;  ///< nodeCount + 1 entries
   std::vector<uint16_t> to;
   std::vector<float> desirability;

@@ -37,7 +37,7 @@ StartGoalSearch SearchStartGoal(const tYard& yard) {
     }
     if (reached > settled[node]) continue;
     for (const uint16_t next : yard.neighbours[node]) {
-      const double through = reached + yard.distance[node][next];
+      const double through = reached + EdgeLength(*yard.nodes[node], *yard.nodes[next]);
       if (through < settled[next]) {
         settled[next] = through;
         search.before[next] = node;

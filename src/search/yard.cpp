@@ -43,12 +43,6 @@ bool InsideGrownBox(const tblock& other, float x, float y, bool topEdgeInside) {
   return other.outerY1 < y && y < other.outerY2;
 }
 
-float Desirability(float d) {
-  if (d > 1) return static_cast<float>(1.0 / std::nearbyint(static_cast<double>(d)));
-  if (d > 0) return 1.0f / d;
-  return 0;
-}
-
 // The visibility sweeps work on copies: a grown box, and a node position with its index.
 struct GrownBox {
   float x1, y1, x2, y2;
@@ -185,24 +179,21 @@ Adjacency JoinVisiblePairs(const tYard& yard) {
   return joined;
 }
 
-// The rows from `begin` to `end` of the three matrices, and the degrees of their nodes. A pair's
-// distance comes out the same from either end.
-void FillRows(tYard& yard, const Adjacency& joined, size_t begin, size_t end) {
+// The rows from `begin` to `end` of the pheromone matrix, and with `distances` of the distance
+// and desirability matrices, and the degrees of their nodes.
+void FillRows(tYard& yard, const Adjacency& joined, bool distances, size_t begin, size_t end) {
   const size_t n = yard.nodes.size();
   for (size_t r = begin; r < end; ++r) {
     std::vector<float>& pheromone = yard.pheromone[r] = std::vector<float>(n);
+    for (const uint16_t c : joined[r]) pheromone[c] = 1.0f;
+    yard.nodes[r]->degree = static_cast<uint16_t>(joined[r].size());
+    if (!distances) continue;
     std::vector<float>& distance = yard.distance[r] = std::vector<float>(n);
     std::vector<float>& desirability = yard.desirability[r] = std::vector<float>(n);
-    const tNode& from = *yard.nodes[r];
     for (const uint16_t c : joined[r]) {
-      const double dx = static_cast<double>(from.x) - yard.nodes[c]->x;
-      const double dy = static_cast<double>(from.y) - yard.nodes[c]->y;
-      const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy));
-      pheromone[c] = 1.0f;
-      distance[c] = d;
-      desirability[c] = Desirability(d);
+      distance[c] = EdgeLength(*yard.nodes[r], *yard.nodes[c]);
+      desirability[c] = Desirability(distance[c]);
     }
-    yard.nodes[r]->degree = static_cast<uint16_t>(joined[r].size());
   }
 }
 
@@ -221,40 +212,68 @@ void ForRowBands(size_t n, const std::function<void(size_t begin, size_t end)>& 
   fill(0, n / bands);
 }
 
-// The three matrices, the degrees and the neighbours from the joined pairs; entries of pairs
-// that are not joined stay 0.
-void FillMatrices(tYard& yard, Adjacency joined) {
+// The matrices, the degrees and the neighbours from the joined pairs; entries of pairs that are
+// not joined stay 0. Without `distances` the distance and desirability matrices stay empty.
+void FillMatrices(tYard& yard, Adjacency joined, bool distances) {
   const size_t n = yard.nodes.size();
   yard.pheromone.assign(n, {});
-  yard.distance.assign(n, {});
-  yard.desirability.assign(n, {});
-  ForRowBands(n, [&](size_t begin, size_t end) { FillRows(yard, joined, begin, end); });
+  yard.distance.assign(distances ? n : 0, {});
+  yard.desirability.assign(distances ? n : 0, {});
+  ForRowBands(n, [&](size_t begin, size_t end) { FillRows(yard, joined, distances, begin, end); });
   yard.neighbours = std::move(joined);
 }
 
+// The graph of BuildGraph, its distance and desirability matrices only with `distances`.
+void Build(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX, uint16_t goalY,
+           bool distances) {
+  assert(yard.nodes.empty());
+  for (auto& block : yard.blocks) {
+    block->outerX1 = block->x1 - yard.robotMargin;
+    block->outerY1 = block->y1 - yard.robotMargin;
+    block->outerX2 = block->x2 + yard.robotMargin;
+    block->outerY2 = block->y2 + yard.robotMargin;
+  }
+  AddCornerNodes(yard);
+  yard.AddNode(startX, startY);
+  yard.AddNode(goalX, goalY);
+  FillMatrices(yard,
+               yard.visibility == Visibility::kExact ? JoinExactlyVisiblePairs(yard)
+                                                     : JoinVisiblePairs(yard),
+               distances);
+}
+
 }  // namespace
+
+float EdgeLength(const tNode& a, const tNode& b) {
+  const double dx = static_cast<double>(a.x) - b.x;
+  const double dy = static_cast<double>(a.y) - b.y;
+  return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+
+float Desirability(float length) {
+  if (length > 1) return static_cast<float>(1.0 / std::nearbyint(static_cast<double>(length)));
+  if (length > 0) return 1.0f / length;
+  return 0;
+}
+
+float RaisedToBeta(float desirability, float beta) {
+  return desirability > 0 ? std::pow(desirability, beta) : desirability;
+}
+
+void BuildGraphWithoutDistances(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX,
+                                uint16_t goalY) {
+  Build(yard, startX, startY, goalX, goalY, false);
+}
+
 }  // namespace antpath
 
 void tYard::BuildGraph(uint16_t startX, uint16_t startY, uint16_t goalX, uint16_t goalY) {
-  assert(nodes.empty());
-  for (auto& block : blocks) {
-    block->outerX1 = block->x1 - robotMargin;
-    block->outerY1 = block->y1 - robotMargin;
-    block->outerX2 = block->x2 + robotMargin;
-    block->outerY2 = block->y2 + robotMargin;
-  }
-  antpath::AddCornerNodes(*this);
-  AddNode(startX, startY);
-  AddNode(goalX, goalY);
-  antpath::FillMatrices(*this, visibility == antpath::Visibility::kExact
-                                   ? antpath::JoinExactlyVisiblePairs(*this)
-                                   : antpath::JoinVisiblePairs(*this));
+  antpath::Build(*this, startX, startY, goalX, goalY, true);
 }
 
 void tYard::ApplyBeta(float beta) {
   antpath::ForRowBands(desirability.size(), [this, beta](size_t begin, size_t end) {
     for (size_t r = begin; r < end; ++r)
-      for (float& entry : desirability[r])
-        if (entry > 0) entry = std::pow(entry, beta);
+      for (float& entry : desirability[r]) entry = antpath::RaisedToBeta(entry, beta);
   });
 }

@@ -58,3 +58,21 @@ class tYard {
   /// For every node, the indices of the nodes joined to it, ascending; built with the graph.
   std::vector<std::vector<uint16_t>> neighbours;
 };
+
+namespace antpath {
+
+/// The length of the edge between two nodes, as the graph's distance matrix holds it.
+float EdgeLength(const tNode& a, const tNode& b);
+/// The desirability of an edge of that length before beta: 1 over the length rounded to a whole
+/// number above 1, 1 over the length itself up to 1, 0 for a length of 0.
+float Desirability(float length);
+/// A desirability raised to the power beta as ApplyBeta raises it: only above 0.
+float RaisedToBeta(float desirability, float beta);
+
+/// The graph of BuildGraph, nodes, degrees, neighbour lists and pheromone matrix, without its
+/// distance and desirability matrices, for runs that read the edges from an edge list
+/// (search/edge_list.h).
+void BuildGraphWithoutDistances(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX,
+                                uint16_t goalY);
+
+}  // namespace antpath
