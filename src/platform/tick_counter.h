@@ -10,8 +10,8 @@ class TickCounter {
  public:
   static uint64_t Now();
   /// A rate the counter ticks at or above: half the rate measured against the monotonic clock
-  /// over its first 20 ms of readings, so that no error of the measurement overstates it; 0
-  /// until then.
+  /// from the start of the program on, so that no error of the measurement overstates it; 0
+  /// in the first 2 ms.
   static double LeastTicksPerNanosecond();
 };
 
