@@ -97,7 +97,8 @@ void BM_ColonyWalkDense(benchmark::State& state) {
   BuildSceneGraph(scene);
   tYard& yard = *scene.yard;
   yard.ApplyBeta(2);
-  const auto commons = std::make_shared<AntCommons>(EdgeList::Of(yard), yard);
+  const auto edges = EdgeList::Of(yard);
+  const auto commons = std::make_shared<AntCommons>(edges, edges->PheromoneOf(yard));
   const DrawSource draws(SeededSource(1));
   std::vector<std::unique_ptr<tAnt>> ants;
   for (int i = 0; i < 15; ++i)

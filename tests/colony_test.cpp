@@ -289,23 +289,26 @@ TEST(ColonyRun, AntsSharingOneWeightTableRunAsAntsWithTablesOfTheirOwn) {
 TEST(ColonyRun, RunsOnCopiesOfAPreparedGraphAreRunsOnGraphsBuiltAfresh) {
   const PreparedGraph graph(GridModel(), 0, 0, 60, 60, 2);
   tYard copy(1, 1);
-  const float* firstRow = nullptr;
+  const tNode* firstNode = nullptr;
   for (uint8_t run = 1; run <= 4; ++run) {
     SCOPED_TRACE(testing::Message() << "run " << int{run});
     std::unique_ptr<tYard> afresh = GridModel();
     PrepareGraph(*afresh, 0, 0, 60, 60, 2);
+    const std::vector<float> built = graph.Edges()->PheromoneOf(*afresh);
     const ColonyRun expected =
         RunColony(*afresh, GridSettings(run), SeededSource(run), kStandingClock);
+    EXPECT_EQ(graph.Pheromone(), built) << "the pheromone as built";
     graph.CopyForRun(copy);
-    EXPECT_EQ(copy.pheromone, graph.Yard().pheromone) << "the pheromone as built";
-    if (firstRow == nullptr) firstRow = copy.pheromone[0].data();
-    EXPECT_EQ(copy.pheromone[0].data(), firstRow) << "the matrix is not allocated again";
+    if (firstNode == nullptr) firstNode = copy.nodes[0].get();
+    EXPECT_EQ(copy.nodes[0].get(), firstNode) << "the nodes are not allocated again";
+    EXPECT_TRUE(copy.pheromone.empty()) << "no matrix to fill";
     const ColonyRun got =
         RunColony(copy, graph, GridSettings(run), SeededSource(run), kStandingClock);
     EXPECT_EQ(got.outcome.cycle, expected.outcome.cycle);
     EXPECT_EQ(got.outcome.bestLength, expected.outcome.bestLength);
     EXPECT_EQ(IndicesOf(got.outcome.bestPath), IndicesOf(expected.outcome.bestPath));
-    EXPECT_EQ(copy.pheromone, afresh->pheromone);
+    EXPECT_EQ(got.pheromone, graph.Edges()->PheromoneOf(*afresh)) << "the pheromone left";
+    EXPECT_EQ(got.pheromone, expected.pheromone);
     EXPECT_EQ(copy.nodeCount, afresh->nodeCount);
     EXPECT_EQ(copy.blockCount, afresh->blockCount);
   }

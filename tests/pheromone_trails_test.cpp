@@ -29,7 +29,7 @@ const std::vector<uint16_t> kWalk = {kS, kA, kC, kG};
 /// The graph, its edges and their weights with alpha 2, the desirability 1 / length.
 struct GraphTrails {
   PheromoneTrails Trails(const ColonyVariant& variant, uint8_t strategy) const {
-    return PheromoneTrails(*graph, edges, weights, variant, strategy);
+    return PheromoneTrails(*graph, edges, edges.PheromoneOf(*graph), weights, variant, strategy);
   }
 
   std::unique_ptr<tYard> graph = Graph();

@@ -61,14 +61,6 @@ std::shared_future<std::unique_ptr<const SceneBackdrop>> DrawnAside(const tYard&
   });
 }
 
-/// The pheromone of every edge, row by row in the order of the neighbour lists.
-std::vector<float> EdgePheromone(const tYard& yard) {
-  std::vector<float> values;
-  for (uint16_t i = 0; i < yard.nodeCount; ++i)
-    for (const uint16_t j : yard.neighbours[i]) values.push_back(yard.pheromone[i][j]);
-  return values;
-}
-
 }  // namespace
 
 tAntarium ColonyFor(const tYard& model, const SearchInputs& inputs, Visibility visibility) {
@@ -118,7 +110,7 @@ RunResult PreparedStudy::Run(size_t strategy, const RunPlan& plan, RunBuffers& b
   const ColonyOutcome& outcome = colony.outcome;
   if (plan.colony != nullptr) result.colony = plan.colony->name;
   if (plan.keepPheromone) {
-    result.pheromone = EdgePheromone(buffers.yard);
+    result.pheromone = colony.pheromone;
     for (const tNode* node : outcome.bestPath) result.bestWalk.push_back(node->index);
   }
   const SceneBackdrop& backdrop = *backdrops[outcome.found ? 1 : 0].get();

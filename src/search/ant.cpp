@@ -57,9 +57,7 @@ tAnt::tAnt(tYard* yard, tNode* startNode, tNode* goalNode, uint8_t strategy, flo
       beta(beta),
       random(std::move(random)),
       commons(std::move(commons)),
-      visited(yard->nodeCount, 0) {
-  assert(yard->neighbours.size() == yard->nodeCount);
-}
+      visited(yard->nodeCount, 0) {}
 
 void tAnt::Step() {
   path.push_back(current->index);
@@ -207,10 +205,7 @@ void tAnt::Deposit() {
 }
 
 void tAnt::Lay(uint16_t from, uint16_t to, float amount) {
-  float& entry = yard->pheromone[from][to];
-  if (!(entry > 0)) return;
-  entry += amount;
-  commons->Laid(from, to, entry);
+  commons->Lay(from, to, amount, *yard);
 }
 
 void tAnt::Reset() {

@@ -20,9 +20,9 @@ class tAnt {
   /// it. The ant draws from `random`, by default the calling thread's source.
   tAnt(tYard* yard, tNode* startNode, tNode* goalNode, uint8_t strategy, float alpha, float beta,
        antpath::DrawSource random = antpath::RandomBelow);
-  /// An ant of a colony: it walks the edges of `commons`, which belong to the yard's graph, and
+  /// An ant of a colony: it walks the edges of `commons`, which join the yard's nodes, and
   /// shares their pheromone and weights with the other ants of the colony, as `commons` keeps
-  /// or reads them.
+  /// or reads them; a colony that keeps them needs no neighbour lists nor matrices in the yard.
   tAnt(tYard* yard, tNode* startNode, tNode* goalNode, uint8_t strategy, float alpha, float beta,
        antpath::DrawSource random, std::shared_ptr<antpath::AntCommons> commons);
 

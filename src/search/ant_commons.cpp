@@ -1,5 +1,7 @@
 #include "search/ant_commons.h"
 
+#include <cassert>
+
 #include "search/yard.h"
 
 namespace antpath {
@@ -13,9 +15,10 @@ AntCommons::AntCommons(std::shared_ptr<const EdgeList> edges)
       kept(false),
       pheromone(this->edges->SlotCount()) {}
 
-AntCommons::AntCommons(std::shared_ptr<const EdgeList> edges, const tYard& yard)
+AntCommons::AntCommons(std::shared_ptr<const EdgeList> edges, std::vector<float> pheromone)
     : AntCommons(std::move(edges)) {
-  for (uint16_t node = 0; node < yard.nodeCount; ++node) ReadFrom(node, yard);
+  assert(pheromone.size() == this->pheromone.size());
+  this->pheromone = std::move(pheromone);
   kept = true;
 }
 
@@ -28,9 +31,19 @@ const float* AntCommons::ReadFrom(uint16_t node, const tYard& yard) {
   return pheromone.data() + edges->First(node);
 }
 
-void AntCommons::Laid(uint16_t a, uint16_t b, float value) {
-  if (!kept) return;
-  if (const uint32_t slot = edges->SlotOf(a, b); slot != EdgeList::kNoSlot) pheromone[slot] = value;
+// A kept edge is found by its slot; an entry of the yard's matrix that is no edge of the list
+// is changed in the matrix alone.
+void AntCommons::Lay(uint16_t from, uint16_t to, float amount, tYard& yard) {
+  const uint32_t slot = kept ? edges->SlotOf(from, to) : EdgeList::kNoSlot;
+  if (slot == EdgeList::kNoSlot) {
+    if (yard.pheromone.empty()) return;
+    float& entry = yard.pheromone[from][to];
+    if (entry > 0) entry += amount;
+    return;
+  }
+  if (!(pheromone[slot] > 0)) return;
+  pheromone[slot] += amount;
+  if (!yard.pheromone.empty()) yard.pheromone[from][to] = pheromone[slot];
 }
 
 }  // namespace antpath

@@ -19,18 +19,20 @@ class AntCommons {
  public:
   /// For ants that read the yard's pheromone at every choice, whoever changes it.
   explicit AntCommons(std::shared_ptr<const EdgeList> edges);
-  /// For a colony whose ants are the only writers of the yard's pheromone while they walk: the
-  /// pheromone of every edge is taken from `yard` now and kept here, in edge order, and the ants'
-  /// deposits change it here as in the yard.
-  AntCommons(std::shared_ptr<const EdgeList> edges, const tYard& yard);
+  /// For a colony whose ants are the only writers of the pheromone while they walk: the
+  /// pheromone of every edge, in slot order, starts as `pheromone` and is kept here; the ants'
+  /// deposits change it here and, where the yard has a pheromone matrix, there too.
+  AntCommons(std::shared_ptr<const EdgeList> edges, std::vector<float> pheromone);
 
   const EdgeList& Edges() const { return *edges; }
   /// The pheromone of the edges from `node`, by slot from Edges().First(node) on.
   const float* PheromoneFrom(uint16_t node, const tYard& yard) {
     return kept ? pheromone.data() + edges->First(node) : ReadFrom(node, yard);
   }
-  /// A deposit changed the yard's pheromone from a to b to `value`.
-  void Laid(uint16_t a, uint16_t b, float value);
+  /// Adds `amount` to the pheromone from one node to the other, unless it is 0.
+  void Lay(uint16_t from, uint16_t to, float amount, tYard& yard);
+  /// The pheromone of every edge, in slot order, of a colony that keeps it.
+  const std::vector<float>& Pheromone() const { return pheromone; }
 
   EdgeWeights weights;
   // A choice's candidates (edge slots of the current node with pheromone above 0, in slot

@@ -13,13 +13,16 @@ namespace {
 /// One run's loop: its settings and seams, the colony and what it has found.
 class ColonyLoop {
  public:
-  /// The ants walk `edges`, the edge list of the yard's graph.
-  ColonyLoop(tYard& yard, std::shared_ptr<const EdgeList> edges, const ColonySettings& settings,
-             const RandomSource& random, const Clock& clock)
-      : yard(yard), settings(settings), clock(clock) {
+  /// The ants walk `edges`, the edge list of the yard's graph, from `pheromone` on, the
+  /// pheromone of each edge in slot order.
+  ColonyLoop(tYard& yard, std::shared_ptr<const EdgeList> edges, std::vector<float> pheromone,
+             const ColonySettings& settings, const RandomSource& random, const Clock& clock)
+      : yard(yard),
+        settings(settings),
+        clock(clock),
+        commons(std::make_shared<AntCommons>(std::move(edges), std::move(pheromone))) {
     tNode* start = yard.nodes[yard.nodeCount - 2].get();
     tNode* goal = yard.nodes[yard.nodeCount - 1].get();
-    const auto commons = std::make_shared<AntCommons>(std::move(edges), yard);
     const DrawSource draws(random);
     run.ants.reserve(settings.antCount);
     for (uint16_t i = 0; i < settings.antCount; ++i)
@@ -42,6 +45,7 @@ class ColonyLoop {
       if (onCycle) onCycle(outcome);
     } while (!CyclesEnd(walkingStopped));
     outcome.endTimeMs = clock();
+    run.pheromone = commons->Pheromone();
     return std::move(run);
   }
 
@@ -99,6 +103,7 @@ class ColonyLoop {
   tYard& yard;
   const ColonySettings& settings;
   const Clock& clock;
+  std::shared_ptr<AntCommons> commons;
   ColonyRun run;
   uint16_t goalHits = 0;  ///< cycles that ended with an arrival
 };
@@ -115,14 +120,6 @@ void CopyOwned(const std::vector<std::unique_ptr<T>>& from, std::vector<std::uni
   }
 }
 
-/// The entries of the edges in `to` as they are in `from`; the others are left as they are.
-void RestoreEdges(const std::vector<std::vector<float>>& from,
-                  const std::vector<std::vector<uint16_t>>& neighbours,
-                  std::vector<std::vector<float>>& to) {
-  for (size_t r = 0; r < neighbours.size(); ++r)
-    for (const uint16_t c : neighbours[r]) to[r][c] = from[r][c];
-}
-
 }  // namespace
 
 uint32_t ColonyOutcome::TimeMs() const {
@@ -137,7 +134,10 @@ void PrepareGraph(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX,
 
 ColonyRun RunColony(tYard& yard, const ColonySettings& settings, const RandomSource& random,
                     const Clock& clock, const CycleObserver& onCycle) {
-  return ColonyLoop(yard, EdgeList::Of(yard), settings, random, clock).Run(onCycle);
+  std::shared_ptr<const EdgeList> edges = EdgeList::Of(yard);
+  std::vector<float> pheromone = edges->PheromoneOf(yard);
+  return ColonyLoop(yard, std::move(edges), std::move(pheromone), settings, random, clock)
+      .Run(onCycle);
 }
 
 PreparedGraph::PreparedGraph(std::unique_ptr<tYard> model, uint16_t startX, uint16_t startY,
@@ -145,6 +145,7 @@ PreparedGraph::PreparedGraph(std::unique_ptr<tYard> model, uint16_t startX, uint
     : yard(std::move(model)) {
   BuildGraphWithoutDistances(*yard, startX, startY, goalX, goalY);
   edges = EdgeList::Measured(*yard, beta);
+  pheromone = edges->PheromoneOf(*yard);
 }
 
 PreparedGraph::PreparedGraph(PreparedGraph&&) noexcept = default;
@@ -160,12 +161,8 @@ void PreparedGraph::CopyForRun(tYard& run) const {
   run.blockCount = yard->blockCount;
   CopyOwned(yard->nodes, run.nodes);
   run.nodeCount = yard->nodeCount;
-  if (run.neighbours == yard->neighbours && run.pheromone.size() == yard->pheromone.size()) {
-    RestoreEdges(yard->pheromone, run.neighbours, run.pheromone);
-  } else {
-    run.neighbours = yard->neighbours;
-    run.pheromone = yard->pheromone;
-  }
+  run.neighbours.clear();
+  run.pheromone.clear();
   run.distance.clear();
   run.desirability.clear();
 }
@@ -173,7 +170,7 @@ void PreparedGraph::CopyForRun(tYard& run) const {
 ColonyRun RunColony(tYard& yard, const PreparedGraph& graph, const ColonySettings& settings,
                     const RandomSource& random, const Clock& clock, const CycleObserver& onCycle) {
   assert(yard.nodeCount == graph.Yard().nodeCount);
-  return ColonyLoop(yard, graph.Edges(), settings, random, clock).Run(onCycle);
+  return ColonyLoop(yard, graph.Edges(), graph.Pheromone(), settings, random, clock).Run(onCycle);
 }
 
 }  // namespace antpath

@@ -45,10 +45,12 @@ struct ColonyOutcome {
 /// Called at the end of every cycle, once the best walk is updated; it only watches.
 using CycleObserver = std::function<void(const ColonyOutcome& soFar)>;
 
-/// A finished run: its outcome and the colony that walked, which refers to the yard's nodes.
+/// A finished run: its outcome, the colony that walked, which refers to the yard's nodes, and
+/// the pheromone it left on every edge, in the order of the edge list.
 struct ColonyRun {
   ColonyOutcome outcome;
   std::vector<std::unique_ptr<tAnt>> ants;
+  std::vector<float> pheromone;
 };
 
 /// The graph a run walks: built from the yard's obstacles and robotMargin, with the start and
@@ -78,17 +80,19 @@ class PreparedGraph {
   /// The yard with its graph, as prepared; runs never change it.
   const tYard& Yard() const { return *yard; }
   const std::shared_ptr<const EdgeList>& Edges() const { return edges; }
+  /// The pheromone of every edge as built, in the order of the edge list.
+  const std::vector<float>& Pheromone() const { return pheromone; }
 
-  /// Makes `run` a fresh copy for one run: sizes, obstacles, nodes, neighbour lists and the
-  /// pheromone as the build left it, in the storage `run` holds from an earlier copy, so that
-  /// repeated copies allocate nothing. Its distance and desirability stay empty: a run on the
-  /// copy reads them from Edges(), which every copy shares. A run changes the pheromone of the
-  /// edges only, so into a copy of a graph with the same edges only theirs is copied again.
+  /// Makes `run` a fresh copy for one run: sizes, obstacles and nodes, in the storage `run`
+  /// holds from an earlier copy, so that repeated copies allocate nothing. Its neighbour lists
+  /// and matrices stay empty: a run on the copy walks Edges(), which every copy shares, from
+  /// Pheromone() on, and hands out the pheromone it leaves (ColonyRun::pheromone).
   void CopyForRun(tYard& run) const;
 
  private:
   std::unique_ptr<tYard> yard;
   std::shared_ptr<const EdgeList> edges;
+  std::vector<float> pheromone;
 };
 
 /// RunColony on `yard`, a copy made by graph.CopyForRun.

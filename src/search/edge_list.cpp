@@ -40,6 +40,14 @@ std::shared_ptr<const EdgeList> EdgeList::Measured(const tYard& yard, float beta
   });
 }
 
+std::vector<float> EdgeList::PheromoneOf(const tYard& yard) const {
+  std::vector<float> values(to.size());
+  for (uint16_t from = 0; from + 1u < first.size(); ++from)
+    for (uint32_t slot = first[from]; slot < first[from + 1u]; ++slot)
+      values[slot] = yard.pheromone[from][to[slot]];
+  return values;
+}
+
 uint32_t EdgeList::Find(uint16_t a, uint16_t b) const {
   const uint32_t slot = SlotOf(a, b);
   assert(slot != kNoSlot);

@@ -36,6 +36,8 @@ class EdgeList {
   /// the node the move left.
   float StepLength(uint32_t slot) const { return stepLength[slot]; }
   const uint16_t* ToData() const { return to.data(); }
+  /// The yard's pheromone of every edge, in slot order.
+  std::vector<float> PheromoneOf(const tYard& yard) const;
 
   /// The largest number of edges at one node.
   uint16_t MaxDegree() const { return maxDegree; }

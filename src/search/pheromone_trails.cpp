@@ -24,6 +24,7 @@ double StraightLine(const tYard& yard) {
 }  // namespace
 
 PheromoneTrails::PheromoneTrails(const tYard& yard, const EdgeList& edges,
+                                 const std::vector<float>& pheromone,
                                  const TransitionWeights& weightsOf, const ColonyVariant& variant,
                                  uint8_t strategy)
     : edges(edges),
@@ -32,11 +33,10 @@ PheromoneTrails::PheromoneTrails(const tYard& yard, const EdgeList& edges,
       strategy(strategy),
       reference(static_cast<float>(1.5 * StraightLine(yard))) {
   assert(strategy >= 1 && strategy <= 5);
+  assert(pheromone.size() == edges.SlotCount());
   values.resize(edges.SlotCount());
   weights.resize(edges.SlotCount());
-  for (uint16_t i = 0; i < yard.nodeCount; ++i)
-    for (uint32_t e = edges.First(i); e < edges.First(i + 1u); ++e)
-      Set(e, yard.pheromone[i][edges.To(e)]);
+  for (uint32_t e = 0; e < edges.SlotCount(); ++e) Set(e, pheromone[e]);
   if (!variant.maxMinBounds) return;
   assert(variant.persistence < 1);
   FitBounds(static_cast<float>(StraightLine(yard)));

@@ -20,10 +20,12 @@ namespace antpath {
 /// a fresh one within rounding.
 class PheromoneTrails {
  public:
-  /// Starts from the yard's pheromone or, under max-min bounds, at the tauMax of a walk as long
-  /// as the straight line from the start to the goal. Refers to the edges and the weights.
-  PheromoneTrails(const tYard& yard, const EdgeList& edges, const TransitionWeights& weightsOf,
-                  const ColonyVariant& variant, uint8_t strategy);
+  /// Starts from `pheromone`, a value for every edge in edge order, or, under max-min bounds,
+  /// at the tauMax of a walk as long as the straight line from the start to the goal of the
+  /// yard's graph. Refers to the edges and the weights.
+  PheromoneTrails(const tYard& yard, const EdgeList& edges, const std::vector<float>& pheromone,
+                  const TransitionWeights& weightsOf, const ColonyVariant& variant,
+                  uint8_t strategy);
 
   float Value(uint32_t edge) const { return values[edge]; }
   float Weight(uint32_t edge) const { return weights[edge]; }
@@ -45,6 +47,8 @@ class PheromoneTrails {
   void Restart();
   /// The values into yard.pheromone, whose other entries stay as they are.
   void CopyInto(tYard& yard) const;
+  /// Every value, in edge order.
+  const std::vector<float>& Values() const { return values; }
 
   float TauMax() const { return tauMax; }
   float TauMin() const { return tauMin; }

@@ -19,8 +19,10 @@ namespace {
 
 class VariantLoop {
  public:
-  /// The ants walk `edges`, the edge list of the yard's graph.
-  VariantLoop(tYard& yard, std::shared_ptr<const EdgeList> edges, const ColonySettings& settings,
+  /// The ants walk `edges`, the edge list of the yard's graph, from `pheromone` on, the
+  /// pheromone of each edge in edge order.
+  VariantLoop(tYard& yard, std::shared_ptr<const EdgeList> edges,
+              const std::vector<float>& pheromone, const ColonySettings& settings,
               const ColonyVariant& variant, const RandomSource& random, const Clock& clock)
       : yard(yard),
         settings(settings),
@@ -28,7 +30,7 @@ class VariantLoop {
         clock(clock),
         edges(std::move(edges)),
         weights(yard, *this->edges, variant.heuristic, settings.alpha, settings.beta),
-        trails(yard, *this->edges, weights, variant, settings.strategy),
+        trails(yard, *this->edges, pheromone, weights, variant, settings.strategy),
         rule{yard, *this->edges, trails, variant.q0, random},
         localSearch(*this->edges, yard.nodeCount) {
     ants.reserve(settings.antCount);
@@ -52,8 +54,8 @@ class VariantLoop {
       if (onCycle) onCycle(outcome);
     } while (!CyclesEnd(walkingStopped));
     outcome.endTimeMs = clock();
-    trails.CopyInto(yard);
-    return {std::move(outcome), {}};
+    if (!yard.pheromone.empty()) trails.CopyInto(yard);
+    return {std::move(outcome), {}, trails.Values()};
   }
 
  private:
@@ -173,14 +175,18 @@ class VariantLoop {
 ColonyRun RunVariantColony(tYard& yard, const ColonySettings& settings,
                            const ColonyVariant& variant, const RandomSource& random,
                            const Clock& clock, const CycleObserver& onCycle) {
-  return VariantLoop(yard, EdgeList::Of(yard), settings, variant, random, clock).Run(onCycle);
+  std::shared_ptr<const EdgeList> edges = EdgeList::Of(yard);
+  const std::vector<float> pheromone = edges->PheromoneOf(yard);
+  return VariantLoop(yard, std::move(edges), pheromone, settings, variant, random, clock)
+      .Run(onCycle);
 }
 
 ColonyRun RunVariantColony(tYard& yard, const PreparedGraph& graph, const ColonySettings& settings,
                            const ColonyVariant& variant, const RandomSource& random,
                            const Clock& clock, const CycleObserver& onCycle) {
   assert(yard.nodeCount == graph.Yard().nodeCount);
-  return VariantLoop(yard, graph.Edges(), settings, variant, random, clock).Run(onCycle);
+  return VariantLoop(yard, graph.Edges(), graph.Pheromone(), settings, variant, random, clock)
+      .Run(onCycle);
 }
 
 }  // namespace antpath

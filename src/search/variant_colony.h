@@ -17,7 +17,7 @@ namespace antpath {
 /// to the start, and the rule's end tests. Under walk kAll the goal-arrival count grows with
 /// every arrival. With the rule's variant, ColonyVariant{}, a run draws, walks, lays pheromone
 /// and records exactly as RunColony does. The run has no tAnt, so `ants` stays empty; the
-/// pheromone it leaves stays in the yard.
+/// pheromone it leaves stays in the yard too.
 ColonyRun RunVariantColony(tYard& yard, const ColonySettings& settings,
                            const ColonyVariant& variant, const RandomSource& random,
                            const Clock& clock, const CycleObserver& onCycle = {});
