@@ -50,15 +50,26 @@ std::unique_ptr<tYard> CopyOfModel(const tYard& model) {
   return copy;
 }
 
-/// The backdrop of a study's runs of one outcome, drawn on a thread of its own; `graph` must
-/// outlive the drawing.
-std::shared_future<std::unique_ptr<const SceneBackdrop>> DrawnAside(const tYard& graph,
-                                                                    const tAntarium& colony,
-                                                                    bool found) {
-  return std::async(std::launch::async, [&graph, startX = colony.startX, startY = colony.startY,
-                                         goalX = colony.goalX, goalY = colony.goalY, found] {
+using Backdrop = std::shared_future<std::unique_ptr<const SceneBackdrop>>;
+
+/// The backdrop of a study's runs of one outcome, drawn by `policy`: on a thread of its own, or
+/// by the first run that asks for it; `graph` must outlive the drawing.
+Backdrop DrawnBy(std::launch policy, const tYard& graph, const tAntarium& colony, bool found) {
+  return std::async(policy, [&graph, startX = colony.startX, startY = colony.startY,
+                             goalX = colony.goalX, goalY = colony.goalY, found] {
     return std::make_unique<const SceneBackdrop>(graph, startX, startY, goalX, goalY, found);
   });
+}
+
+/// The backdrops of the runs that find nothing and of those that find a path. The outcome the
+/// graph leads to, whether it joins the start to the goal, is drawn at once; the other only
+/// when a run ends that way, as a run may when its limits stop it early.
+std::array<Backdrop, 2> Backdrops(const tYard& graph, const tAntarium& colony) {
+  const bool reachable = ShortestStartGoalDistance(graph).has_value();
+  const auto policy = [reachable](bool found) {
+    return found == reachable ? std::launch::async : std::launch::deferred;
+  };
+  return {DrawnBy(policy(false), graph, colony, false), DrawnBy(policy(true), graph, colony, true)};
 }
 
 }  // namespace
@@ -79,7 +90,7 @@ PreparedStudy::PreparedStudy(tAntarium first, const tYard& model,
                              const std::vector<SearchInputs>& inputs, Visibility visibility)
     : graph(std::move(first.yard), first.startX, first.startY, first.goalX, first.goalY,
             first.beta),
-      backdrops{DrawnAside(graph.Yard(), first, false), DrawnAside(graph.Yard(), first, true)} {
+      backdrops(Backdrops(graph.Yard(), first)) {
   for (const SearchInputs& ofStrategy : inputs) {
     const tAntarium colony = ColonyFor(model, ofStrategy, visibility);
     assert(colony.startX == first.startX && colony.startY == first.startY &&

@@ -74,8 +74,9 @@ class PreparedStudy {
 
   std::vector<Strategy> strategies;
   PreparedGraph graph;
-  /// The backdrops of the runs that found nothing and of those that found a path, each drawn on
-  /// a thread of its own while the first runs walk: no run needs one before its walking is over.
+  /// The backdrops of the runs that found nothing and of those that found a path. The one most
+  /// runs will need is drawn on a thread of its own while the first runs walk, since no run
+  /// needs one before its walking is over; the other by the first run that needs it.
   std::array<std::shared_future<std::unique_ptr<const SceneBackdrop>>, 2> backdrops;
 };
 
