@@ -10,6 +10,7 @@
 #include <QRect>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -684,8 +685,8 @@ std::vector<PlacedText> TextsOfAScene() {
   return texts;
 }
 
-TEST(Canvas, KeptTextsCoverThePixelsThePainterCovers) {
-  Canvas canvas(120, 60);
+/// Draws every text of a scene on the canvas, twice, and expects the pixels the painter draws.
+void ExpectTextsAsThePainterDrawsThem(Canvas& canvas) {
   for (const PlacedText& placed : TextsOfAScene()) {
     SCOPED_TRACE(testing::Message() << '"' << placed.text << "\" " << placed.pixels << " px at ("
                                     << placed.x << ", " << placed.y << ")");
@@ -702,6 +703,25 @@ TEST(Canvas, KeptTextsCoverThePixelsThePainterCovers) {
     ASSERT_EQ(canvas.Picture(), expected);
     canvas.TextOut(placed.x, placed.y, placed.text);  // kept: drawn again, the same
     ASSERT_EQ(canvas.Picture(), expected);
+  }
+}
+
+// Texts are kept one by one as they are drawn, or taken all at once before, font height by
+// font height, as the labels of a graph's nodes are.
+TEST(Canvas, KeptTextsCoverThePixelsThePainterCovers) {
+  for (const bool takenAtOnce : {false, true}) {
+    SCOPED_TRACE(takenAtOnce ? "taken all at once" : "kept as drawn");
+    Canvas canvas(120, 60);
+    if (takenAtOnce) {
+      std::map<int, std::vector<std::string>> byHeight;
+      for (const PlacedText& placed : TextsOfAScene())
+        byHeight[placed.pixels].push_back(placed.text);
+      for (const auto& [pixels, texts] : byHeight) {
+        canvas.SetFontHeight(pixels);
+        canvas.PrepareTexts(texts);
+      }
+    }
+    ExpectTextsAsThePainterDrawsThem(canvas);
   }
 }
 

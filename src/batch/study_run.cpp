@@ -50,26 +50,41 @@ std::unique_ptr<tYard> CopyOfModel(const tYard& model) {
   return copy;
 }
 
+/// A canvas for the backdrops holding the labels of every node a model of `blockCount`
+/// obstacles can have, taken from the font engine on a thread of its own while the graph is
+/// built: most of the time of a first drawing of a graph goes to them.
+std::shared_future<Canvas> LabelledCanvas(uint8_t blockCount) {
+  return std::async(std::launch::async, [blockCount] {
+    Canvas canvas(kImageWidth, kImageHeight);
+    PrepareNodeLabels(canvas, static_cast<uint16_t>(4 * blockCount + 2));
+    return canvas;
+  });
+}
+
 using Backdrop = std::shared_future<std::unique_ptr<const SceneBackdrop>>;
 
-/// The backdrop of a study's runs of one outcome, drawn by `policy`: on a thread of its own, or
-/// by the first run that asks for it; `graph` must outlive the drawing.
-Backdrop DrawnBy(std::launch policy, const tYard& graph, const tAntarium& colony, bool found) {
+/// The backdrop of a study's runs of one outcome on a copy of `canvas`, drawn by `policy`: on a
+/// thread of its own, or by the first run that asks for it; `graph` must outlive the drawing.
+Backdrop DrawnBy(std::launch policy, const tYard& graph, const tAntarium& colony, bool found,
+                 const std::shared_future<Canvas>& canvas) {
   return std::async(policy, [&graph, startX = colony.startX, startY = colony.startY,
-                             goalX = colony.goalX, goalY = colony.goalY, found] {
-    return std::make_unique<const SceneBackdrop>(graph, startX, startY, goalX, goalY, found);
+                             goalX = colony.goalX, goalY = colony.goalY, found, canvas] {
+    return std::make_unique<const SceneBackdrop>(graph, startX, startY, goalX, goalY, found,
+                                                 canvas.get());
   });
 }
 
 /// The backdrops of the runs that find nothing and of those that find a path. The outcome the
 /// graph leads to, whether it joins the start to the goal, is drawn at once; the other only
 /// when a run ends that way, as a run may when its limits stop it early.
-std::array<Backdrop, 2> Backdrops(const tYard& graph, const tAntarium& colony) {
+std::array<Backdrop, 2> Backdrops(const tYard& graph, const tAntarium& colony,
+                                  const std::shared_future<Canvas>& canvas) {
   const bool reachable = ShortestStartGoalDistance(graph).has_value();
   const auto policy = [reachable](bool found) {
     return found == reachable ? std::launch::async : std::launch::deferred;
   };
-  return {DrawnBy(policy(false), graph, colony, false), DrawnBy(policy(true), graph, colony, true)};
+  return {DrawnBy(policy(false), graph, colony, false, canvas),
+          DrawnBy(policy(true), graph, colony, true, canvas)};
 }
 
 }  // namespace
@@ -88,9 +103,10 @@ PreparedStudy::PreparedStudy(const tYard& model, const std::vector<SearchInputs>
 
 PreparedStudy::PreparedStudy(tAntarium first, const tYard& model,
                              const std::vector<SearchInputs>& inputs, Visibility visibility)
-    : graph(std::move(first.yard), first.startX, first.startY, first.goalX, first.goalY,
+    : labelled(LabelledCanvas(model.blockCount)),
+      graph(std::move(first.yard), first.startX, first.startY, first.goalX, first.goalY,
             first.beta),
-      backdrops(Backdrops(graph.Yard(), first)) {
+      backdrops(Backdrops(graph.Yard(), first, labelled)) {
   for (const SearchInputs& ofStrategy : inputs) {
     const tAntarium colony = ColonyFor(model, ofStrategy, visibility);
     assert(colony.startX == first.startX && colony.startY == first.startY &&

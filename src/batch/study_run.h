@@ -73,6 +73,7 @@ class PreparedStudy {
                 Visibility visibility);
 
   std::vector<Strategy> strategies;
+  std::shared_future<Canvas> labelled;  ///< taken up while the graph is built
   PreparedGraph graph;
   /// The backdrops of the runs that found nothing and of those that found a path. The one most
   /// runs will need is drawn on a thread of its own while the first runs walk, since no run

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace antpath {
 
@@ -203,6 +204,20 @@ void Canvas::TextOut(int x, int y, const std::string& utf8) {
 
 void Canvas::PrepareText(const std::string& utf8) {
   StampOf(utf8);
+}
+
+void Canvas::PrepareTexts(const std::vector<std::string>& texts) {
+  std::vector<std::string> keys;
+  std::vector<QString> missing;
+  for (const std::string& utf8 : texts) {
+    std::string key = StampKey(utf8);
+    if (stamps.contains(key)) continue;
+    keys.push_back(std::move(key));
+    missing.push_back(QString::fromStdString(utf8));
+  }
+  std::vector<std::optional<TextStamp>> rendered =
+      TextStamp::RenderAll(font, picture, missing, stampScratch);
+  for (size_t k = 0; k < keys.size(); ++k) stamps.emplace(keys[k], std::move(rendered[k]));
 }
 
 void Canvas::KeepTexts(bool keep) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "render/text_stamp.h"
 
@@ -61,6 +62,8 @@ class Canvas {
   /// Takes the text from the font engine now, in the font height set, so that TextOut of it
   /// needs nothing of the engine later, also in a copy of this canvas on another thread.
   void PrepareText(const std::string& utf8);
+  /// PrepareText of every text, taken from the font engine all at once.
+  void PrepareTexts(const std::vector<std::string>& texts);
   /// Whether TextOut keeps the texts it takes from the font engine, as it does unless told
   /// otherwise; a canvas that draws each text once saves the keeping.
   void KeepTexts(bool keep);

@@ -22,6 +22,7 @@ namespace {
 constexpr int kNotFoundFontHeight = 35;  // pixels
 constexpr const char* kNotFound = "Cesta nenalezena.";
 constexpr int kAxisLetterPoints = 9;
+constexpr int kNodeLabelPoints = 6;
 constexpr const char* kAxisX = "x";
 constexpr const char* kAxisY = "y";
 
@@ -125,7 +126,7 @@ void PaintNodes(Canvas& image, const Mapping& map, const tYard& yard) {
   for (const auto& node : yard.nodes) {
     const int column = map.Column(node->x);
     const uint16_t offset = map.Offset(node->y);
-    image.SetFontSize(6);
+    image.SetFontSize(kNodeLabelPoints);
     image.SetPenColor(kBlack);
     image.SetBrushColor(kBlack);
     image.Ellipse(column - 4, FlipY(image, static_cast<uint16_t>(offset + 4)), column + 4,
@@ -237,6 +238,15 @@ void PaintSceneBackdrop(Canvas& image, const SceneView& view) {
 void PaintSceneFront(Canvas& image, const SceneView& view) {
   if (view.found) PaintBestPath(image, Mapping(image, ScalesFor(view.yard, image)), view.bestPath);
   PaintAxes(image);
+}
+
+void PrepareNodeLabels(Canvas& image, uint16_t count) {
+  const int fontPixels = image.FontPixels();
+  image.SetFontSize(kNodeLabelPoints);
+  std::vector<std::string> labels;
+  for (uint16_t index = 0; index < count; ++index) labels.push_back(std::to_string(index));
+  image.PrepareTexts(labels);
+  image.SetFontHeight(fontPixels);
 }
 
 void PrepareFrontTexts(Canvas& image) {

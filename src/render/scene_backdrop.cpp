@@ -1,18 +1,20 @@
 #include "render/scene_backdrop.h"
 
+#include <utility>
+
 namespace antpath {
 
 SceneBackdrop::SceneBackdrop(const tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX,
-                             uint16_t goalY, bool found)
+                             uint16_t goalY, bool found, Canvas canvas)
     : yard(yard),
       startX(startX),
       startY(startY),
       goalX(goalX),
       goalY(goalY),
       found(found),
-      backdrop(kImageWidth, kImageHeight) {
+      backdrop(std::move(canvas)) {
   const std::vector<tNode*> none;
-  backdrop.KeepTexts(false);  // each is drawn once here; only the front's are kept
+  backdrop.KeepTexts(false);  // each new one is drawn once here; only the front's are kept
   PaintSceneBackdrop(backdrop, View(none));
   backdrop.KeepTexts(true);
   PrepareFrontTexts(backdrop);

@@ -16,9 +16,11 @@ namespace antpath {
 class SceneBackdrop {
  public:
   /// `yard` holds the built graph and must outlive the backdrop; start and goal in whole model
-  /// units; `found`: the backdrop of the runs that found a path.
+  /// units; `found`: the backdrop of the runs that found a path. It is drawn on `canvas`, a
+  /// canvas of the picture's size, which may hold texts taken from the font engine before
+  /// (PrepareNodeLabels).
   SceneBackdrop(const tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX, uint16_t goalY,
-                bool found);
+                bool found, Canvas canvas = Canvas(kImageWidth, kImageHeight));
 
   /// The canvas of the picture's size as DrawScene leaves it right before the best path. A copy
   /// of it is a canvas to paint runs on: it draws the texts of PaintRun without the font engine.

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 namespace antpath {
 
@@ -15,13 +16,58 @@ constexpr QRgb kInk = 0xffffffff;
 
 std::optional<TextStamp> TextStamp::Render(const QFont& font, const QImage& device,
                                            const QString& text, QImage& scratch) {
+  return std::move(RenderAll(font, device, {text}, scratch).front());
+}
+
+// Each text in a band of its own, one below the other, all drawn by one painter: a painter
+// takes longer to start and to take up a font than to draw a short text. Glyphs drawn at whole
+// pixels are the same pixels wherever they are drawn.
+std::vector<std::optional<TextStamp>> TextStamp::RenderAll(const QFont& font, const QImage& device,
+                                                           const std::vector<QString>& texts,
+                                                           QImage& scratch) {
+  if (texts.empty()) return {};
   const QFontMetrics metrics(font, &device);
-  TextStamp stamp;
-  stamp.advance = metrics.horizontalAdvance(text);
-  stamp.lineHeight = metrics.height();
-  // Glyphs may reach past their cell: accents above, tails below, overhangs at the sides.
-  const int margin = stamp.lineHeight + 2;
-  const int width = stamp.advance + 2 * margin, height = stamp.lineHeight + 2 * margin;
+  std::vector<TextStamp> stamps(texts.size());
+  std::vector<int> bandTops;
+  int width = 1, height = 0;
+  for (size_t k = 0; k < texts.size(); ++k) {
+    TextStamp& stamp = stamps[k];
+    stamp.advance = metrics.horizontalAdvance(texts[k]);
+    stamp.lineHeight = metrics.height();
+    width = std::max(width, stamp.advance + 2 * stamp.Margin());
+    bandTops.push_back(height);
+    height += stamp.lineHeight + 2 * stamp.Margin();
+  }
+  PrepareScratch(scratch, device, width, std::max(height, 1));
+  {
+    QPainter painter(&scratch);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font);
+    painter.setPen(QColor(kInk));
+    for (size_t k = 0; k < texts.size(); ++k)
+      painter.drawText(stamps[k].Margin(), bandTops[k] + stamps[k].Margin() + metrics.ascent(),
+                       texts[k]);
+  }
+  std::vector<std::optional<TextStamp>> taken;
+  for (size_t k = 0; k < texts.size(); ++k) {
+    TextStamp& stamp = stamps[k];
+    const int bandWidth = stamp.advance + 2 * stamp.Margin();
+    const int bandHeight = stamp.lineHeight + 2 * stamp.Margin();
+    if (stamp.TakeCovered(scratch, bandTops[k], bandWidth, bandHeight))
+      taken.emplace_back(std::move(stamp));
+    else
+      taken.emplace_back(std::nullopt);
+  }
+  return taken;
+}
+
+// Glyphs may reach past their cell: accents above, tails below, overhangs at the sides.
+int TextStamp::Margin() const {
+  return lineHeight + 2;
+}
+
+void TextStamp::PrepareScratch(QImage& scratch, const QImage& device, int width, int height) {
   if (scratch.width() < width || scratch.height() < height ||
       scratch.dotsPerMeterX() != device.dotsPerMeterX() ||
       scratch.dotsPerMeterY() != device.dotsPerMeterY()) {
@@ -34,37 +80,33 @@ std::optional<TextStamp> TextStamp::Render(const QFont& font, const QImage& devi
     QRgb* row = reinterpret_cast<QRgb*>(scratch.scanLine(y));
     std::fill(row, row + width, kBackground);
   }
-  {
-    QPainter painter(&scratch);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(font);
-    painter.setPen(QColor(kInk));
-    painter.drawText(margin, margin + metrics.ascent(), text);
-  }
-  int x1 = width, y1 = height, x2 = 0, y2 = 0;
-  for (int y = 0; y < height; ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-    for (int x = 0; x < width; ++x) {
+}
+
+bool TextStamp::TakeCovered(const QImage& scratch, int bandTop, int bandWidth, int bandHeight) {
+  const int margin = Margin();
+  int x1 = bandWidth, y1 = bandHeight, x2 = 0, y2 = 0;
+  for (int y = 0; y < bandHeight; ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(bandTop + y));
+    for (int x = 0; x < bandWidth; ++x) {
       if (row[x] == kBackground) continue;
-      if (row[x] != kInk) return std::nullopt;
+      if (row[x] != kInk) return false;
       x1 = std::min(x1, x);
       y1 = std::min(y1, y);
       x2 = std::max(x2, x + 1);
       y2 = std::max(y2, y + 1);
     }
   }
-  if (x1 >= x2) return stamp;  // blanks only
-  stamp.left = x1 - margin;
-  stamp.top = y1 - margin;
-  stamp.width = x2 - x1;
-  stamp.height = y2 - y1;
-  stamp.covered.reserve(static_cast<size_t>(stamp.width) * stamp.height);
+  if (x1 >= x2) return true;  // blanks only
+  left = x1 - margin;
+  top = y1 - margin;
+  width = x2 - x1;
+  height = y2 - y1;
+  covered.reserve(static_cast<size_t>(width) * height);
   for (int y = y1; y < y2; ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-    for (int x = x1; x < x2; ++x) stamp.covered.push_back(row[x] == kInk ? 1 : 0);
+    const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(bandTop + y));
+    for (int x = x1; x < x2; ++x) covered.push_back(row[x] == kInk ? 1 : 0);
   }
-  return stamp;
+  return true;
 }
 
 void TextStamp::Paint(QImage& picture, int x, int y, QRgb color) const {

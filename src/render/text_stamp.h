@@ -21,6 +21,10 @@ class TextStamp {
   /// picture it has painted before.
   static std::optional<TextStamp> Render(const QFont& font, const QImage& device,
                                          const QString& text, QImage& scratch);
+  /// Render for each of the texts, all at once.
+  static std::vector<std::optional<TextStamp>> RenderAll(const QFont& font, const QImage& device,
+                                                         const std::vector<QString>& texts,
+                                                         QImage& scratch);
 
   int Advance() const { return advance; }        ///< the text's width in pixels
   int LineHeight() const { return lineHeight; }  ///< the height of the text's cell
@@ -30,6 +34,16 @@ class TextStamp {
   void Paint(QImage& picture, int x, int y, QRgb color) const;
 
  private:
+  /// Room around the text's cell on the scratch picture.
+  int Margin() const;
+  /// `scratch` at least width x height pixels, at the dots per inch of `device`, its top-left
+  /// width x height pixels cleared.
+  static void PrepareScratch(QImage& scratch, const QImage& device, int width, int height);
+  /// Takes the covered pixels from the band of the scratch picture below `bandTop` in which the
+  /// text was drawn with its cell Margin() from the band's corner; false when the band holds
+  /// other pixels than of the pen.
+  bool TakeCovered(const QImage& scratch, int bandTop, int bandWidth, int bandHeight);
+
   int advance = 0, lineHeight = 0;
   /// The covered pixels: rows of the box whose top-left corner lies (left, top) from the cell's.
   int left = 0, top = 0, width = 0, height = 0;
