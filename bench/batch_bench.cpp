@@ -45,7 +45,7 @@ fs::path SaveDenseScene(const fs::path& folder) {
   return folder / "model" / "model1.txt";
 }
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 /// Seconds of each thread count, round by round, for the table at the end: of the studies, the
 /// spin loops and the busy loops.
