@@ -194,38 +194,33 @@ class SpeedupReporter : public benchmark::ConsoleReporter {
     }
   }
 
-  /// Per round, the speedups against that round's one thread; the round of the median share of
-  /// the spin for each thread count, and the spread of that share over the rounds.
+  /// The speedups of the fastest round of each thread count against the fastest on one
+  /// thread: other load on the machine only ever slows a round down. Beside them the study's
+  /// share of the spin's speedup round by round, each against that round's one thread, which
+  /// shows how much the load changed while the rounds ran.
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const size_t roundCount = studySeconds[1].size();
-    if (spinSeconds[1].size() != roundCount || busySeconds[1].size() != roundCount) return;
+    if (studySeconds[1].empty() || spinSeconds[1].empty() || busySeconds[1].empty()) return;
     std::printf("\n%7s %14s %13s %13s %14s %14s %22s\n", "threads", "study speedup", "spin speedup",
                 "busy speedup", "share of spin", "share of busy", "share of spin, rounds");
     for (const auto& [threads, seconds] : studySeconds) {
-      std::vector<Round> rounds;
-      for (size_t r = 0;
-           r < seconds.size() && r < spinSeconds[threads].size() && r < busySeconds[threads].size();
-           ++r)
-        rounds.push_back({studySeconds[1][r] / seconds[r],
-                          spinSeconds[1][r] / spinSeconds[threads][r],
-                          busySeconds[1][r] / busySeconds[threads][r]});
-      if (rounds.empty()) continue;
+      if (spinSeconds[threads].empty() || busySeconds[threads].empty()) continue;
+      const double study = Fastest(studySeconds[1]) / Fastest(seconds);
+      const double spin = Fastest(spinSeconds[1]) / Fastest(spinSeconds[threads]);
+      const double busy = Fastest(busySeconds[1]) / Fastest(busySeconds[threads]);
       std::string shares;
-      for (const Round& round : rounds) shares += " " + Fixed(round.study / round.spin);
-      std::sort(rounds.begin(), rounds.end(),
-                [](const Round& a, const Round& b) { return a.study / a.spin < b.study / b.spin; });
-      const Round& median = rounds[rounds.size() / 2];
-      std::printf("%7u %13.2fx %12.2fx %12.2fx %14.2f %14.2f %22s\n", threads, median.study,
-                  median.spin, median.busy, median.study / median.spin, median.study / median.busy,
-                  shares.c_str());
+      for (size_t r = 0; r < seconds.size() && r < spinSeconds[threads].size(); ++r)
+        shares += " " + Fixed((studySeconds[1][r] / seconds[r]) /
+                              (spinSeconds[1][r] / spinSeconds[threads][r]));
+      std::printf("%7u %13.2fx %12.2fx %12.2fx %14.2f %14.2f %22s\n", threads, study, spin, busy,
+                  study / spin, study / busy, shares.c_str());
     }
   }
 
  private:
-  struct Round {
-    double study, spin, busy;  ///< speedups
-  };
+  static double Fastest(const std::vector<double>& seconds) {
+    return *std::min_element(seconds.begin(), seconds.end());
+  }
 
   static std::map<unsigned, std::vector<double>>& SecondsOf(const std::string& name) {
     if (name.starts_with("BM_Study")) return studySeconds;
