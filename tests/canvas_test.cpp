@@ -725,6 +725,26 @@ TEST(Canvas, KeptTextsCoverThePixelsThePainterCovers) {
   }
 }
 
+// The labels of a graph's nodes, numbers joined from their digits where the font allows it.
+TEST(Canvas, NumbersPreparedCoverThePixelsThePainterCovers) {
+  Canvas canvas(60, 30);
+  canvas.SetFontSize(6);
+  canvas.PrepareNumbers(1022);
+  canvas.SetBrushClear();
+  for (int number = 0; number < 1022; ++number) {
+    const PlacedText placed{std::to_string(number), canvas.FontPixels(),   3 + number % 7,
+                            2 + number % 5,         QColor(192, 192, 192), std::nullopt};
+    SCOPED_TRACE(placed.text);
+    canvas.SetBrushColor(kGreen);
+    canvas.FillRect(0, 0, 60, 30);
+    canvas.SetBrushClear();
+    const QImage expected = PaintedByThePainter(canvas.Picture(), placed);
+    canvas.SetFontColor(placed.color);
+    canvas.TextOut(placed.x, placed.y, placed.text);
+    ASSERT_EQ(canvas.Picture(), expected);
+  }
+}
+
 TEST(Canvas, TextInATranslucentColourIsBlendedByThePainter) {
   Canvas canvas(120, 40);
   const PlacedText placed{"CÍL 17", 16, 10, 5, QColor(255, 0, 0, 128), std::nullopt};

@@ -220,6 +220,32 @@ void Canvas::PrepareTexts(const std::vector<std::string>& texts) {
   for (size_t k = 0; k < keys.size(); ++k) stamps.emplace(keys[k], std::move(rendered[k]));
 }
 
+void Canvas::PrepareNumbers(uint16_t count) {
+  // Every digit, every pair of digits and a hundred numbers of three digits drawn whole.
+  constexpr uint16_t kDrawnWhole = 200;
+  std::vector<std::string> numbers;
+  for (uint16_t number = 0; number < count; ++number) numbers.push_back(std::to_string(number));
+  const auto firstJoined = numbers.begin() + std::min(count, kDrawnWhole);
+  PrepareTexts({numbers.begin(), firstJoined});
+  const auto joined = [this](const std::string& number) {
+    std::optional<TextStamp> stamp = stamps.at(StampKey(number.substr(0, 1)));
+    for (size_t k = 1; k < number.size() && stamp; ++k) {
+      const std::optional<TextStamp>& digit = stamps.at(StampKey(number.substr(k, 1)));
+      stamp = digit ? std::optional(stamp->Followed(*digit)) : std::nullopt;
+    }
+    return stamp;
+  };
+  const bool joinable = std::all_of(numbers.begin(), firstJoined, [&](const std::string& number) {
+    return joined(number) == stamps.at(StampKey(number));
+  });
+  if (!joinable) {
+    PrepareTexts({firstJoined, numbers.end()});
+    return;
+  }
+  for (auto number = firstJoined; number != numbers.end(); ++number)
+    stamps.emplace(StampKey(*number), joined(*number));
+}
+
 void Canvas::KeepTexts(bool keep) {
   keepsTexts = keep;
 }

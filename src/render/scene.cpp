@@ -243,9 +243,7 @@ void PaintSceneFront(Canvas& image, const SceneView& view) {
 void PrepareNodeLabels(Canvas& image, uint16_t count) {
   const int fontPixels = image.FontPixels();
   image.SetFontSize(kNodeLabelPoints);
-  std::vector<std::string> labels;
-  for (uint16_t index = 0; index < count; ++index) labels.push_back(std::to_string(index));
-  image.PrepareTexts(labels);
+  image.PrepareNumbers(count);
   image.SetFontHeight(fontPixels);
 }
 

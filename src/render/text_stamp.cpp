@@ -109,6 +109,37 @@ bool TextStamp::TakeCovered(const QImage& scratch, int bandTop, int bandWidth, i
   return true;
 }
 
+TextStamp TextStamp::Followed(const TextStamp& next) const {
+  TextStamp joined;
+  joined.advance = advance + next.advance;
+  joined.lineHeight = lineHeight;
+  TextStamp shifted = next;  // its box in this text's cell
+  shifted.left += advance;
+  std::vector<const TextStamp*> parts;
+  const TextStamp* const both[] = {this, &shifted};
+  for (const TextStamp* part : both)
+    if (part->width > 0) parts.push_back(part);
+  if (parts.empty()) return joined;
+  int right = INT32_MIN, bottom = INT32_MIN;
+  joined.left = joined.top = INT32_MAX;
+  for (const TextStamp* part : parts) {
+    joined.left = std::min(joined.left, part->left);
+    joined.top = std::min(joined.top, part->top);
+    right = std::max(right, part->left + part->width);
+    bottom = std::max(bottom, part->top + part->height);
+  }
+  joined.width = right - joined.left;
+  joined.height = bottom - joined.top;
+  joined.covered.assign(static_cast<size_t>(joined.width) * joined.height, 0);
+  for (const TextStamp* part : parts)
+    for (int y = 0; y < part->height; ++y)
+      for (int x = 0; x < part->width; ++x)
+        if (part->covered[static_cast<size_t>(y) * part->width + x] != 0)
+          joined.covered[static_cast<size_t>(part->top + y - joined.top) * joined.width +
+                         part->left + x - joined.left] = 1;
+  return joined;
+}
+
 void TextStamp::Paint(QImage& picture, int x, int y, QRgb color) const {
   const int boxX = x + left, boxY = y + top;  // the covered box on the picture
   const int firstColumn = std::max(boxX, 0), endColumn = std::min(boxX + width, picture.width());

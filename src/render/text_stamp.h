@@ -26,6 +26,12 @@ class TextStamp {
                                                          const std::vector<QString>& texts,
                                                          QImage& scratch);
 
+  /// This text with `next` after it, its cell Advance() to the right, as a painter draws the
+  /// two texts joined where no pair of their glyphs draws otherwise together than apart: the
+  /// covered pixels of both, the advances added. Both in one font.
+  TextStamp Followed(const TextStamp& next) const;
+  bool operator==(const TextStamp&) const = default;
+
   int Advance() const { return advance; }        ///< the text's width in pixels
   int LineHeight() const { return lineHeight; }  ///< the height of the text's cell
 
