@@ -43,6 +43,7 @@ struct HeldMillisecond {
 };
 thread_local HeldMillisecond held;
 
+/// Reads the wall clock and holds its millisecond from `ticks` on.
 uint32_t ReadWallMillisecondOfDay(uint64_t ticks) {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
@@ -56,8 +57,8 @@ uint32_t ReadWallMillisecondOfDay(uint64_t ticks) {
 }
 
 // The ant loop reads the clock before every step, thousands of times a millisecond. The tick
-// counter is read in a third of the time of the wall clock, and until it shows that the next
-// millisecond may have begun, the wall clock still shows the one read last.
+// counter is read in less than half the time of the wall clock, and until it shows that the
+// next millisecond may have begun, the wall clock still shows the one read last.
 uint32_t WallMillisecondOfDay() {
   const uint64_t ticks = TickCounter::Now();
   if (ticks - held.readAt < held.holds) return held.millisecond;  // never when it ran back
