@@ -227,6 +227,7 @@ void Canvas::PrepareNumbers(uint16_t count) {
   for (uint16_t number = 0; number < count; ++number) numbers.push_back(std::to_string(number));
   const auto firstJoined = numbers.begin() + std::min(count, kDrawnWhole);
   PrepareTexts({numbers.begin(), firstJoined});
+  if (firstJoined == numbers.end()) return;
   const auto joined = [this](const std::string& number) {
     std::optional<TextStamp> stamp = stamps.at(StampKey(number.substr(0, 1)));
     for (size_t k = 1; k < number.size() && stamp; ++k) {
