@@ -75,11 +75,10 @@ Backdrop DrawnBy(std::launch policy, const tYard& graph, const tAntarium& colony
 }
 
 /// The backdrops of the runs that find nothing and of those that find a path. The outcome the
-/// graph leads to, whether it joins the start to the goal, is drawn at once; the other only
-/// when a run ends that way, as a run may when its limits stop it early.
-std::array<Backdrop, 2> Backdrops(const tYard& graph, const tAntarium& colony,
+/// graph leads to, `reachable` when it joins the start to the goal, is drawn at once; the other
+/// only when a run ends that way, as a run may when its limits stop it early.
+std::array<Backdrop, 2> Backdrops(const tYard& graph, bool reachable, const tAntarium& colony,
                                   const std::shared_future<Canvas>& canvas) {
-  const bool reachable = ShortestStartGoalDistance(graph).has_value();
   const auto policy = [reachable](bool found) {
     return found == reachable ? std::launch::async : std::launch::deferred;
   };
@@ -106,7 +105,8 @@ PreparedStudy::PreparedStudy(tAntarium first, const tYard& model,
     : labelled(LabelledCanvas(model.blockCount)),
       graph(std::move(first.yard), first.startX, first.startY, first.goalX, first.goalY,
             first.beta),
-      backdrops(Backdrops(graph.Yard(), first, labelled)) {
+      optimum(ShortestStartGoalDistance(graph.Yard())),
+      backdrops(Backdrops(graph.Yard(), optimum.has_value(), first, labelled)) {
   for (const SearchInputs& ofStrategy : inputs) {
     const tAntarium colony = ColonyFor(model, ofStrategy, visibility);
     assert(colony.startX == first.startX && colony.startY == first.startY &&
@@ -114,10 +114,6 @@ PreparedStudy::PreparedStudy(tAntarium first, const tYard& model,
            colony.beta == first.beta && colony.yard->robotMargin == graph.Yard().robotMargin);
     strategies.push_back({colony.Settings(), colony.evaporation});
   }
-}
-
-std::optional<double> PreparedStudy::Optimum() const {
-  return ShortestStartGoalDistance(graph.Yard());
 }
 
 RunResult PreparedStudy::Run(size_t strategy, const RunPlan& plan, RunBuffers& buffers) const {

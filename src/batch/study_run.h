@@ -52,7 +52,7 @@ class PreparedStudy {
 
   /// The shortest start-goal distance on the graph of every run (Dijkstra); none when the
   /// graph does not reach the goal.
-  std::optional<double> Optimum() const;
+  std::optional<double> Optimum() const { return optimum; }
   /// The graph of every run, as prepared.
   const tYard& Graph() const { return graph.Yard(); }
 
@@ -75,6 +75,7 @@ class PreparedStudy {
   std::vector<Strategy> strategies;
   std::shared_future<Canvas> labelled;  ///< taken up while the graph is built
   PreparedGraph graph;
+  std::optional<double> optimum;
   /// The backdrops of the runs that found nothing and of those that found a path. The one most
   /// runs will need is drawn on a thread of its own while the first runs walk, since no run
   /// needs one before its walking is over; the other by the first run that needs it.
