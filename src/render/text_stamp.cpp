@@ -34,9 +34,9 @@ std::vector<std::optional<TextStamp>> TextStamp::RenderAll(const QFont& font, co
     TextStamp& stamp = stamps[k];
     stamp.advance = metrics.horizontalAdvance(texts[k]);
     stamp.lineHeight = metrics.height();
-    width = std::max(width, stamp.advance + 2 * stamp.Margin());
+    width = std::max(width, stamp.BandWidth());
     bandTops.push_back(height);
-    height += stamp.lineHeight + 2 * stamp.Margin();
+    height += stamp.BandHeight();
   }
   PrepareScratch(scratch, device, width, std::max(height, 1));
   {
@@ -51,11 +51,8 @@ std::vector<std::optional<TextStamp>> TextStamp::RenderAll(const QFont& font, co
   }
   std::vector<std::optional<TextStamp>> taken;
   for (size_t k = 0; k < texts.size(); ++k) {
-    TextStamp& stamp = stamps[k];
-    const int bandWidth = stamp.advance + 2 * stamp.Margin();
-    const int bandHeight = stamp.lineHeight + 2 * stamp.Margin();
-    if (stamp.TakeCovered(scratch, bandTops[k], bandWidth, bandHeight))
-      taken.emplace_back(std::move(stamp));
+    if (stamps[k].TakeCovered(scratch, bandTops[k]))
+      taken.emplace_back(std::move(stamps[k]));
     else
       taken.emplace_back(std::nullopt);
   }
@@ -65,6 +62,14 @@ std::vector<std::optional<TextStamp>> TextStamp::RenderAll(const QFont& font, co
 // Glyphs may reach past their cell: accents above, tails below, overhangs at the sides.
 int TextStamp::Margin() const {
   return lineHeight + 2;
+}
+
+int TextStamp::BandWidth() const {
+  return advance + 2 * Margin();
+}
+
+int TextStamp::BandHeight() const {
+  return lineHeight + 2 * Margin();
 }
 
 void TextStamp::PrepareScratch(QImage& scratch, const QImage& device, int width, int height) {
@@ -82,8 +87,8 @@ void TextStamp::PrepareScratch(QImage& scratch, const QImage& device, int width,
   }
 }
 
-bool TextStamp::TakeCovered(const QImage& scratch, int bandTop, int bandWidth, int bandHeight) {
-  const int margin = Margin();
+bool TextStamp::TakeCovered(const QImage& scratch, int bandTop) {
+  const int margin = Margin(), bandWidth = BandWidth(), bandHeight = BandHeight();
   int x1 = bandWidth, y1 = bandHeight, x2 = 0, y2 = 0;
   for (int y = 0; y < bandHeight; ++y) {
     const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(bandTop + y));

@@ -42,13 +42,16 @@ class TextStamp {
  private:
   /// Room around the text's cell on the scratch picture.
   int Margin() const;
+  /// The size of the band of the scratch picture the text is drawn in: its cell and the room.
+  int BandWidth() const;
+  int BandHeight() const;
   /// `scratch` at least width x height pixels, at the dots per inch of `device`, its top-left
   /// width x height pixels cleared.
   static void PrepareScratch(QImage& scratch, const QImage& device, int width, int height);
   /// Takes the covered pixels from the band of the scratch picture below `bandTop` in which the
   /// text was drawn with its cell Margin() from the band's corner; false when the band holds
   /// other pixels than of the pen.
-  bool TakeCovered(const QImage& scratch, int bandTop, int bandWidth, int bandHeight);
+  bool TakeCovered(const QImage& scratch, int bandTop);
 
   int advance = 0, lineHeight = 0;
   /// The covered pixels: rows of the box whose top-left corner lies (left, top) from the cell's.

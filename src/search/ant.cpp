@@ -84,8 +84,7 @@ tAnt::Choice tAnt::Choose() {
   AntCommons& shared = *commons;
   const EdgeList& edges = shared.Edges();
   const uint16_t from = current->index;
-  const uint32_t first = edges.First(from);
-  const float* pheromone = shared.PheromoneFrom(from, *yard) - first;  // by slot
+  const float* pheromone = shared.PheromoneBySlot(from, *yard);
   const uint16_t* to = edges.ToData();
   const uint16_t goal = goalNode->index;
   uint32_t* candidates = shared.candidates.data();
@@ -97,7 +96,7 @@ tAnt::Choice tAnt::Choose() {
   uint32_t count = 0;
   float total = 0;
   uint32_t goalSlot = kNoSlot;  // a candidate: its pheromone is above 0
-  for (uint32_t slot = first, end = edges.First(from + 1); slot < end; ++slot) {
+  for (uint32_t slot = edges.First(from), end = edges.First(from + 1); slot < end; ++slot) {
     const float tau = pheromone[slot];
     if (!(tau > 0)) continue;
     const uint16_t node = to[slot];
@@ -199,13 +198,9 @@ void tAnt::Deposit() {
   const float reference = static_cast<float>(1.5 * std::sqrt(dx * dx + dy * dy));
   const float amount = DepositAmount(strategy, reference, pathLength);
   for (size_t i = 1; i < path.size(); ++i) {
-    Lay(path[i], path[i - 1], amount);
-    Lay(path[i - 1], path[i], amount);
+    commons->Lay(path[i], path[i - 1], amount, *yard);
+    commons->Lay(path[i - 1], path[i], amount, *yard);
   }
-}
-
-void tAnt::Lay(uint16_t from, uint16_t to, float amount) {
-  commons->Lay(from, to, amount, *yard);
 }
 
 void tAnt::Reset() {

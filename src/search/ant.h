@@ -75,8 +75,6 @@ class tAnt {
   /// One roulette draw: a whole number 1..99 as a float; a 0 is drawn again.
   float DrawNonZero() const;
   Choice MoveAlong(uint32_t slot) const;
-  /// Adds `amount` to the pheromone from one node to the other, unless it is 0.
-  void Lay(uint16_t from, uint16_t to, float amount);
 
   antpath::DrawSource random;
   std::shared_ptr<antpath::AntCommons> commons;

@@ -22,15 +22,6 @@ AntCommons::AntCommons(std::shared_ptr<const EdgeList> edges, std::vector<float>
   kept = true;
 }
 
-// The slots of a node lie side by side; the yard's row holds the node's entries far apart.
-const float* AntCommons::ReadFrom(uint16_t node, const tYard& yard) {
-  const float* row = yard.pheromone[node].data();
-  const uint16_t* to = edges->ToData();
-  for (uint32_t slot = edges->First(node), end = edges->First(node + 1); slot < end; ++slot)
-    pheromone[slot] = row[to[slot]];
-  return pheromone.data() + edges->First(node);
-}
-
 // A kept edge is found by its slot; an entry of the yard's matrix that is no edge of the list
 // is changed in the matrix alone.
 void AntCommons::Lay(uint16_t from, uint16_t to, float amount, tYard& yard) {

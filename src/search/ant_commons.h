@@ -25,9 +25,10 @@ class AntCommons {
   AntCommons(std::shared_ptr<const EdgeList> edges, std::vector<float> pheromone);
 
   const EdgeList& Edges() const { return *edges; }
-  /// The pheromone of the edges from `node`, by slot from Edges().First(node) on.
-  const float* PheromoneFrom(uint16_t node, const tYard& yard) {
-    return kept ? pheromone.data() + edges->First(node) : ReadFrom(node, yard);
+  /// The pheromone of every edge by slot, of the edges from `node` as it is now.
+  const float* PheromoneBySlot(uint16_t node, const tYard& yard) {
+    if (!kept) edges->ReadPheromone(node, yard, pheromone);
+    return pheromone.data();
   }
   /// Adds `amount` to the pheromone from one node to the other, unless it is 0.
   void Lay(uint16_t from, uint16_t to, float amount, tYard& yard);
@@ -43,9 +44,6 @@ class AntCommons {
   std::vector<float> ends;
 
  private:
-  /// The yard's pheromone of the edges from `node`, copied beside their slots.
-  const float* ReadFrom(uint16_t node, const tYard& yard);
-
   std::shared_ptr<const EdgeList> edges;
   bool kept;                     ///< pheromone holds every edge's value between the choices
   std::vector<float> pheromone;  ///< by slot

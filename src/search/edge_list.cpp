@@ -42,10 +42,14 @@ std::shared_ptr<const EdgeList> EdgeList::Measured(const tYard& yard, float beta
 
 std::vector<float> EdgeList::PheromoneOf(const tYard& yard) const {
   std::vector<float> values(to.size());
-  for (uint16_t from = 0; from + 1u < first.size(); ++from)
-    for (uint32_t slot = first[from]; slot < first[from + 1u]; ++slot)
-      values[slot] = yard.pheromone[from][to[slot]];
+  for (uint16_t from = 0; from + 1u < first.size(); ++from) ReadPheromone(from, yard, values);
   return values;
+}
+
+// The slots of a node lie side by side; the yard's row holds the node's entries far apart.
+void EdgeList::ReadPheromone(uint16_t node, const tYard& yard, std::vector<float>& bySlot) const {
+  const float* row = yard.pheromone[node].data();
+  for (uint32_t slot = first[node]; slot < first[node + 1u]; ++slot) bySlot[slot] = row[to[slot]];
 }
 
 uint32_t EdgeList::Find(uint16_t a, uint16_t b) const {

@@ -38,6 +38,8 @@ class EdgeList {
   const uint16_t* ToData() const { return to.data(); }
   /// The yard's pheromone of every edge, in slot order.
   std::vector<float> PheromoneOf(const tYard& yard) const;
+  /// The yard's pheromone of the edges from `node` into their slots of `bySlot`.
+  void ReadPheromone(uint16_t node, const tYard& yard, std::vector<float>& bySlot) const;
 
   /// The largest number of edges at one node.
   uint16_t MaxDegree() const { return maxDegree; }
