@@ -11,6 +11,8 @@
 
 #include "platform/random.h"
 #include "seams.h"
+#include "search/ant_commons.h"
+#include "search/edge_list.h"
 #include "search/yard.h"
 
 namespace antpath {
@@ -621,13 +623,36 @@ struct Totals {
   int steps = 0, deadEnds = 0, departures = 0, arrivals = 0;
 };
 
+/// Where the ant takes the pheromone from.
+enum class Pheromone {
+  kRead,  ///< the yard's, at every choice: someone else changes an entry now and then
+  kKept,  ///< its colony's, as a colony's ants are its only writers
+};
+
+tAnt AntOf(tYard& yard, uint8_t strategy, float alpha, SeededDraws& draws, Pheromone pheromone) {
+  tNode* start = Node(yard, yard.nodeCount - 2);
+  tNode* goal = Node(yard, yard.nodeCount - 1);
+  if (pheromone == Pheromone::kRead)
+    return {&yard, start, goal, strategy, alpha, 1, std::ref(draws)};
+  const auto edges = EdgeList::Of(yard);
+  return {&yard,
+          start,
+          goal,
+          strategy,
+          alpha,
+          1,
+          std::ref(draws),
+          std::make_shared<AntCommons>(edges, edges->PheromoneOf(yard))};
+}
+
 /// Walks the ant and the direct reading side by side for `steps` steps with the same draws,
-/// depositing and resetting at the goal, and now and then changing a pheromone entry in both.
-void CompareWalks(tYard& yard, uint8_t strategy, float alpha, uint32_t seed, int steps,
-                  Totals& totals) {
+/// depositing and resetting at the goal, and where the ant reads the yard's pheromone, now and
+/// then changing an entry in both.
+void CompareWalks(tYard& yard, Pheromone pheromone, uint8_t strategy, float alpha, uint32_t seed,
+                  int steps, Totals& totals) {
   const uint16_t start = yard.nodeCount - 2, goal = yard.nodeCount - 1;
   SeededDraws antDraws(seed), directDraws(seed);
-  tAnt ant(&yard, Node(yard, start), Node(yard, goal), strategy, alpha, 1, std::ref(antDraws));
+  tAnt ant = AntOf(yard, strategy, alpha, antDraws, pheromone);
   DirectAnt direct(yard, start, goal, strategy, alpha);
   const ScopedRandomSource directSource(std::ref(directDraws));
   std::mt19937 changes(seed + 1);
@@ -650,7 +675,7 @@ void CompareWalks(tYard& yard, uint8_t strategy, float alpha, uint32_t seed, int
       ant.Reset();
       direct.Reset();
     }
-    if (changes() % 50 == 0) {
+    if (pheromone == Pheromone::kRead && changes() % 50 == 0) {
       // Someone else changes the pheromone of an edge at random: a third of it or ten times it.
       const uint16_t r = changes() % yard.nodeCount;
       if (!yard.neighbours[r].empty()) {
@@ -703,31 +728,43 @@ std::unique_ptr<tYard> RandomHandYard(std::mt19937& generator) {
 
 /// The ant against the direct reading on `graphs` random graphs of `makeYard`, 1000 steps each,
 /// strategy and alpha taken in turn; stops at the first fatal failure.
-Totals CompareOnRandomGraphs(std::unique_ptr<tYard> (*makeYard)(std::mt19937&), uint32_t graphSeed,
-                             const float (&alphas)[5], uint32_t graphs, uint32_t firstWalkSeed) {
+Totals CompareOnRandomGraphs(std::unique_ptr<tYard> (*makeYard)(std::mt19937&), Pheromone pheromone,
+                             uint32_t graphSeed, const float (&alphas)[5], uint32_t graphs,
+                             uint32_t firstWalkSeed) {
   std::mt19937 generator(graphSeed);
   Totals totals;
   for (uint32_t graph = 0; graph < graphs && !testing::Test::HasFatalFailure(); ++graph) {
     auto yard = makeYard(generator);
-    CompareWalks(*yard, 1 + graph % 5, alphas[graph % 5], firstWalkSeed + graph, 1000, totals);
+    CompareWalks(*yard, pheromone, 1 + graph % 5, alphas[graph % 5], firstWalkSeed + graph, 1000,
+                 totals);
   }
   return totals;
 }
 
-TEST(AntDirectReading, SameChoicesOnGraphsOfObstacles) {
-  const Totals totals = CompareOnRandomGraphs(RandomObstacleYard, 4, {0, 0.5f, 1, 2, 4}, 30, 100);
+class AntDirectReading : public testing::TestWithParam<Pheromone> {};
+
+TEST_P(AntDirectReading, SameChoicesOnGraphsOfObstacles) {
+  const Totals totals =
+      CompareOnRandomGraphs(RandomObstacleYard, GetParam(), 4, {0, 0.5f, 1, 2, 4}, 30, 100);
   if (HasFatalFailure()) return;
   EXPECT_GT(totals.arrivals, 50);
   EXPECT_GT(totals.deadEnds, 50);
 }
 
-TEST(AntDirectReading, SameChoicesOnHandFilledGraphs) {
-  const Totals totals = CompareOnRandomGraphs(RandomHandYard, 7, {0, 0.5f, 1, 2, 3.7f}, 60, 200);
+TEST_P(AntDirectReading, SameChoicesOnHandFilledGraphs) {
+  const Totals totals =
+      CompareOnRandomGraphs(RandomHandYard, GetParam(), 7, {0, 0.5f, 1, 2, 3.7f}, 60, 200);
   if (HasFatalFailure()) return;
   EXPECT_GT(totals.arrivals, 50);
   EXPECT_GT(totals.deadEnds, 50);
   EXPECT_GT(totals.departures, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ant, AntDirectReading, testing::Values(Pheromone::kRead, Pheromone::kKept),
+                         [](const testing::TestParamInfo<Pheromone>& info) {
+                           return info.param == Pheromone::kRead ? "ReadAtEveryChoice"
+                                                                 : "KeptByTheColony";
+                         });
 
 }  // namespace
 

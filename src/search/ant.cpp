@@ -1,7 +1,6 @@
 #include "search/ant.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <utility>
@@ -14,6 +13,7 @@ namespace {
 
 constexpr uint32_t kDrawBound = 100;  ///< roulette draws are whole numbers 0..99
 constexpr uint32_t kDepartureBound = 1u << 31;
+constexpr uint32_t kNoCandidate = UINT32_MAX;
 
 /// Whether some draw 1..99 lies strictly between the interval's bounds: the smallest whole
 /// number above lo, exact in float for every sum of shares, is below hi and below 100. Shares
@@ -76,62 +76,42 @@ tNode* tAnt::ChooseNext() {
   return Choose().node;
 }
 
-// Two passes over the current node's slots: the weights of the edges with pheromone, their
-// total and which of them lead to visited nodes, then the shares and their running sums. The
-// share of a visited candidate, its weight taken as 0, comes out 0 for every total that leaves a
-// share above 0 anywhere; otherwise the choice is a dead end either way.
+// The choice at the node as the pheromone stands gives every candidate its share; the walk's
+// visited marks give the visited ones theirs, and the running sums follow.
 tAnt::Choice tAnt::Choose() {
   AntCommons& shared = *commons;
-  const EdgeList& edges = shared.Edges();
-  const uint16_t from = current->index;
-  const float* pheromone = shared.PheromoneBySlot(from, *yard);
-  const uint16_t* to = edges.ToData();
+  const NodeChoice& at = shared.ChoiceAt(current->index, alpha, *yard);
+  const uint16_t* to = shared.CandidateNodes() + at.first;
+  const float* openShares = shared.CandidateShares() + at.first;
+  const uint8_t* visitedMarks = visited.data();
   const uint16_t goal = goalNode->index;
-  uint32_t* candidates = shared.candidates.data();
   float* shares = shared.shares.data();
   float* ends = shared.ends.data();
-  const uint8_t* visitedMarks = visited.data();
-  shared.weights.UseAlpha(alpha);
 
-  uint32_t count = 0;
-  float total = 0;
-  uint32_t goalSlot = kNoSlot;  // a candidate: its pheromone is above 0
-  for (uint32_t slot = edges.First(from), end = edges.First(from + 1); slot < end; ++slot) {
-    const float tau = pheromone[slot];
-    if (!(tau > 0)) continue;
-    const uint16_t node = to[slot];
-    const float weight = shared.weights.Weight(slot, tau, edges.Desirability(slot));
-    total += weight;
-    candidates[count] = slot;
-    // The weight, or +0 for a visited node, chosen without a branch.
-    const uint32_t keep = visitedMarks[node] == 0 ? UINT32_MAX : 0;
-    shares[count] = std::bit_cast<float>(std::bit_cast<uint32_t>(weight) & keep);
-    goalSlot = node == goal ? slot : goalSlot;
-    ++count;
-  }
-
-  if (total == 0) count = 0;  // all weights 0: a dead end
   float sum = 0;
   bool anyPositive = false;
-  for (uint32_t j = 0; j < count; ++j) {
-    const float share = shares[j] / total * 100;
-    assert(!(share < 0));  // desirability and pheromone are never negative
+  uint32_t goalCandidate = kNoCandidate;
+  for (uint32_t j = 0; j < at.count; ++j) {
+    const uint16_t node = to[j];
+    const float share = visitedMarks[node] == 0 ? openShares[j] : at.visitedShare;
     shares[j] = share;
     anyPositive |= share > 0;
     sum += share;
     ends[j] = sum;
+    goalCandidate = node == goal ? j : goalCandidate;
   }
 
   if (!anyPositive) {
     Reset();
     return {startNode, kNoSlot};
   }
-  if (goalSlot != kNoSlot) {
+  const uint32_t* slots = shared.CandidateSlots() + at.first;
+  if (goalCandidate != kNoCandidate) {
     DrawNonZero();  // the goal takes any draw; the draw is made all the same
-    return MoveAlong(goalSlot);
+    return MoveAlong(slots[goalCandidate]);
   }
-  if (!SomeDrawChooses(count)) return MoveAlong(candidates[ChooseByShares(count)]);
-  return MoveAlong(candidates[Roulette(count)]);
+  if (!SomeDrawChooses(at.count)) return MoveAlong(slots[ChooseByShares(at.count)]);
+  return MoveAlong(slots[Roulette(at.count)]);
 }
 
 // The open intervals between the running sums cover (0, sum) but for the at most count - 1 sums

@@ -1,5 +1,6 @@
 #include "search/ant_commons.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "search/yard.h"
@@ -7,13 +8,17 @@
 namespace antpath {
 
 AntCommons::AntCommons(std::shared_ptr<const EdgeList> edges)
-    : weights(edges->SlotCount()),
-      candidates(edges->MaxDegree()),
-      shares(edges->MaxDegree()),
+    : shares(edges->MaxDegree()),
       ends(edges->MaxDegree()),
       edges(std::move(edges)),
       kept(false),
-      pheromone(this->edges->SlotCount()) {}
+      pheromone(this->edges->SlotCount()),
+      weights(this->edges->SlotCount()),
+      choices(this->edges->NodeCount()),
+      choiceKept(this->edges->NodeCount(), 0),
+      candidateSlots(this->edges->SlotCount()),
+      candidateNodes(this->edges->SlotCount()),
+      candidateShares(this->edges->SlotCount()) {}
 
 AntCommons::AntCommons(std::shared_ptr<const EdgeList> edges, std::vector<float> pheromone)
     : AntCommons(std::move(edges)) {
@@ -34,7 +39,38 @@ void AntCommons::Lay(uint16_t from, uint16_t to, float amount, tYard& yard) {
   }
   if (!(pheromone[slot] > 0)) return;
   pheromone[slot] += amount;
+  choiceKept[from] = 0;
   if (!yard.pheromone.empty()) yard.pheromone[from][to] = pheromone[slot];
+}
+
+void AntCommons::Forget(float alpha) {
+  choiceAlpha = alpha;
+  weights.UseAlpha(alpha);
+  std::fill(choiceKept.begin(), choiceKept.end(), 0);
+}
+
+void AntCommons::WorkOut(uint16_t node, const tYard& yard) {
+  if (!kept) edges->ReadPheromone(node, yard, pheromone);
+  const uint32_t first = edges->First(node);
+  uint32_t count = 0;
+  float total = 0;
+  for (uint32_t slot = first, end = edges->First(node + 1); slot < end; ++slot) {
+    const float tau = pheromone[slot];
+    if (!(tau > 0)) continue;
+    const float weight = weights.Weight(slot, tau, edges->Desirability(slot));
+    total += weight;
+    candidateSlots[first + count] = slot;
+    candidateNodes[first + count] = edges->To(slot);
+    candidateShares[first + count] = weight;
+    ++count;
+  }
+  if (total == 0) count = 0;  // every weight 0: a dead end
+  for (uint32_t j = first; j < first + count; ++j) {
+    candidateShares[j] = candidateShares[j] / total * 100;
+    assert(!(candidateShares[j] < 0));  // desirability and pheromone are never negative
+  }
+  choices[node] = {first, count, count == 0 ? 0 : 0.0f / total * 100};
+  choiceKept[node] = 1;
 }
 
 }  // namespace antpath

@@ -42,7 +42,7 @@ std::shared_ptr<const EdgeList> EdgeList::Measured(const tYard& yard, float beta
 
 std::vector<float> EdgeList::PheromoneOf(const tYard& yard) const {
   std::vector<float> values(to.size());
-  for (uint16_t from = 0; from + 1u < first.size(); ++from) ReadPheromone(from, yard, values);
+  for (uint16_t from = 0; from < NodeCount(); ++from) ReadPheromone(from, yard, values);
   return values;
 }
 

@@ -43,6 +43,7 @@ class EdgeList {
 
   /// The largest number of edges at one node.
   uint16_t MaxDegree() const { return maxDegree; }
+  uint32_t NodeCount() const { return static_cast<uint32_t>(first.size() - 1); }
   uint32_t SlotCount() const { return static_cast<uint32_t>(to.size()); }
 
  private:
