@@ -234,6 +234,17 @@ TEST(AntGoal, DeadEndWhenEveryNeighbourIsVisited) {
   EXPECT_EQ(ant.pathLength, 1.0f);
 }
 
+// A power that overflows to infinity times a desirability of 0 is no number, and so is the
+// total of the node's weights: no share is above 0.
+TEST(AntGoal, DeadEndWhenAWeightIsNoNumber) {
+  auto yard = HandYard({{0, 0}, {1, 0}, {0, 1}, {9, 9}}, {{0, 1, 1e30f, 1, 0}, {0, 2, 1, 1, 1}});
+  ScriptedDraws draws({});
+  tAnt ant(yard.get(), Node(*yard, 0), Node(*yard, 3), 2, 2, 1);
+  ant.Step();
+  ExpectOnTheStartWithAnEmptyWalk(ant);
+  EXPECT_EQ(draws.used, 0u);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Walks and deposits. The chain start (2) - a (0) - b (1) - goal (3) with edges 3, 4 and 5 long,
 // plus an edge a - c (4) off the walk.

@@ -1,6 +1,7 @@
 #include "search/ant.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <utility>
@@ -77,7 +78,7 @@ tNode* tAnt::ChooseNext() {
 }
 
 // The choice at the node as the pheromone stands gives every candidate its share; the walk's
-// visited marks give the visited ones theirs, and the running sums follow.
+// visited marks set those of the visited ones to 0, and the running sums follow.
 tAnt::Choice tAnt::Choose() {
   AntCommons& shared = *commons;
   const NodeChoice& at = shared.ChoiceAt(current->index, alpha, *yard);
@@ -93,7 +94,10 @@ tAnt::Choice tAnt::Choose() {
   uint32_t goalCandidate = kNoCandidate;
   for (uint32_t j = 0; j < at.count; ++j) {
     const uint16_t node = to[j];
-    const float share = visitedMarks[node] == 0 ? openShares[j] : at.visitedShare;
+    // The share, or +0 for a visited node, chosen without a branch: which neighbours are
+    // visited follows no pattern the processor could learn.
+    const uint32_t keep = visitedMarks[node] == 0 ? UINT32_MAX : 0;
+    const float share = std::bit_cast<float>(std::bit_cast<uint32_t>(openShares[j]) & keep);
     shares[j] = share;
     anyPositive |= share > 0;
     sum += share;

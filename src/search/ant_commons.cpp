@@ -64,12 +64,14 @@ void AntCommons::WorkOut(uint16_t node, const tYard& yard) {
     candidateShares[first + count] = weight;
     ++count;
   }
-  if (total == 0) count = 0;  // every weight 0: a dead end
+  // With a total of 0 every weight is 0; a total that is no number (an infinite power times a
+  // desirability of 0) makes every share no number, none above 0. Both are dead ends.
+  if (!(total > 0)) count = 0;
   for (uint32_t j = first; j < first + count; ++j) {
     candidateShares[j] = candidateShares[j] / total * 100;
     assert(!(candidateShares[j] < 0));  // desirability and pheromone are never negative
   }
-  choices[node] = {first, count, count == 0 ? 0 : 0.0f / total * 100};
+  choices[node] = {first, count};
   choiceKept[node] = 1;
 }
 

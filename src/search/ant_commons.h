@@ -15,11 +15,10 @@ namespace antpath {
 /// What a choice at one node takes from the pheromone, before the walking ant's visited marks:
 /// its candidates, the node's edges with pheromone above 0 in slot order, each with its share
 /// weight / total x 100 (total: the sum of all candidates' weights), kept from position `first`
-/// on in AntCommons' candidate arrays.
+/// on in AntCommons' candidate arrays. A candidate leading to a visited node gets 0 instead.
 struct NodeChoice {
   uint32_t first = 0;
-  uint32_t count = 0;      ///< 0 also when the weights add up to 0: a dead end
-  float visitedShare = 0;  ///< what a candidate leading to a visited node gets: 0 / total x 100
+  uint32_t count = 0;  ///< 0 also when the total is 0 or no number: a dead end
 };
 
 /// What the ants of one colony share; they use it one at a time, on one thread: the edges they
