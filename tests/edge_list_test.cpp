@@ -25,15 +25,17 @@ TEST(EdgeList, MeasuredEdgesAreThoseOfTheGraphBuiltWhole) {
     whole->ApplyBeta(beta);
     auto sparse = YardWith(scene.sizeX, scene.sizeY, scene.margin, scene.boxes);
     sparse->visibility = visibility;
-    BuildGraphWithoutDistances(*sparse, scene.startX, scene.startY, scene.goalX, scene.goalY);
+    BuildGraphWithoutMatrices(*sparse, scene.startX, scene.startY, scene.goalX, scene.goalY);
+    EXPECT_TRUE(sparse->pheromone.empty());
     EXPECT_TRUE(sparse->distance.empty());
     EXPECT_TRUE(sparse->desirability.empty());
     ASSERT_EQ(sparse->neighbours, whole->neighbours);
-    ASSERT_EQ(sparse->pheromone, whole->pheromone);
     for (uint16_t n = 0; n < whole->nodeCount; ++n)
       ASSERT_EQ(sparse->nodes[n]->degree, whole->nodes[n]->degree) << "node " << n;
 
     const auto expected = EdgeList::Of(*whole);
+    EXPECT_EQ(expected->PheromoneOf(*whole),
+              std::vector<float>(expected->SlotCount(), kBuiltPheromone));
     const auto measured = EdgeList::Measured(*sparse, beta);
     ASSERT_EQ(measured->SlotCount(), expected->SlotCount());
     EXPECT_EQ(measured->MaxDegree(), expected->MaxDegree());

@@ -108,17 +108,24 @@ void PaintObstacles(Canvas& image, const Mapping& map, const tYard& yard) {
                    map.Row(block->y2));
 }
 
-// Every ordered pair with positive pheromone, so a pair joined both ways is drawn twice.
+void PaintEdge(Canvas& image, const Mapping& map, const tNode& from, const tNode& to) {
+  const QPoint a = map.Pixel(from), b = map.Pixel(to);
+  image.MoveTo(a.x(), a.y());
+  image.LineTo(b.x(), b.y());
+}
+
+// Every ordered pair with positive pheromone, so a pair joined both ways is drawn twice; in a
+// graph built without matrices, every ordered pair of neighbours.
 void PaintEdges(Canvas& image, const Mapping& map, const tYard& yard) {
   for (const auto& from : yard.nodes) {
-    const std::vector<float>& row = yard.pheromone[from->index];
-    const QPoint a = map.Pixel(*from);
-    for (int j = 0; j < yard.nodeCount; ++j) {
-      if (!(row[j] > 0)) continue;
-      const QPoint b = map.Pixel(*yard.nodes[j]);
-      image.MoveTo(a.x(), a.y());
-      image.LineTo(b.x(), b.y());
+    if (yard.pheromone.empty()) {
+      for (const uint16_t j : yard.neighbours[from->index])
+        PaintEdge(image, map, *from, *yard.nodes[j]);
+      continue;
     }
+    const std::vector<float>& row = yard.pheromone[from->index];
+    for (int j = 0; j < yard.nodeCount; ++j)
+      if (row[j] > 0) PaintEdge(image, map, *from, *yard.nodes[j]);
   }
 }
 

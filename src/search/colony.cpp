@@ -143,9 +143,9 @@ ColonyRun RunColony(tYard& yard, const ColonySettings& settings, const RandomSou
 PreparedGraph::PreparedGraph(std::unique_ptr<tYard> model, uint16_t startX, uint16_t startY,
                              uint16_t goalX, uint16_t goalY, float beta)
     : yard(std::move(model)) {
-  BuildGraphWithoutDistances(*yard, startX, startY, goalX, goalY);
+  BuildGraphWithoutMatrices(*yard, startX, startY, goalX, goalY);
   edges = EdgeList::Measured(*yard, beta);
-  pheromone = edges->PheromoneOf(*yard);
+  pheromone.assign(edges->SlotCount(), kBuiltPheromone);
 }
 
 PreparedGraph::PreparedGraph(PreparedGraph&&) noexcept = default;

@@ -16,7 +16,7 @@ class EdgeList {
  public:
   /// The edges of the yard's graph; its matrices and neighbour lists must be filled.
   static std::shared_ptr<const EdgeList> Of(const tYard& yard);
-  /// The edges of a graph built without distances (BuildGraphWithoutDistances), measured from
+  /// The edges of a graph built without distances (BuildGraphWithoutMatrices), measured from
   /// their nodes as the build measures them, each desirability raised to the power beta as
   /// ApplyBeta raises it: the list Of gives for the graph built and raised to beta.
   static std::shared_ptr<const EdgeList> Measured(const tYard& yard, float beta);

@@ -179,18 +179,15 @@ Adjacency JoinVisiblePairs(const tYard& yard) {
   return joined;
 }
 
-// The rows from `begin` to `end` of the pheromone matrix, and with `distances` of the distance
-// and desirability matrices, and the degrees of their nodes.
-void FillRows(tYard& yard, const Adjacency& joined, bool distances, size_t begin, size_t end) {
+// The rows from `begin` to `end` of the matrices, and the degrees of their nodes.
+void FillRows(tYard& yard, const Adjacency& joined, size_t begin, size_t end) {
   const size_t n = yard.nodes.size();
   for (size_t r = begin; r < end; ++r) {
     std::vector<float>& pheromone = yard.pheromone[r] = std::vector<float>(n);
-    for (const uint16_t c : joined[r]) pheromone[c] = 1.0f;
-    yard.nodes[r]->degree = static_cast<uint16_t>(joined[r].size());
-    if (!distances) continue;
     std::vector<float>& distance = yard.distance[r] = std::vector<float>(n);
     std::vector<float>& desirability = yard.desirability[r] = std::vector<float>(n);
     for (const uint16_t c : joined[r]) {
+      pheromone[c] = kBuiltPheromone;
       distance[c] = EdgeLength(*yard.nodes[r], *yard.nodes[c]);
       desirability[c] = Desirability(distance[c]);
     }
@@ -212,20 +209,24 @@ void ForRowBands(size_t n, const std::function<void(size_t begin, size_t end)>& 
   fill(0, n / bands);
 }
 
-// The matrices, the degrees and the neighbours from the joined pairs; entries of pairs that are
-// not joined stay 0. Without `distances` the distance and desirability matrices stay empty.
-void FillMatrices(tYard& yard, Adjacency joined, bool distances) {
-  const size_t n = yard.nodes.size();
-  yard.pheromone.assign(n, {});
-  yard.distance.assign(distances ? n : 0, {});
-  yard.desirability.assign(distances ? n : 0, {});
-  ForRowBands(n, [&](size_t begin, size_t end) { FillRows(yard, joined, distances, begin, end); });
+// The degrees and the neighbours from the joined pairs, and with `matrices` the matrices, whose
+// entries of pairs that are not joined stay 0.
+void FillGraph(tYard& yard, Adjacency joined, bool matrices) {
+  for (size_t r = 0; r < joined.size(); ++r)
+    yard.nodes[r]->degree = static_cast<uint16_t>(joined[r].size());
+  if (matrices) {
+    const size_t n = yard.nodes.size();
+    yard.pheromone.assign(n, {});
+    yard.distance.assign(n, {});
+    yard.desirability.assign(n, {});
+    ForRowBands(n, [&](size_t begin, size_t end) { FillRows(yard, joined, begin, end); });
+  }
   yard.neighbours = std::move(joined);
 }
 
-// The graph of BuildGraph, its distance and desirability matrices only with `distances`.
+// The graph of BuildGraph, its matrices only with `matrices`.
 void Build(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX, uint16_t goalY,
-           bool distances) {
+           bool matrices) {
   assert(yard.nodes.empty());
   for (auto& block : yard.blocks) {
     block->outerX1 = block->x1 - yard.robotMargin;
@@ -236,10 +237,10 @@ void Build(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX, uint16
   AddCornerNodes(yard);
   yard.AddNode(startX, startY);
   yard.AddNode(goalX, goalY);
-  FillMatrices(yard,
-               yard.visibility == Visibility::kExact ? JoinExactlyVisiblePairs(yard)
-                                                     : JoinVisiblePairs(yard),
-               distances);
+  FillGraph(yard,
+            yard.visibility == Visibility::kExact ? JoinExactlyVisiblePairs(yard)
+                                                  : JoinVisiblePairs(yard),
+            matrices);
 }
 
 }  // namespace
@@ -260,8 +261,8 @@ float RaisedToBeta(float desirability, float beta) {
   return desirability > 0 ? std::pow(desirability, beta) : desirability;
 }
 
-void BuildGraphWithoutDistances(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX,
-                                uint16_t goalY) {
+void BuildGraphWithoutMatrices(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX,
+                               uint16_t goalY) {
   Build(yard, startX, startY, goalX, goalY, false);
 }
 

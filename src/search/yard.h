@@ -69,10 +69,13 @@ float Desirability(float length);
 /// A desirability raised to the power beta as ApplyBeta raises it: only above 0.
 float RaisedToBeta(float desirability, float beta);
 
-/// The graph of BuildGraph, nodes, degrees, neighbour lists and pheromone matrix, without its
-/// distance and desirability matrices, for runs that read the edges from an edge list
-/// (search/edge_list.h).
-void BuildGraphWithoutDistances(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX,
-                                uint16_t goalY);
+/// The pheromone of every edge of a graph as built.
+constexpr float kBuiltPheromone = 1.0f;
+
+/// The graph of BuildGraph, nodes, degrees and neighbour lists, without its matrices, for runs
+/// that read the edges from an edge list (search/edge_list.h); every edge's pheromone is
+/// kBuiltPheromone.
+void BuildGraphWithoutMatrices(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX,
+                               uint16_t goalY);
 
 }  // namespace antpath
