@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "scenes.h"
+#include "search/colony.h"
 
 using namespace antpath;
 
@@ -61,6 +63,22 @@ void BM_BuildGraphDenseExact(benchmark::State& state) {
   BuildGraphOn(state, DenseScene, antpath::Visibility::kExact);
 }
 BENCHMARK(BM_BuildGraphDenseExact)->Unit(benchmark::kMillisecond);
+
+// The graph a study prepares once before its runs: nodes, neighbour lists and the edge list,
+// without matrices. Its time is what a study does on one thread before its workers start.
+void BM_PrepareStudyGraphDense(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Scene scene = DenseScene();
+    state.ResumeTiming();
+    auto graph = std::make_unique<PreparedGraph>(std::move(scene.yard), scene.startX, scene.startY,
+                                                 scene.goalX, scene.goalY, 2);
+    state.PauseTiming();
+    graph.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PrepareStudyGraphDense)->Unit(benchmark::kMillisecond);
 
 void BM_BuildGraphRows(benchmark::State& state) {
   BuildGraphOn(state, RowScene);
