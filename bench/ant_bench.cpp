@@ -111,7 +111,7 @@ void BM_ColonyWalkDense(benchmark::State& state) {
     tAnt& ant = *ants[k];
     if (ant.current != ant.goalNode) neighbours += ant.current->degree;
     ant.Step();
-    k = (k + 1) % ants.size();
+    k = k + 1 == ants.size() ? 0 : k + 1;
     if (ant.atGoal != 1) continue;
     ++arrivals;
     ant.Deposit();

@@ -70,7 +70,7 @@ class ColonyLoop {
   /// before a step stops the walking (false). A colony without ants stops before any step.
   bool WalkUntilArrival() {
     if (run.ants.empty()) return false;
-    for (size_t k = 0;; k = (k + 1) % run.ants.size()) {
+    for (size_t k = 0;; k = k + 1 == run.ants.size() ? 0 : k + 1) {
       tAnt& ant = *run.ants[k];
       if (StopBeforeStep(ant)) return false;
       ant.Step();
