@@ -36,13 +36,6 @@ void tYard::AddNode(float x, float y) {
 namespace antpath {
 namespace {
 
-// Corner (x, y) lies inside the grown box `other`; its top edge counts as inside when asked.
-bool InsideGrownBox(const tblock& other, float x, float y, bool topEdgeInside) {
-  if (!(other.outerX1 < x && x < other.outerX2)) return false;
-  if (topEdgeInside) return other.outerY1 < y && y <= other.outerY2;
-  return other.outerY1 < y && y < other.outerY2;
-}
-
 // The visibility sweeps work on copies: a grown box, and a node position with its index.
 struct GrownBox {
   float x1, y1, x2, y2;
@@ -127,13 +120,45 @@ void JoinHorizontalPairs(std::vector<Spot> spots, std::vector<GrownBox> boxes, A
   JoinVerticalPairs(std::move(spots), boxes, false, joined);
 }
 
+// The grown boxes, a column per bound, which the tests below read side by side: every box is
+// tested without a branch, so that the tests run on vectors.
+struct GrownColumns {
+  std::vector<float> x1, y1, x2, y2;
+};
+
+// Whether a grown box holds (x, y) in its open interior, its top edge counting as inside when
+// asked. A box never holds a corner of its own: the corner lies on its border.
+bool AnyHolds(const GrownColumns& boxes, float x, float y, bool topEdgeInside) {
+  const int32_t top = topEdgeInside;
+  int32_t held = 0;
+  for (size_t k = 0; k < boxes.x1.size(); ++k)
+    held |= int32_t{boxes.x1[k] < x} & int32_t{x < boxes.x2[k]} & int32_t{boxes.y1[k] < y} &
+            (int32_t{y < boxes.y2[k]} | (top & int32_t{y == boxes.y2[k]}));
+  return held != 0;
+}
+
+// Whether a node lies at (x, y).
+bool AnyAt(const std::vector<float>& nodeX, const std::vector<float>& nodeY, float x, float y) {
+  int32_t at = 0;
+  for (size_t n = 0; n < nodeX.size(); ++n) at |= int32_t{nodeX[n] == x} & int32_t{nodeY[n] == y};
+  return at != 0;
+}
+
 // The free corners of the grown boxes, obstacle by obstacle. A corner is tested against the
 // nodes of the obstacles before its own only. Under the rectangle rule another box's top edge
 // holds the upper corners on it; under the exact rule only an open interior holds a corner.
 void AddCornerNodes(tYard& yard) {
   const bool topEdgeHoldsUpper = yard.visibility == Visibility::kRectangle;
-  for (size_t j = 0; j < yard.blocks.size(); ++j) {
-    const tblock& own = *yard.blocks[j];
+  GrownColumns boxes;
+  for (const auto& block : yard.blocks) {
+    boxes.x1.push_back(block->outerX1);
+    boxes.y1.push_back(block->outerY1);
+    boxes.x2.push_back(block->outerX2);
+    boxes.y2.push_back(block->outerY2);
+  }
+  std::vector<float> nodeX, nodeY;
+  for (const auto& block : yard.blocks) {
+    const tblock& own = *block;
     struct Corner {
       float x, y;
       bool upper;
@@ -145,16 +170,17 @@ void AddCornerNodes(tYard& yard) {
     bool keep[4];
     for (int c = 0; c < 4; ++c) {
       const Corner& corner = corners[c];
-      keep[c] = corner.x >= 0 && corner.x <= yard.sizeX && corner.y >= 0 && corner.y <= yard.sizeY;
-      for (size_t k = 0; keep[c] && k < yard.blocks.size(); ++k)
-        if (k != j &&
-            InsideGrownBox(*yard.blocks[k], corner.x, corner.y, corner.upper && topEdgeHoldsUpper))
-          keep[c] = false;
-      for (size_t n = 0; keep[c] && n < yard.nodes.size(); ++n)
-        if (yard.nodes[n]->x == corner.x && yard.nodes[n]->y == corner.y) keep[c] = false;
+      keep[c] = corner.x >= 0 && corner.x <= yard.sizeX && corner.y >= 0 &&
+                corner.y <= yard.sizeY &&
+                !AnyHolds(boxes, corner.x, corner.y, corner.upper && topEdgeHoldsUpper) &&
+                !AnyAt(nodeX, nodeY, corner.x, corner.y);
     }
-    for (int c = 0; c < 4; ++c)
-      if (keep[c]) yard.AddNode(corners[c].x, corners[c].y);
+    for (int c = 0; c < 4; ++c) {
+      if (!keep[c]) continue;
+      yard.AddNode(corners[c].x, corners[c].y);
+      nodeX.push_back(corners[c].x);
+      nodeY.push_back(corners[c].y);
+    }
   }
 }
 
