@@ -218,7 +218,9 @@ SearchInputs Stopped(SearchInputs inputs) {
   return inputs;
 }
 
-TEST_F(StudyRun, RunsOfAPreparedStudyRecordWhatTheSystemsOwnRunRecords) {
+class StudyRunDrawn : public StudyRun, public testing::WithParamInterface<BackdropDrawing> {};
+
+TEST_P(StudyRunDrawn, RunsOfAPreparedStudyRecordWhatTheSystemsOwnRunRecords) {
   struct Case {
     const char* name;
     SearchInputs inputs;
@@ -233,7 +235,8 @@ TEST_F(StudyRun, RunsOfAPreparedStudyRecordWhatTheSystemsOwnRunRecords) {
   std::vector<SearchInputs> inputs;
   for (const Case& c : cases) inputs.push_back(c.inputs);
   const std::unique_ptr<tYard> model = LoadModelFile(Model());
-  const PreparedStudy study(*model, inputs);
+  const PreparedStudy study(*model, inputs, Visibility::kRectangle, GetParam());
+  study.DrawBackdrop();
   RunBuffers buffers;  // one worker's, for every run
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
@@ -264,6 +267,13 @@ TEST_F(StudyRun, RunsOfAPreparedStudyRecordWhatTheSystemsOwnRunRecords) {
     EXPECT_EQ(result.steps, static_cast<int64_t>(colony.bestPath.size()) - 1);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Backdrop, StudyRunDrawn,
+                         testing::Values(BackdropDrawing::kAside, BackdropDrawing::kOnRequest),
+                         [](const testing::TestParamInfo<BackdropDrawing>& info) {
+                           return info.param == BackdropDrawing::kAside ? "DrawnAside"
+                                                                        : "DrawnOnRequest";
+                         });
 
 }  // namespace
 

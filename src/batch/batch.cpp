@@ -148,6 +148,11 @@ void GrowHeapsInLargeSteps() {
   mallopt(M_TOP_PAD, 16 << 20);
 }
 
+/// The runs of a study: of every colony (the system's own one without colonies) and strategy.
+size_t RunCount(const BatchOptions& options, size_t strategyCount) {
+  return std::max<size_t>(options.colonies.size(), 1) * strategyCount * options.runs;
+}
+
 /// The runs in the order of the output: colony by colony, in each strategy by strategy, run 1
 /// first. Without colonies the system's own colony walks them; a run of the first colony and
 /// strategy keeps its pheromone when a map of it is asked for. Each worker keeps its buffers
@@ -157,8 +162,7 @@ class Study {
   Study(const BatchOptions& options, const PreparedStudy& prepared, size_t strategyCount)
       : options(options), prepared(prepared), strategyCount(strategyCount) {}
 
-  size_t ColonyCount() const { return std::max<size_t>(options.colonies.size(), 1); }
-  size_t RunCount() const { return ColonyCount() * strategyCount * options.runs; }
+  size_t RunCount() const { return antpath::RunCount(options, strategyCount); }
 
   std::vector<RunResult> Run(const BatchConsole& console, StudyOutputs& outputs,
                              std::optional<double> optimum) {
@@ -166,6 +170,7 @@ class Study {
     std::vector<RunBuffers> buffers(WorkerThreads(RunCount(), options.jobs));
     const auto started = std::chrono::steady_clock::now();
     const auto task = [&](size_t index, size_t worker) {
+      if (index == 0) prepared.DrawBackdrop();
       const size_t group = index / options.runs;
       results[index] = prepared.Run(group % strategyCount, PlanOf(index), buffers[worker]);
       outputs.RunFinished(index, results, optimum);
@@ -305,6 +310,14 @@ std::optional<Prepared> Prepare(const BatchOptions& options) {
   }
 }
 
+/// A thread of its own for the backdrop where the workers leave a core free.
+BackdropDrawing BackdropDrawingFor(const BatchOptions& options, size_t strategyCount) {
+  return WorkerThreads(RunCount(options, strategyCount), options.jobs) <
+                 std::thread::hardware_concurrency()
+             ? BackdropDrawing::kAside
+             : BackdropDrawing::kOnRequest;
+}
+
 /// Runs the study; whatever error escapes a run, lack of memory included, ends it with its
 /// message, and the records and rows written so far stay as they are.
 int Execute(const BatchOptions& options, Prepared prepared, const BatchConsole& console) {
@@ -315,7 +328,8 @@ int Execute(const BatchOptions& options, Prepared prepared, const BatchConsole& 
   try {
     WarnOfDefaultModel(options, prepared.modelHasValues, console);
     GrowHeapsInLargeSteps();
-    const PreparedStudy shared(*prepared.model, prepared.inputs, options.visibility);
+    const PreparedStudy shared(*prepared.model, prepared.inputs, options.visibility,
+                               BackdropDrawingFor(options, prepared.inputs.size()));
     const std::optional<double> optimum = shared.Optimum();
     if (!optimum)
       console.err(

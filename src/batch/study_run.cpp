@@ -75,12 +75,14 @@ Backdrop DrawnBy(std::launch policy, const tYard& graph, const tAntarium& colony
 }
 
 /// The backdrops of the runs that find nothing and of those that find a path. The outcome the
-/// graph leads to, `reachable` when it joins the start to the goal, is drawn at once; the other
-/// only when a run ends that way, as a run may when its limits stop it early.
+/// graph leads to, `reachable` when it joins the start to the goal, is drawn at once when drawn
+/// aside; the other only when a run ends that way, as a run may when its limits stop it early.
 std::array<Backdrop, 2> Backdrops(const tYard& graph, bool reachable, const tAntarium& colony,
-                                  const std::shared_future<Canvas>& canvas) {
-  const auto policy = [reachable](bool found) {
-    return found == reachable ? std::launch::async : std::launch::deferred;
+                                  const std::shared_future<Canvas>& canvas,
+                                  BackdropDrawing drawing) {
+  const auto policy = [reachable, drawing](bool found) {
+    return found == reachable && drawing == BackdropDrawing::kAside ? std::launch::async
+                                                                    : std::launch::deferred;
   };
   return {DrawnBy(policy(false), graph, colony, false, canvas),
           DrawnBy(policy(true), graph, colony, true, canvas)};
@@ -97,16 +99,19 @@ tAntarium ColonyFor(const tYard& model, const SearchInputs& inputs, Visibility v
 }
 
 PreparedStudy::PreparedStudy(const tYard& model, const std::vector<SearchInputs>& inputs,
-                             Visibility visibility)
-    : PreparedStudy(ColonyFor(model, inputs.front(), visibility), model, inputs, visibility) {}
+                             Visibility visibility, BackdropDrawing drawing)
+    : PreparedStudy(ColonyFor(model, inputs.front(), visibility), model, inputs, visibility,
+                    drawing) {}
 
 PreparedStudy::PreparedStudy(tAntarium first, const tYard& model,
-                             const std::vector<SearchInputs>& inputs, Visibility visibility)
+                             const std::vector<SearchInputs>& inputs, Visibility visibility,
+                             BackdropDrawing drawing)
     : labelled(LabelledCanvas(model.blockCount)),
       graph(std::move(first.yard), first.startX, first.startY, first.goalX, first.goalY,
             first.beta),
       optimum(ShortestStartGoalDistance(graph.Yard())),
-      backdrops(Backdrops(graph.Yard(), optimum.has_value(), first, labelled)) {
+      drawing(drawing),
+      backdrops(Backdrops(graph.Yard(), optimum.has_value(), first, labelled, drawing)) {
   for (const SearchInputs& ofStrategy : inputs) {
     const tAntarium colony = ColonyFor(model, ofStrategy, visibility);
     assert(colony.startX == first.startX && colony.startY == first.startY &&
@@ -114,6 +119,10 @@ PreparedStudy::PreparedStudy(tAntarium first, const tYard& model,
            colony.beta == first.beta && colony.yard->robotMargin == graph.Yard().robotMargin);
     strategies.push_back({colony.Settings(), colony.evaporation});
   }
+}
+
+void PreparedStudy::DrawBackdrop() const {
+  if (drawing == BackdropDrawing::kOnRequest) backdrops[optimum.has_value() ? 1 : 0].wait();
 }
 
 RunResult PreparedStudy::Run(size_t strategy, const RunPlan& plan, RunBuffers& buffers) const {

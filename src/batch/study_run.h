@@ -41,6 +41,11 @@ struct RunPlan {
   bool keepPheromone = false;           ///< the pheromone and the best walk the run leaves
 };
 
+/// Where the backdrop most runs of a study need is drawn: on a thread of its own beside the first
+/// runs, or by PreparedStudy::DrawBackdrop where the runs take every core, so that no thread
+/// takes turns with a worker for one.
+enum class BackdropDrawing { kAside, kOnRequest };
+
 /// What every run of a study shares, made once: each strategy's colony settings as the Start
 /// action transfers them, the graph built once, and the backdrops of the runs' pictures. A run
 /// gives what the system's own Run gives for the same inputs and draws, record included.
@@ -48,7 +53,12 @@ class PreparedStudy {
  public:
   /// `model` as loaded; `inputs` of every strategy, checked, which differ in the strategy only.
   PreparedStudy(const tYard& model, const std::vector<SearchInputs>& inputs,
-                Visibility visibility = Visibility::kRectangle);
+                Visibility visibility = Visibility::kRectangle,
+                BackdropDrawing drawing = BackdropDrawing::kAside);
+
+  /// Draws the backdrop most runs will need, on the calling thread, when it is drawn on request
+  /// and not drawn yet; otherwise returns at once. A run draws what it needs and is not drawn.
+  void DrawBackdrop() const;
 
   /// The shortest start-goal distance on the graph of every run (Dijkstra); none when the
   /// graph does not reach the goal.
@@ -70,14 +80,15 @@ class PreparedStudy {
   };
 
   PreparedStudy(tAntarium first, const tYard& model, const std::vector<SearchInputs>& inputs,
-                Visibility visibility);
+                Visibility visibility, BackdropDrawing drawing);
 
   std::vector<Strategy> strategies;
   std::shared_future<Canvas> labelled;  ///< taken up while the graph is built
   PreparedGraph graph;
   std::optional<double> optimum;
+  BackdropDrawing drawing;
   /// The backdrops of the runs that found nothing and of those that found a path. The one most
-  /// runs will need is drawn on a thread of its own while the first runs walk, since no run
+  /// runs will need is drawn as `drawing` says, aside while the first runs walk, since no run
   /// needs one before its walking is over; the other by the first run that needs it.
   std::array<std::shared_future<std::unique_ptr<const SceneBackdrop>>, 2> backdrops;
 };

@@ -253,7 +253,10 @@ void Canvas::KeepTexts(bool keep) {
 
 void Canvas::RepaintFrom(const Canvas& other) {
   assert(other.picture.size() == picture.size() && other.picture.format() == picture.format());
-  std::memcpy(Pixels(), other.picture.constBits(), static_cast<size_t>(picture.sizeInBytes()));
+  // A copy that still shares the other's pixels holds them already; painting on it later gives
+  // it pixels of its own.
+  if (picture.constBits() != other.picture.constBits())
+    std::memcpy(Pixels(), other.picture.constBits(), static_cast<size_t>(picture.sizeInBytes()));
   penColor = other.penColor;
   penWidth = other.penWidth;
   brushColor = other.brushColor;
