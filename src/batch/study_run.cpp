@@ -51,10 +51,13 @@ std::unique_ptr<tYard> CopyOfModel(const tYard& model) {
 }
 
 /// A canvas for the backdrops holding the labels of every node a model of `blockCount`
-/// obstacles can have, taken from the font engine on a thread of its own while the graph is
-/// built: most of the time of a first drawing of a graph goes to them.
-std::shared_future<Canvas> LabelledCanvas(uint8_t blockCount) {
-  return std::async(std::launch::async, [blockCount] {
+/// obstacles can have, taken from the font engine: most of the time of a first drawing of a
+/// graph goes to them. Where the backdrop is drawn aside, they are taken on a thread of their
+/// own while the graph is built, otherwise by the drawing of the backdrop.
+std::shared_future<Canvas> LabelledCanvas(uint8_t blockCount, BackdropDrawing drawing) {
+  const auto policy =
+      drawing == BackdropDrawing::kAside ? std::launch::async : std::launch::deferred;
+  return std::async(policy, [blockCount] {
     Canvas canvas(kImageWidth, kImageHeight);
     PrepareNodeLabels(canvas, static_cast<uint16_t>(4 * blockCount + 2));
     return canvas;
@@ -106,7 +109,7 @@ PreparedStudy::PreparedStudy(const tYard& model, const std::vector<SearchInputs>
 PreparedStudy::PreparedStudy(tAntarium first, const tYard& model,
                              const std::vector<SearchInputs>& inputs, Visibility visibility,
                              BackdropDrawing drawing)
-    : labelled(LabelledCanvas(model.blockCount)),
+    : labelled(LabelledCanvas(model.blockCount, drawing)),
       graph(std::move(first.yard), first.startX, first.startY, first.goalX, first.goalY,
             first.beta),
       optimum(ShortestStartGoalDistance(graph.Yard())),

@@ -83,7 +83,7 @@ class PreparedStudy {
                 Visibility visibility, BackdropDrawing drawing);
 
   std::vector<Strategy> strategies;
-  std::shared_future<Canvas> labelled;  ///< taken up while the graph is built
+  std::shared_future<Canvas> labelled;  ///< the labels of every node, for the backdrops
   PreparedGraph graph;
   std::optional<double> optimum;
   BackdropDrawing drawing;
