@@ -51,7 +51,7 @@ class AntCommons {
   /// The pheromone of every edge, in slot order, of a colony that keeps it.
   const std::vector<float>& Pheromone() const { return pheromone; }
 
-  // A choice's shares, 0 or the visited share for a visited candidate, and their running sums:
+  // A choice's shares, 0 for a visited candidate, and their running sums:
   // the draws strictly between the sum before a candidate and its own end choose it.
   std::vector<float> shares;
   std::vector<float> ends;

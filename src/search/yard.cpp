@@ -205,7 +205,7 @@ Adjacency JoinVisiblePairs(const tYard& yard) {
   return joined;
 }
 
-// The rows from `begin` to `end` of the matrices, and the degrees of their nodes.
+// The rows from `begin` to `end` of the matrices.
 void FillRows(tYard& yard, const Adjacency& joined, size_t begin, size_t end) {
   const size_t n = yard.nodes.size();
   for (size_t r = begin; r < end; ++r) {
