@@ -114,15 +114,18 @@ void PaintEdge(Canvas& image, const Mapping& map, const tNode& from, const tNode
   image.LineTo(b.x(), b.y());
 }
 
+// Every pair of neighbours once: a line covers the same pixels both ways.
+void PaintNeighbourPairs(Canvas& image, const Mapping& map, const tYard& yard) {
+  for (const auto& from : yard.nodes)
+    for (const uint16_t j : yard.neighbours[from->index])
+      if (from->index < j) PaintEdge(image, map, *from, *yard.nodes[j]);
+}
+
 // Every ordered pair with positive pheromone, so a pair joined both ways is drawn twice; in a
-// graph built without matrices, every ordered pair of neighbours.
+// graph built without matrices, every pair of neighbours, which gives the same pixels.
 void PaintEdges(Canvas& image, const Mapping& map, const tYard& yard) {
+  if (yard.pheromone.empty()) return PaintNeighbourPairs(image, map, yard);
   for (const auto& from : yard.nodes) {
-    if (yard.pheromone.empty()) {
-      for (const uint16_t j : yard.neighbours[from->index])
-        PaintEdge(image, map, *from, *yard.nodes[j]);
-      continue;
-    }
     const std::vector<float>& row = yard.pheromone[from->index];
     for (int j = 0; j < yard.nodeCount; ++j)
       if (row[j] > 0) PaintEdge(image, map, *from, *yard.nodes[j]);
