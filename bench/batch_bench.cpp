@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -201,25 +202,36 @@ class SpeedupReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     if (studySeconds[1].empty() || spinSeconds[1].empty() || busySeconds[1].empty()) return;
-    std::printf("\n%7s %14s %13s %13s %14s %14s %22s\n", "threads", "study speedup", "spin speedup",
-                "busy speedup", "share of spin", "share of busy", "share of spin, rounds");
+    std::printf("\n%7s %14s %13s %13s %14s %14s %22s %7s\n", "threads", "study speedup",
+                "spin speedup", "busy speedup", "share of spin", "share of busy",
+                "share of spin, rounds", "median");
     for (const auto& [threads, seconds] : studySeconds) {
       if (spinSeconds[threads].empty() || busySeconds[threads].empty()) continue;
       const double study = Fastest(studySeconds[1]) / Fastest(seconds);
       const double spin = Fastest(spinSeconds[1]) / Fastest(spinSeconds[threads]);
       const double busy = Fastest(busySeconds[1]) / Fastest(busySeconds[threads]);
+      std::vector<double> rounds;
       std::string shares;
-      for (size_t r = 0; r < seconds.size() && r < spinSeconds[threads].size(); ++r)
-        shares += " " + Fixed((studySeconds[1][r] / seconds[r]) /
-                              (spinSeconds[1][r] / spinSeconds[threads][r]));
-      std::printf("%7u %13.2fx %12.2fx %12.2fx %14.2f %14.2f %22s\n", threads, study, spin, busy,
-                  study / spin, study / busy, shares.c_str());
+      for (size_t r = 0; r < seconds.size() && r < spinSeconds[threads].size(); ++r) {
+        rounds.push_back((studySeconds[1][r] / seconds[r]) /
+                         (spinSeconds[1][r] / spinSeconds[threads][r]));
+        shares += " " + Fixed(rounds.back());
+      }
+      std::printf("%7u %13.2fx %12.2fx %12.2fx %14.2f %14.2f %22s %7.2f\n", threads, study, spin,
+                  busy, study / spin, study / busy, shares.c_str(), Median(rounds));
     }
   }
 
  private:
   static double Fastest(const std::vector<double>& seconds) {
     return *std::min_element(seconds.begin(), seconds.end());
+  }
+
+  /// The middle value, of an even count the lower of the two in the middle.
+  static double Median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>((values.size() - 1) / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
   }
 
   static std::map<unsigned, std::vector<double>>& SecondsOf(const std::string& name) {
