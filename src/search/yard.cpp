@@ -1,6 +1,7 @@
 #include "search/yard.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <functional>
@@ -59,9 +60,10 @@ void Join(Adjacency& joined, uint16_t a, uint16_t b) {
 // boxes starting left of Q.x are taken in: among those reaching right of P.x, a box reaching
 // above P.y blocks every Q above its bottom, one reaching below P.y every Q below its top.
 void JoinSlantedPairs(const std::vector<Spot>& byX, const std::vector<GrownBox>& byLeft,
-                      Adjacency& joined) {
+                      size_t firstP, size_t everyP, Adjacency& joined) {
   const auto beyond = [](float x, const Spot& spot) { return x < spot.x; };
-  for (const Spot& p : byX) {
+  for (size_t i = firstP; i < byX.size(); i += everyP) {
+    const Spot& p = byX[i];
     float lowestBottom = std::numeric_limits<float>::infinity();  // over boxes reaching above p
     float highestTop = -std::numeric_limits<float>::infinity();   // over boxes reaching below p
     size_t nextBox = 0;
@@ -194,14 +196,34 @@ Adjacency JoinVisiblePairs(const tYard& yard) {
   for (const auto& block : yard.blocks)
     boxes.push_back({block->outerX1, block->outerY1, block->outerX2, block->outerY2});
 
-  Adjacency joined(yard.nodes.size());
-  JoinVerticalPairs(spots, boxes, true, joined);
-  JoinHorizontalPairs(spots, boxes, joined);
-  std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.x < b.x; });
-  std::sort(boxes.begin(), boxes.end(),
+  std::vector<Spot> byX = spots;
+  std::sort(byX.begin(), byX.end(), [](const Spot& a, const Spot& b) { return a.x < b.x; });
+  std::vector<GrownBox> byLeft = boxes;
+  std::sort(byLeft.begin(), byLeft.end(),
             [](const GrownBox& a, const GrownBox& b) { return a.x1 < b.x1; });
-  JoinSlantedPairs(spots, boxes, joined);
-  for (auto& list : joined) std::sort(list.begin(), list.end());
+  // The straight pairs on one thread, the slanted ones from every third node on three, each
+  // into lists of its own, joined afterwards.
+  constexpr size_t kSlantedParts = 3;
+  std::array<Adjacency, kSlantedParts + 1> parts;
+  for (Adjacency& part : parts) part.resize(yard.nodes.size());
+  {
+    std::vector<std::jthread> helpers;
+    helpers.emplace_back([&] {
+      JoinVerticalPairs(spots, boxes, true, parts[0]);
+      JoinHorizontalPairs(spots, boxes, parts[0]);
+    });
+    for (size_t t = 1; t < kSlantedParts; ++t)
+      helpers.emplace_back(
+          [&, t] { JoinSlantedPairs(byX, byLeft, t, kSlantedParts, parts[t + 1]); });
+    JoinSlantedPairs(byX, byLeft, 0, kSlantedParts, parts[1]);
+  }
+  Adjacency joined = std::move(parts[0]);
+  for (size_t node = 0; node < joined.size(); ++node) {
+    std::vector<uint16_t>& list = joined[node];
+    for (size_t t = 1; t < parts.size(); ++t)
+      list.insert(list.end(), parts[t][node].begin(), parts[t][node].end());
+    std::sort(list.begin(), list.end());
+  }
   return joined;
 }
 
