@@ -65,7 +65,7 @@ void BM_BuildGraphDenseExact(benchmark::State& state) {
 BENCHMARK(BM_BuildGraphDenseExact)->Unit(benchmark::kMillisecond);
 
 // The graph a study prepares once before its runs: nodes, neighbour lists and the edge list,
-// without matrices. Its time is what a study does on one thread before its workers start.
+// without matrices. Its time is what a study spends on the graph before its workers start.
 void BM_PrepareStudyGraphDense(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
