@@ -139,11 +139,12 @@ void UseOutFolder(const BatchOptions& options) {
   SetProgramFolder(*options.out);
 }
 
-/// The graph's matrices are filled row by row on several threads, and a worker's first run
-/// fills a heap of its own with a copy of them. Grown by what each allocation needs, a thread's
-/// heap would change the process's memory map once per page, and every change waits for every
-/// other thread's page faults and makes them wait: the threads would work one after another.
-/// Grown 16 MiB at a time, untouched pages costing nothing, they work together.
+/// Every thread of a study fills a heap of its own: the graph's sweeps with their lists, each
+/// worker's first run with its copy of the nodes, its colony's arrays and its picture. Grown by
+/// what each allocation needs, a thread's heap would change the process's memory map once per
+/// page, and every change waits for every other thread's page faults and makes them wait: the
+/// threads would work one after another. Grown 16 MiB at a time, untouched pages costing
+/// nothing, they work together.
 void GrowHeapsInLargeSteps() {
   mallopt(M_TOP_PAD, 16 << 20);
 }

@@ -107,7 +107,7 @@ tAnt::Choice tAnt::Choose() {
 
   if (!anyPositive) {
     Reset();
-    return {startNode, kNoSlot};
+    return {startNode, EdgeList::kNoSlot};
   }
   const uint32_t* slots = shared.CandidateSlots() + at.first;
   if (goalCandidate != kNoCandidate) {

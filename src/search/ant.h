@@ -54,9 +54,8 @@ class tAnt {
   std::vector<uint16_t> path;
 
  private:
-  static constexpr uint32_t kNoSlot = UINT32_MAX;
-
-  /// Where a choice leads: the node, and the edge slot taken to it (kNoSlot after a reset).
+  /// Where a choice leads: the node, and the edge slot taken to it (EdgeList::kNoSlot after a
+  /// reset).
   struct Choice {
     tNode* node;
     uint32_t slot;

@@ -16,7 +16,7 @@ class EdgeList {
  public:
   /// The edges of the yard's graph; its matrices and neighbour lists must be filled.
   static std::shared_ptr<const EdgeList> Of(const tYard& yard);
-  /// The edges of a graph built without distances (BuildGraphWithoutMatrices), measured from
+  /// The edges of a graph built without matrices (BuildGraphWithoutMatrices), measured from
   /// their nodes as the build measures them, each desirability raised to the power beta as
   /// ApplyBeta raises it: the list Of gives for the graph built and raised to beta.
   static std::shared_ptr<const EdgeList> Measured(const tYard& yard, float beta);
@@ -35,7 +35,6 @@ class EdgeList {
   /// What a move along the slot adds to a walk: the yard's distance from the neighbour back to
   /// the node the move left.
   float StepLength(uint32_t slot) const { return stepLength[slot]; }
-  const uint16_t* ToData() const { return to.data(); }
   /// The yard's pheromone of every edge, in slot order.
   std::vector<float> PheromoneOf(const tYard& yard) const;
   /// The yard's pheromone of the edges from `node` into their slots of `bySlot`.
