@@ -22,6 +22,7 @@ TEST(BatchWorkerPool, EveryTaskRunsOnceAndProgressCountsUp) {
     std::set<std::thread::id> threads;
     std::vector<std::set<std::thread::id>> threadsOfWorker(WorkerThreads(kTasks, workers));
     std::vector<size_t> finished;
+    std::vector<int> leaves(threadsOfWorker.size());
     RunOnWorkers(
         kTasks, workers,
         [&](size_t index, size_t worker) {
@@ -29,9 +30,16 @@ TEST(BatchWorkerPool, EveryTaskRunsOnceAndProgressCountsUp) {
           const std::lock_guard<std::mutex> lock(access);
           threads.insert(std::this_thread::get_id());
           ASSERT_LT(worker, threadsOfWorker.size());
+          EXPECT_EQ(leaves[worker], 0) << "a task after its worker left";
           threadsOfWorker[worker].insert(std::this_thread::get_id());
         },
-        [&](size_t done) { finished.push_back(done); });
+        [&](size_t done) { finished.push_back(done); },
+        [&](size_t worker) {
+          const std::lock_guard<std::mutex> lock(access);
+          ASSERT_LT(worker, leaves.size());
+          ++leaves[worker];
+          threadsOfWorker[worker].insert(std::this_thread::get_id());
+        });
     for (size_t i = 0; i < kTasks; ++i) EXPECT_EQ(runs[i], 1) << i;
     std::vector<size_t> expected(kTasks);
     for (size_t i = 0; i < kTasks; ++i) expected[i] = i + 1;
@@ -40,7 +48,8 @@ TEST(BatchWorkerPool, EveryTaskRunsOnceAndProgressCountsUp) {
     EXPECT_LE(threads.size(), std::min<size_t>(workers, kTasks));
     EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
     for (const auto& ofWorker : threadsOfWorker)
-      EXPECT_LE(ofWorker.size(), 1u) << "a worker's number belongs to one thread";
+      EXPECT_EQ(ofWorker.size(), 1u) << "a worker's number belongs to one thread, which leaves";
+    EXPECT_EQ(leaves, std::vector<int>(leaves.size(), 1));
   }
 }
 
@@ -70,6 +79,13 @@ TEST(BatchWorkerPool, FirstFailureStopsTheHandingOutAndIsRaisedAfterwards) {
   EXPECT_EQ(started, 3u);  // one worker: tasks 0, 1 and the failing 2
   // Several workers: the failure still reaches the caller once every thread has ended.
   EXPECT_THROW(RunOnWorkers(1000, 4, failingThird, [](size_t) {}), std::runtime_error);
+  // So does a failure of a worker leaving.
+  EXPECT_THROW(RunOnWorkers(
+                   10, 3, [](size_t, size_t) {}, [](size_t) {},
+                   [](size_t worker) {
+                     if (worker == 1) throw std::runtime_error("leaving");
+                   }),
+               std::runtime_error);
 }
 
 }  // namespace

@@ -181,7 +181,10 @@ class Study {
       const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
       console.err("\r" + ProgressLine(finished, RunCount(), elapsed.count()) + "\x1b[K");
     };
-    RunOnWorkers(RunCount(), options.jobs, task, done);
+    // Freed by each worker as it leaves, beside the others' last runs, rather than one after
+    // another here: every worker's copy of the nodes and its picture.
+    const auto leave = [&buffers](size_t worker) { buffers[worker] = {}; };
+    RunOnWorkers(RunCount(), options.jobs, task, done, leave);
     if (console.errIsTerminal) console.err("\r\x1b[K");
     return results;
   }

@@ -14,10 +14,25 @@ namespace {
 class Pool {
  public:
   Pool(size_t count, const std::function<void(size_t, size_t)>& task,
-       const std::function<void(size_t)>& done)
-      : count(count), task(task), done(done) {}
+       const std::function<void(size_t)>& done, const std::function<void(size_t)>& leave)
+      : count(count), task(task), done(done), leave(leave) {}
 
   void Work(size_t worker) {
+    TakeTasks(worker);
+    if (!leave) return;
+    try {
+      leave(worker);
+    } catch (...) {
+      Fail(std::current_exception());
+    }
+  }
+
+  void RaiseFailure() const {
+    if (failure) std::rethrow_exception(failure);
+  }
+
+ private:
+  void TakeTasks(size_t worker) {
     for (size_t index = next++; index < count && !failed; index = next++) {
       try {
         task(index, worker);
@@ -30,11 +45,6 @@ class Pool {
     }
   }
 
-  void RaiseFailure() const {
-    if (failure) std::rethrow_exception(failure);
-  }
-
- private:
   void Fail(std::exception_ptr error) {
     const std::lock_guard<std::mutex> lock(access);
     if (!failure) failure = error;
@@ -44,6 +54,7 @@ class Pool {
   const size_t count;
   const std::function<void(size_t, size_t)>& task;
   const std::function<void(size_t)>& done;
+  const std::function<void(size_t)>& leave;
   std::atomic<size_t> next = 0;
   std::atomic<bool> failed = false;
   std::mutex access;
@@ -59,8 +70,9 @@ size_t WorkerThreads(size_t count, unsigned workers) {
 
 void RunOnWorkers(size_t count, unsigned workers,
                   const std::function<void(size_t index, size_t worker)>& task,
-                  const std::function<void(size_t finished)>& done) {
-  Pool pool(count, task, done);
+                  const std::function<void(size_t finished)>& done,
+                  const std::function<void(size_t worker)>& leave) {
+  Pool pool(count, task, done, leave);
   {
     std::vector<std::jthread> threads;
     for (size_t i = 0; i < WorkerThreads(count, workers); ++i)
