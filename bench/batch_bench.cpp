@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "batch/batch.h"
-#include "batch/worker_pool.h"
 #include "platform/dialogs.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
 #include "scenes.h"
 #include "search/antarium.h"
+#include "study/worker_pool.h"
 
 using namespace antpath;
 
@@ -88,7 +88,7 @@ void BM_Study(benchmark::State& state) {
   const fs::path model = SaveDenseScene(base);
   const fs::path csv = base / "study.csv";
   const std::string jobs = std::to_string(state.range(0));
-  const BatchConsole quiet{.out = [](std::string_view) {}, .err = [](std::string_view) {}};
+  const StudyConsole quiet{.out = [](std::string_view) {}, .err = [](std::string_view) {}};
   int study = 0;
   for (auto _ : state) {
     const fs::path out = base / ("study" + std::to_string(++study));

@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "batch/study_run.h"
 #include "files/jpeg.h"
 #include "files/model_store.h"
 #include "files/run_report.h"
@@ -26,6 +25,7 @@
 #include "search/antarium.h"
 #include "search/colony.h"
 #include "search/shortest_path.h"
+#include "study/study_run.h"
 
 using namespace antpath;
 

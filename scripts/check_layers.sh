@@ -5,9 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Layers from the bottom; a folder may include its own headers and those of lower layers. ui and
-# batch stand side by side on top and include neither the other.
-declare -A rank=([platform]=0 [search]=1 [render]=2 [files]=3 [app]=4 [inputs]=5 [ui]=6 [batch]=6)
+# Layers from the bottom; a folder may include its own headers and those of lower layers. The
+# fronts ui, batch and lab stand side by side on top and include none of the others.
+declare -A rank=([platform]=0 [search]=1 [render]=2 [files]=3 [app]=4 [inputs]=5 [study]=6 [ui]=7
+  [batch]=7 [lab]=7)
 # The one header that points up: the old path of tAntarium's header, kept for code outside.
 forwarders="src/search/antarium.h"
 widgets_dir=$(find /usr/include -maxdepth 3 -type d -name QtWidgets -path '*qt6*' | head -n 1)
@@ -24,6 +25,7 @@ layer_of() {
   case $file in
     src/*) file=${file#src/}; echo "${file%%/*}" ;;
     tests/batch_*) echo batch ;;
+    tests/study_*) echo study ;;
     tests/window_fixture.h | tests/test_main.cpp) echo ui ;;
     tests/jpeg_decode.*) echo files ;;
     tests/*)

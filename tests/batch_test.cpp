@@ -134,7 +134,7 @@ class Batch : public testing::Test {
 
   Outcome Run(std::vector<std::string> args) const {
     Outcome outcome;
-    const BatchConsole console{
+    const StudyConsole console{
         .out = [&outcome](std::string_view text) { outcome.out += text; },
         .err = [&outcome](std::string_view text) { outcome.err += text; },
     };

@@ -1,18 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-namespace antpath {
+#include "study/study.h"
 
-/// Where antpath-batch writes its texts.
-struct BatchConsole {
-  std::function<void(std::string_view)> out;  ///< standard output
-  std::function<void(std::string_view)> err;  ///< standard error
-  bool errIsTerminal = false;                 ///< then err carries a progress line
-};
+namespace antpath {
 
 constexpr int kBatchDone = 0;
 constexpr int kBatchFailed = 1;   ///< a run's record or an output could not be written
@@ -22,6 +15,6 @@ constexpr int kBatchRefused = 2;  ///< the command line was refused; nothing was
 /// study on worker threads and writes the CSV, the trace, the plot and the summary table.
 /// Returns the exit status. The calling thread's dialog handler shows on err meanwhile and is
 /// the default one again afterwards; the program folder becomes --out when given.
-int RunBatch(const std::vector<std::string>& args, const BatchConsole& console);
+int RunBatch(const std::vector<std::string>& args, const StudyConsole& console);
 
 }  // namespace antpath

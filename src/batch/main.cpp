@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   SilenceQtUnlessVerbose(args);
   int qtArgumentCount = 1;
   QGuiApplication application(qtArgumentCount, argv);
-  const BatchConsole console{
+  const StudyConsole console{
       .out = [](std::string_view text) { WriteTo(stdout, text); },
       .err = [](std::string_view text) { WriteTo(stderr, text); },
       .errIsTerminal = isatty(STDERR_FILENO) == 1,

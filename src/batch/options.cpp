@@ -6,8 +6,8 @@
 #include <set>
 #include <string_view>
 
-#include "batch/refuse.h"
 #include "platform/text.h"
+#include "study/refuse.h"
 
 namespace antpath {
 

@@ -1,0 +1,311 @@
+#include "study/study.h"
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "files/model_store.h"
+#include "platform/app_error.h"
+#include "platform/file_io.h"
+#include "platform/ini.h"
+#include "platform/locale.h"
+#include "platform/program_folder.h"
+#include "search/shortest_path.h"
+#include "study/csv_output.h"
+#include "study/failure.h"
+#include "study/free_ends.h"
+#include "study/mann_whitney.h"
+#include "study/pheromone_map.h"
+#include "study/plot.h"
+#include "study/progress.h"
+#include "study/refuse.h"
+#include "study/search_setup.h"
+#include "study/statistics.h"
+#include "study/study_run.h"
+#include "study/summary_table.h"
+#include "study/worker_pool.h"
+
+namespace antpath {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void CheckModelFile(const fs::path& file) {
+  std::error_code error;
+  if (!fs::exists(file, error)) Refuse("Soubor modelu neexistuje: " + file.string());
+  if (!fs::is_regular_file(file, error)) Refuse("Soubor modelu není soubor: " + file.string());
+  const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0)
+    Refuse("Soubor modelu nelze číst: " + file.string() + " (" +
+           std::generic_category().message(errno) + ")");
+  close(descriptor);
+  const uintmax_t size = fs::file_size(file, error);
+  if (!error && size > kModelFileLimit)
+    Refuse("Soubor modelu je větší než 16 MiB (" + std::to_string(size) +
+           " bajtů), model s 255 překážkami má kolem 15 KiB: " + file.string());
+}
+
+void CheckOutFolder(const StudyOptions& options) {
+  std::error_code error;
+  if (options.out && fs::exists(*options.out, error) && !fs::is_directory(*options.out, error))
+    Refuse("Volba --out musí být složka: " + options.out->string());
+}
+
+fs::path RecordsFolder(const StudyOptions& options) {
+  return options.out.value_or(ProgramFolder()) / "Reseni";
+}
+
+/// A model file from which not one value could be read loads as the model of defaults, as the
+/// window would load it; a study on it is most likely a mistake.
+void WarnOfDefaultModel(const StudyOptions& options, bool modelHasValues,
+                        const StudyConsole& console) {
+  if (!modelHasValues)
+    console.err(
+        "Varování: ze souboru modelu nelze přečíst žádnou hodnotu, běhy použijí výchozí "
+        "model: " +
+        options.modelFile.string() + "\n");
+}
+
+/// The search panel's inputs of every strategy, each passed by the Start action's checks; none
+/// when a check has refused them and its boxes have said why.
+std::optional<std::vector<SearchInputs>> CheckedInputs(const StudyOptions& options,
+                                                       const tYard& model) {
+  std::vector<SearchInputs> inputs;
+  for (const std::string& strategy : options.strategies) {
+    inputs.push_back(InputsFor(options, strategy));
+    const Validation validation = ValidSearchInputs(model, inputs.back());
+    if (validation) continue;
+    // The number of ants, alpha, beta, evaporation and robot size are refused without a box.
+    if (validation.RefusedSilently())
+      Refuse(
+          "Zadání odmítnuto: počet agentů musí být nenulový, alfa, beta, koeficient "
+          "odpařování a velikost robota větší než 0");
+    return std::nullopt;
+  }
+  return inputs;
+}
+
+void UseOutFolder(const StudyOptions& options) {
+  if (!options.out) return;
+  std::error_code error;
+  fs::create_directories(*options.out, error);
+  if (error)
+    Refuse("Složku volby --out nelze vytvořit: " + options.out->string() + " (" + error.message() +
+           ")");
+  SetProgramFolder(*options.out);
+}
+
+/// Every thread of a study fills a heap of its own: the graph's sweeps with their lists, each
+/// worker's first run with its copy of the nodes, its colony's arrays and its picture. Grown by
+/// what each allocation needs, a thread's heap would change the process's memory map once per
+/// page, and every change waits for every other thread's page faults and makes them wait: the
+/// threads would work one after another. Grown 16 MiB at a time, untouched pages costing
+/// nothing, they work together.
+void GrowHeapsInLargeSteps() {
+  mallopt(M_TOP_PAD, 16 << 20);
+}
+
+/// The runs of a study: of every colony (the system's own one without colonies) and strategy.
+size_t RunCount(const StudyOptions& options, size_t strategyCount) {
+  return std::max<size_t>(options.colonies.size(), 1) * strategyCount * options.runs;
+}
+
+/// The runs in the order of the output: colony by colony, in each strategy by strategy, run 1
+/// first. Without colonies the system's own colony walks them; a run of the first colony and
+/// strategy keeps its pheromone when a map of it is asked for. Each worker keeps its buffers
+/// from run to run.
+class Study {
+ public:
+  Study(const StudyOptions& options, const PreparedStudy& prepared, size_t strategyCount)
+      : options(options), prepared(prepared), strategyCount(strategyCount) {}
+
+  size_t RunCount() const { return antpath::RunCount(options, strategyCount); }
+
+  std::vector<RunResult> Run(const StudyConsole& console, StudyOutputs& outputs,
+                             std::optional<double> optimum) {
+    std::vector<RunResult> results(RunCount());
+    std::vector<RunBuffers> buffers(WorkerThreads(RunCount(), options.jobs));
+    const auto started = std::chrono::steady_clock::now();
+    const auto task = [&](size_t index, size_t worker) {
+      if (index == 0) prepared.DrawBackdrop();
+      const size_t group = index / options.runs;
+      results[index] = prepared.Run(group % strategyCount, PlanOf(index), buffers[worker]);
+      outputs.RunFinished(index, results, optimum);
+    };
+    const auto done = [&](size_t finished) {
+      if (!console.errIsTerminal) return;
+      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+      console.err("\r" + ProgressLine(finished, RunCount(), elapsed.count()) + "\x1b[K");
+    };
+    // Freed by each worker as it leaves, beside the others' last runs, rather than one after
+    // another here: every worker's copy of the nodes and its picture.
+    const auto leave = [&buffers](size_t worker) { buffers[worker] = {}; };
+    RunOnWorkers(RunCount(), options.jobs, task, done, leave);
+    if (console.errIsTerminal) console.err("\r\x1b[K");
+    return results;
+  }
+
+ private:
+  RunPlan PlanOf(size_t index) const {
+    const size_t group = index / options.runs;
+    RunPlan plan;
+    plan.run = static_cast<uint32_t>(index % options.runs + 1);
+    if (options.seed) plan.seed = *options.seed + plan.run - 1;
+    if (!options.colonies.empty()) plan.colony = &options.colonies[group / strategyCount];
+    plan.keepTrace = options.trace || options.plot;
+    plan.keepPheromone = options.pheromoneMap && group == 0;
+    return plan;
+  }
+
+  const StudyOptions& options;
+  const PreparedStudy& prepared;
+  size_t strategyCount;
+};
+
+/// The runs of one colony and strategy: group g of the study's order.
+std::span<const RunResult> Group(const std::vector<RunResult>& results, uint32_t runs, size_t g) {
+  return std::span<const RunResult>(results).subspan(g * runs, runs);
+}
+
+std::string GroupLabel(const RunResult& first) {
+  const std::string strategy = "strategie " + std::to_string(first.strategy);
+  return first.colony.empty() ? strategy : first.colony + ", " + strategy;
+}
+
+std::vector<PlotSeries> MedianCurves(const std::vector<RunResult>& results, uint32_t runs) {
+  std::vector<PlotSeries> series;
+  for (size_t g = 0; g * runs < results.size(); ++g) {
+    std::vector<const RunResult*> group;
+    for (const RunResult& result : Group(results, runs, g)) group.push_back(&result);
+    series.push_back({GroupLabel(*group.front()), MedianBestPerCycle(group)});
+  }
+  return series;
+}
+
+/// A row per colony and strategy; with two colonies or more, each later colony's row with the
+/// p-value of its best lengths against the first colony's on the same strategy.
+std::vector<StrategySummary> Summaries(const std::vector<RunResult>& results,
+                                       const StudyOptions& options, std::optional<double> optimum) {
+  const size_t strategyCount = options.strategies.size();
+  std::vector<uint8_t> strategies;
+  for (size_t g = 0; g < strategyCount; ++g)
+    strategies.push_back(Group(results, options.runs, g).front().strategy);
+  const size_t perColony = strategyCount * options.runs;
+  std::vector<StrategySummary> summaries;
+  for (size_t first = 0; first < results.size(); first += perColony) {
+    for (StrategySummary& summary : SummariesByStrategy(
+             std::span<const RunResult>(results).subspan(first, perColony), strategies, optimum)) {
+      summary.colony = results[first].colony;
+      summaries.push_back(std::move(summary));
+    }
+  }
+  if (options.colonies.size() < 2) return summaries;
+  for (size_t g = strategyCount; g < summaries.size(); ++g)
+    summaries[g].pValue = MannWhitneyP(BestLengths(Group(results, options.runs, g % strategyCount)),
+                                       BestLengths(Group(results, options.runs, g)));
+  return summaries;
+}
+
+std::string ColonyLines(const std::vector<StudyColony>& colonies) {
+  std::string lines;
+  for (const StudyColony& colony : colonies)
+    lines += "Kolonie " + colony.name + ": " + ColonyKeys(colony.variant) + "\n";
+  return lines;
+}
+
+/// The map of the first colony's median run of the first strategy over the study's graph.
+QImage MapOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared,
+                      const std::vector<RunResult>& results) {
+  const RunResult& median = MedianRun(Group(results, options.runs, 0));
+  return PheromoneMap({.graph = prepared.Graph(),
+                       .pheromone = median.pheromone,
+                       .bestWalk = median.bestWalk,
+                       .optimum = ShortestStartGoalPath(prepared.Graph())},
+                      UserLocale().decimalSeparator);
+}
+
+void WriteOutputs(const StudyOptions& options, const PreparedStudy& prepared, StudyOutputs& outputs,
+                  const std::vector<RunResult>& results, std::optional<double> optimum,
+                  const StudyConsole& console) {
+  if (!options.csv) console.out(ResultsCsv(results, optimum));
+  const std::string& separator = UserLocale().decimalSeparator;
+  outputs.Complete(
+      [&] { return ConvergencePlot(MedianCurves(results, options.runs), optimum, separator); },
+      [&] { return MapOfMedianRun(options, prepared, results); });
+  const std::string table = ColonyLines(options.colonies) +
+                            SummaryTable(Summaries(results, options, optimum), optimum, separator);
+  (options.csv ? console.out : console.err)(table);
+}
+
+/// A thread of its own for the backdrop where the workers leave a core free.
+BackdropDrawing BackdropDrawingFor(const StudyOptions& options, size_t strategyCount) {
+  return WorkerThreads(RunCount(options, strategyCount), options.jobs) <
+                 std::thread::hardware_concurrency()
+             ? BackdropDrawing::kAside
+             : BackdropDrawing::kOnRequest;
+}
+
+}  // namespace
+
+std::optional<CheckedStudy> CheckStudy(const StudyOptions& options) {
+  CheckModelFile(options.modelFile);
+  CheckOutFolder(options);
+  auto outputs = std::make_unique<StudyOutputs>(options, RecordsFolder(options));
+  try {
+    const IniFile modelText = IniFile::Load(options.modelFile, kModelFileLimit);
+    std::unique_ptr<tYard> model = ModelOf(modelText);
+    std::optional<std::vector<SearchInputs>> inputs = CheckedInputs(options, *model);
+    if (!inputs) {
+      outputs->Discard();
+      return std::nullopt;
+    }
+    if (options.visibility == Visibility::kExact)
+      RefuseEndsInsideGrownObstacles(*model, inputs->front());
+    UseOutFolder(options);
+    return CheckedStudy{std::move(model), HasModelValues(modelText), std::move(*inputs),
+                        std::move(outputs)};
+  } catch (const AppError&) {
+    outputs->Discard();
+    throw;
+  }
+}
+
+bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyConsole& console) {
+  const auto fail = [&console](const std::string& message) {
+    console.err(message + ".\n");
+    return false;
+  };
+  try {
+    WarnOfDefaultModel(options, prepared.modelHasValues, console);
+    GrowHeapsInLargeSteps();
+    const PreparedStudy shared(*prepared.model, prepared.inputs, options.visibility,
+                               BackdropDrawingFor(options, prepared.inputs.size()));
+    const std::optional<double> optimum = shared.Optimum();
+    if (!optimum)
+      console.err(
+          "Cíl není ze startu po grafu dosažitelný: mravenci ho nenajdou a sloupec "
+          "optimum zůstane prázdný.\n");
+    Study study(options, shared, prepared.inputs.size());
+    const std::vector<RunResult> results = study.Run(console, *prepared.outputs, optimum);
+    WriteOutputs(options, shared, *prepared.outputs, results, optimum, console);
+  } catch (...) {
+    return fail(FailureMessage(std::current_exception()));
+  }
+  return true;
+}
+
+}  // namespace antpath

@@ -1,0 +1,169 @@
+#include "study/study_run.h"
+
+#include <cassert>
+#include <future>
+#include <memory>
+#include <utility>
+
+#include "files/run_report.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "search/antarium.h"
+#include "search/shortest_path.h"
+#include "search/variant_colony.h"
+
+namespace antpath {
+
+namespace {
+
+/// Watches the cycles of a run: the first arrival, the cycle of each new best walk and, when
+/// asked, the best length after every cycle.
+class CycleWatch {
+ public:
+  CycleWatch(RunResult& result, bool keepTrace) : result(result), keepTrace(keepTrace) {}
+
+  void operator()(const ColonyOutcome& soFar) {
+    const bool hasBest = !soFar.bestPath.empty();
+    if (soFar.found && !result.firstArrivalCycle) result.firstArrivalCycle = soFar.cycle;
+    if (hasBest && (!hadBest || soFar.bestLength != lastBest)) result.bestCycle = soFar.cycle;
+    hadBest = hasBest;
+    lastBest = soFar.bestLength;
+    if (keepTrace)
+      result.bestAfterCycle.push_back(hasBest ? std::optional<float>(soFar.bestLength)
+                                              : std::nullopt);
+  }
+
+ private:
+  RunResult& result;
+  bool keepTrace;
+  bool hadBest = false;
+  float lastBest = 0;
+};
+
+/// The model's size, obstacles, robot margin and visibility rule, without a graph.
+std::unique_ptr<tYard> CopyOfModel(const tYard& model) {
+  auto copy = std::make_unique<tYard>(static_cast<uint16_t>(model.sizeX),
+                                      static_cast<uint16_t>(model.sizeY));
+  for (const auto& block : model.blocks) copy->AddBlock(block->x1, block->y1, block->x2, block->y2);
+  copy->robotMargin = model.robotMargin;
+  copy->visibility = model.visibility;
+  return copy;
+}
+
+/// A canvas for the backdrops holding the labels of every node a model of `blockCount`
+/// obstacles can have, taken from the font engine: most of the time of a first drawing of a
+/// graph goes to them. Where the backdrop is drawn aside, they are taken on a thread of their
+/// own while the graph is built, otherwise by the drawing of the backdrop.
+std::shared_future<Canvas> LabelledCanvas(uint8_t blockCount, BackdropDrawing drawing) {
+  const auto policy =
+      drawing == BackdropDrawing::kAside ? std::launch::async : std::launch::deferred;
+  return std::async(policy, [blockCount] {
+    Canvas canvas(kImageWidth, kImageHeight);
+    PrepareNodeLabels(canvas, static_cast<uint16_t>(4 * blockCount + 2));
+    return canvas;
+  });
+}
+
+using Backdrop = std::shared_future<std::unique_ptr<const SceneBackdrop>>;
+
+/// The backdrop of a study's runs of one outcome on a copy of `canvas`, drawn by `policy`: on a
+/// thread of its own, or by the first run that asks for it; `graph` must outlive the drawing.
+Backdrop DrawnBy(std::launch policy, const tYard& graph, const tAntarium& colony, bool found,
+                 const std::shared_future<Canvas>& canvas) {
+  return std::async(policy, [&graph, startX = colony.startX, startY = colony.startY,
+                             goalX = colony.goalX, goalY = colony.goalY, found, canvas] {
+    return std::make_unique<const SceneBackdrop>(graph, startX, startY, goalX, goalY, found,
+                                                 canvas.get());
+  });
+}
+
+/// The backdrops of the runs that find nothing and of those that find a path. The outcome the
+/// graph leads to, `reachable` when it joins the start to the goal, is drawn at once when drawn
+/// aside; the other only when a run ends that way, as a run may when its limits stop it early.
+std::array<Backdrop, 2> Backdrops(const tYard& graph, bool reachable, const tAntarium& colony,
+                                  const std::shared_future<Canvas>& canvas,
+                                  BackdropDrawing drawing) {
+  const auto policy = [reachable, drawing](bool found) {
+    return found == reachable && drawing == BackdropDrawing::kAside ? std::launch::async
+                                                                    : std::launch::deferred;
+  };
+  return {DrawnBy(policy(false), graph, colony, false, canvas),
+          DrawnBy(policy(true), graph, colony, true, canvas)};
+}
+
+}  // namespace
+
+tAntarium ColonyFor(const tYard& model, const SearchInputs& inputs, Visibility visibility) {
+  tAntarium colony;
+  colony.yard = CopyOfModel(model);
+  colony.yard->visibility = visibility;
+  TransferSearchInputs(inputs, colony);
+  return colony;
+}
+
+PreparedStudy::PreparedStudy(const tYard& model, const std::vector<SearchInputs>& inputs,
+                             Visibility visibility, BackdropDrawing drawing)
+    : PreparedStudy(ColonyFor(model, inputs.front(), visibility), model, inputs, visibility,
+                    drawing) {}
+
+PreparedStudy::PreparedStudy(tAntarium first, const tYard& model,
+                             const std::vector<SearchInputs>& inputs, Visibility visibility,
+                             BackdropDrawing drawing)
+    : labelled(LabelledCanvas(model.blockCount, drawing)),
+      graph(std::move(first.yard), first.startX, first.startY, first.goalX, first.goalY,
+            first.beta),
+      optimum(ShortestStartGoalDistance(graph.Yard())),
+      drawing(drawing),
+      backdrops(Backdrops(graph.Yard(), optimum.has_value(), first, labelled, drawing)) {
+  for (const SearchInputs& ofStrategy : inputs) {
+    const tAntarium colony = ColonyFor(model, ofStrategy, visibility);
+    assert(colony.startX == first.startX && colony.startY == first.startY &&
+           colony.goalX == first.goalX && colony.goalY == first.goalY &&
+           colony.beta == first.beta && colony.yard->robotMargin == graph.Yard().robotMargin);
+    strategies.push_back({colony.Settings(), colony.evaporation});
+  }
+}
+
+void PreparedStudy::DrawBackdrop() const {
+  if (drawing == BackdropDrawing::kOnRequest) backdrops[optimum.has_value() ? 1 : 0].wait();
+}
+
+RunResult PreparedStudy::Run(size_t strategy, const RunPlan& plan, RunBuffers& buffers) const {
+  const Strategy& chosen = strategies[strategy];
+  RunResult result;
+  result.run = plan.run;
+  result.seed = plan.seed;
+  CycleWatch watch(result, plan.keepTrace);
+  graph.CopyForRun(buffers.yard);
+  const RandomSource random = plan.seed ? SeededSource(*plan.seed) : RandomSource(RandomBelow);
+  const CycleObserver onCycle = [&watch](const ColonyOutcome& soFar) { watch(soFar); };
+  const ColonyRun colony =
+      plan.colony == nullptr
+          ? RunColony(buffers.yard, graph, chosen.settings, random, MillisecondOfDay, onCycle)
+          : RunVariantColony(buffers.yard, graph, chosen.settings, plan.colony->variant, random,
+                             MillisecondOfDay, onCycle);
+  const ColonyOutcome& outcome = colony.outcome;
+  if (plan.colony != nullptr) result.colony = plan.colony->name;
+  if (plan.keepPheromone) {
+    result.pheromone = colony.pheromone;
+    for (const tNode* node : outcome.bestPath) result.bestWalk.push_back(node->index);
+  }
+  const SceneBackdrop& backdrop = *backdrops[outcome.found ? 1 : 0].get();
+  if (!buffers.image) buffers.image.emplace(backdrop.Drawn());
+  backdrop.PaintRun(*buffers.image, outcome.bestPath);
+  WriteRunRecord(
+      {buffers.yard, chosen.settings, chosen.evaporation, outcome, buffers.image->Picture()});
+
+  result.strategy = chosen.settings.strategy;
+  result.alpha = chosen.settings.alpha;
+  result.beta = chosen.settings.beta;
+  result.ants = chosen.settings.antCount;
+  result.found = outcome.found;
+  result.bestLength = outcome.bestLength;
+  result.steps = outcome.Steps();
+  result.cycles = outcome.cycle;
+  result.timeMs = outcome.TimeMs();
+  return result;
+}
+
+}  // namespace antpath

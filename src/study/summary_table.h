@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "study/statistics.h"
+
+namespace antpath {
+
+/// The table printed at the end of a study, UTF-8 lines ending in LF: the optimum (or that the
+/// goal is unreachable), then one row per strategy with runs, share found, best / median /
+/// mean / worst length, mean gap to the optimum and mean time. Summaries of colonies add a first
+/// column with the colony and the shares within 1 % and 5 % of the optimum before the time, and
+/// p-values the column "p (MW)" after them. Columns are aligned by characters; a figure that does
+/// not exist is "-".
+std::string SummaryTable(const std::vector<StrategySummary>& summaries,
+                         std::optional<double> optimum, std::string_view decimalSeparator);
+
+}  // namespace antpath

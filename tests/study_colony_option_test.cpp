@@ -1,0 +1,104 @@
+#include "study/colony_option.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/app_error.h"
+#include "search/colony_presets.h"
+
+namespace antpath {
+
+namespace {
+
+TEST(StudyColonyOption, APresetByItsNameAlone) {
+  for (const ColonyPreset& preset : ColonyPresets()) {
+    SCOPED_TRACE(preset.name);
+    EXPECT_EQ(ParseColony(preset.name), (StudyColony{preset.name, preset.variant}));
+  }
+  EXPECT_EQ(ParseColony("rule").variant, ColonyVariant{}) << "the rule's colony is a preset";
+}
+
+TEST(StudyColonyOption, KeysChangeTheRulesColonyFromLeftToRight) {
+  struct Case {
+    const char* text;
+    ColonyVariant expected;
+  };
+  const ColonyVariant shortest = FindColonyPreset("shortest")->variant;
+  ColonyVariant shortestWithoutQ0 = shortest;
+  shortestWithoutQ0.q0 = 0;
+  const Case cases[] = {
+      {"plain:", {}},
+      {"all:deposit=iteration-best,rho=0.5,bounds=max-min,min-ratio=0.25,heuristic=goal,"
+       "walk=all,q0=1,local=replace,restart=12",
+       {.deposit = DepositRule::kIterationBest,
+        .persistence = 0.5f,
+        .maxMinBounds = true,
+        .minRatio = 0.25f,
+        .heuristic = Heuristic::kGoal,
+        .walk = WalkRule::kAll,
+        .q0 = 1,
+        .replaceNodes = true,
+        .restartAfter = 12}},
+      {"two:local=shortcut+replace,deposit=best-so-far,deposit=arrivals",
+       {.shortcut = true, .replaceNodes = true}},
+      {"s:preset=shortest,q0=0", shortestWithoutQ0},
+      {"back:q0=0.5,preset=rule", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const StudyColony colony = ParseColony(c.text);
+    EXPECT_EQ(colony.name, std::string(c.text).substr(0, std::string(c.text).find(':')));
+    EXPECT_EQ(colony.variant, c.expected);
+  }
+}
+
+TEST(StudyColonyOption, EveryPresetsKeysReadBackAsThePreset) {
+  for (const ColonyPreset& preset : ColonyPresets()) {
+    SCOPED_TRACE(preset.name);
+    EXPECT_EQ(ParseColony("x:" + ColonyKeys(preset.variant)).variant, preset.variant);
+  }
+  EXPECT_EQ(ColonyKeys({}),
+            "deposit=arrivals,rho=1,bounds=none,min-ratio=0.01,heuristic=edge,walk=first-arrival,"
+            "q0=0,local=none,restart=0");
+}
+
+TEST(StudyColonyOption, RefusalsNameTheKeyAndWhatItTakes) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"nosuch", "neznámá předvolba 'nosuch' (známé: rule, shortest)"},
+      {"x:speed=9", "neznámý klíč 'speed' (známé: preset, deposit, rho, bounds, min-ratio"},
+      {"x:q0", "Klíč q0 volby --colony potřebuje hodnotu"},
+      {"x:deposit=best",
+       "Klíč deposit volby --colony potřebuje arrivals|best-so-far|"
+       "iteration-best, ne 'best'"},
+      {"x:rho=0", "Klíč rho volby --colony potřebuje číslo nad 0 do 1, ne '0'"},
+      {"x:rho=1.5", "ne '1.5'"},
+      {"x:q0=0,5", "neznámý klíč '5'"},
+      {"x:q0=-0.1", "číslo od 0 do 1, ne '-0.1'"},
+      {"x:q0=nan", "ne 'nan'"},
+      {"x:restart=65536", "celé číslo od 0 do 65535, ne '65536'"},
+      {"x:restart=", "ne ''"},
+      {"x:preset=fast", "neznámá předvolba 'fast'"},
+      {"x:bounds=max-min", "Kolonie x: meze max-min potřebují odpařování, rho pod 1"},
+      {":q0=1", "Jméno kolonie ve volbě --colony smí mít jen"},
+      {"a,b:q0=1", "ne 'a,b'"},
+      {"kolonie\xc3\xa1", "bez diakritiky"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ParseColony(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const AppError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+}  // namespace
+
+}  // namespace antpath

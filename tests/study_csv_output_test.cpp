@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "study/csv_output.h"
+
+namespace antpath {
+
+namespace {
+
+constexpr const char* kHeader =
+    "beh,seminko,strategie,alfa,beta,mravenci,nalezeno,delka,kroky,cykly,cas_ms,optimum,"
+    "odchylka_pct,prvni_dosazeni,cyklus_nejlepsi\r\n";
+
+RunResult FoundRun() {
+  RunResult result;
+  result.run = 2;
+  result.seed = 41;
+  result.strategy = 3;
+  result.alpha = 0.5f;
+  result.beta = 2;
+  result.ants = 15;
+  result.found = true;
+  result.bestLength = 25;
+  result.steps = 4;
+  result.cycles = 100;
+  result.timeMs = 812;
+  result.firstArrivalCycle = 1;
+  result.bestCycle = 37;
+  result.bestAfterCycle = {std::nullopt, 30.5f, 25};
+  return result;
+}
+
+RunResult NotFoundRun() {
+  RunResult result;
+  result.run = 1;
+  result.strategy = 5;
+  result.alpha = 3;
+  result.beta = 1.25f;
+  result.ants = 300;
+  result.bestLength = 500;
+  result.steps = -1;
+  result.cycles = 1;
+  result.timeMs = 15001;
+  result.bestAfterCycle = {std::nullopt};
+  return result;
+}
+
+TEST(StudyCsv, RowsInTheColumnOrderWithEmptyFieldsForWhatDoesNotExist) {
+  // Gap: (25 - 20) / 20 = 25 percent.
+  EXPECT_EQ(ResultsCsv({FoundRun(), NotFoundRun()}, 20.0),
+            std::string(kHeader) +
+                "2,41,3,0.5,2,15,1,25,4,100,812,20,25.000,1,37\r\n"
+                "1,hodiny,5,3,1.25,300,0,,,1,15001,20,,,\r\n");
+}
+
+TEST(StudyCsv, UnreachableGoalLeavesOptimumAndGapEmpty) {
+  EXPECT_EQ(ResultsCsv({FoundRun()}, std::nullopt),
+            std::string(kHeader) + "2,41,3,0.5,2,15,1,25,4,100,812,,,1,37\r\n");
+}
+
+TEST(StudyCsv, LengthsKeepEveryDigitOfTheirFloatAndTheOptimumOfItsDouble) {
+  RunResult result = FoundRun();
+  result.bestLength = 29.26041f;
+  const std::string csv = ResultsCsv({result}, 29.26041030883789);
+  EXPECT_NE(csv.find(",1,29.26041,4,100,812,29.26041030883789,"), std::string::npos) << csv;
+}
+
+TEST(StudyCsv, TraceHasALinePerCycleOfEveryRun) {
+  EXPECT_EQ(TraceCsv({FoundRun(), NotFoundRun()}),
+            "beh,seminko,strategie,cyklus,delka\r\n"
+            "2,41,3,1,\r\n"
+            "2,41,3,2,30.5\r\n"
+            "2,41,3,3,25\r\n"
+            "1,hodiny,5,1,\r\n");
+}
+
+TEST(StudyCsv, RunsOfColoniesNameTheirColonyAfterTheSeed) {
+  RunResult found = FoundRun(), notFound = NotFoundRun();
+  found.colony = "shortest";
+  notFound.colony = "rule";
+  EXPECT_EQ(ResultsCsv({found, notFound}, 20.0),
+            "beh,seminko,kolonie,strategie,alfa,beta,mravenci,nalezeno,delka,kroky,cykly,cas_ms,"
+            "optimum,odchylka_pct,prvni_dosazeni,cyklus_nejlepsi\r\n"
+            "2,41,shortest,3,0.5,2,15,1,25,4,100,812,20,25.000,1,37\r\n"
+            "1,hodiny,rule,5,3,1.25,300,0,,,1,15001,20,,,\r\n");
+  EXPECT_EQ(TraceCsv({found}),
+            "beh,seminko,kolonie,strategie,cyklus,delka\r\n"
+            "2,41,shortest,3,1,\r\n"
+            "2,41,shortest,3,2,30.5\r\n"
+            "2,41,shortest,3,3,25\r\n");
+}
+
+}  // namespace
+
+}  // namespace antpath

@@ -1,0 +1,137 @@
+#include "study/pheromone_map.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "search/colony.h"
+#include "search/shortest_path.h"
+#include "search/yard.h"
+#include "study/plot.h"
+
+namespace antpath {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const QColor kBlack(0, 0, 0);
+const QColor kBestWalk(0, 150, 60);
+const QColor kStrongest(170, 0, 0);
+
+/// 20 x 20 with two obstacles between the start (1, 1) and the goal (19, 19), robot size 1.
+std::unique_ptr<tYard> TwoBlockGraph() {
+  auto yard = std::make_unique<tYard>(20, 20);
+  yard->robotMargin = 1;
+  yard->AddBlock(4, 4, 8, 12);
+  yard->AddBlock(10, 8, 16, 14);
+  PrepareGraph(*yard, 1, 1, 19, 19, 2);
+  return yard;
+}
+
+/// The area is 760 pixels square from (20, 20): 38 pixels per unit, y upwards.
+QPointF Pixel(const tNode& node) {
+  return {20 + node.x * 38.0, 20 + (20 - node.y) * 38.0};
+}
+
+bool NearColour(const QImage& picture, QPointF at, QColor colour, int reach) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const int x = static_cast<int>(std::lround(at.x())) + dx;
+      const int y = static_cast<int>(std::lround(at.y())) + dy;
+      if (picture.valid(x, y) && picture.pixelColor(x, y) == colour) return true;
+    }
+  return false;
+}
+
+double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
+  const QPointF ab = b - a, ap = p - a;
+  const double t = std::clamp(QPointF::dotProduct(ap, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+  const QPointF nearest = a + ab * t;
+  return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+}
+
+/// The pheromone per edge in neighbour-list order: 1, and `strong` on one edge both ways.
+std::vector<float> PheromoneWith(const tYard& yard, uint16_t a, uint16_t b, float strong) {
+  std::vector<float> values;
+  for (uint16_t i = 0; i < yard.nodeCount; ++i)
+    for (const uint16_t j : yard.neighbours[i])
+      values.push_back((i == a && j == b) || (i == b && j == a) ? strong : 1);
+  return values;
+}
+
+TEST(StudyPheromoneMap, ShowsTheShortestWalkDashedWhereDijkstraPutItAndNowhereElse) {
+  const std::unique_ptr<tYard> graph = TwoBlockGraph();
+  const std::vector<uint16_t> optimum = ShortestStartGoalPath(*graph);
+  ASSERT_GE(optimum.size(), 3u);
+  const std::vector<float> pheromone = PheromoneWith(*graph, 0, graph->neighbours[0][0], 50);
+  const std::vector<uint16_t> noWalk;
+  const QImage picture = PheromoneMap({*graph, pheromone, noWalk, optimum}, ".");
+
+  std::vector<std::pair<QPointF, QPointF>> segments;
+  for (size_t i = 1; i < optimum.size(); ++i)
+    segments.push_back({Pixel(*graph->nodes[optimum[i - 1]]), Pixel(*graph->nodes[optimum[i]])});
+  // The middle of every dash (8 on, 5 off from each end of a segment) is black.
+  for (const auto& [a, b] : segments) {
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    for (double d = 4; d + 4 < length; d += 13)
+      EXPECT_TRUE(NearColour(picture, a + (b - a) * (d / length), kBlack, 1))
+          << "dash at " << d << " of " << length;
+  }
+  // Above the legend, every black pixel lies on the shortest walk.
+  size_t black = 0;
+  for (int y = 0; y < 20 + 760; ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      if (picture.pixelColor(x, y) != kBlack) continue;
+      ++black;
+      double nearest = INFINITY;
+      for (const auto& [a, b] : segments)
+        nearest = std::min(nearest, DistanceToSegment(QPointF(x, y), a, b));
+      ASSERT_LE(nearest, 2.0) << "a black pixel at (" << x << ", " << y << ")";
+    }
+  EXPECT_GT(black, 100u);
+}
+
+TEST(StudyPheromoneMap, TheStrongestEdgeInTheTopColourAndTheBestWalkInGreen) {
+  const std::unique_ptr<tYard> graph = TwoBlockGraph();
+  const std::vector<uint16_t> walk = ShortestStartGoalPath(*graph);
+  // The strongest edge: the first one from the first node off the walk.
+  uint16_t from = 0;
+  while (std::find(walk.begin(), walk.end(), from) != walk.end()) ++from;
+  const uint16_t to = graph->neighbours[from][0];
+  const std::vector<float> pheromone = PheromoneWith(*graph, from, to, 50);
+  const QImage picture = PheromoneMap({*graph, pheromone, walk, {}}, ".");
+  const QPointF middle = (Pixel(*graph->nodes[from]) + Pixel(*graph->nodes[to])) / 2;
+  EXPECT_TRUE(NearColour(picture, middle, kStrongest, 0));
+  for (size_t i = 1; i < walk.size(); ++i) {
+    const QPointF middleOfWalk =
+        (Pixel(*graph->nodes[walk[i - 1]]) + Pixel(*graph->nodes[walk[i]])) / 2;
+    EXPECT_TRUE(NearColour(picture, middleOfWalk, kBestWalk, 1));
+  }
+}
+
+TEST(StudyPheromoneMap, SavedFileDecodesAsPngOfTheMapSize) {
+  const std::unique_ptr<tYard> graph = TwoBlockGraph();
+  const std::vector<float> pheromone(PheromoneWith(*graph, 0, graph->neighbours[0][0], 1));
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const fs::path file = fs::path(folder.path().toStdString()) / "map.png";
+  SavePlot(PheromoneMap({*graph, pheromone, {}, ShortestStartGoalPath(*graph)}, ","), file);
+  QImage decoded;
+  ASSERT_TRUE(decoded.load(QString::fromStdString(file.string()), "PNG"));
+  EXPECT_EQ(decoded.width(), kMapWidth);
+  EXPECT_EQ(decoded.height(), kMapHeight);
+  EXPECT_EQ(kMapWidth, 800);
+  EXPECT_EQ(kMapHeight, 880);
+}
+
+}  // namespace
+
+}  // namespace antpath
