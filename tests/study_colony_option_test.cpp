@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "platform/app_error.h"
@@ -30,13 +31,14 @@ TEST(StudyColonyOption, KeysChangeTheRulesColonyFromLeftToRight) {
   const Case cases[] = {
       {"plain:", {}},
       {"all:deposit=iteration-best,rho=0.5,bounds=max-min,min-ratio=0.25,heuristic=goal,"
-       "walk=all,q0=1,local=replace,restart=12",
+       "walk=all,deadend=back,q0=1,local=replace,restart=12",
        {.deposit = DepositRule::kIterationBest,
         .persistence = 0.5f,
         .maxMinBounds = true,
         .minRatio = 0.25f,
         .heuristic = Heuristic::kGoal,
         .walk = WalkRule::kAll,
+        .deadEnd = DeadEnd::kBack,
         .q0 = 1,
         .replaceNodes = true,
         .restartAfter = 12}},
@@ -60,7 +62,29 @@ TEST(StudyColonyOption, EveryPresetsKeysReadBackAsThePreset) {
   }
   EXPECT_EQ(ColonyKeys({}),
             "deposit=arrivals,rho=1,bounds=none,min-ratio=0.01,heuristic=edge,walk=first-arrival,"
-            "q0=0,local=none,restart=0");
+            "deadend=end,q0=0,local=none,restart=0");
+}
+
+// The components README.md names for each preset, written out from it.
+TEST(StudyColonyOption, EveryPresetHasTheComponentsTheReadmeNames) {
+  struct Case {
+    const char* name;
+    const char* keys;
+  };
+  const Case cases[] = {
+      {"rule",
+       "deposit=arrivals,rho=1,bounds=none,min-ratio=0.01,heuristic=edge,walk=first-arrival,"
+       "deadend=end,q0=0,local=none,restart=0"},
+      {"shortest",
+       "deposit=best-so-far,rho=0.97,bounds=max-min,min-ratio=0.01,heuristic=goal,walk=all,"
+       "deadend=end,q0=0.875,local=shortcut+replace,restart=10"},
+  };
+  ASSERT_EQ(ColonyPresets().size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_STREQ(ColonyPresets()[i].name, cases[i].name);
+    EXPECT_EQ(ColonyKeys(ColonyPresets()[i].variant), cases[i].keys);
+  }
 }
 
 TEST(StudyColonyOption, RefusalsNameTheKeyAndWhatItTakes) {
@@ -72,6 +96,7 @@ TEST(StudyColonyOption, RefusalsNameTheKeyAndWhatItTakes) {
       {"nosuch", "neznámá předvolba 'nosuch' (známé: rule, shortest)"},
       {"x:speed=9", "neznámý klíč 'speed' (známé: preset, deposit, rho, bounds, min-ratio"},
       {"x:q0", "Klíč q0 volby --colony potřebuje hodnotu"},
+      {"x:deadend=stand", "Klíč deadend volby --colony potřebuje end|back, ne 'stand'"},
       {"x:deposit=best",
        "Klíč deposit volby --colony potřebuje arrivals|best-so-far|"
        "iteration-best, ne 'best'"},

@@ -226,11 +226,100 @@ TEST(VariantColony, EveryAntWalksToTheGoalAndEveryArrivalCounts) {
 }
 
 TEST(VariantColony, AnAntThatWalksOnUntilStuckEndsItsCycleAtTheDeadEnd) {
-  const ColonyVariant all{.walk = WalkRule::kAll};
-  const ScriptedRun r = RunScripted(kRingGoalInWall, all, 2, Cycles(5));
-  EXPECT_EQ(r.run.outcome.cycle, 5);
-  EXPECT_FALSE(r.run.outcome.found);
-  EXPECT_LT(r.elapsedMs, 1'000) << "no cycle waits for the 15000 ms cap";
+  for (const DeadEnd deadEnd : {DeadEnd::kEnd, DeadEnd::kBack}) {
+    SCOPED_TRACE(deadEnd == DeadEnd::kEnd ? "standing at the dead end" : "stepping back");
+    const ColonyVariant all{.walk = WalkRule::kAll, .deadEnd = deadEnd};
+    const ScriptedRun r = RunScripted(kRingGoalInWall, all, 2, Cycles(5));
+    EXPECT_EQ(r.run.outcome.cycle, 5);
+    EXPECT_FALSE(r.run.outcome.found);
+    EXPECT_LT(r.elapsedMs, 1'000) << "no cycle waits for the 15000 ms cap";
+  }
+}
+
+// Cycle 1 climbs the wall, start, (4, 2), (4, 8), (6, 8), goal, and the shortcut start - (4, 8)
+// drops (4, 2); in cycle 2 draws of 1 walk below, over (4, 2), unless it stayed closed.
+TEST(VariantColony, ANodeALocalSearchDroppedIsOpenInTheNextCycle) {
+  const ColonyVariant shortcut{.shortcut = true};
+  const ScriptedRun r = RunScripted(kRing, shortcut, 1, Cycles(2), {1, 60, 1, 1});
+  EXPECT_EQ(Pheromone(r, kStart, kHighLeft), 2) << "the shortened walk of cycle 1 laid 1";
+  EXPECT_EQ(Pheromone(r, kLowLeft, kLowRight), 2) << "cycle 2 walked below";
+}
+
+/// A perfect maze of cells x cells cells of 4 units, carved by a random depth-first search: a
+/// wall 0.5 thick on every side between two cells the carving did not join, so every cell is
+/// reached by one way only and the maze is full of dead ends. Robot margin 0.5, start and goal
+/// in opposite corners.
+RandomScene Maze(uint32_t seed, int cells) {
+  constexpr float kCell = 4, kHalfWall = 0.25f;
+  std::mt19937 generator(seed);
+  const auto at = [cells](int x, int y) { return y * cells + x; };
+  std::vector<uint8_t> seen(cells * cells, 0);
+  // open[2 * cell] joins the cell to the right, open[2 * cell + 1] to the one above.
+  std::vector<uint8_t> open(2 * cells * cells, 0);
+  std::vector<std::pair<int, int>> path = {{0, 0}};
+  seen[0] = 1;
+  while (!path.empty()) {
+    const auto [x, y] = path.back();
+    std::vector<std::pair<int, int>> next;
+    for (const auto& [dx, dy] : {std::pair(1, 0), {-1, 0}, {0, 1}, {0, -1}}) {
+      const int nx = x + dx, ny = y + dy;
+      if (nx >= 0 && ny >= 0 && nx < cells && ny < cells && seen[at(nx, ny)] == 0)
+        next.push_back({nx, ny});
+    }
+    if (next.empty()) {
+      path.pop_back();
+      continue;
+    }
+    const auto [nx, ny] = next[generator() % next.size()];
+    const int low = at(std::min(x, nx), std::min(y, ny));
+    open[2 * low + (nx != x ? 0 : 1)] = 1;
+    seen[at(nx, ny)] = 1;
+    path.push_back({nx, ny});
+  }
+  const auto side = static_cast<uint16_t>(cells * kCell);
+  RandomScene maze{side, side, 0.5f, {}, 0, 0, side, side};
+  for (int y = 0; y < cells; ++y)
+    for (int x = 0; x < cells; ++x) {
+      const float right = (x + 1) * kCell, top = (y + 1) * kCell;
+      if (x + 1 < cells && open[2 * at(x, y)] == 0)
+        maze.boxes.push_back(
+            {right - kHalfWall, top - kCell - kHalfWall, right + kHalfWall, top + kHalfWall});
+      if (y + 1 < cells && open[2 * at(x, y) + 1] == 0)
+        maze.boxes.push_back(
+            {right - kCell - kHalfWall, top - kHalfWall, right + kHalfWall, top + kHalfWall});
+    }
+  return maze;
+}
+
+TEST(VariantColony, AntsThatStepBackArriveInEveryCycleOfAMaze) {
+  const ColonySettings settings{.antCount = 5,
+                                .strategy = 1,
+                                .alpha = 3,
+                                .beta = 2,
+                                .useMaxCycles = true,
+                                .useMaxGoalHits = true,
+                                .maxCycles = 10,
+                                .maxGoalHits = 15};
+  int standing = 0;
+  for (uint32_t seed = 0; seed < 12; ++seed) {
+    SCOPED_TRACE(testing::Message() << "maze " << seed);
+    const RandomScene maze = Maze(seed, 6);
+    const Visibility visibility = seed % 2 == 0 ? Visibility::kExact : Visibility::kRectangle;
+    for (const DeadEnd deadEnd : {DeadEnd::kEnd, DeadEnd::kBack}) {
+      const ColonyVariant variant{
+          .heuristic = Heuristic::kGoal, .walk = WalkRule::kAll, .deadEnd = deadEnd, .q0 = 0.9f};
+      std::unique_ptr<tYard> yard = PreparedYard(maze, visibility, settings.beta);
+      ASSERT_TRUE(ShortestStartGoalDistance(*yard));
+      CountingClock clock;
+      const ColonyRun run =
+          RunVariantColony(*yard, settings, variant, SeededSource(seed), clock.Source());
+      if (deadEnd == DeadEnd::kBack)
+        EXPECT_EQ(run.outcome.cycle, 3) << "five arrivals a cycle";
+      else
+        standing += run.outcome.cycle > 3 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(standing, 6) << "in most mazes some ant that does not step back stands at a dead end";
 }
 
 TEST(VariantColony, EvaporationAndARestartAfterIdleCycles) {
@@ -316,6 +405,7 @@ TEST(VariantColony, BestWalksAreWalksOfTheGraphNoShorterThanTheShortest) {
                       .restartAfter = 3});
   variants.push_back(
       {.persistence = 0.7f, .maxMinBounds = true, .walk = WalkRule::kAll, .shortcut = true});
+  variants.push_back({.deadEnd = DeadEnd::kBack, .q0 = 0.5f, .replaceNodes = true});
   SceneMaker scenes(77);
   int found = 0;
   for (int trial = 0; trial < 90; ++trial) {

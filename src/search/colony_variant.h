@@ -19,8 +19,19 @@ enum class Heuristic : uint8_t {
 
 /// When the walking phase of a cycle ends.
 enum class WalkRule : uint8_t {
-  kFirstArrival,  ///< as soon as one ant arrives; an ant at a dead end starts again
+  kFirstArrival,  ///< as soon as one ant arrives
   kAll,           ///< once every ant has arrived or stands at a dead end
+};
+
+/// What an ant does at a dead end, a node without an unvisited neighbour.
+enum class DeadEnd : uint8_t {
+  /// Its walk ends there: under kFirstArrival it starts again from the start, under kAll it
+  /// stands until the next cycle.
+  kEnd,
+  /// It steps back to the node before on its walk, the dead end dropped from the walk and closed
+  /// to it until the cycle ends, and chooses again there: a depth-first search that arrives
+  /// whenever the goal can be reached. Back at the start without a move it stands.
+  kBack,
 };
 
 /// A colony: the rule's loop with each of its components set. The default value is the rule
@@ -33,6 +44,7 @@ struct ColonyVariant {
   float minRatio = 0.01f;     ///< tauMin / tauMax under the bounds, in (0, 1]
   Heuristic heuristic = Heuristic::kEdge;
   WalkRule walk = WalkRule::kFirstArrival;
+  DeadEnd deadEnd = DeadEnd::kEnd;
   float q0 = 0;  ///< [0, 1]: the chance of taking the best-weighted candidate without a roulette
   bool shortcut = false;      ///< local search: the shortest way over the walk's own nodes
   bool replaceNodes = false;  ///< local search: an inner node swapped for a shorter detour

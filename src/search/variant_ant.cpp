@@ -20,9 +20,9 @@ bool FitsWholeDraw(float lo, float hi) {
 
 }  // namespace
 
-VariantAnt::VariantAnt(const TransitionRule& rule, bool restartAtDeadEnd)
+VariantAnt::VariantAnt(const TransitionRule& rule, AtDeadEnd atDeadEnd)
     : rule(rule),
-      restartAtDeadEnd(restartAtDeadEnd),
+      atDeadEnd(atDeadEnd),
       start(static_cast<uint16_t>(rule.yard.nodeCount - 2)),
       goal(static_cast<uint16_t>(rule.yard.nodeCount - 1)),
       current(start),
@@ -30,24 +30,52 @@ VariantAnt::VariantAnt(const TransitionRule& rule, bool restartAtDeadEnd)
 
 void VariantAnt::Step() {
   walk.push_back(current);
+  lengthAt.push_back(length);
   visited[current] = 1;
   if (current == goal) arrived = true;
   if (arrived) return;
   const std::optional<uint32_t> move = ChooseNext();
-  if (!move) {
-    if (restartAtDeadEnd)
-      Reset();
-    else
-      stuck = true;
+  if (move) {
+    current = rule.edges.To(*move);
+    length += rule.edges.StepLength(*move);
     return;
   }
-  current = rule.edges.To(*move);
-  length += rule.edges.StepLength(*move);
+  switch (atDeadEnd) {
+    case AtDeadEnd::kRestart:
+      Reset();
+      break;
+    case AtDeadEnd::kStand:
+      stuck = true;
+      break;
+    case AtDeadEnd::kStepBack:
+      StepBack();
+      break;
+  }
+}
+
+// The node before is taken off the walk too, as the next Step appends it again; the length is
+// the one walked to it, not the length less the step, so that it stays the sum of the walk's
+// edges.
+void VariantAnt::StepBack() {
+  if (walk.size() == 1) {
+    stuck = true;
+    return;
+  }
+  closed.push_back(current);
+  walk.pop_back();
+  lengthAt.pop_back();
+  current = walk.back();
+  length = lengthAt.back();
+  walk.pop_back();
+  lengthAt.pop_back();
 }
 
 void VariantAnt::Reset() {
   for (const uint16_t node : walk) visited[node] = 0;
+  for (const uint16_t node : closed) visited[node] = 0;
   walk.clear();
+  lengthAt.clear();
+  closed.clear();
   current = start;
   length = 0;
   arrived = stuck = false;

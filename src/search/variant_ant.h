@@ -23,21 +23,31 @@ struct TransitionRule {
   const RandomSource& random;
 };
 
+/// What an ant does at a dead end, a node without an unvisited neighbour.
+enum class AtDeadEnd : uint8_t {
+  kRestart,   ///< starts again from the start with an empty walk
+  kStand,     ///< stands stuck until it is reset
+  kStepBack,  ///< goes back to the node before on its walk (DeadEnd::kBack)
+};
+
 /// One ant of a variant colony. It walks as the rule's ant does: one node per Step, candidates
 /// in ascending index, weight pheromone^alpha * desirability, shares in percent of their sum,
 /// visited nodes at share 0, the goal taken whenever it is a candidate, and the rule's roulette
 /// of whole draws 1..99. With q0 above 0, a draw first decides whether the unvisited candidate
-/// of the largest weight (the first of equal ones) is taken instead. At a dead end the ant starts
-/// again from the start or, when told to stop there, stands stuck until it is reset.
+/// of the largest weight (the first of equal ones) is taken instead. At a dead end it does what
+/// it is told to. A node it stepped back from stays closed to it, as a visited one, until it is
+/// reset.
 class VariantAnt {
  public:
-  VariantAnt(const TransitionRule& rule, bool restartAtDeadEnd);
+  VariantAnt(const TransitionRule& rule, AtDeadEnd atDeadEnd);
 
-  /// Appends the current node to the walk, notices the goal, or moves to the next node.
+  /// Appends the current node to the walk, notices the goal, or moves to the next node; at a
+  /// dead end, moves as told to.
   void Step();
-  /// Back to the start with an empty walk, neither arrived nor stuck.
+  /// Back to the start with an empty walk, neither arrived nor stuck, every node open again.
   void Reset();
-  /// Replaces the walk by another between the same nodes (a local search's result).
+  /// Replaces the walk of an arrived ant by another between the same nodes (a local search's
+  /// result).
   void ReplaceWalk(const std::vector<uint16_t>& walk, float length);
 
   bool Arrived() const { return arrived; }
@@ -55,15 +65,20 @@ class VariantAnt {
   uint32_t ByShares() const;
   /// A whole number 1..99 as a float; a 0 is drawn again.
   float DrawNonZero() const;
+  /// Drops the dead end, the walk's last node, and goes back to the node before it; stuck at
+  /// the start.
+  void StepBack();
 
   const TransitionRule& rule;
-  bool restartAtDeadEnd;
+  AtDeadEnd atDeadEnd;
   uint16_t start, goal;
   uint16_t current;
   float length = 0;
   bool arrived = false, stuck = false;
   std::vector<uint16_t> walk;
-  std::vector<uint8_t> visited;  ///< by node index: 1 while the node is on the walk
+  std::vector<float> lengthAt;   ///< by place on the walk while it walks: the length to it
+  std::vector<uint16_t> closed;  ///< the nodes stepped back from since the last reset
+  std::vector<uint8_t> visited;  ///< by node index: 1 while the node is on the walk or closed
   // Scratch of ChooseNext: the candidates are the edges from firstSlot on, one per neighbour in
   // ascending index; their weights (0 when visited), then their shares in percent.
   uint32_t firstSlot = 0;

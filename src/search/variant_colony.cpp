@@ -33,9 +33,11 @@ class VariantLoop {
         trails(yard, *this->edges, pheromone, weights, variant, settings.strategy),
         rule{yard, *this->edges, trails, variant.q0, random},
         localSearch(*this->edges, yard.nodeCount) {
+    const AtDeadEnd atDeadEnd = variant.deadEnd == DeadEnd::kBack         ? AtDeadEnd::kStepBack
+                                : variant.walk == WalkRule::kFirstArrival ? AtDeadEnd::kRestart
+                                                                          : AtDeadEnd::kStand;
     ants.reserve(settings.antCount);
-    for (uint16_t i = 0; i < settings.antCount; ++i)
-      ants.emplace_back(rule, variant.walk == WalkRule::kFirstArrival);
+    for (uint16_t i = 0; i < settings.antCount; ++i) ants.emplace_back(rule, atDeadEnd);
   }
 
   ColonyRun Run(const CycleObserver& onCycle) {

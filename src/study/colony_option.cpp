@@ -28,6 +28,7 @@ const Word<bool> kBounds[] = {{"none", false}, {"max-min", true}};
 const Word<Heuristic> kHeuristics[] = {{"edge", Heuristic::kEdge}, {"goal", Heuristic::kGoal}};
 const Word<WalkRule> kWalks[] = {{"first-arrival", WalkRule::kFirstArrival},
                                  {"all", WalkRule::kAll}};
+const Word<DeadEnd> kDeadEnds[] = {{"end", DeadEnd::kEnd}, {"back", DeadEnd::kBack}};
 /// Shortcut, node replacement.
 const Word<std::pair<bool, bool>> kLocalSearches[] = {{"none", {false, false}},
                                                       {"shortcut", {true, false}},
@@ -108,6 +109,7 @@ const Key kKeys[] = {
     {"min-ratio", [](ColonyVariant& v, const Given& g) { v.minRatio = Real(g, 0, 1, true); }},
     {"heuristic", [](ColonyVariant& v, const Given& g) { v.heuristic = WordOf(g, kHeuristics); }},
     {"walk", [](ColonyVariant& v, const Given& g) { v.walk = WordOf(g, kWalks); }},
+    {"deadend", [](ColonyVariant& v, const Given& g) { v.deadEnd = WordOf(g, kDeadEnds); }},
     {"q0", [](ColonyVariant& v, const Given& g) { v.q0 = Real(g, 0, 1, false); }},
     {"local",
      [](ColonyVariant& v, const Given& g) {
@@ -172,7 +174,7 @@ std::string ColonyKeys(const ColonyVariant& v) {
          ",rho=" + ShortestText(v.persistence) + ",bounds=" + TextOf(v.maxMinBounds, kBounds) +
          ",min-ratio=" + ShortestText(v.minRatio) +
          ",heuristic=" + TextOf(v.heuristic, kHeuristics) + ",walk=" + TextOf(v.walk, kWalks) +
-         ",q0=" + ShortestText(v.q0) +
+         ",deadend=" + TextOf(v.deadEnd, kDeadEnds) + ",q0=" + ShortestText(v.q0) +
          ",local=" + TextOf(std::pair(v.shortcut, v.replaceNodes), kLocalSearches) +
          ",restart=" + std::to_string(v.restartAfter);
 }
