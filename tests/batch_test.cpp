@@ -17,6 +17,7 @@
 #include "platform/locale.h"
 #include "platform/program_folder.h"
 #include "seams.h"
+#include "study/study_settings.h"
 
 namespace antpath {
 
@@ -501,7 +502,11 @@ TEST_F(Batch, TheRulesColonyByNameGivesTheRunsOfTheStudyWithoutColonies) {
   for (size_t i = 0; i < plain.size(); ++i) {
     std::vector<std::string> fields = Fields(plain[i]);
     fields.erase(fields.begin() + kTime);
-    EXPECT_EQ(withoutColony(named[i], kTime), fields) << "line " << i;
+    std::vector<std::string> ofColony = withoutColony(named[i], kTime);
+    EXPECT_EQ(ofColony.back(),
+              i == 0 ? "klice_kolonie" : ColonyKeysField(ParseColony("rule").variant));
+    ofColony.pop_back();
+    EXPECT_EQ(ofColony, fields) << "line " << i;
   }
   for (size_t i = 0; i < plainTrace.size(); ++i)
     EXPECT_EQ(withoutColony(namedTrace[i], 0), Fields(plainTrace[i])) << "trace line " << i;

@@ -12,15 +12,20 @@ namespace {
 
 constexpr const char* kResultsHeader =
     "beh,seminko,strategie,alfa,beta,mravenci,nalezeno,delka,kroky,cykly,cas_ms,optimum,"
-    "odchylka_pct,prvni_dosazeni,cyklus_nejlepsi";
+    "odchylka_pct,prvni_dosazeni,cyklus_nejlepsi,otisk_modelu,start_x,start_y,cil_x,cil_y,robot,"
+    "viditelnost,odparovani,limit_cyklu,limit_dosazeni,limit_ms";
+/// The last column of a study of colonies, after the settings every study has.
+constexpr const char* kColonyKeysColumn = ",klice_kolonie";
 constexpr const char* kTraceHeader = "beh,seminko,strategie,cyklus,delka";
 constexpr const char* kClockSeeded = "hodiny";
 constexpr const char* kColonyColumn = "kolonie";
 /// The colony's column follows the run and the seed.
 constexpr size_t kColonyPlace = 2;
 
-/// One line of fields; the colony's name, when there is one, stands in the colony's column.
-void AddLine(std::string& text, std::vector<std::string> fields, const std::string& colony = "") {
+/// One line of fields; the colony's name, when there is one, stands in the colony's column, and
+/// `tail`, fields joined by commas, ends the line when given.
+void AddLine(std::string& text, std::vector<std::string> fields, const std::string& colony = "",
+             std::string_view tail = {}) {
   if (!colony.empty()) fields.insert(fields.begin() + kColonyPlace, colony);
   bool first = true;
   for (const std::string& field : fields) {
@@ -28,12 +33,12 @@ void AddLine(std::string& text, std::vector<std::string> fields, const std::stri
     text += field;
     first = false;
   }
+  if (!tail.empty()) (text += ',') += tail;
   text += "\r\n";
 }
 
 /// The header, with the colony's column where the lines have it.
-std::string Header(const char* names, bool colonies) {
-  std::string line = names;
+std::string Header(std::string line, bool colonies) {
   size_t place = 0;
   for (size_t column = 0; colonies && column < kColonyPlace; ++column)
     place = line.find(',', place) + 1;
@@ -64,10 +69,11 @@ std::string Cycle(uint16_t cycle) {
 }  // namespace
 
 std::string ResultsHeader(bool colonies) {
-  return Header(kResultsHeader, colonies);
+  return Header(std::string(kResultsHeader) + (colonies ? kColonyKeysColumn : ""), colonies);
 }
 
-std::string ResultsRow(const RunResult& r, std::optional<double> optimum) {
+std::string ResultsRow(const RunResult& r, std::optional<double> optimum,
+                       std::string_view settings) {
   const auto gapOf = [&optimum](float length) {
     return FixedText(GapPercent(length, *optimum), 3);
   };
@@ -80,13 +86,14 @@ std::string ResultsRow(const RunResult& r, std::optional<double> optimum) {
            OrEmpty(optimum, [](double o) { return ShortestText(o); }),
            r.found && optimum ? gapOf(r.bestLength) : "", OrEmpty(r.firstArrivalCycle, Cycle),
            OrEmpty(r.bestCycle, Cycle)},
-          r.colony);
+          r.colony, settings);
   return text;
 }
 
-std::string ResultsCsv(const std::vector<RunResult>& results, std::optional<double> optimum) {
+std::string ResultsCsv(const std::vector<RunResult>& results, std::optional<double> optimum,
+                       const StudySettings& settings) {
   std::string text = ResultsHeader(OfColonies(results));
-  for (const RunResult& r : results) text += ResultsRow(r, optimum);
+  for (const RunResult& r : results) text += ResultsRow(r, optimum, settings.Fields(r.colony));
   return text;
 }
 

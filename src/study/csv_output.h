@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "study/run_result.h"
+#include "study/study_settings.h"
 
 namespace antpath {
 
@@ -15,11 +17,17 @@ namespace antpath {
 /// seeded source), strategy, alpha, beta, ants, found (1 or 0), best length, steps, cycles, time
 /// in ms, the optimum, the gap to it in percent, the cycle of the first arrival, the cycle of
 /// the best walk. Best length, steps and gap are empty for a run that found nothing, optimum and
-/// gap for an unreachable goal. Results of colonies add the column kolonie after the seed.
-std::string ResultsCsv(const std::vector<RunResult>& results, std::optional<double> optimum);
-/// The header line of ResultsCsv, with kolonie for a study of colonies, and the line of one run.
+/// gap for an unreachable goal. Results of colonies add the column kolonie after the seed. Then
+/// the settings of the study (StudySettings): otisk_modelu, start_x, start_y, cil_x, cil_y,
+/// robot, viditelnost, odparovani, limit_cyklu, limit_dosazeni, limit_ms (a limit empty when
+/// its criterion is off) and, for colonies, klice_kolonie.
+std::string ResultsCsv(const std::vector<RunResult>& results, std::optional<double> optimum,
+                       const StudySettings& settings);
+/// The header line of ResultsCsv, with kolonie for a study of colonies, and the line of one run
+/// ending in `settings`, the fields of StudySettings for its colony.
 std::string ResultsHeader(bool colonies);
-std::string ResultsRow(const RunResult& result, std::optional<double> optimum);
+std::string ResultsRow(const RunResult& result, std::optional<double> optimum,
+                       std::string_view settings);
 
 /// A header and one line per cycle of every run: run, seed, strategy, cycle, the best length
 /// after that cycle (empty before the first arrival); kolonie after the seed for colonies.

@@ -136,7 +136,7 @@ class Study {
   size_t RunCount() const { return antpath::RunCount(options, strategyCount); }
 
   std::vector<RunResult> Run(const StudyConsole& console, StudyOutputs& outputs,
-                             std::optional<double> optimum) {
+                             std::optional<double> optimum, const StudySettings& settings) {
     std::vector<RunResult> results(RunCount());
     std::vector<RunBuffers> buffers(WorkerThreads(RunCount(), options.jobs));
     const auto started = std::chrono::steady_clock::now();
@@ -144,7 +144,7 @@ class Study {
       if (index == 0) prepared.DrawBackdrop();
       const size_t group = index / options.runs;
       results[index] = prepared.Run(group % strategyCount, PlanOf(index), buffers[worker]);
-      outputs.RunFinished(index, results, optimum);
+      outputs.RunFinished(index, results, optimum, settings);
     };
     const auto done = [&](size_t finished) {
       if (!console.errIsTerminal) return;
@@ -240,8 +240,8 @@ QImage MapOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared
 
 void WriteOutputs(const StudyOptions& options, const PreparedStudy& prepared, StudyOutputs& outputs,
                   const std::vector<RunResult>& results, std::optional<double> optimum,
-                  const StudyConsole& console) {
-  if (!options.csv) console.out(ResultsCsv(results, optimum));
+                  const StudySettings& settings, const StudyConsole& console) {
+  if (!options.csv) console.out(ResultsCsv(results, optimum, settings));
   const std::string& separator = UserLocale().decimalSeparator;
   outputs.Complete(
       [&] { return ConvergencePlot(MedianCurves(results, options.runs), optimum, separator); },
@@ -299,9 +299,11 @@ bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyCon
       console.err(
           "Cíl není ze startu po grafu dosažitelný: mravenci ho nenajdou a sloupec "
           "optimum zůstane prázdný.\n");
+    const StudySettings settings(*prepared.model, prepared.inputs.front(), options.visibility,
+                                 options.colonies);
     Study study(options, shared, prepared.inputs.size());
-    const std::vector<RunResult> results = study.Run(console, *prepared.outputs, optimum);
-    WriteOutputs(options, shared, *prepared.outputs, results, optimum, console);
+    const std::vector<RunResult> results = study.Run(console, *prepared.outputs, optimum, settings);
+    WriteOutputs(options, shared, *prepared.outputs, results, optimum, settings, console);
   } catch (...) {
     return fail(FailureMessage(std::current_exception()));
   }

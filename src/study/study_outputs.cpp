@@ -125,13 +125,14 @@ StudyOutputs::StudyOutputs(const StudyOptions& options, const fs::path& records)
 }
 
 void StudyOutputs::RunFinished(size_t index, const std::vector<RunResult>& results,
-                               std::optional<double> optimum) {
+                               std::optional<double> optimum, const StudySettings& settings) {
   const std::lock_guard<std::mutex> lock(rows);
   finished.resize(results.size());
   finished[index] = true;
   for (; nextRow < finished.size() && finished[nextRow]; ++nextRow) {
-    if (csv) csv->Append(ResultsRow(results[nextRow], optimum));
-    if (trace) trace->Append(TraceRows(results[nextRow]));
+    const RunResult& result = results[nextRow];
+    if (csv) csv->Append(ResultsRow(result, optimum, settings.Fields(result.colony)));
+    if (trace) trace->Append(TraceRows(result));
   }
 }
 

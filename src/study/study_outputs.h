@@ -12,6 +12,7 @@
 #include "study/part_file.h"
 #include "study/run_result.h"
 #include "study/study_options.h"
+#include "study/study_settings.h"
 
 namespace antpath {
 
@@ -31,7 +32,7 @@ class StudyOutputs {
   /// Records that run `index` of `results` has finished. Runs finish in any order; their rows
   /// are appended in run order as soon as every earlier run has finished. Safe from any thread.
   void RunFinished(size_t index, const std::vector<RunResult>& results,
-                   std::optional<double> optimum);
+                   std::optional<double> optimum, const StudySettings& settings);
   /// The study is complete: FILE.part becomes FILE, and the plot and the map, each drawn only
   /// when asked for, replace earlier ones whole.
   void Complete(const std::function<QImage()>& drawPlot, const std::function<QImage()>& drawMap);
