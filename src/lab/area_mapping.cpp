@@ -1,0 +1,33 @@
+#include "lab/area_mapping.h"
+
+#include <cmath>
+
+namespace antpath {
+
+AreaMapping::AreaMapping(double sizeX, double sizeY, QRectF view, double margin)
+    : sizeX(sizeX),
+      sizeY(sizeY),
+      area(view.adjusted(margin, margin, -margin, -margin)),
+      scaleX(area.width() / sizeX),
+      scaleY(area.height() / sizeY) {}
+
+QPointF AreaMapping::ToPixel(double x, double y) const {
+  return {area.left() + x * scaleX, area.bottom() - y * scaleY};
+}
+
+QPointF AreaMapping::ToModel(QPointF pixel) const {
+  return {(pixel.x() - area.left()) / scaleX, (area.bottom() - pixel.y()) / scaleY};
+}
+
+std::optional<QPoint> AreaMapping::WholePointAt(QPointF pixel) const {
+  const QPointF model = ToModel(pixel);
+  const double x = std::round(model.x()), y = std::round(model.y());
+  if (x < 0 || y < 0 || x > sizeX || y > sizeY) return std::nullopt;
+  return QPoint(static_cast<int>(x), static_cast<int>(y));
+}
+
+QRectF AreaMapping::AreaRect() const {
+  return area;
+}
+
+}  // namespace antpath

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
+#include <optional>
+
+namespace antpath {
+
+/// Where the area of a model lies in a view: the whole area fills the view's rectangle less a
+/// margin, scaled along x and y each on its own, so that a long narrow area is as legible as a
+/// square one. Model units have their origin at the lower-left corner, y upwards; pixels at the
+/// upper-left corner, y downwards.
+class AreaMapping {
+ public:
+  /// `sizeX` x `sizeY` model units, both above 0, in `view` less `margin` pixels on each side.
+  AreaMapping(double sizeX, double sizeY, QRectF view, double margin);
+
+  QPointF ToPixel(double x, double y) const;
+  QPointF ToModel(QPointF pixel) const;
+  /// The whole model point nearest the pixel; none outside the area (a half unit round it
+  /// included, since its edge points are points of the area).
+  std::optional<QPoint> WholePointAt(QPointF pixel) const;
+  /// The area's rectangle in pixels.
+  QRectF AreaRect() const;
+  double PixelsPerUnitX() const { return scaleX; }
+  double PixelsPerUnitY() const { return scaleY; }
+
+ private:
+  double sizeX, sizeY;
+  QRectF area;
+  double scaleX, scaleY;  ///< pixels per model unit
+};
+
+}  // namespace antpath

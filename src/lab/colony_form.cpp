@@ -1,0 +1,207 @@
+#include "lab/colony_form.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
+
+#include "platform/app_error.h"
+
+namespace antpath {
+
+namespace {
+
+template <typename Value>
+struct Choice {
+  const char* label;
+  Value value;
+};
+
+const Choice<DepositRule> kDeposits[] = {
+    {"všichni příchozí (arrivals)", DepositRule::kArrivals},
+    {"nejlepší dosud (best-so-far)", DepositRule::kBestSoFar},
+    {"nejlepší z cyklu (iteration-best)", DepositRule::kIterationBest}};
+const Choice<bool> kBounds[] = {{"bez mezí (none)", false}, {"meze max-min (max-min)", true}};
+const Choice<Heuristic> kHeuristics[] = {{"délka hrany (edge)", Heuristic::kEdge},
+                                         {"hrana a vzdálenost k cíli (goal)", Heuristic::kGoal}};
+const Choice<WalkRule> kWalks[] = {
+    {"do prvního příchodu (first-arrival)", WalkRule::kFirstArrival},
+    {"všichni mravenci (all)", WalkRule::kAll}};
+const Choice<std::pair<bool, bool>> kLocalSearches[] = {
+    {"žádné (none)", {false, false}},
+    {"zkratky (shortcut)", {true, false}},
+    {"náhrada uzlů (replace)", {false, true}},
+    {"zkratky a náhrada (shortcut+replace)", {true, true}}};
+
+template <typename Value, size_t N>
+QComboBox* ChoiceBox(const char* objectName, const Choice<Value> (&choices)[N]) {
+  auto* box = new QComboBox;
+  box->setObjectName(objectName);
+  for (const Choice<Value>& choice : choices) box->addItem(QString::fromUtf8(choice.label));
+  return box;
+}
+
+template <typename Value, size_t N>
+void ShowChoice(QComboBox* box, Value value, const Choice<Value> (&choices)[N]) {
+  for (size_t i = 0; i < N; ++i)
+    if (choices[i].value == value) box->setCurrentIndex(static_cast<int>(i));
+}
+
+/// A real in [minimum, 1]; an open lower end is its smallest positive step.
+QDoubleSpinBox* RealBox(const char* objectName, double minimum, const char* tip) {
+  auto* box = new QDoubleSpinBox;
+  box->setObjectName(objectName);
+  box->setDecimals(4);
+  box->setRange(minimum, 1);
+  box->setSingleStep(0.01);
+  box->setToolTip(QString::fromUtf8(tip));
+  return box;
+}
+
+}  // namespace
+
+ColonyForm::ColonyForm(QWidget* parent) : QWidget(parent) {
+  BuildControls();
+  SetColony({"rule", {}});
+}
+
+void ColonyForm::BuildControls() {
+  name = new QLineEdit;
+  name->setObjectName("colonyName");
+  deposit = ChoiceBox("deposit", kDeposits);
+  rho = RealBox("rho", 0.0001, "rho v (0, 1]: každý feromon se za cyklus násobí rho; 1 = bez odpařování");
+  bounds = ChoiceBox("bounds", kBounds);
+  minRatio = RealBox("minRatio", 0.0001, "tau_min / tau_max v (0, 1] při mezích max-min");
+  heuristic = ChoiceBox("heuristic", kHeuristics);
+  walk = ChoiceBox("walk", kWalks);
+  q0 = RealBox("q0", 0, "q0 v [0, 1]: šance vybrat nejlepšího kandidáta bez rulety");
+  local = ChoiceBox("local", kLocalSearches);
+  restart = new QSpinBox;
+  restart->setObjectName("restart");
+  restart->setRange(0, 65535);
+  restart->setSpecialValueText(QString::fromUtf8("nikdy"));
+  restart->setToolTip(
+      QString::fromUtf8("Počet cyklů bez zlepšení, po nichž se feromon nastaví znovu"));
+  text = new QLineEdit;
+  text->setObjectName("colonyText");
+  text->setToolTip(QString::fromUtf8("Kolonie jako hodnota volby --colony; Enter ji přečte"));
+  message = new QLabel;
+  message->setObjectName("colonyMessage");
+  message->setWordWrap(true);
+  message->setStyleSheet("color: #b00020;");
+
+  auto* form = new QFormLayout;
+  form->addRow(QString::fromUtf8("Jméno:"), name);
+  form->addRow(QString::fromUtf8("Ukládání feromonu:"), deposit);
+  form->addRow(QString::fromUtf8("Persistence rho:"), rho);
+  form->addRow(QString::fromUtf8("Meze feromonu:"), bounds);
+  form->addRow(QString::fromUtf8("Poměr min/max:"), minRatio);
+  form->addRow(QString::fromUtf8("Heuristika:"), heuristic);
+  form->addRow(QString::fromUtf8("Chůze cyklu:"), walk);
+  form->addRow(QString::fromUtf8("q0:"), q0);
+  form->addRow(QString::fromUtf8("Lokální hledání:"), local);
+  form->addRow(QString::fromUtf8("Restart po cyklech:"), restart);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(form);
+  layout->addWidget(new QLabel(QString::fromUtf8("Jako volba --colony:")));
+  layout->addWidget(text);
+  layout->addWidget(message);
+
+  connect(name, &QLineEdit::editingFinished, this,
+          [this] { Edit([this](StudyColony& c) { c.name = name->text().toStdString(); }); });
+  const auto onIndex = [this](QComboBox* box, auto apply) {
+    connect(box, &QComboBox::activated, this,
+            [this, apply](int index) { Edit([&](StudyColony& c) { apply(c.variant, index); }); });
+  };
+  onIndex(deposit, [](ColonyVariant& v, int i) { v.deposit = kDeposits[i].value; });
+  onIndex(bounds, [](ColonyVariant& v, int i) { v.maxMinBounds = kBounds[i].value; });
+  onIndex(heuristic, [](ColonyVariant& v, int i) { v.heuristic = kHeuristics[i].value; });
+  onIndex(walk, [](ColonyVariant& v, int i) { v.walk = kWalks[i].value; });
+  onIndex(local, [](ColonyVariant& v, int i) {
+    std::tie(v.shortcut, v.replaceNodes) = kLocalSearches[i].value;
+  });
+  const auto onReal = [this](QDoubleSpinBox* box, float ColonyVariant::*component) {
+    connect(box, &QDoubleSpinBox::valueChanged, this, [this, component](double value) {
+      Edit([&](StudyColony& c) { c.variant.*component = static_cast<float>(value); });
+    });
+  };
+  onReal(rho, &ColonyVariant::persistence);
+  onReal(minRatio, &ColonyVariant::minRatio);
+  onReal(q0, &ColonyVariant::q0);
+  connect(restart, &QSpinBox::valueChanged, this, [this](int value) {
+    Edit([&](StudyColony& c) { c.variant.restartAfter = static_cast<uint16_t>(value); });
+  });
+  connect(text, &QLineEdit::returnPressed, this, [this] { ApplyText(text->text().toStdString()); });
+}
+
+void ColonyForm::SetColony(const StudyColony& shown) {
+  colony = shown;
+  ShowColony();
+  ShowMessage("");
+}
+
+std::string ColonyForm::Text() const {
+  return colony.name + ":" + ColonyKeys(colony.variant);
+}
+
+bool ColonyForm::ApplyText(const std::string& typed) {
+  StudyColony parsed;
+  try {
+    parsed = ParseColony(typed);
+  } catch (const AppError& error) {
+    ShowMessage(error.what());
+    return false;
+  }
+  if (std::find(takenNames.begin(), takenNames.end(), parsed.name) != takenNames.end()) {
+    ShowMessage("Kolonie " + parsed.name + " je volbou --colony zadána vícekrát");
+    return false;
+  }
+  colony = std::move(parsed);
+  ShowColony();
+  ShowMessage("");
+  emit colonyChanged();
+  return true;
+}
+
+std::string ColonyForm::Message() const {
+  return message->text().toStdString();
+}
+
+void ColonyForm::ShowColony() {
+  // Signals of the number boxes are edits of the user's; showing a colony is none.
+  const QSignalBlocker blockers[] = {QSignalBlocker(rho), QSignalBlocker(minRatio),
+                                     QSignalBlocker(q0), QSignalBlocker(restart)};
+  const ColonyVariant& v = colony.variant;
+  name->setText(QString::fromStdString(colony.name));
+  ShowChoice(deposit, v.deposit, kDeposits);
+  rho->setValue(v.persistence);
+  ShowChoice(bounds, v.maxMinBounds, kBounds);
+  minRatio->setValue(v.minRatio);
+  minRatio->setEnabled(v.maxMinBounds);
+  ShowChoice(heuristic, v.heuristic, kHeuristics);
+  ShowChoice(walk, v.walk, kWalks);
+  q0->setValue(v.q0);
+  ShowChoice(local, std::pair(v.shortcut, v.replaceNodes), kLocalSearches);
+  restart->setValue(v.restartAfter);
+  text->setText(QString::fromStdString(Text()));
+}
+
+void ColonyForm::Edit(const std::function<void(StudyColony&)>& change) {
+  StudyColony edited = colony;
+  change(edited);
+  const std::string typed = edited.name + ":" + ColonyKeys(edited.variant);
+  if (!ApplyText(typed)) ShowColony();
+}
+
+void ColonyForm::ShowMessage(const std::string& shown) {
+  message->setText(QString::fromStdString(shown));
+  message->setVisible(!shown.empty());
+}
+
+}  // namespace antpath

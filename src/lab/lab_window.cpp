@@ -1,0 +1,449 @@
+#include "lab/lab_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <thread>
+
+#include "files/model_store.h"
+#include "lab/batch_command.h"
+#include "lab/colony_form.h"
+#include "lab/scene_widget.h"
+#include "platform/program_folder.h"
+#include "search/colony_presets.h"
+#include "search/yard.h"
+
+namespace antpath {
+
+namespace {
+
+QString Czech(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+QLineEdit* Field(const char* objectName, const char* text, int width = 70) {
+  auto* field = new QLineEdit(Czech(text));
+  field->setObjectName(objectName);
+  field->setMaximumWidth(width);
+  return field;
+}
+
+QSpinBox* WholeBox(const char* objectName, int minimum, int maximum, int value) {
+  auto* box = new QSpinBox;
+  box->setObjectName(objectName);
+  box->setRange(minimum, maximum);
+  box->setValue(value);
+  return box;
+}
+
+/// Two fields side by side, for the x and the y of a point.
+QWidget* PointRow(QLineEdit* x, QLineEdit* y) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new QLabel("X"));
+  layout->addWidget(x);
+  layout->addWidget(new QLabel("Y"));
+  layout->addWidget(y);
+  layout->addStretch();
+  return row;
+}
+
+/// A criterion's box with its limit beside it, enabled while the box is ticked.
+QWidget* CriterionRow(QCheckBox* on, QSpinBox* limit) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(on);
+  layout->addStretch();
+  layout->addWidget(limit);
+  limit->setEnabled(on->isChecked());
+  QObject::connect(on, &QCheckBox::toggled, limit, &QWidget::setEnabled);
+  return row;
+}
+
+std::string TextOf(const QLineEdit* field) {
+  return field->text().toStdString();
+}
+
+std::filesystem::path SavedModelFile(int n) {
+  return ProgramFolder() / "model" / ("model" + std::to_string(n) + ".txt");
+}
+
+/// The antpath-batch beside the lab, as the build puts it, or the one on the PATH.
+std::string BatchProgram() {
+  const std::filesystem::path beside = ProgramFolder() / "batch" / "antpath-batch";
+  std::error_code error;
+  return std::filesystem::exists(beside, error) ? beside.string() : "antpath-batch";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction and panels
+
+LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), scene(std::make_unique<SceneCheck>()) {
+  setObjectName("labWindow");
+  setWindowTitle(Czech("antpath-lab: mravenčí kolonie v pohybu"));
+  auto* setup = new QTabWidget;
+  setup->setObjectName("setup");
+  setup->addTab(BuildScenePanel(), Czech("Scéna"));
+  setup->addTab(BuildColonyPanel(), Czech("Kolonie"));
+  setup->addTab(BuildStudyPanel(), Czech("Studie"));
+  setup->setMinimumWidth(360);
+  setup->setMaximumWidth(440);
+  auto* splitter = new QSplitter;
+  splitter->addWidget(setup);
+  splitter->addWidget(BuildView());
+  splitter->setStretchFactor(1, 1);
+  setCentralWidget(splitter);
+  AddColony({"rule", {}});
+  FillSavedModels();
+  CheckAndShowScene();
+}
+
+LabWindow::~LabWindow() = default;
+
+QWidget* LabWindow::BuildScenePanel() {
+  // The model: a saved one of the program folder or any file.
+  savedModels = new QComboBox;
+  savedModels->setObjectName("savedModels");
+  auto* openFile = new QPushButton(Czech("Otevřít soubor…"));
+  openFile->setObjectName("openModel");
+  modelLabel = new QLabel(Czech("Žádný model"));
+  modelLabel->setObjectName("modelLabel");
+  modelLabel->setWordWrap(true);
+  auto* modelBox = new QGroupBox(Czech("Model prostředí"));
+  auto* modelLayout = new QVBoxLayout(modelBox);
+  modelLayout->addWidget(savedModels);
+  modelLayout->addWidget(openFile);
+  modelLayout->addWidget(modelLabel);
+
+  // Start, goal, robot and visibility.
+  startX = Field("startX", "0");
+  startY = Field("startY", "0");
+  goalX = Field("goalX", "");
+  goalY = Field("goalY", "");
+  robot = Field("robot", "1");
+  visibility = new QComboBox;
+  visibility->setObjectName("visibility");
+  visibility->addItem(Czech("obdélník (jako v okně antpath)"));
+  visibility->addItem(Czech("přesná (jen průchod vnitřkem překážky)"));
+  auto* endsBox = new QGroupBox(Czech("Úloha"));
+  auto* ends = new QFormLayout(endsBox);
+  ends->addRow(Czech("Start:"), PointRow(startX, startY));
+  ends->addRow(Czech("Cíl:"), PointRow(goalX, goalY));
+  ends->addRow(Czech("Velikost robota:"), robot);
+  ends->addRow(Czech("Viditelnost:"), visibility);
+  auto* hint = new QLabel(
+      Czech("Na scéně nastaví levé tlačítko myši start a pravé cíl (celé jednotky modelu)."));
+  hint->setWordWrap(true);
+  sceneMessage = new QLabel;
+  sceneMessage->setObjectName("sceneMessage");
+  sceneMessage->setWordWrap(true);
+
+  auto* panel = new QWidget;
+  auto* layout = new QVBoxLayout(panel);
+  layout->addWidget(modelBox);
+  layout->addWidget(endsBox);
+  layout->addWidget(hint);
+  layout->addWidget(sceneMessage);
+  layout->addStretch();
+
+  connect(savedModels, &QComboBox::activated, this, [this](int index) {
+    if (index > 0) OpenModel(SavedModelFile(index));
+  });
+  connect(openFile, &QPushButton::clicked, this, &LabWindow::ChooseModelFile);
+  for (QLineEdit* field : {startX, startY, goalX, goalY, robot})
+    connect(field, &QLineEdit::editingFinished, this, &LabWindow::CheckAndShowScene);
+  connect(visibility, &QComboBox::activated, this, &LabWindow::CheckAndShowScene);
+  return panel;
+}
+
+QWidget* LabWindow::BuildColonyPanel() {
+  // The list and what adds to it.
+  colonyList = new QListWidget;
+  colonyList->setObjectName("colonies");
+  colonyList->setMaximumHeight(130);
+  presets = new QComboBox;
+  presets->setObjectName("presets");
+  for (const ColonyPreset& preset : ColonyPresets()) presets->addItem(preset.name);
+  auto* addPreset = new QPushButton(Czech("Přidat"));
+  addPreset->setObjectName("addPreset");
+  auto* copy = new QPushButton(Czech("Kopie"));
+  copy->setObjectName("copyColony");
+  auto* remove = new QPushButton(Czech("Odebrat"));
+  remove->setObjectName("removeColony");
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(new QLabel(Czech("Předvolba:")));
+  buttons->addWidget(presets, 1);
+  buttons->addWidget(addPreset);
+  buttons->addWidget(copy);
+  buttons->addWidget(remove);
+
+  // The editor of the chosen colony.
+  colonyForm = new ColonyForm;
+  auto* formBox = new QGroupBox(Czech("Vybraná kolonie"));
+  auto* formLayout = new QVBoxLayout(formBox);
+  formLayout->addWidget(colonyForm);
+
+  auto* panel = new QWidget;
+  auto* layout = new QVBoxLayout(panel);
+  layout->addWidget(new QLabel(Czech("Kolonie ke srovnání:")));
+  layout->addWidget(colonyList);
+  layout->addLayout(buttons);
+  layout->addWidget(formBox);
+  layout->addStretch();
+
+  connect(addPreset, &QPushButton::clicked, this, [this] {
+    const ColonyPreset& preset = ColonyPresets()[presets->currentIndex()];
+    AddColony({preset.name, preset.variant});
+  });
+  connect(copy, &QPushButton::clicked, this, [this] {
+    if (colonyList->currentRow() >= 0) AddColony(colonies[colonyList->currentRow()]);
+  });
+  connect(remove, &QPushButton::clicked, this, [this] {
+    const int row = colonyList->currentRow();
+    if (row < 0) return;
+    colonies.erase(colonies.begin() + row);
+    delete colonyList->takeItem(row);
+    ShowCurrentColony();
+  });
+  connect(colonyList, &QListWidget::currentRowChanged, this, &LabWindow::ShowCurrentColony);
+  connect(colonyForm, &ColonyForm::colonyChanged, this, &LabWindow::TakeEditedColony);
+  return panel;
+}
+
+QWidget* LabWindow::BuildStudyPanel() {
+  // The colony settings of the window.
+  ants = WholeBox("ants", 1, 65535, 15);
+  alpha = Field("alpha", "3");
+  beta = Field("beta", "2");
+  evaporation = Field("evaporation", "1");
+  auto* strategyRow = new QWidget;
+  auto* strategyLayout = new QHBoxLayout(strategyRow);
+  strategyLayout->setContentsMargins(0, 0, 0, 0);
+  for (int s = 1; s <= 5; ++s) {
+    auto* box = new QCheckBox(QString::number(s));
+    box->setObjectName(QString("strategy%1").arg(s));
+    box->setChecked(s == 1);
+    strategies.push_back(box);
+    strategyLayout->addWidget(box);
+  }
+  auto* colonyBox = new QGroupBox(Czech("Kolonie"));
+  auto* colonyLayout = new QFormLayout(colonyBox);
+  colonyLayout->addRow(Czech("Počet mravenců:"), ants);
+  colonyLayout->addRow(Czech("Alfa:"), alpha);
+  colonyLayout->addRow(Czech("Beta:"), beta);
+  colonyLayout->addRow(Czech("Strategie:"), strategyRow);
+  colonyLayout->addRow(Czech("Koeficient odpařování:"), evaporation);
+
+  // The stop criteria.
+  cyclesOn = new QCheckBox(Czech("Maximální počet cyklů"));
+  cyclesOn->setChecked(true);
+  cycles = WholeBox("cycles", 1, 65535, 100);
+  goalHitsOn = new QCheckBox(Czech("Maximální počet dosažení cíle"));
+  goalHits = WholeBox("goalHits", 1, 65535, 1000);
+  timeOn = new QCheckBox(Czech("Časový limit [ms]"));
+  timeMs = WholeBox("timeMs", 1, 65535, 5000);
+  auto* stopBox = new QGroupBox(Czech("Ukončení běhu"));
+  auto* stopLayout = new QVBoxLayout(stopBox);
+  stopLayout->addWidget(CriterionRow(cyclesOn, cycles));
+  stopLayout->addWidget(CriterionRow(goalHitsOn, goalHits));
+  stopLayout->addWidget(CriterionRow(timeOn, timeMs));
+
+  // Runs, seeds and threads.
+  runs = WholeBox("runs", 1, 1000000, 20);
+  seedOn = new QCheckBox(Czech("Semínko"));
+  seedOn->setChecked(true);
+  seed = Field("seed", "1", 120);
+  jobs = WholeBox("jobs", 1, 1024, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  auto* runBox = new QGroupBox(Czech("Běhy"));
+  auto* runLayout = new QFormLayout(runBox);
+  runLayout->addRow(Czech("Běhů každé strategie:"), runs);
+  runLayout->addRow(seedOn, seed);
+  runLayout->addRow(Czech("Současných běhů:"), jobs);
+
+  // The same study on antpath-batch's command line.
+  auto* copyCommand = new QPushButton(Czech("Kopírovat příkaz"));
+  copyCommand->setObjectName("copyCommand");
+  copyCommand->setToolTip(Czech("Vloží do schránky příkaz antpath-batch, který spustí tutéž studii"));
+  commandLabel = new QLabel;
+  commandLabel->setObjectName("command");
+  commandLabel->setWordWrap(true);
+  commandLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  commandLabel->setStyleSheet("font-family: monospace; color: #37474f;");
+
+  auto* panel = new QWidget;
+  auto* layout = new QVBoxLayout(panel);
+  layout->addWidget(colonyBox);
+  layout->addWidget(stopBox);
+  layout->addWidget(runBox);
+  layout->addWidget(copyCommand);
+  layout->addWidget(commandLabel);
+  layout->addStretch();
+
+  seed->setEnabled(seedOn->isChecked());
+  connect(seedOn, &QCheckBox::toggled, seed, &QWidget::setEnabled);
+  connect(copyCommand, &QPushButton::clicked, this, &LabWindow::CopyCommand);
+  for (QLineEdit* field : {alpha, beta, evaporation})
+    connect(field, &QLineEdit::editingFinished, this, &LabWindow::CheckAndShowScene);
+  return panel;
+}
+
+QWidget* LabWindow::BuildView() {
+  sceneView = new SceneWidget;
+  views = new QTabWidget;
+  views->setObjectName("views");
+  views->addTab(sceneView, Czech("Scéna"));
+  connect(sceneView, &SceneWidget::startPicked, this,
+          [this](QPoint point) { SetEnd(startX, startY, point); });
+  connect(sceneView, &SceneWidget::goalPicked, this,
+          [this](QPoint point) { SetEnd(goalX, goalY, point); });
+  return views;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The scene
+
+void LabWindow::FillSavedModels() {
+  savedModels->clear();
+  savedModels->addItem(Czech("Uložené modely…"));
+  const uint16_t count = SavedModelCount();
+  for (int n = 1; n <= count; ++n) savedModels->addItem(QString("model%1.txt").arg(n));
+}
+
+void LabWindow::ChooseModelFile() {
+  const QString file = QFileDialog::getOpenFileName(
+      this, Czech("Otevřít model"), QString::fromStdString((ProgramFolder() / "model").string()),
+      Czech("Modely (*.txt);;Všechny soubory (*)"));
+  if (!file.isEmpty()) OpenModel(file.toStdString());
+}
+
+void LabWindow::OpenModel(const std::filesystem::path& file) {
+  modelFile = file;
+  modelLabel->setText(QString::fromStdString(file.string()));
+  CheckAndShowScene();
+  if (scene->model && goalX->text().isEmpty() && goalY->text().isEmpty()) {
+    goalX->setText(QString::number(scene->model->sizeX));
+    goalY->setText(QString::number(scene->model->sizeY));
+    CheckAndShowScene();
+  }
+}
+
+void LabWindow::SetEnd(QLineEdit* x, QLineEdit* y, QPoint point) {
+  x->setText(QString::number(point.x()));
+  y->setText(QString::number(point.y()));
+  CheckAndShowScene();
+}
+
+void LabWindow::CheckAndShowScene() {
+  if (modelFile.empty()) {
+    scene = std::make_unique<SceneCheck>();
+  } else {
+    scene = std::make_unique<SceneCheck>(CheckScene(Options()));
+  }
+  const auto point = [](const QLineEdit* x, const QLineEdit* y) -> std::optional<QPoint> {
+    bool xOk = false, yOk = false;
+    const int px = x->text().trimmed().toInt(&xOk), py = y->text().trimmed().toInt(&yOk);
+    if (!xOk || !yOk) return std::nullopt;
+    return QPoint(px, py);
+  };
+  sceneView->ShowScene(scene.get(), point(startX, startY), point(goalX, goalY));
+  sceneMessage->setText(QString::fromStdString(scene->refusal));
+  sceneMessage->setStyleSheet(scene->refusal.empty() ? "" : "color: #b00020;");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The colonies
+
+void LabWindow::AddColony(StudyColony colony) {
+  const std::string base = colony.name;
+  for (int n = 2; !std::none_of(colonies.begin(), colonies.end(),
+                                [&](const StudyColony& c) { return c.name == colony.name; });
+       ++n)
+    colony.name = base + "-" + std::to_string(n);
+  colonies.push_back(colony);
+  colonyList->addItem(QString::fromStdString(colony.name));
+  colonyList->setCurrentRow(static_cast<int>(colonies.size()) - 1);
+}
+
+void LabWindow::ShowCurrentColony() {
+  const int row = colonyList->currentRow();
+  colonyForm->setEnabled(row >= 0);
+  if (row < 0) return;
+  colonyForm->SetTakenNames(NamesBesideCurrent());
+  colonyForm->SetColony(colonies[row]);
+}
+
+void LabWindow::TakeEditedColony() {
+  const int row = colonyList->currentRow();
+  if (row < 0) return;
+  colonies[row] = colonyForm->Colony();
+  colonyList->item(row)->setText(QString::fromStdString(colonies[row].name));
+}
+
+std::vector<std::string> LabWindow::NamesBesideCurrent() const {
+  std::vector<std::string> names;
+  for (int i = 0; i < static_cast<int>(colonies.size()); ++i)
+    if (i != colonyList->currentRow()) names.push_back(colonies[i].name);
+  return names;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The study's options and the command
+
+StudyOptions LabWindow::Options() const {
+  StudyOptions options;
+  options.modelFile = modelFile;
+  options.startX = TextOf(startX);
+  options.startY = TextOf(startY);
+  options.goalX = TextOf(goalX);
+  options.goalY = TextOf(goalY);
+  options.robot = TextOf(robot);
+  options.ants = std::to_string(ants->value());
+  options.alpha = TextOf(alpha);
+  options.beta = TextOf(beta);
+  options.evaporation = TextOf(evaporation);
+  options.strategies.clear();
+  for (size_t s = 0; s < strategies.size(); ++s)
+    if (strategies[s]->isChecked()) options.strategies.push_back(std::to_string(s + 1));
+  if (options.strategies.empty()) options.strategies.push_back("1");
+  options.visibility = visibility->currentIndex() == 1 ? Visibility::kExact : Visibility::kRectangle;
+  if (cyclesOn->isChecked()) options.cycles = std::to_string(cycles->value());
+  if (goalHitsOn->isChecked()) options.goalHits = std::to_string(goalHits->value());
+  if (timeOn->isChecked()) options.timeMs = std::to_string(timeMs->value());
+  options.runs = static_cast<uint32_t>(runs->value());
+  bool seedRead = false;
+  const qulonglong seedValue = seed->text().trimmed().toULongLong(&seedRead);
+  if (seedOn->isChecked() && seedRead) options.seed = seedValue;
+  options.jobs = static_cast<unsigned>(jobs->value());
+  options.colonies = colonies;
+  return options;
+}
+
+std::string LabWindow::BatchCommandLine() const {
+  return ShellCommand(BatchProgram(), BatchArguments(Options()));
+}
+
+void LabWindow::CopyCommand() {
+  const QString command = QString::fromStdString(BatchCommandLine());
+  QApplication::clipboard()->setText(command);
+  commandLabel->setText(command);
+}
+
+}  // namespace antpath

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QMainWindow>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "lab/scene_check.h"
+#include "study/study_options.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QSpinBox;
+class QTabWidget;
+
+namespace antpath {
+
+class ColonyForm;
+class SceneWidget;
+
+/// antpath-lab's window. On the left the set-up of a study in three tabs: the scene (model,
+/// start and goal, robot size, visibility rule), the colonies compared, and the study's
+/// parameters with the antpath-batch command of the same study; on the right the scene.
+///
+/// Sections of the source: construction and panels; the scene; the colonies; the study's
+/// options and the command.
+class LabWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit LabWindow(QWidget* parent = nullptr);
+  ~LabWindow() override;
+
+  /// Opens a file of the model format; the scene is checked at once.
+  void OpenModel(const std::filesystem::path& file);
+  /// The study every control together describes, without outputs.
+  StudyOptions Options() const;
+  /// The scene as last checked.
+  const SceneCheck& Scene() const { return *scene; }
+  /// The antpath-batch command line of Options().
+  std::string BatchCommandLine() const;
+
+ private:
+  QWidget* BuildScenePanel();
+  QWidget* BuildColonyPanel();
+  QWidget* BuildStudyPanel();
+  QWidget* BuildView();
+
+  void FillSavedModels();
+  void ChooseModelFile();
+  void SetEnd(QLineEdit* x, QLineEdit* y, QPoint point);
+  /// Checks the scene of the options as the batch would and shows it.
+  void CheckAndShowScene();
+
+  void AddColony(StudyColony colony);
+  void ShowCurrentColony();
+  void TakeEditedColony();
+  std::vector<std::string> NamesBesideCurrent() const;
+
+  void CopyCommand();
+
+  std::filesystem::path modelFile;
+  std::unique_ptr<SceneCheck> scene;
+  std::vector<StudyColony> colonies;
+
+  // The scene.
+  QComboBox* savedModels = nullptr;
+  QLabel* modelLabel = nullptr;
+  QLineEdit *startX = nullptr, *startY = nullptr, *goalX = nullptr, *goalY = nullptr;
+  QLineEdit* robot = nullptr;
+  QComboBox* visibility = nullptr;
+  QLabel* sceneMessage = nullptr;
+  // The colonies.
+  QListWidget* colonyList = nullptr;
+  QComboBox* presets = nullptr;
+  ColonyForm* colonyForm = nullptr;
+  // The study.
+  QSpinBox* ants = nullptr;
+  QLineEdit *alpha = nullptr, *beta = nullptr, *evaporation = nullptr;
+  std::vector<QCheckBox*> strategies;
+  QCheckBox *cyclesOn = nullptr, *goalHitsOn = nullptr, *timeOn = nullptr, *seedOn = nullptr;
+  QSpinBox *cycles = nullptr, *goalHits = nullptr, *timeMs = nullptr, *runs = nullptr,
+           *jobs = nullptr;
+  QLineEdit* seed = nullptr;
+  QLabel* commandLabel = nullptr;
+  // The view.
+  QTabWidget* views = nullptr;
+  SceneWidget* sceneView = nullptr;
+};
+
+}  // namespace antpath

@@ -1,0 +1,75 @@
+#include "lab/scene_check.h"
+
+#include <filesystem>
+
+#include "files/model_store.h"
+#include "platform/app_error.h"
+#include "platform/dialogs.h"
+#include "search/antarium.h"
+#include "search/shortest_path.h"
+#include "search/yard.h"
+#include "study/study.h"
+#include "study/study_run.h"
+
+namespace antpath {
+
+namespace {
+
+/// Collects the messages of the check's boxes on this thread while it lives.
+class CollectedMessages {
+ public:
+  CollectedMessages() {
+    SetDialogHandler({.message = [this](const std::string& text) { Add(text); },
+                      .question = [](const std::string&) { return false; },
+                      .error = [this](const std::string& text) { Add(text); }});
+  }
+  ~CollectedMessages() { SetDialogHandler({}); }
+  CollectedMessages(const CollectedMessages&) = delete;
+  CollectedMessages& operator=(const CollectedMessages&) = delete;
+
+  const std::string& Text() const { return text; }
+
+ private:
+  void Add(const std::string& message) { text += (text.empty() ? "" : "\n") + message; }
+
+  std::string text;
+};
+
+StudyOptions WithoutOutputs(const StudyOptions& options) {
+  StudyOptions checked = options;
+  checked.out = checked.csv = checked.trace = checked.plot = checked.pheromoneMap = std::nullopt;
+  return checked;
+}
+
+}  // namespace
+
+SceneCheck CheckScene(const StudyOptions& options) {
+  SceneCheck scene;
+  std::optional<CheckedStudy> checked;
+  {
+    CollectedMessages messages;
+    try {
+      checked = CheckStudy(WithoutOutputs(options));
+    } catch (const AppError& error) {
+      scene.refusal = error.what();
+    }
+    if (!checked && scene.refusal.empty()) scene.refusal = messages.Text();
+  }
+  if (!checked) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(options.modelFile, error))
+      scene.model = LoadModelFile(options.modelFile);
+    return scene;
+  }
+  tAntarium colony = ColonyFor(*checked->model, checked->inputs.front(), options.visibility);
+  BuildGraphWithoutMatrices(*colony.yard, colony.startX, colony.startY, colony.goalX,
+                            colony.goalY);
+  scene.model = std::move(checked->model);
+  scene.graph = std::move(colony.yard);
+  scene.optimum = ShortestStartGoalDistance(*scene.graph);
+  scene.optimumPath = ShortestStartGoalPath(*scene.graph);
+  if (!scene.optimum) scene.refusal = "Cíl není ze startu po grafu dosažitelný";
+  return scene;
+}
+
+}  // namespace antpath

@@ -1,0 +1,221 @@
+#include "lab/scene_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+#include "lab/scene_check.h"
+#include "platform/locale.h"
+#include "search/yard.h"
+#include "study/figures.h"
+
+namespace antpath {
+
+namespace {
+
+constexpr double kMargin = 34;  // pixels round the area, for the axis numbers
+const QColor kAreaColor(250, 250, 246), kGrownColor(255, 224, 178), kBlockColor(121, 85, 72),
+    kEdgeColor(96, 125, 139, 60), kNodeColor(38, 50, 56), kStartColor(46, 125, 50),
+    kGoalColor(198, 40, 40), kRefusalColor(176, 0, 32);
+
+/// A round step for about `count` axis numbers over `span` units: 1, 2 or 5 times a power of 10.
+double AxisStep(double span, int count) {
+  const double raw = span / count;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (const double factor : {1.0, 2.0, 5.0})
+    if (factor * power >= raw) return factor * power;
+  return 10 * power;
+}
+
+void PaintAxes(QPainter& painter, const AreaMapping& mapping, const tYard& model) {
+  painter.setPen(QColor(90, 90, 90));
+  QFont font = painter.font();
+  font.setPixelSize(11);
+  painter.setFont(font);
+  const QRectF area = mapping.AreaRect();
+  const double stepX = AxisStep(model.sizeX, std::max(2, static_cast<int>(area.width() / 70)));
+  for (double x = 0; x <= model.sizeX + 1e-9; x += stepX) {
+    const QPointF at = mapping.ToPixel(x, 0);
+    painter.drawLine(at, at + QPointF(0, 4));
+    painter.drawText(QRectF(at.x() - 30, at.y() + 5, 60, 14), Qt::AlignHCenter,
+                     QString::number(x));
+  }
+  const double stepY = AxisStep(model.sizeY, std::max(2, static_cast<int>(area.height() / 50)));
+  for (double y = 0; y <= model.sizeY + 1e-9; y += stepY) {
+    const QPointF at = mapping.ToPixel(0, y);
+    painter.drawLine(at, at - QPointF(4, 0));
+    painter.drawText(QRectF(at.x() - 34, at.y() - 7, 28, 14), Qt::AlignRight | Qt::AlignVCenter,
+                     QString::number(y));
+  }
+}
+
+QRectF BoxRect(const AreaMapping& mapping, double x1, double y1, double x2, double y2) {
+  return QRectF(mapping.ToPixel(x1, y2), mapping.ToPixel(x2, y1)).normalized();
+}
+
+void PaintGraph(QPainter& painter, const AreaMapping& mapping, const tYard& graph) {
+  painter.setPen(QPen(kEdgeColor, 1));
+  for (size_t i = 0; i < graph.neighbours.size(); ++i)
+    for (const uint16_t j : graph.neighbours[i])
+      if (j > i)
+        painter.drawLine(mapping.ToPixel(graph.nodes[i]->x, graph.nodes[i]->y),
+                         mapping.ToPixel(graph.nodes[j]->x, graph.nodes[j]->y));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kNodeColor);
+  for (const auto& node : graph.nodes)
+    painter.drawEllipse(mapping.ToPixel(node->x, node->y), 2.2, 2.2);
+}
+
+void PaintMarker(QPainter& painter, QPointF at, QColor color, const QString& letter) {
+  painter.setPen(QPen(Qt::white, 2));
+  painter.setBrush(color);
+  painter.drawEllipse(at, 9, 9);
+  QFont font = painter.font();
+  font.setPixelSize(11);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.drawText(QRectF(at.x() - 9, at.y() - 9, 18, 18), Qt::AlignCenter, letter);
+}
+
+}  // namespace
+
+SceneWidget::SceneWidget(QWidget* parent) : QWidget(parent) {
+  setObjectName("scene");
+  setMinimumSize(320, 240);
+  setMouseTracking(false);
+  setCursor(Qt::CrossCursor);
+}
+
+void SceneWidget::ShowScene(const SceneCheck* shown, std::optional<QPoint> newStart,
+                            std::optional<QPoint> newGoal) {
+  scene = shown;
+  start = newStart;
+  goal = newGoal;
+  backdrop = QPixmap();
+  update();
+}
+
+void SceneWidget::ShowFrame(const QImage& shown) {
+  frame = shown;
+  setCursor(frame.isNull() ? Qt::CrossCursor : Qt::ArrowCursor);
+  update();
+}
+
+std::optional<AreaMapping> SceneWidget::Mapping() const {
+  if (scene == nullptr || !scene->model) return std::nullopt;
+  return AreaMapping(scene->model->sizeX, scene->model->sizeY, QRectF(rect()), kMargin);
+}
+
+void SceneWidget::resizeEvent(QResizeEvent*) {
+  backdrop = QPixmap();
+}
+
+void SceneWidget::PaintBackdrop() {
+  backdrop = QPixmap(size() * devicePixelRatioF());
+  backdrop.setDevicePixelRatio(devicePixelRatioF());
+  backdrop.fill(Qt::white);
+  const std::optional<AreaMapping> mapping = Mapping();
+  if (!mapping) return;
+  QPainter painter(&backdrop);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(120, 120, 120), 1));
+  painter.setBrush(kAreaColor);
+  painter.drawRect(mapping->AreaRect());
+  PaintAxes(painter, *mapping, *scene->model);
+  const tYard& shown = scene->graph ? *scene->graph : *scene->model;
+  if (scene->graph) {
+    painter.setPen(QPen(QColor(230, 160, 80), 1, Qt::DashLine));
+    painter.setBrush(kGrownColor);
+    for (const auto& block : shown.blocks)
+      painter.drawRect(BoxRect(*mapping, block->outerX1, block->outerY1, block->outerX2,
+                               block->outerY2));
+  }
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kBlockColor);
+  for (const auto& block : shown.blocks)
+    painter.drawRect(BoxRect(*mapping, block->x1, block->y1, block->x2, block->y2));
+  if (scene->graph) PaintGraph(painter, *mapping, *scene->graph);
+}
+
+void SceneWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (!frame.isNull()) {
+    painter.fillRect(rect(), Qt::white);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize fitted = frame.size().scaled(size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
+                            fitted),
+                      frame);
+    return;
+  }
+  if (backdrop.isNull()) PaintBackdrop();
+  painter.drawPixmap(0, 0, backdrop);
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (const std::optional<AreaMapping> mapping = Mapping()) {
+    PaintOptimum(painter, *mapping);
+    PaintEnds(painter, *mapping);
+  }
+  PaintCaption(painter);
+}
+
+void SceneWidget::PaintOptimum(QPainter& painter, const AreaMapping& mapping) const {
+  if (!scene->graph || scene->optimumPath.empty()) return;
+  QPainterPath path;
+  for (const uint16_t index : scene->optimumPath) {
+    const tNode& node = *scene->graph->nodes[index];
+    const QPointF at = mapping.ToPixel(node.x, node.y);
+    if (path.elementCount() == 0)
+      path.moveTo(at);
+    else
+      path.lineTo(at);
+  }
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(Qt::black, 2.5, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPath(path);
+}
+
+void SceneWidget::PaintEnds(QPainter& painter, const AreaMapping& mapping) const {
+  if (start) PaintMarker(painter, mapping.ToPixel(start->x(), start->y()), kStartColor, "S");
+  if (goal) PaintMarker(painter, mapping.ToPixel(goal->x(), goal->y()), kGoalColor, "C");
+}
+
+void SceneWidget::PaintCaption(QPainter& painter) const {
+  QString caption;
+  QColor color = Qt::black;
+  if (scene == nullptr || !scene->model) {
+    caption = QString::fromUtf8("Otevřete model: soubor nebo uložený model vlevo.");
+  } else if (!scene->refusal.empty()) {
+    caption = QString::fromStdString(scene->refusal);
+    color = kRefusalColor;
+  } else if (scene->optimum) {
+    caption = QString::fromUtf8("Optimum (Dijkstra, čárkovaně): ") +
+              QString::fromStdString(FixedText(*scene->optimum, 2, UserLocale().decimalSeparator));
+  }
+  if (caption.isEmpty()) return;
+  QFont font = painter.font();
+  font.setPixelSize(13);
+  font.setBold(true);
+  painter.setFont(font);
+  const QRect box = painter.fontMetrics()
+                        .boundingRect(QRect(0, 0, width() - 80, 200), Qt::TextWordWrap, caption)
+                        .adjusted(-8, -5, 8, 5);
+  const QRect placed = box.translated(40 - box.left(), 6 - box.top());
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 255, 255, 225));
+  painter.drawRoundedRect(placed, 4, 4);
+  painter.setPen(color);
+  painter.drawText(placed.adjusted(8, 5, -8, -5), Qt::TextWordWrap, caption);
+}
+
+void SceneWidget::mousePressEvent(QMouseEvent* event) {
+  if (!frame.isNull()) return;
+  const std::optional<AreaMapping> mapping = Mapping();
+  if (!mapping) return;
+  const std::optional<QPoint> point = mapping->WholePointAt(event->position());
+  if (!point) return;
+  if (event->button() == Qt::LeftButton) emit startPicked(*point);
+  if (event->button() == Qt::RightButton) emit goalPicked(*point);
+}
+
+}  // namespace antpath

@@ -1,0 +1,119 @@
+// The lab's colony editor: a --colony text shows in the controls and comes back as the same
+// colony, a control changes its own component, and a refused text or control gets the parser's
+// message and changes nothing.
+
+#include "lab/colony_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include "platform/app_error.h"
+
+namespace antpath {
+namespace {
+
+template <typename Control>
+Control* Find(const ColonyForm& form, const char* name) {
+  auto* control = form.findChild<Control*>(name);
+  EXPECT_NE(control, nullptr) << name;
+  return control;
+}
+
+/// What the controls show, in the order of the form: the five choices' rows, the four numbers.
+struct Shown {
+  int deposit, bounds, heuristic, walk, local;
+  double rho, minRatio, q0;
+  int restart;
+  bool operator==(const Shown&) const = default;
+};
+
+Shown ShownBy(const ColonyForm& form) {
+  return {Find<QComboBox>(form, "deposit")->currentIndex(),
+          Find<QComboBox>(form, "bounds")->currentIndex(),
+          Find<QComboBox>(form, "heuristic")->currentIndex(),
+          Find<QComboBox>(form, "walk")->currentIndex(),
+          Find<QComboBox>(form, "local")->currentIndex(),
+          Find<QDoubleSpinBox>(form, "rho")->value(),
+          Find<QDoubleSpinBox>(form, "minRatio")->value(),
+          Find<QDoubleSpinBox>(form, "q0")->value(),
+          Find<QSpinBox>(form, "restart")->value()};
+}
+
+struct TextCase {
+  const char* name;
+  const char* text;
+  Shown shown;  // rows of the choices as the form lists them: the order of the keys' words
+};
+
+const TextCase kTexts[] = {
+    {"the rule's preset", "rule", {0, 0, 0, 0, 0, 1, 0.01, 0, 0}},
+    {"the shortest preset", "shortest", {1, 1, 1, 1, 3, 0.97, 0.01, 0.875, 10}},
+    {"keys over the rule", "mine:deposit=iteration-best,rho=0.5,local=replace,restart=7",
+     {2, 0, 0, 0, 2, 0.5, 0.01, 0, 7}},
+    {"a preset and keys after it", "mix:preset=shortest,walk=first-arrival,min-ratio=0.2,q0=0",
+     {1, 1, 1, 0, 3, 0.97, 0.2, 0, 10}},
+};
+
+TEST(ColonyForm, TextShowsInTheControlsAndComesBackAsTheSameColony) {
+  for (const TextCase& c : kTexts) {
+    ColonyForm form;
+    ASSERT_TRUE(form.ApplyText(c.text)) << c.name << ": " << form.Message();
+    EXPECT_EQ(ShownBy(form), c.shown) << c.name;
+    EXPECT_EQ(form.Colony(), ParseColony(c.text)) << c.name;
+    EXPECT_EQ(ParseColony(form.Text()), form.Colony()) << c.name;
+    EXPECT_EQ(Find<QLineEdit>(form, "colonyText")->text().toStdString(), form.Text()) << c.name;
+  }
+}
+
+std::string ParserMessage(const std::string& text) {
+  try {
+    ParseColony(text);
+  } catch (const AppError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(ColonyForm, RefusedTextGetsTheParsersMessageAndChangesNothing) {
+  for (const char* text : {"a:rho=0", "a:rho=1,bounds=max-min", "a:walk=sometimes", "bad name",
+                           "a:colour=red", "nopreset"}) {
+    ColonyForm form;
+    ASSERT_TRUE(form.ApplyText("kept:q0=0.5"));
+    EXPECT_FALSE(form.ApplyText(text)) << text;
+    EXPECT_EQ(form.Message(), ParserMessage(text)) << text;
+    EXPECT_FALSE(form.Message().empty()) << text;
+    EXPECT_EQ(form.Colony(), ParseColony("kept:q0=0.5")) << text;
+  }
+}
+
+TEST(ColonyForm, AControlChangesItsOwnComponentOnly) {
+  ColonyForm form;
+  ASSERT_TRUE(form.ApplyText("exact:rho=0.123456,q0=0.3"));
+  Find<QDoubleSpinBox>(form, "q0")->setValue(0.75);
+  Find<QComboBox>(form, "walk")->activated(1);
+  EXPECT_EQ(form.Colony(), ParseColony("exact:rho=0.123456,q0=0.75,walk=all"));
+}
+
+TEST(ColonyForm, AControlTheParserRefusesKeepsTheColony) {
+  ColonyForm form;
+  ASSERT_TRUE(form.ApplyText("plain:q0=0"));
+  Find<QComboBox>(form, "bounds")->activated(1);  // max-min without evaporation
+  EXPECT_EQ(form.Colony(), ParseColony("plain:bounds=none"));
+  EXPECT_EQ(form.Message(), ParserMessage("plain:bounds=max-min"));
+  EXPECT_EQ(Find<QComboBox>(form, "bounds")->currentIndex(), 0);
+}
+
+TEST(ColonyForm, ANameOfAnotherColonyIsRefusedAsTheBatchRefusesIt) {
+  ColonyForm form;
+  form.SetTakenNames({"rule", "fast"});
+  EXPECT_FALSE(form.ApplyText("fast:q0=0.5"));
+  EXPECT_EQ(form.Message(), "Kolonie fast je volbou --colony zadána vícekrát");
+  EXPECT_TRUE(form.ApplyText("slow:q0=0.5"));
+}
+
+}  // namespace
+}  // namespace antpath

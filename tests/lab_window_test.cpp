@@ -1,0 +1,101 @@
+// antpath-lab's window: clicks on the scene set start and goal in model units whatever the
+// area's proportions, and the scene is checked as antpath-batch checks it.
+
+#include "lab/lab_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "lab/scene_widget.h"
+
+namespace antpath {
+namespace {
+
+std::filesystem::path WriteModel(const QTemporaryDir& folder, int sizeX, int sizeY) {
+  const std::filesystem::path file =
+      folder.filePath(QString("model_%1x%2.txt").arg(sizeX).arg(sizeY)).toStdString();
+  std::ofstream(file, std::ios::binary)
+      << "[Info]\r\nrozmer [x]=" << sizeX << "\r\nrozmer [y]=" << sizeY
+      << "\r\n[Prekazky]\r\nPocet=1\r\n[0]\r\nX_1:=" << sizeX / 2 << "\r\nY_1:=1\r\nX_2:="
+      << sizeX / 2 + 2 << "\r\nY_2:=" << sizeY / 2 << "\r\n";
+  return file;
+}
+
+void Click(QWidget* widget, QPointF at, Qt::MouseButton button) {
+  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button,
+                    Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+}
+
+std::string Text(const LabWindow& window, const char* field) {
+  return window.findChild<QLineEdit*>(field)->text().toStdString();
+}
+
+struct Case {
+  const char* name;
+  int sizeX, sizeY;
+  QPoint start, goal;  // model points clicked at
+};
+
+const Case kCases[] = {
+    {"square", 100, 100, {3, 97}, {88, 12}},
+    {"long and narrow", 1000, 60, {17, 59}, {991, 1}},
+    {"tall and narrow", 40, 900, {1, 450}, {39, 899}},
+};
+
+TEST(LabWindow, ClicksOnTheSceneSetStartAndGoalInModelUnits) {
+  QTemporaryDir folder;
+  for (const Case& c : kCases) {
+    LabWindow window;
+    window.resize(1200, 800);
+    window.show();
+    window.OpenModel(WriteModel(folder, c.sizeX, c.sizeY));
+    auto* scene = window.findChild<SceneWidget*>("scene");
+    ASSERT_NE(scene, nullptr);
+    const std::optional<AreaMapping> mapping = scene->Mapping();
+    ASSERT_TRUE(mapping) << c.name;
+    // The area fills the view: neither side is squeezed into a strip.
+    EXPECT_GT(mapping->AreaRect().width(), scene->width() * 0.8) << c.name;
+    EXPECT_GT(mapping->AreaRect().height(), scene->height() * 0.8) << c.name;
+    Click(scene, mapping->ToPixel(c.start.x(), c.start.y()), Qt::LeftButton);
+    Click(scene, mapping->ToPixel(c.goal.x(), c.goal.y()), Qt::RightButton);
+    EXPECT_EQ(Text(window, "startX"), std::to_string(c.start.x())) << c.name;
+    EXPECT_EQ(Text(window, "startY"), std::to_string(c.start.y())) << c.name;
+    EXPECT_EQ(Text(window, "goalX"), std::to_string(c.goal.x())) << c.name;
+    EXPECT_EQ(Text(window, "goalY"), std::to_string(c.goal.y())) << c.name;
+    EXPECT_EQ(window.Scene().refusal, "") << c.name;
+    EXPECT_TRUE(window.Scene().optimum) << c.name;
+  }
+}
+
+TEST(LabWindow, AStartTheBatchRefusesIsShownAndLeavesNoGraph) {
+  QTemporaryDir folder;
+  LabWindow window;
+  window.OpenModel(WriteModel(folder, 100, 100));
+  auto* startX = window.findChild<QLineEdit*>("startX");
+  startX->setText("101");
+  startX->editingFinished();
+  EXPECT_EQ(window.Scene().refusal,
+            "Zkontrolujte zadane hodnoty, startovni nebo cilovy bod mimo rozsah");
+  EXPECT_EQ(window.Scene().graph, nullptr);
+  EXPECT_EQ(window.findChild<QLabel*>("sceneMessage")->text().toStdString(),
+            window.Scene().refusal);
+}
+
+TEST(LabWindow, AnOpenedModelGetsItsFarCornerAsTheGoal) {
+  QTemporaryDir folder;
+  LabWindow window;
+  window.OpenModel(WriteModel(folder, 1000, 60));
+  EXPECT_EQ(Text(window, "goalX"), "1000");
+  EXPECT_EQ(Text(window, "goalY"), "60");
+  EXPECT_TRUE(window.Scene().optimum);
+}
+
+}  // namespace
+}  // namespace antpath

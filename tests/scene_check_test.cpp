@@ -1,0 +1,91 @@
+// The lab's scene refuses a start or goal with antpath-batch's own message and runs nothing;
+// a scene it accepts has the graph and the optimum of the batch's runs.
+
+#include "lab/scene_check.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cmath>
+#include <fstream>
+
+#include "search/yard.h"
+
+namespace antpath {
+namespace {
+
+/// 20 x 20: a wall from (5, 0) to (7, 20) splits it, and a box at (12.5, 4.5)-(15.5, 7.5);
+/// with robot size 1 the wall grows past the area's edges and the box to (11.5, 3.5)-(16.5, 8.5).
+constexpr const char* kModel =
+    "[Info]\r\nrozmer [x]=20\r\nrozmer [y]=20\r\n[Prekazky]\r\nPocet=2\r\n"
+    "[0]\r\nX_1:=5\r\nY_1:=0\r\nX_2:=7\r\nY_2:=20\r\n"
+    "[1]\r\nX_1:=12.5\r\nY_1:=4.5\r\nX_2:=15.5\r\nY_2:=7.5\r\n";
+
+struct Case {
+  const char* name;
+  const char *startX, *startY, *goalX, *goalY;
+  Visibility visibility;
+  const char* refusal;  // empty: accepted
+};
+
+const Case kCases[] = {
+    {"goal outside the area", "10", "2", "10", "21", Visibility::kRectangle,
+     "Zkontrolujte zadane hodnoty, startovni nebo cilovy bod mimo rozsah"},
+    {"start inside an obstacle", "14", "6", "18", "18", Visibility::kRectangle,
+     "Startovní nebo cílový bod nesmí být uvnitř přákážky, zkontrolujte zadané parametry."},
+    {"goal inside a grown obstacle, exact", "10", "2", "12", "6", Visibility::kExact,
+     "Cíl 12,6 leží uvnitř překážky [1] zvětšené o velikost robota: robot by do ní zasahoval, a "
+     "to volba --visibility exact nepřipouští"},
+    {"goal behind the wall", "2", "2", "18", "18", Visibility::kRectangle,
+     "Cíl není ze startu po grafu dosažitelný"},
+    {"round the box", "10", "2", "18", "18", Visibility::kRectangle, ""},
+    {"round the box, exact", "10", "2", "18", "18", Visibility::kExact, ""},
+};
+
+TEST(SceneCheck, RefusesWithTheBatchsMessageOrBuildsTheRunsGraph) {
+  QTemporaryDir folder;
+  const std::filesystem::path file = folder.filePath("model.txt").toStdString();
+  std::ofstream(file, std::ios::binary) << kModel;
+  for (const Case& c : kCases) {
+    StudyOptions options;
+    options.modelFile = file;
+    options.startX = c.startX;
+    options.startY = c.startY;
+    options.goalX = c.goalX;
+    options.goalY = c.goalY;
+    options.cycles = "10";
+    options.visibility = c.visibility;
+    const SceneCheck scene = CheckScene(options);
+    EXPECT_EQ(scene.refusal, c.refusal) << c.name;
+    ASSERT_NE(scene.model, nullptr) << c.name;
+    EXPECT_EQ(scene.model->blockCount, 2) << c.name;
+    if (*c.refusal != '\0' && std::string(c.refusal).rfind("Cíl není", 0) != 0) {
+      EXPECT_EQ(scene.graph, nullptr) << c.name;
+      continue;
+    }
+    ASSERT_NE(scene.graph, nullptr) << c.name;
+    EXPECT_EQ(scene.graph->robotMargin, 1) << c.name;
+    if (*c.refusal != '\0') continue;
+    ASSERT_TRUE(scene.optimum) << c.name;
+    // The grown box blocks the straight line; the walk over its upper left corner (11.5, 8.5)
+    // goes round it.
+    EXPECT_GT(*scene.optimum, std::hypot(8.0, 16.0)) << c.name;
+    EXPECT_LE(*scene.optimum, std::hypot(1.5, 6.5) + std::hypot(6.5, 9.5) + 1e-6) << c.name;
+    EXPECT_EQ(scene.optimumPath.front(), scene.graph->nodeCount - 2) << c.name;
+    EXPECT_EQ(scene.optimumPath.back(), scene.graph->nodeCount - 1) << c.name;
+  }
+}
+
+TEST(SceneCheck, AMissingModelFileIsRefusedWithoutAModel) {
+  StudyOptions options;
+  options.modelFile = "/nonexistent/model.txt";
+  options.startX = options.startY = "1";
+  options.goalX = options.goalY = "2";
+  options.cycles = "1";
+  const SceneCheck scene = CheckScene(options);
+  EXPECT_EQ(scene.refusal, "Soubor modelu neexistuje: /nonexistent/model.txt");
+  EXPECT_EQ(scene.model, nullptr);
+}
+
+}  // namespace
+}  // namespace antpath
