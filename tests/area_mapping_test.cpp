@@ -13,7 +13,7 @@ struct Case {
   double sizeX, sizeY;
   QRectF view;
   double margin;
-  QPointF pixel;           // where the user clicks
+  QPointF pixel;                // where the user clicks
   std::optional<QPoint> point;  // the whole model point it sets, worked out by hand
 };
 
@@ -22,9 +22,13 @@ struct Case {
 const Case kCases[] = {
     {"square, origin", 100, 100, {0, 0, 540, 540}, 20, {20, 520}, QPoint(0, 0)},
     {"square, upper right corner", 100, 100, {0, 0, 540, 540}, 20, {520, 20}, QPoint(100, 100)},
-    {"square, rounds to the nearest", 100, 100, {0, 0, 540, 540}, 20, {32.4, 505.6},
-     QPoint(2, 3)},
-    {"square, half a unit outside still the edge", 100, 100, {0, 0, 540, 540}, 20, {18, 522},
+    {"square, rounds to the nearest", 100, 100, {0, 0, 540, 540}, 20, {32.4, 505.6}, QPoint(2, 3)},
+    {"square, half a unit outside still the edge",
+     100,
+     100,
+     {0, 0, 540, 540},
+     20,
+     {18, 522},
      QPoint(0, 0)},
     {"square, in the margin beyond", 100, 100, {0, 0, 540, 540}, 20, {10, 300}, std::nullopt},
     {"narrow, far right", 1000, 60, {0, 0, 1020, 140}, 10, {1005, 70}, QPoint(995, 30)},

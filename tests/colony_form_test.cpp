@@ -23,9 +23,9 @@ Control* Find(const ColonyForm& form, const char* name) {
   return control;
 }
 
-/// What the controls show, in the order of the form: the five choices' rows, the four numbers.
+/// What the controls show, in the order of the form: the six choices' rows, the four numbers.
 struct Shown {
-  int deposit, bounds, heuristic, walk, local;
+  int deposit, bounds, heuristic, walk, deadEnd, local;
   double rho, minRatio, q0;
   int restart;
   bool operator==(const Shown&) const = default;
@@ -36,6 +36,7 @@ Shown ShownBy(const ColonyForm& form) {
           Find<QComboBox>(form, "bounds")->currentIndex(),
           Find<QComboBox>(form, "heuristic")->currentIndex(),
           Find<QComboBox>(form, "walk")->currentIndex(),
+          Find<QComboBox>(form, "deadEnd")->currentIndex(),
           Find<QComboBox>(form, "local")->currentIndex(),
           Find<QDoubleSpinBox>(form, "rho")->value(),
           Find<QDoubleSpinBox>(form, "minRatio")->value(),
@@ -50,12 +51,14 @@ struct TextCase {
 };
 
 const TextCase kTexts[] = {
-    {"the rule's preset", "rule", {0, 0, 0, 0, 0, 1, 0.01, 0, 0}},
-    {"the shortest preset", "shortest", {1, 1, 1, 1, 3, 0.97, 0.01, 0.875, 10}},
-    {"keys over the rule", "mine:deposit=iteration-best,rho=0.5,local=replace,restart=7",
-     {2, 0, 0, 0, 2, 0.5, 0.01, 0, 7}},
-    {"a preset and keys after it", "mix:preset=shortest,walk=first-arrival,min-ratio=0.2,q0=0",
-     {1, 1, 1, 0, 3, 0.97, 0.2, 0, 10}},
+    {"the rule's preset", "rule", {0, 0, 0, 0, 0, 0, 1, 0.01, 0, 0}},
+    {"the shortest preset", "shortest", {1, 1, 1, 1, 0, 3, 0.97, 0.01, 0.875, 10}},
+    {"keys over the rule",
+     "mine:deposit=iteration-best,rho=0.5,local=replace,restart=7",
+     {2, 0, 0, 0, 0, 2, 0.5, 0.01, 0, 7}},
+    {"a preset and keys after it",
+     "mix:preset=shortest,walk=first-arrival,deadend=back,min-ratio=0.2,q0=0",
+     {1, 1, 1, 0, 1, 3, 0.97, 0.2, 0, 10}},
 };
 
 TEST(ColonyForm, TextShowsInTheControlsAndComesBackAsTheSameColony) {

@@ -22,8 +22,8 @@ std::filesystem::path WriteModel(const QTemporaryDir& folder, int sizeX, int siz
       folder.filePath(QString("model_%1x%2.txt").arg(sizeX).arg(sizeY)).toStdString();
   std::ofstream(file, std::ios::binary)
       << "[Info]\r\nrozmer [x]=" << sizeX << "\r\nrozmer [y]=" << sizeY
-      << "\r\n[Prekazky]\r\nPocet=1\r\n[0]\r\nX_1:=" << sizeX / 2 << "\r\nY_1:=1\r\nX_2:="
-      << sizeX / 2 + 2 << "\r\nY_2:=" << sizeY / 2 << "\r\n";
+      << "\r\n[Prekazky]\r\nPocet=1\r\n[0]\r\nX_1:=" << sizeX / 2
+      << "\r\nY_1:=1\r\nX_2:=" << sizeX / 2 + 2 << "\r\nY_2:=" << sizeY / 2 << "\r\n";
   return file;
 }
 

@@ -29,9 +29,10 @@ const Choice<DepositRule> kDeposits[] = {
 const Choice<bool> kBounds[] = {{"bez mezí (none)", false}, {"meze max-min (max-min)", true}};
 const Choice<Heuristic> kHeuristics[] = {{"délka hrany (edge)", Heuristic::kEdge},
                                          {"hrana a vzdálenost k cíli (goal)", Heuristic::kGoal}};
-const Choice<WalkRule> kWalks[] = {
-    {"do prvního příchodu (first-arrival)", WalkRule::kFirstArrival},
-    {"všichni mravenci (all)", WalkRule::kAll}};
+const Choice<WalkRule> kWalks[] = {{"do prvního příchodu (first-arrival)", WalkRule::kFirstArrival},
+                                   {"všichni mravenci (all)", WalkRule::kAll}};
+const Choice<DeadEnd> kDeadEnds[] = {{"chůze končí (end)", DeadEnd::kEnd},
+                                     {"krok zpět (back)", DeadEnd::kBack}};
 const Choice<std::pair<bool, bool>> kLocalSearches[] = {
     {"žádné (none)", {false, false}},
     {"zkratky (shortcut)", {true, false}},
@@ -74,11 +75,13 @@ void ColonyForm::BuildControls() {
   name = new QLineEdit;
   name->setObjectName("colonyName");
   deposit = ChoiceBox("deposit", kDeposits);
-  rho = RealBox("rho", 0.0001, "rho v (0, 1]: každý feromon se za cyklus násobí rho; 1 = bez odpařování");
+  rho = RealBox("rho", 0.0001,
+                "rho v (0, 1]: každý feromon se za cyklus násobí rho; 1 = bez odpařování");
   bounds = ChoiceBox("bounds", kBounds);
   minRatio = RealBox("minRatio", 0.0001, "tau_min / tau_max v (0, 1] při mezích max-min");
   heuristic = ChoiceBox("heuristic", kHeuristics);
   walk = ChoiceBox("walk", kWalks);
+  deadEnd = ChoiceBox("deadEnd", kDeadEnds);
   q0 = RealBox("q0", 0, "q0 v [0, 1]: šance vybrat nejlepšího kandidáta bez rulety");
   local = ChoiceBox("local", kLocalSearches);
   restart = new QSpinBox;
@@ -103,6 +106,7 @@ void ColonyForm::BuildControls() {
   form->addRow(QString::fromUtf8("Poměr min/max:"), minRatio);
   form->addRow(QString::fromUtf8("Heuristika:"), heuristic);
   form->addRow(QString::fromUtf8("Chůze cyklu:"), walk);
+  form->addRow(QString::fromUtf8("Slepá ulička:"), deadEnd);
   form->addRow(QString::fromUtf8("q0:"), q0);
   form->addRow(QString::fromUtf8("Lokální hledání:"), local);
   form->addRow(QString::fromUtf8("Restart po cyklech:"), restart);
@@ -123,6 +127,7 @@ void ColonyForm::BuildControls() {
   onIndex(bounds, [](ColonyVariant& v, int i) { v.maxMinBounds = kBounds[i].value; });
   onIndex(heuristic, [](ColonyVariant& v, int i) { v.heuristic = kHeuristics[i].value; });
   onIndex(walk, [](ColonyVariant& v, int i) { v.walk = kWalks[i].value; });
+  onIndex(deadEnd, [](ColonyVariant& v, int i) { v.deadEnd = kDeadEnds[i].value; });
   onIndex(local, [](ColonyVariant& v, int i) {
     std::tie(v.shortcut, v.replaceNodes) = kLocalSearches[i].value;
   });
@@ -186,6 +191,7 @@ void ColonyForm::ShowColony() {
   minRatio->setEnabled(v.maxMinBounds);
   ShowChoice(heuristic, v.heuristic, kHeuristics);
   ShowChoice(walk, v.walk, kWalks);
+  ShowChoice(deadEnd, v.deadEnd, kDeadEnds);
   q0->setValue(v.q0);
   ShowChoice(local, std::pair(v.shortcut, v.replaceNodes), kLocalSearches);
   restart->setValue(v.restartAfter);

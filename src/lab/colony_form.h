@@ -53,7 +53,7 @@ class ColonyForm : public QWidget {
   std::vector<std::string> takenNames;
   QLineEdit* name = nullptr;
   QComboBox *deposit = nullptr, *bounds = nullptr, *heuristic = nullptr, *walk = nullptr,
-            *local = nullptr;
+            *deadEnd = nullptr, *local = nullptr;
   QDoubleSpinBox *rho = nullptr, *minRatio = nullptr, *q0 = nullptr;
   QSpinBox* restart = nullptr;
   QLineEdit* text = nullptr;

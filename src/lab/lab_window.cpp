@@ -20,8 +20,8 @@
 #include <thread>
 
 #include "files/model_store.h"
-#include "lab/batch_command.h"
 #include "lab/colony_form.h"
+#include "lab/copied_command.h"
 #include "lab/scene_widget.h"
 #include "platform/program_folder.h"
 #include "search/colony_presets.h"
@@ -271,7 +271,8 @@ QWidget* LabWindow::BuildStudyPanel() {
   seedOn = new QCheckBox(Czech("Semínko"));
   seedOn->setChecked(true);
   seed = Field("seed", "1", 120);
-  jobs = WholeBox("jobs", 1, 1024, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  jobs = WholeBox("jobs", 1, 1024,
+                  static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
   auto* runBox = new QGroupBox(Czech("Běhy"));
   auto* runLayout = new QFormLayout(runBox);
   runLayout->addRow(Czech("Běhů každé strategie:"), runs);
@@ -281,7 +282,8 @@ QWidget* LabWindow::BuildStudyPanel() {
   // The same study on antpath-batch's command line.
   auto* copyCommand = new QPushButton(Czech("Kopírovat příkaz"));
   copyCommand->setObjectName("copyCommand");
-  copyCommand->setToolTip(Czech("Vloží do schránky příkaz antpath-batch, který spustí tutéž studii"));
+  copyCommand->setToolTip(
+      Czech("Vloží do schránky příkaz antpath-batch, který spustí tutéž studii"));
   commandLabel = new QLabel;
   commandLabel->setObjectName("command");
   commandLabel->setWordWrap(true);
@@ -423,7 +425,8 @@ StudyOptions LabWindow::Options() const {
   for (size_t s = 0; s < strategies.size(); ++s)
     if (strategies[s]->isChecked()) options.strategies.push_back(std::to_string(s + 1));
   if (options.strategies.empty()) options.strategies.push_back("1");
-  options.visibility = visibility->currentIndex() == 1 ? Visibility::kExact : Visibility::kRectangle;
+  options.visibility =
+      visibility->currentIndex() == 1 ? Visibility::kExact : Visibility::kRectangle;
   if (cyclesOn->isChecked()) options.cycles = std::to_string(cycles->value());
   if (goalHitsOn->isChecked()) options.goalHits = std::to_string(goalHits->value());
   if (timeOn->isChecked()) options.timeMs = std::to_string(timeMs->value());

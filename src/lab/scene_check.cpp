@@ -62,8 +62,7 @@ SceneCheck CheckScene(const StudyOptions& options) {
     return scene;
   }
   tAntarium colony = ColonyFor(*checked->model, checked->inputs.front(), options.visibility);
-  BuildGraphWithoutMatrices(*colony.yard, colony.startX, colony.startY, colony.goalX,
-                            colony.goalY);
+  BuildGraphWithoutMatrices(*colony.yard, colony.startX, colony.startY, colony.goalX, colony.goalY);
   scene.model = std::move(checked->model);
   scene.graph = std::move(colony.yard);
   scene.optimum = ShortestStartGoalDistance(*scene.graph);

@@ -38,8 +38,7 @@ void PaintAxes(QPainter& painter, const AreaMapping& mapping, const tYard& model
   for (double x = 0; x <= model.sizeX + 1e-9; x += stepX) {
     const QPointF at = mapping.ToPixel(x, 0);
     painter.drawLine(at, at + QPointF(0, 4));
-    painter.drawText(QRectF(at.x() - 30, at.y() + 5, 60, 14), Qt::AlignHCenter,
-                     QString::number(x));
+    painter.drawText(QRectF(at.x() - 30, at.y() + 5, 60, 14), Qt::AlignHCenter, QString::number(x));
   }
   const double stepY = AxisStep(model.sizeY, std::max(2, static_cast<int>(area.height() / 50)));
   for (double y = 0; y <= model.sizeY + 1e-9; y += stepY) {
@@ -128,8 +127,8 @@ void SceneWidget::PaintBackdrop() {
     painter.setPen(QPen(QColor(230, 160, 80), 1, Qt::DashLine));
     painter.setBrush(kGrownColor);
     for (const auto& block : shown.blocks)
-      painter.drawRect(BoxRect(*mapping, block->outerX1, block->outerY1, block->outerX2,
-                               block->outerY2));
+      painter.drawRect(
+          BoxRect(*mapping, block->outerX1, block->outerY1, block->outerX2, block->outerY2));
   }
   painter.setPen(Qt::NoPen);
   painter.setBrush(kBlockColor);
@@ -144,9 +143,9 @@ void SceneWidget::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::white);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSize fitted = frame.size().scaled(size(), Qt::KeepAspectRatio);
-    painter.drawImage(QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
-                            fitted),
-                      frame);
+    painter.drawImage(
+        QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted),
+        frame);
     return;
   }
   if (backdrop.isNull()) PaintBackdrop();

@@ -1,7 +1,7 @@
 // "Kopírovat příkaz": the antpath-batch command the lab copies, run by a shell, gives the CSV of
 // the study the lab's controls describe, run in this process by the study engine.
 
-#include "lab/batch_command.h"
+#include "lab/copied_command.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ const Case kCases[] = {
     {"two colonies, two strategies, exact visibility", true, true, true},
 };
 
-TEST(BatchCommand, TheCopiedCommandGivesTheLabsStudy) {
+TEST(CopiedCommand, TheCopiedCommandGivesTheLabsStudy) {
   QTemporaryDir folder;
   // A folder name a shell would split and unquote.
   const fs::path models = fs::path(folder.path().toStdString()) / "it's a model";
@@ -105,7 +105,7 @@ TEST(BatchCommand, TheCopiedCommandGivesTheLabsStudy) {
   }
 }
 
-TEST(BatchCommand, ShellQuotesOnlyWhatTheShellWouldChange) {
+TEST(CopiedCommand, ShellQuotesOnlyWhatTheShellWouldChange) {
   EXPECT_EQ(ShellCommand("/opt/antpath-batch", {"a b", "it's", "--colony=x:q0=0.5", "$HOME"}),
             "/opt/antpath-batch 'a b' 'it'\\''s' --colony=x:q0=0.5 '$HOME'");
 }

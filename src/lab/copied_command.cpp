@@ -1,4 +1,4 @@
-#include "lab/batch_command.h"
+#include "lab/copied_command.h"
 
 #include <string_view>
 
@@ -30,25 +30,26 @@ std::string Joined(const std::vector<std::string>& items) {
 }  // namespace
 
 std::vector<std::string> BatchArguments(const StudyOptions& options) {
-  std::vector<std::string> args = {options.modelFile.string(),
-                                   "--start",
-                                   options.startX + "," + options.startY,
-                                   "--goal",
-                                   options.goalX + "," + options.goalY,
-                                   "--robot",
-                                   options.robot,
-                                   "--ants",
-                                   options.ants,
-                                   "--alpha",
-                                   options.alpha,
-                                   "--beta",
-                                   options.beta,
-                                   "--strategy",
-                                   Joined(options.strategies),
-                                   "--evaporation",
-                                   options.evaporation,
-                                   "--visibility",
-                                   options.visibility == Visibility::kExact ? "exact" : "rectangle"};
+  std::vector<std::string> args = {
+      options.modelFile.string(),
+      "--start",
+      options.startX + "," + options.startY,
+      "--goal",
+      options.goalX + "," + options.goalY,
+      "--robot",
+      options.robot,
+      "--ants",
+      options.ants,
+      "--alpha",
+      options.alpha,
+      "--beta",
+      options.beta,
+      "--strategy",
+      Joined(options.strategies),
+      "--evaporation",
+      options.evaporation,
+      "--visibility",
+      options.visibility == Visibility::kExact ? "exact" : "rectangle"};
   const auto criterion = [&args](const char* name, const std::optional<std::string>& limit) {
     if (!limit) return;
     args.push_back(name);
