@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QColor>
 #include <QImage>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -166,6 +171,61 @@ TEST(EncodeJpeg, AnEmptyPictureRaisesAppErrorInsteadOfEndingTheProgram) {
   EXPECT_FALSE(DecodeJpeg(EncodeJpeg(FourBlocks())).isNull());
 }
 
+/// A fixed noise of every colour, which JPEG hardly compresses: megabytes of output from a
+/// megapixel.
+QImage Noise(int width, int height) {
+  QImage picture(width, height, QImage::Format_RGB32);
+  uint32_t state = 1;
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      state = state * 1664525u + 1013904223u;
+      row[x] = 0xff000000u | (state >> 8);
+    }
+  }
+  return picture;
+}
+
+/// Lets the process map at most `bytes` of address space beyond what it has mapped now.
+void LimitAddressSpaceGrowth(rlim_t bytes) {
+  rlim_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  rlimit limit{};
+  getrlimit(RLIMIT_AS, &limit);
+  limit.rlim_cur = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + bytes;
+  setrlimit(RLIMIT_AS, &limit);
+}
+
+enum Outcome { kEncoded = 10, kLackOfMemory, kOtherError };
+
+/// Memory runs out after the output has grown several times, in a process of its own: the
+/// encoder reports lack of memory, and frees every block once on its way out.
+TEST(EncodeJpegDeathTest, MemoryRunningOutAsTheOutputGrowsIsLackOfMemory) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const QImage noise = Noise(2000, 2000);
+  constexpr rlim_t kHeadroom = 1 << 20;  // bytes; the output needs more, libjpeg's tables less
+  EXPECT_EXIT(
+      {
+        LimitAddressSpaceGrowth(kHeadroom);
+        try {
+          EncodeJpeg(noise);
+          std::_Exit(kEncoded);
+        } catch (const std::bad_alloc&) {
+          std::_Exit(kLackOfMemory);
+        } catch (...) {
+          std::_Exit(kOtherError);
+        }
+      },
+      testing::ExitedWithCode(kLackOfMemory), "");
+  EXPECT_GT(EncodeJpeg(noise).size(), 2 * kHeadroom) << "the output outgrows the headroom";
+}
+
 }  // namespace
+
+// Under AddressSanitizer a failed malloc returns null, as the C library's does, instead of ending
+// the program.
+extern "C" const char* __asan_default_options() {
+  return "allocator_may_return_null=1";
+}
 
 }  // namespace antpath

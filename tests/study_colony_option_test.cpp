@@ -29,7 +29,6 @@ TEST(StudyColonyOption, KeysChangeTheRulesColonyFromLeftToRight) {
   ColonyVariant shortestWithoutQ0 = shortest;
   shortestWithoutQ0.q0 = 0;
   const Case cases[] = {
-      {"plain:", {}},
       {"all:deposit=iteration-best,rho=0.5,bounds=max-min,min-ratio=0.25,heuristic=goal,"
        "walk=all,deadend=back,q0=1,local=replace,restart=12",
        {.deposit = DepositRule::kIterationBest,
@@ -46,6 +45,7 @@ TEST(StudyColonyOption, KeysChangeTheRulesColonyFromLeftToRight) {
        {.shortcut = true, .replaceNodes = true}},
       {"s:preset=shortest,q0=0", shortestWithoutQ0},
       {"back:q0=0.5,preset=rule", {}},
+      {"q0.5-x+y_2:q0=0.5", {.q0 = 0.5f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -112,6 +112,14 @@ TEST(StudyColonyOption, RefusalsNameTheKeyAndWhatItTakes) {
       {":q0=1", "Jméno kolonie ve volbě --colony smí mít jen"},
       {"a,b:q0=1", "ne 'a,b'"},
       {"kolonie\xc3\xa1", "bez diakritiky"},
+      {"+x",
+       "nesmí začínat znakem + ani - (tabulkový procesor by je ve sloupci kolonie počítal "
+       "jako vzorec), ne '+x'"},
+      {"-1:q0=1", "ne '-1'"},
+      {"=1+1", "smí mít jen"},
+      {"@sum", "smí mít jen"},
+      {"shortest:", "Volba --colony: za dvojtečkou chybí klíče, ne 'shortest:'"},
+      {"x:,", "za dvojtečkou chybí klíče, ne 'x:,'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

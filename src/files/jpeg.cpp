@@ -2,10 +2,15 @@
 
 #include <QImage>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <string>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 #include "platform/app_error.h"
 
@@ -32,10 +37,63 @@ struct ErrorExit {
 constexpr J_COLOR_SPACE kRgb32Layout =
     Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
-/// The compressed picture, rows of 0xffRRGGBB pixels, in a buffer from malloc, which the caller
-/// frees also when this fails. No C++ object lives in this frame, so the longjmp of an error
-/// passes over no destructor.
-bool Compress(const QImage& rgb32, unsigned char** buffer, unsigned long* size, ErrorExit& errors) {
+constexpr std::size_t kFirstBlock = 64 * 1024;  // bytes; a window snapshot takes about twice that
+
+/// libjpeg's output into a block from malloc, grown by doubling, which this owns on every way
+/// out. (jpeg_mem_dest frees its block as it grows and hands the new one over only at the end:
+/// after an error, its caller holds a block already freed.)
+struct BlockDestination {
+  BlockDestination();
+  ~BlockDestination() { std::free(block); }
+  BlockDestination(const BlockDestination&) = delete;
+  BlockDestination& operator=(const BlockDestination&) = delete;
+
+  jpeg_destination_mgr manager{};  // first member: libjpeg hands back a pointer to it
+  unsigned char* block = nullptr;
+  std::size_t size = 0;  // bytes of the block; the JPEG's bytes once the compressor has finished
+};
+
+BlockDestination& DestinationOf(j_compress_ptr compressor) {
+  return *reinterpret_cast<BlockDestination*>(compressor->dest);
+}
+
+/// Grows the block to `size` bytes and hands libjpeg all past the first `used`; runs out of
+/// memory through libjpeg's error exit, which leaves by longjmp with the old block still owned.
+void OfferFrom(j_compress_ptr compressor, std::size_t used, std::size_t size) {
+  BlockDestination& destination = DestinationOf(compressor);
+  auto* grown = static_cast<unsigned char*>(std::realloc(destination.block, size));
+  if (grown == nullptr) ERREXIT1(compressor, JERR_OUT_OF_MEMORY, 0);
+  destination.block = grown;
+  destination.size = size;
+  destination.manager.next_output_byte = grown + used;
+  destination.manager.free_in_buffer = size - used;
+}
+
+void StartOutput(j_compress_ptr compressor) {
+  OfferFrom(compressor, 0, kFirstBlock);
+}
+
+/// Called when the whole block is full.
+boolean GrowOutput(j_compress_ptr compressor) {
+  const std::size_t used = DestinationOf(compressor).size;
+  OfferFrom(compressor, used, 2 * used);
+  return TRUE;
+}
+
+void EndOutput(j_compress_ptr compressor) {
+  BlockDestination& destination = DestinationOf(compressor);
+  destination.size -= destination.manager.free_in_buffer;
+}
+
+BlockDestination::BlockDestination() {
+  manager.init_destination = StartOutput;
+  manager.empty_output_buffer = GrowOutput;
+  manager.term_destination = EndOutput;
+}
+
+/// Compresses rows of 0xffRRGGBB pixels into the destination. Nothing in this frame has a
+/// destructor, so the longjmp of an error passes over none.
+bool Compress(const QImage& rgb32, BlockDestination& destination, ErrorExit& errors) {
   jpeg_compress_struct compressor{};
   compressor.err = jpeg_std_error(&errors.manager);
   errors.manager.error_exit = LeaveWithMessage;
@@ -44,7 +102,7 @@ bool Compress(const QImage& rgb32, unsigned char** buffer, unsigned long* size, 
     return false;
   }
   jpeg_create_compress(&compressor);
-  jpeg_mem_dest(&compressor, buffer, size);
+  compressor.dest = &destination.manager;
   compressor.image_width = static_cast<JDIMENSION>(rgb32.width());
   compressor.image_height = static_cast<JDIMENSION>(rgb32.height());
   compressor.input_components = 4;
@@ -71,15 +129,12 @@ std::string EncodeJpeg(const QImage& picture) {
   const QImage rgb32 = picture.format() == QImage::Format_RGB32
                            ? picture
                            : picture.convertToFormat(QImage::Format_RGB32);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
+  BlockDestination destination;
   ErrorExit errors{};
-  const bool compressed = Compress(rgb32, &buffer, &size, errors);
-  std::string bytes;
-  if (compressed) bytes.assign(reinterpret_cast<const char*>(buffer), size);
-  std::free(buffer);
-  if (!compressed) throw AppError(std::string("Snímek nelze uložit jako JPEG: ") + errors.message);
-  return bytes;
+  if (Compress(rgb32, destination, errors))
+    return std::string(reinterpret_cast<const char*>(destination.block), destination.size);
+  if (errors.manager.msg_code == JERR_OUT_OF_MEMORY) throw std::bad_alloc();
+  throw AppError(std::string("Snímek nelze uložit jako JPEG: ") + errors.message);
 }
 
 }  // namespace antpath

@@ -154,16 +154,30 @@ StudyColony ParseColony(const std::string& text) {
         "Jméno kolonie ve volbě --colony smí mít jen písmena bez diakritiky, číslice a - _ . +, ne "
         "'" +
         colony.name + "'");
+  // A spreadsheet reads a cell that begins so as a formula; = and @ are no name's letters anyway.
+  if (colony.name.front() == '+' || colony.name.front() == '-')
+    Refuse(
+        "Jméno kolonie ve volbě --colony nesmí začínat znakem + ani - (tabulkový procesor by je "
+        "ve sloupci kolonie počítal jako vzorec), ne '" +
+        colony.name + "'");
   if (colon == std::string::npos) {
     colony.variant = PresetNamed(colony.name);
     return colony;
   }
   const std::string_view keys = std::string_view(text).substr(colon + 1);
+  bool anyKey = false;
   for (size_t from = 0; from <= keys.size();) {
     const size_t comma = std::min(keys.find(',', from), keys.size());
-    if (comma > from) ApplyKey(colony.variant, keys.substr(from, comma - from));
+    if (comma > from) {
+      ApplyKey(colony.variant, keys.substr(from, comma - from));
+      anyKey = true;
+    }
     from = comma + 1;
   }
+  // NAME: alone would show the rule's colony under a preset's name.
+  if (!anyKey)
+    Refuse("Volba --colony: za dvojtečkou chybí klíče, ne '" + text +
+           "' (předvolba se zadává bez dvojtečky)");
   if (colony.variant.maxMinBounds && !(colony.variant.persistence < 1))
     Refuse("Kolonie " + colony.name + ": meze max-min potřebují odpařování, rho pod 1");
   return colony;

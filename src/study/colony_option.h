@@ -18,8 +18,8 @@ struct StudyColony {
 /// starts from the rule's colony and applies the keys from left to right, preset=P taking every
 /// component of a preset. Reals have a decimal point whatever the locale, since commas part the
 /// keys. Raises AppError with a Czech message for an unknown preset, key or value, a value out
-/// of range, a name that is not plain letters, digits and - _ . +, and max-min bounds without
-/// evaporation (rho 1).
+/// of range, a name that is not plain letters, digits and - _ . + or begins with + or -, a colon
+/// without keys, and max-min bounds without evaporation (rho 1).
 StudyColony ParseColony(const std::string& text);
 
 /// Every component of the variant as a key, in the order of the keys' table: a text that
