@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/app_error.h"
@@ -86,6 +87,87 @@ TEST(StudyPlot, ACurveWithoutValuesYetStartsWhereItsValuesStart) {
   const int middle = (72 + kPlotWidth - 20) / 2;
   EXPECT_GT(leftmost, middle - 10);
   EXPECT_GT(rightmost, kPlotWidth - 40);
+}
+
+const QColor kLegendFrame(128, 128, 128);
+
+/// The row of the x axis: the lowest row that is black over most of the picture's width.
+int AxisRow(const QImage& picture) {
+  for (int y = picture.height() - 1; y >= 0; --y) {
+    int black = 0;
+    for (int x = 0; x < picture.width(); ++x) black += picture.pixelColor(x, y) == Qt::black;
+    if (black > picture.width() / 2) return y;
+  }
+  return -1;
+}
+
+/// What the legend shows in its column of samples, top to bottom: the colour of every line or
+/// dash it crosses; a row of text only leaves a gap.
+struct LegendColumn {
+  std::vector<QColor> samples;
+  std::vector<int> starts;  ///< row of each sample
+  int bottom = -1;          ///< row of the frame's lower side
+};
+
+LegendColumn SamplesOfTheLegend(const QImage& picture) {
+  int left = picture.width(), top = picture.height(), bottom = -1;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixelColor(x, y) == kLegendFrame) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  LegendColumn column;
+  column.bottom = bottom;
+  const int x = left + 10;  // inside the first dash of the optimum's sample and every line
+  for (int y = top + 1, previous = -1; y < bottom; ++y) {
+    const QColor colour = picture.pixelColor(x, y);
+    if (colour != Qt::white && previous != y - 1) {
+      column.samples.push_back(colour);
+      column.starts.push_back(y);
+    }
+    if (colour != Qt::white) previous = y;
+  }
+  return column;
+}
+
+// The legend holds 20 rows inside the plot area: every curve when they fit beside the optimum,
+// else the first ones and a row of text counting the others.
+TEST(StudyPlot, TheLegendShowsTheCurvesThatFitAndCountsTheOthers) {
+  struct Case {
+    const char* name;
+    int curves;
+    std::optional<double> optimum;
+    int shown;
+    bool countRow;
+  };
+  const Case cases[] = {
+      {"nineteen curves and the optimum fit", 19, 29.0, 19, false},
+      {"two thousand curves and the optimum", 2000, 29.0, 18, true},
+      {"two thousand curves without an optimum", 2000, std::nullopt, 19, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<PlotSeries> series;
+    for (int i = 0; i < c.curves; ++i)
+      series.push_back(Falling(("kolonie" + std::to_string(i)).c_str(), 40, 30 + i % 7, 20));
+    const QImage picture = ConvergencePlot(series, c.optimum, ".");
+    EXPECT_LT(LowestRowOf(picture, kLegendFrame), AxisRow(picture)) << "inside the plot area";
+    const LegendColumn column = SamplesOfTheLegend(picture);
+    const size_t lines = static_cast<size_t>(c.shown) + (c.optimum ? 1 : 0);
+    ASSERT_EQ(column.samples.size(), lines);
+    EXPECT_EQ(column.samples[0], kFirstCurve);
+    EXPECT_EQ(column.samples[1], kSecondCurve);
+    const int pitch = column.starts[1] - column.starts[0];
+    if (c.optimum) {
+      EXPECT_EQ(column.samples.back(), Qt::black);
+      const int lastStep = column.starts[lines - 1] - column.starts[lines - 2];
+      EXPECT_EQ(lastStep, (c.countRow ? 2 : 1) * pitch) << "a row of text between";
+    } else {
+      EXPECT_GT(column.bottom - column.starts.back(), pitch) << "a row of text below";
+    }
+  }
 }
 
 TEST(StudyPlot, NoValuesAtAllStillGiveAFramedPlot) {

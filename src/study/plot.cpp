@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "platform/app_error.h"
 #include "platform/file_io.h"
+#include "platform/number_text.h"
 #include "render/canvas.h"
 #include "study/figures.h"
 
@@ -171,18 +173,39 @@ void DrawDashed(Canvas& canvas, int x1, int x2, int y) {
   canvas.SetPenWidth(1);
 }
 
+enum class Sample { kLine, kDashes, kNone };
+
 struct LegendEntry {
   std::string label;
-  std::optional<QColor> colour;  ///< none: the optimum's dashed line
+  Sample sample = Sample::kLine;
+  QColor colour;  ///< of the line or the dashes
 };
+
+constexpr int kLegendTop = kTop + 8, kLegendPadding = 10;
+/// Rows of the legend that fit inside the plot area.
+constexpr int kLegendRows = (kBottom - 8 - kLegendTop - kLegendPadding) / kLegendRow;
+
+/// The curves' entries that fit beside the optimum's, and a row naming how many more there are.
+std::vector<LegendEntry> Fitting(std::vector<LegendEntry> curves,
+                                 std::optional<LegendEntry> optimum) {
+  const size_t rows = kLegendRows - (optimum ? 1 : 0);
+  if (curves.size() > rows) {
+    const size_t more = curves.size() - (rows - 1);
+    curves.resize(rows - 1);
+    curves.push_back(
+        {"… a dalších " + FormatGrouped(static_cast<float>(more), 9, 0), Sample::kNone, kWhite});
+  }
+  if (optimum) curves.push_back(*optimum);
+  return curves;
+}
 
 void DrawLegend(Canvas& canvas, const std::vector<LegendEntry>& entries) {
   int widest = 0;
   for (const LegendEntry& entry : entries)
     widest = std::max(widest, TextWidth(canvas, entry.label, kFontPixels));
   const int width = kLegendLine + widest + 24;
-  const int height = static_cast<int>(entries.size()) * kLegendRow + 10;
-  const int x = kRight - width - 8, y = kTop + 8;
+  const int height = static_cast<int>(entries.size()) * kLegendRow + kLegendPadding;
+  const int x = kRight - width - 8, y = kLegendTop;
   canvas.SetPenColor(kLegendFrame);
   canvas.SetBrushColor(kWhite);
   canvas.Rectangle(x, y, x + width, y + height);
@@ -190,12 +213,12 @@ void DrawLegend(Canvas& canvas, const std::vector<LegendEntry>& entries) {
   for (size_t i = 0; i < entries.size(); ++i) {
     const int row = y + 5 + static_cast<int>(i) * kLegendRow;
     const int middle = row + kLegendRow / 2;
-    if (entries[i].colour) {
-      canvas.SetPenColor(*entries[i].colour);
+    if (entries[i].sample == Sample::kLine) {
+      canvas.SetPenColor(entries[i].colour);
       canvas.SetPenWidth(2);
       Line(canvas, x + 8, middle, x + 8 + kLegendLine, middle);
       canvas.SetPenWidth(1);
-    } else {
+    } else if (entries[i].sample == Sample::kDashes) {
       DrawDashed(canvas, x + 8, x + 8 + kLegendLine, middle);
     }
     canvas.TextOut(x + kLegendLine + 16, row + 1, entries[i].label);
@@ -223,20 +246,21 @@ QImage ConvergencePlot(const std::vector<PlotSeries>& series, std::optional<doub
   DrawCycleAxis(canvas, area, cycles, cycleStep);
   DrawLengthAxis(canvas, area, lengths, lengthStep, decimalSeparator);
 
-  std::vector<LegendEntry> legend;
+  std::vector<LegendEntry> curves;
   for (size_t i = 0; i < series.size(); ++i) {
     const QColor colour = kCurveColours[i % std::size(kCurveColours)];
     DrawCurve(canvas, area, series[i].values, colour);
-    legend.push_back({series[i].label, colour});
+    curves.push_back({series[i].label, Sample::kLine, colour});
   }
+  std::optional<LegendEntry> optimumEntry;
   if (optimum) {
     DrawDashed(canvas, kLeft, kRight, area.Row(*optimum));
-    legend.push_back({"optimum " + FixedText(*optimum, 3, decimalSeparator), std::nullopt});
+    optimumEntry = {"optimum " + FixedText(*optimum, 3, decimalSeparator), Sample::kDashes, kAxis};
   }
   canvas.SetPenColor(kAxis);
   Line(canvas, kLeft, kTop, kLeft, kBottom);
   Line(canvas, kLeft, kBottom, kRight, kBottom);
-  DrawLegend(canvas, legend);
+  DrawLegend(canvas, Fitting(std::move(curves), optimumEntry));
   return canvas.Picture();
 }
 

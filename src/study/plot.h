@@ -19,7 +19,8 @@ constexpr int kPlotWidth = 800, kPlotHeight = 500;  // pixels
 
 /// The convergence plot, kPlotWidth x kPlotHeight: a title, the cycle along x and the length
 /// along y with numbers at round values, a grid, one coloured curve per series, the optimum as
-/// a dashed black line, and a legend in the upper right corner.
+/// a dashed black line, and a legend in the upper right corner inside the plot area: the curves
+/// that fit, a row with the number of the others in the user's grouping, and the optimum.
 QImage ConvergencePlot(const std::vector<PlotSeries>& series, std::optional<double> optimum,
                        std::string_view decimalSeparator);
 
