@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "search/ant_commons.h"
+#include "search/stepped_colony.h"
 #include "search/yard.h"
 
 namespace antpath {
@@ -11,7 +12,7 @@ namespace antpath {
 namespace {
 
 /// One run's loop: its settings and seams, the colony and what it has found.
-class ColonyLoop {
+class ColonyLoop final : public SteppedColony {
  public:
   /// The ants walk `edges`, the edge list of the yard's graph, from `pheromone` on, the
   /// pheromone of each edge in slot order.
@@ -28,28 +29,52 @@ class ColonyLoop {
     for (uint16_t i = 0; i < settings.antCount; ++i)
       run.ants.push_back(std::make_unique<tAnt>(&yard, start, goal, settings.strategy,
                                                 settings.alpha, settings.beta, draws, commons));
+    // The squared diagonal, not the diagonal: what a run without arrival reports.
+    run.outcome.bestLength = yard.sizeX * yard.sizeX + yard.sizeY * yard.sizeY;
+    run.outcome.startTimeMs = clock();
   }
 
   ColonyRun Run(const CycleObserver& onCycle) {
-    ColonyOutcome& outcome = run.outcome;
-    // The squared diagonal, not the diagonal: what a run without arrival reports.
-    outcome.bestLength = yard.sizeX * yard.sizeX + yard.sizeY * yard.sizeY;
-    outcome.startTimeMs = clock();
-    bool walkingStopped = false;
-    do {
-      walkingStopped = !WalkUntilArrival();
-      for (const auto& ant : run.ants) ant->Deposit();
-      RecordBestWalk();
-      for (const auto& ant : run.ants) ant->Reset();
-      ++outcome.cycle;
-      if (onCycle) onCycle(outcome);
-    } while (!CyclesEnd(walkingStopped));
-    outcome.endTimeMs = clock();
+    bool more = true;
+    while (more) {
+      more = NextCycle();
+      if (onCycle) onCycle(run.outcome);
+    }
+    for (const auto& ant : run.ants) ant->Reset();
+    run.outcome.endTimeMs = clock();
     run.pheromone = commons->Pheromone();
     return std::move(run);
   }
 
+  bool Cycle() override {
+    if (NextCycle()) return true;
+    run.outcome.endTimeMs = clock();
+    return false;
+  }
+
+  const ColonyOutcome& Outcome() const override { return run.outcome; }
+  const std::vector<float>& Pheromone() const override { return commons->Pheromone(); }
+  size_t AntCount() const override { return run.ants.size(); }
+  AntPlace Ant(size_t k) const override {
+    const tAnt& ant = *run.ants[k];
+    return {ant.path, ant.current->index, ant.atGoal == 1, false};
+  }
+  uint32_t Restarts() const override { return 0; }
+
  private:
+  /// The ants of the last cycle back at the start, then the walking phase, the deposits and the
+  /// best walk; false when the cycles end.
+  bool NextCycle() {
+    ColonyOutcome& outcome = run.outcome;
+    if (outcome.cycle > 0)
+      for (const auto& ant : run.ants) ant->Reset();
+    const bool walkingStopped = !WalkUntilArrival();
+    for (const auto& ant : run.ants) ant->Deposit();
+    RecordBestWalk();
+    ++outcome.cycle;
+    return !CyclesEnd(walkingStopped);
+  }
+
   uint32_t Elapsed() const { return ElapsedMs(run.outcome.startTimeMs, clock()); }
 
   bool GoalHitsReached() const {
@@ -171,6 +196,14 @@ ColonyRun RunColony(tYard& yard, const PreparedGraph& graph, const ColonySetting
                     const RandomSource& random, const Clock& clock, const CycleObserver& onCycle) {
   assert(yard.nodeCount == graph.Yard().nodeCount);
   return ColonyLoop(yard, graph.Edges(), graph.Pheromone(), settings, random, clock).Run(onCycle);
+}
+
+std::unique_ptr<SteppedColony> StepColony(tYard& yard, const PreparedGraph& graph,
+                                          const ColonySettings& settings,
+                                          const RandomSource& random, const Clock& clock) {
+  assert(yard.nodeCount == graph.Yard().nodeCount);
+  return std::make_unique<ColonyLoop>(yard, graph.Edges(), graph.Pheromone(), settings, random,
+                                      clock);
 }
 
 }  // namespace antpath

@@ -9,6 +9,7 @@
 #include "search/edge_list.h"
 #include "search/local_search.h"
 #include "search/pheromone_trails.h"
+#include "search/stepped_colony.h"
 #include "search/transition_weights.h"
 #include "search/variant_ant.h"
 #include "search/yard.h"
@@ -17,7 +18,7 @@ namespace antpath {
 
 namespace {
 
-class VariantLoop {
+class VariantLoop final : public SteppedColony {
  public:
   /// The ants walk `edges`, the edge list of the yard's graph, from `pheromone` on, the
   /// pheromone of each edge in edge order.
@@ -38,29 +39,52 @@ class VariantLoop {
                                                                           : AtDeadEnd::kStand;
     ants.reserve(settings.antCount);
     for (uint16_t i = 0; i < settings.antCount; ++i) ants.emplace_back(rule, atDeadEnd);
-  }
-
-  ColonyRun Run(const CycleObserver& onCycle) {
     // The squared diagonal, not the diagonal: what a run without arrival reports.
     outcome.bestLength = yard.sizeX * yard.sizeX + yard.sizeY * yard.sizeY;
     outcome.startTimeMs = clock();
-    bool walkingStopped = false;
-    do {
-      walkingStopped = !WalkingPhase();
-      ImproveArrivals();
-      const bool improved = RecordBestWalk();
-      LayPheromone();
-      RestartWhenIdle(improved);
-      for (VariantAnt& ant : ants) ant.Reset();
-      ++outcome.cycle;
+  }
+
+  ColonyRun Run(const CycleObserver& onCycle) {
+    bool more = true;
+    while (more) {
+      more = NextCycle();
       if (onCycle) onCycle(outcome);
-    } while (!CyclesEnd(walkingStopped));
+    }
     outcome.endTimeMs = clock();
     if (!yard.pheromone.empty()) trails.CopyInto(yard);
     return {std::move(outcome), {}, trails.Values()};
   }
 
+  bool Cycle() override {
+    if (NextCycle()) return true;
+    outcome.endTimeMs = clock();
+    return false;
+  }
+
+  const ColonyOutcome& Outcome() const override { return outcome; }
+  const std::vector<float>& Pheromone() const override { return trails.Values(); }
+  size_t AntCount() const override { return ants.size(); }
+  AntPlace Ant(size_t k) const override {
+    const VariantAnt& ant = ants[k];
+    return {ant.Walk(), ant.Current(), ant.Arrived(), ant.Stuck()};
+  }
+  uint32_t Restarts() const override { return restarts; }
+
  private:
+  /// The ants of the last cycle back at the start, then the rule's cycle up to its end tests;
+  /// false when the cycles end.
+  bool NextCycle() {
+    if (outcome.cycle > 0)
+      for (VariantAnt& ant : ants) ant.Reset();
+    const bool walkingStopped = !WalkingPhase();
+    ImproveArrivals();
+    const bool improved = RecordBestWalk();
+    LayPheromone();
+    RestartWhenIdle(improved);
+    ++outcome.cycle;
+    return !CyclesEnd(walkingStopped);
+  }
+
   uint32_t Elapsed() const { return ElapsedMs(outcome.startTimeMs, clock()); }
 
   bool GoalHitsReached() const {
@@ -147,6 +171,7 @@ class VariantLoop {
     if (idleCycles < variant.restartAfter) return;
     trails.Restart();
     idleCycles = 0;
+    ++restarts;
   }
 
   bool CyclesEnd(bool walkingStopped) const {
@@ -170,6 +195,7 @@ class VariantLoop {
   const VariantAnt* cycleBest = nullptr;  ///< the shortest arrival of the cycle
   uint16_t goalHits = 0;
   uint16_t idleCycles = 0;  ///< cycles since the best walk last changed or the last restart
+  uint32_t restarts = 0;
 };
 
 }  // namespace
@@ -189,6 +215,15 @@ ColonyRun RunVariantColony(tYard& yard, const PreparedGraph& graph, const Colony
   assert(yard.nodeCount == graph.Yard().nodeCount);
   return VariantLoop(yard, graph.Edges(), graph.Pheromone(), settings, variant, random, clock)
       .Run(onCycle);
+}
+
+std::unique_ptr<SteppedColony> StepVariantColony(tYard& yard, const PreparedGraph& graph,
+                                                 const ColonySettings& settings,
+                                                 const ColonyVariant& variant,
+                                                 const RandomSource& random, const Clock& clock) {
+  assert(yard.nodeCount == graph.Yard().nodeCount);
+  return std::make_unique<VariantLoop>(yard, graph.Edges(), graph.Pheromone(), settings, variant,
+                                       random, clock);
 }
 
 }  // namespace antpath

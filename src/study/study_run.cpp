@@ -11,34 +11,11 @@
 #include "search/antarium.h"
 #include "search/shortest_path.h"
 #include "search/variant_colony.h"
+#include "study/cycle_watch.h"
 
 namespace antpath {
 
 namespace {
-
-/// Watches the cycles of a run: the first arrival, the cycle of each new best walk and, when
-/// asked, the best length after every cycle.
-class CycleWatch {
- public:
-  CycleWatch(RunResult& result, bool keepTrace) : result(result), keepTrace(keepTrace) {}
-
-  void operator()(const ColonyOutcome& soFar) {
-    const bool hasBest = !soFar.bestPath.empty();
-    if (soFar.found && !result.firstArrivalCycle) result.firstArrivalCycle = soFar.cycle;
-    if (hasBest && (!hadBest || soFar.bestLength != lastBest)) result.bestCycle = soFar.cycle;
-    hadBest = hasBest;
-    lastBest = soFar.bestLength;
-    if (keepTrace)
-      result.bestAfterCycle.push_back(hasBest ? std::optional<float>(soFar.bestLength)
-                                              : std::nullopt);
-  }
-
- private:
-  RunResult& result;
-  bool keepTrace;
-  bool hadBest = false;
-  float lastBest = 0;
-};
 
 /// The model's size, obstacles, robot margin and visibility rule, without a graph.
 std::unique_ptr<tYard> CopyOfModel(const tYard& model) {
@@ -124,6 +101,18 @@ PreparedStudy::PreparedStudy(tAntarium first, const tYard& model,
   }
 }
 
+void NoteRun(const ColonySettings& settings, const ColonyOutcome& outcome, RunResult& result) {
+  result.strategy = settings.strategy;
+  result.alpha = settings.alpha;
+  result.beta = settings.beta;
+  result.ants = settings.antCount;
+  result.found = outcome.found;
+  result.bestLength = outcome.bestLength;
+  result.steps = outcome.Steps();
+  result.cycles = outcome.cycle;
+  result.timeMs = outcome.TimeMs();
+}
+
 void PreparedStudy::DrawBackdrop() const {
   if (drawing == BackdropDrawing::kOnRequest) backdrops[optimum.has_value() ? 1 : 0].wait();
 }
@@ -154,15 +143,7 @@ RunResult PreparedStudy::Run(size_t strategy, const RunPlan& plan, RunBuffers& b
   WriteRunRecord(
       {buffers.yard, chosen.settings, chosen.evaporation, outcome, buffers.image->Picture()});
 
-  result.strategy = chosen.settings.strategy;
-  result.alpha = chosen.settings.alpha;
-  result.beta = chosen.settings.beta;
-  result.ants = chosen.settings.antCount;
-  result.found = outcome.found;
-  result.bestLength = outcome.bestLength;
-  result.steps = outcome.Steps();
-  result.cycles = outcome.cycle;
-  result.timeMs = outcome.TimeMs();
+  NoteRun(chosen.settings, outcome, result);
   return result;
 }
 

@@ -25,6 +25,9 @@ namespace antpath {
 tAntarium ColonyFor(const tYard& model, const SearchInputs& inputs,
                     Visibility visibility = Visibility::kRectangle);
 
+/// Notes the settings and the outcome of a finished run in its result: the columns of its row.
+void NoteRun(const ColonySettings& settings, const ColonyOutcome& outcome, RunResult& result);
+
 /// What a worker of a study reuses from run to run, so that a run allocates no matrix and no
 /// picture: the yard the run walks and the canvas of its snapshot.
 struct RunBuffers {
@@ -65,6 +68,9 @@ class PreparedStudy {
   std::optional<double> Optimum() const { return optimum; }
   /// The graph of every run, as prepared.
   const tYard& Graph() const { return graph.Yard(); }
+  const PreparedGraph& Prepared() const { return graph; }
+  /// The colony settings of the strategy at position `strategy` of the inputs.
+  const ColonySettings& Settings(size_t strategy) const { return strategies[strategy].settings; }
 
   /// The plan's run of the strategy at position `strategy` of the inputs, walked by the plan's
   /// colony, on the calling thread, with its record under ProgramFolder()/Reseni. With a seed

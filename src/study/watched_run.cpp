@@ -1,0 +1,57 @@
+#include "study/watched_run.h"
+
+namespace antpath {
+
+namespace {
+
+using std::chrono::steady_clock;
+
+}  // namespace
+
+WatchedRun::WatchedRun(const PreparedStudy& study, size_t strategy, const StudyColony* colony,
+                       uint64_t seed)
+    : study(study),
+      settings(study.Settings(strategy)),
+      variant(colony == nullptr ? std::nullopt : std::optional<StudyColony>(*colony)),
+      random(SeededSource(seed)),
+      clock([this] { return Now(); }),
+      watch(result, true) {
+  result.seed = seed;
+  if (variant) result.colony = variant->name;
+  study.Prepared().CopyForRun(yard);
+  this->colony =
+      variant ? StepVariantColony(yard, study.Prepared(), settings, variant->variant, random, clock)
+              : StepColony(yard, study.Prepared(), settings, random, clock);
+}
+
+WatchedRun::~WatchedRun() = default;
+
+bool WatchedRun::Step() {
+  if (over) return false;
+  stepping = steady_clock::now();
+  over = !colony->Cycle();
+  worked += steady_clock::now() - *stepping;
+  stepping.reset();
+  const ColonyOutcome& outcome = colony->Outcome();
+  for (size_t k = 0; k < colony->AntCount(); ++k) arrivals += colony->Ant(k).arrived ? 1 : 0;
+  watch(outcome);
+  if (result.bestCycle == outcome.cycle) {
+    bestWalk.clear();
+    for (const tNode* node : outcome.bestPath) bestWalk.push_back(node->index);
+  }
+  if (over) NoteRun(settings, outcome, result);
+  return true;
+}
+
+uint32_t WatchedRun::ColonyTimeMs() const {
+  return Now();
+}
+
+uint32_t WatchedRun::Now() const {
+  steady_clock::duration spent = worked;
+  if (stepping) spent += steady_clock::now() - *stepping;
+  return static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(spent).count());
+}
+
+}  // namespace antpath

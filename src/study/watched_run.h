@@ -1,0 +1,85 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "search/stepped_colony.h"
+#include "search/yard.h"
+#include "study/colony_option.h"
+#include "study/cycle_watch.h"
+#include "study/run_result.h"
+#include "study/study_run.h"
+
+namespace antpath {
+
+/// One run of a study made cycle by cycle on request, to be watched: the study's run of the same
+/// strategy, colony and seed, on the same graph with the same draws, and so with the same
+/// results, as long as no time criterion decides them. Its clock runs only while a cycle is
+/// made: the time cap and the time limit count the colony's own time, not the time between
+/// steps. Refers to the prepared study, which must outlive it; writes no record.
+class WatchedRun {
+ public:
+  /// Run with seed `seed` of the strategy at position `strategy` of the study's inputs, walked by
+  /// `colony`, or by the system's own colony loop when none is given.
+  WatchedRun(const PreparedStudy& study, size_t strategy, const StudyColony* colony, uint64_t seed);
+  WatchedRun(const WatchedRun&) = delete;
+  WatchedRun& operator=(const WatchedRun&) = delete;
+  ~WatchedRun();
+
+  /// Makes the next cycle; false, changing nothing, once the run is over.
+  bool Step();
+  /// A stop criterion has held: no further cycle.
+  bool Over() const { return over; }
+
+  /// The graph the run walks: the study's, its start and goal the last two nodes.
+  const tYard& Graph() const { return study.Graph(); }
+  /// Cycles made so far.
+  uint16_t Cycle() const { return colony->Outcome().cycle; }
+  /// Ants that have reached the goal so far, over every cycle.
+  uint32_t Arrivals() const { return arrivals; }
+  /// Resets of all pheromone after too many cycles without a shorter walk, so far.
+  uint32_t Restarts() const { return colony->Restarts(); }
+  /// An ant has reached the goal; then the best length and walk hold.
+  bool Found() const { return !bestWalk.empty(); }
+  float BestLength() const { return colony->Outcome().bestLength; }
+  /// The shortest walk found so far as node indices, start first; empty before an arrival.
+  const std::vector<uint16_t>& BestWalk() const { return bestWalk; }
+  /// Milliseconds the colony has worked so far.
+  uint32_t ColonyTimeMs() const;
+  /// The pheromone of every edge now, in the order of the edge list.
+  const std::vector<float>& Pheromone() const { return colony->Pheromone(); }
+  size_t AntCount() const { return colony->AntCount(); }
+  /// Ant `k` where the last cycle's walking left it.
+  AntPlace Ant(size_t k) const { return colony->Ant(k); }
+
+  /// The run's result so far, as the study's run notes it with its trace: once the run is over,
+  /// the values of its row in the study's CSV but for the time.
+  const RunResult& Result() const { return result; }
+
+ private:
+  /// The colony's clock: the time spent in Step, in milliseconds.
+  uint32_t Now() const;
+
+  const PreparedStudy& study;
+  const ColonySettings settings;
+  const std::optional<StudyColony> variant;
+  tYard yard{0, 0};
+  const RandomSource random;
+  const Clock clock;
+  std::chrono::steady_clock::duration worked{};
+  std::optional<std::chrono::steady_clock::time_point> stepping;  ///< since when Step works
+  RunResult result;
+  CycleWatch watch;
+  std::unique_ptr<SteppedColony> colony;
+  std::vector<uint16_t> bestWalk;
+  uint32_t arrivals = 0;
+  bool over = false;
+};
+
+}  // namespace antpath
