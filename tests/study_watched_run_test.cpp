@@ -21,6 +21,7 @@
 #include "study/search_setup.h"
 #include "study/study.h"
 #include "study/study_run.h"
+#include "study/study_settings.h"
 #include "study/watched_run.h"
 
 namespace antpath {
@@ -81,6 +82,7 @@ const Case kCases[] = {
     {"shortest, exact", Visibility::kExact, "shortest"},
     {"every ant to its end, restarts", Visibility::kRectangle,
      "all:walk=all,restart=3,rho=0.8,deposit=iteration-best"},
+    {"stepping back from dead ends", Visibility::kExact, "back:deadend=back"},
 };
 
 class WatchedRunIsTheStudysRun : public testing::TestWithParam<Case> {
@@ -118,13 +120,14 @@ TEST_P(WatchedRunIsTheStudysRun, GivesTheRowOfItsSeedCycleByCycle) {
   std::optional<CheckedStudy> checked = CheckStudy(options);
   ASSERT_TRUE(checked);
   const std::unique_ptr<tYard> model = LoadModelFile(options.modelFile);
-  const PreparedStudy study(*model, checked->inputs, options.visibility,
-                            BackdropDrawing::kOnRequest);
+  const std::vector<SearchInputs> inputs = checked->inputs;
+  const PreparedStudy study(*model, inputs, options.visibility, BackdropDrawing::kOnRequest);
   std::string errors;
   ASSERT_TRUE(
       RunStudy(options, std::move(*checked),
                {[](std::string_view) {}, [&errors](std::string_view text) { errors += text; }}))
       << errors;
+  const StudySettings settings(*model, inputs.front(), options.visibility, options.colonies);
   const std::map<std::string, Row> rows = RowsByStrategyAndSeed(*options.csv);
   ASSERT_EQ(rows.size(), options.strategies.size() * kRuns);
   const std::vector<std::string> header = Fields(ResultsHeader(!options.colonies.empty()));
@@ -144,7 +147,8 @@ TEST_P(WatchedRunIsTheStudysRun, GivesTheRowOfItsSeedCycleByCycle) {
       }
       EXPECT_FALSE(watched.Step());
       EXPECT_EQ(watched.Result().bestAfterCycle.size(), cycles);
-      Row expected = RowOf(header, ResultsRow(watched.Result(), study.Optimum()));
+      Row expected = RowOf(header, ResultsRow(watched.Result(), study.Optimum(),
+                                              settings.Fields(watched.Result().colony)));
       Row got = rows.at(key);
       for (Row* row : {&expected, &got}) row->erase("beh"), row->erase("cas_ms");
       EXPECT_EQ(got, expected);
