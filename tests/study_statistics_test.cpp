@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -10,21 +11,14 @@ namespace antpath {
 
 namespace {
 
-RunResult Found(uint8_t strategy, float length, uint32_t timeMs) {
-  RunResult result;
-  result.strategy = strategy;
-  result.found = true;
-  result.bestLength = length;
-  result.timeMs = timeMs;
-  return result;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+RunFigures Found(float length, uint32_t timeMs) {
+  return {length, timeMs, true};
 }
 
-RunResult NotFound(uint8_t strategy, uint32_t timeMs) {
-  RunResult result;
-  result.strategy = strategy;
-  result.bestLength = 800;  // the squared diagonal a run without arrival leaves
-  result.timeMs = timeMs;
-  return result;
+RunFigures NotFound(uint32_t timeMs) {
+  return {800, timeMs, false};  // the squared diagonal a run without arrival leaves
 }
 
 TEST(StudyStatistics, MedianOfOddEvenAndNoValues) {
@@ -39,85 +33,125 @@ TEST(StudyStatistics, GapIsPercentOfTheOptimum) {
   EXPECT_DOUBLE_EQ(GapPercent(20, 20), 0);
 }
 
-TEST(StudyStatistics, SummaryTakesLengthsOfFoundRunsAndTimesOfAll) {
-  const std::vector<RunResult> results = {Found(2, 12, 10), Found(1, 10, 30), NotFound(2, 50),
-                                          Found(2, 10, 30), Found(2, 11, 10), Found(2, 16, 100)};
-  const std::vector<StrategySummary> summaries = SummariesByStrategy(results, {2, 1, 4}, 10.0);
-  ASSERT_EQ(summaries.size(), 3u);
-
-  const StrategySummary& two = summaries[0];
-  EXPECT_EQ(two.strategy, 2);
-  EXPECT_EQ(two.runs, 5u);
-  EXPECT_EQ(two.found, 4u);
-  EXPECT_EQ(two.best, 10);
-  EXPECT_EQ(two.median, 11.5);  // of 10, 11, 12, 16
-  EXPECT_EQ(two.mean, 12.25);   // 49 / 4
-  EXPECT_EQ(two.worst, 16);
-  EXPECT_EQ(two.meanGapPercent, 22.5);  // (20 + 0 + 10 + 60) / 4
-  EXPECT_EQ(two.meanTimeMs, 40);        // (10 + 50 + 30 + 10 + 100) / 5
-
-  EXPECT_EQ(summaries[1].strategy, 1);
-  EXPECT_EQ(summaries[1].runs, 1u);
-  EXPECT_EQ(summaries[1].meanGapPercent, 0);
-
-  const StrategySummary& none = summaries[2];
-  EXPECT_EQ(none.runs, 0u);
-  EXPECT_EQ(none.best, std::nullopt);
-  EXPECT_EQ(none.meanGapPercent, std::nullopt);
+TEST(StudyStatistics, SummaryOfRunsThatAllFoundTheGoal) {
+  const std::vector<RunFigures> runs = {Found(12, 10), Found(10, 30), Found(11, 10),
+                                        Found(16, 100)};
+  const StrategySummary summary = Summarise(runs, 10.0);
+  EXPECT_EQ(summary.runs, 4u);
+  EXPECT_EQ(summary.found, 4u);
+  EXPECT_EQ(summary.atOptimum, 1u);
+  EXPECT_EQ(summary.best, 10);
+  EXPECT_EQ(summary.median, 11.5);  // of 10, 11, 12, 16
+  EXPECT_EQ(summary.mean, 12.25);   // 49 / 4
+  EXPECT_EQ(summary.worst, 16);
+  EXPECT_EQ(summary.meanGapPercent, 22.5);  // (20 + 0 + 10 + 60) / 4
+  EXPECT_EQ(summary.meanTimeMs, 37.5);      // (10 + 30 + 10 + 100) / 4
 }
 
-TEST(StudyStatistics, WithoutOptimumThereIsNoGap) {
-  const std::vector<StrategySummary> summaries = SummariesByStrategy(
-      std::vector<RunResult>{Found(1, 10, 1), NotFound(1, 3)}, {1}, std::nullopt);
-  EXPECT_EQ(summaries[0].best, 10);
-  EXPECT_EQ(summaries[0].meanGapPercent, std::nullopt);
-  EXPECT_EQ(summaries[0].meanTimeMs, 2);
+TEST(StudyStatistics, ARunWithoutArrivalCountsAsInfinitelyLong) {
+  struct Case {
+    const char* name;
+    std::vector<RunFigures> runs;
+    std::optional<double> best, median, mean, worst, gap;
+    size_t found;
+  };
+  const Case cases[] = {
+      // Ordered 10, 11, 12, 16, none: the middle one is finite, the mean and the worst are not.
+      {"one of five", {Found(12, 10), NotFound(50), Found(10, 30), Found(11, 10), Found(16, 100)},
+       10, 12, kInfinity, kInfinity, kInfinity, 4},
+      // Ordered 10, none, none: the median is a run that found nothing.
+      {"two of three", {NotFound(1), Found(10, 1), NotFound(1)},
+       10, kInfinity, kInfinity, kInfinity, kInfinity, 1},
+      // Of four, the mean of the middle two: 10 and none.
+      {"half of four", {Found(10, 1), NotFound(1), Found(10, 1), NotFound(1)},
+       10, kInfinity, kInfinity, kInfinity, kInfinity, 2},
+      {"all", {NotFound(1), NotFound(1)}, kInfinity, kInfinity, kInfinity, kInfinity, kInfinity, 0},
+      {"no runs", {}, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    const StrategySummary summary = Summarise(c.runs, 10.0);
+    EXPECT_EQ(summary.runs, c.runs.size()) << c.name;
+    EXPECT_EQ(summary.found, c.found) << c.name;
+    EXPECT_EQ(summary.best, c.best) << c.name;
+    EXPECT_EQ(summary.median, c.median) << c.name;
+    EXPECT_EQ(summary.mean, c.mean) << c.name;
+    EXPECT_EQ(summary.worst, c.worst) << c.name;
+    EXPECT_EQ(summary.meanGapPercent, c.gap) << c.name;
+  }
 }
 
-RunResult Traced(std::vector<std::optional<float>> trace) {
-  RunResult result;
-  result.bestAfterCycle = std::move(trace);
-  return result;
+TEST(StudyStatistics, WithoutOptimumThereIsNoGapAndNoRunAtIt) {
+  const StrategySummary summary =
+      Summarise(std::vector<RunFigures>{Found(10, 1), NotFound(3)}, std::nullopt);
+  EXPECT_EQ(summary.best, 10);
+  EXPECT_EQ(summary.meanGapPercent, std::nullopt);
+  EXPECT_EQ(summary.atOptimum, 0u);
+  EXPECT_EQ(summary.meanTimeMs, 2);
+}
+
+TEST(StudyStatistics, AtTheOptimumUpToATenThousandthAbove) {
+  const std::vector<RunFigures> runs = {Found(100, 1), Found(100.0099f, 1), Found(100.0101f, 1),
+                                        Found(99.99f, 1), NotFound(1)};
+  EXPECT_EQ(Summarise(runs, 100.0).atOptimum, 3u) << "100, 100.0099 and below the optimum";
+}
+
+// Newcombe, "Two-sided confidence intervals for the single proportion: comparison of seven
+// methods", Statistics in Medicine 17 (1998), table I, method 3 (score method without continuity
+// correction), to the four decimals printed there.
+TEST(StudyStatistics, WilsonIntervalsOfThePublishedExamples) {
+  struct Case {
+    const char* name;
+    size_t hits, trials;
+    double low, high;
+  };
+  const Case cases[] = {
+      {"81 of 263", 81, 263, 0.2553, 0.3662}, {"15 of 148", 15, 148, 0.0624, 0.1605},
+      {"0 of 20", 0, 20, 0.0, 0.1611},        {"1 of 29", 1, 29, 0.0061, 0.1718},
+      {"20 of 20, mirrored", 20, 20, 0.8389, 1.0},
+  };
+  for (const Case& c : cases) {
+    const ShareInterval interval = WilsonInterval(c.hits, c.trials);
+    EXPECT_NEAR(interval.low, c.low, 5e-5) << c.name;
+    EXPECT_NEAR(interval.high, c.high, 5e-5) << c.name;
+  }
 }
 
 TEST(StudyStatistics, MedianPerCycleCarriesEndedRunsAndWaitsForHalfTheArrivals) {
-  const std::optional<float> none;
-  const RunResult a = Traced({none, 9, 7, 7});
-  const RunResult b = Traced({none, none, 8});  // ended after cycle 3 with 8
-  const RunResult c = Traced({5, 5, 5, 4});
-  const RunResult d = Traced({none, none, none, none});
+  const CycleTrace a = {INFINITY, 9, 7, 7};
+  const CycleTrace b = {INFINITY, INFINITY, 8};  // ended after cycle 3 with 8
+  const CycleTrace c = {5, 5, 5, 4};
+  const CycleTrace d = {INFINITY, INFINITY, INFINITY, INFINITY};
   // Cycle 1: 5 and three not arrived; 2: 9, 5 and two not arrived; 3: 7, 8, 5 and one not
   // arrived: median (7 + 8) / 2; 4: 7, 8 carried, 4, not arrived: (7 + 8) / 2.
-  const std::vector<std::optional<double>> medians = MedianBestPerCycle({&a, &b, &c, &d});
+  const std::vector<std::optional<double>> medians = MedianBestPerCycle({a, b, c, d});
   EXPECT_EQ(medians, (std::vector<std::optional<double>>{std::nullopt, std::nullopt, 7.5, 7.5}));
   // Three runs: the middle one decides as soon as two have arrived.
-  EXPECT_EQ(MedianBestPerCycle({&a, &b, &c}),
+  EXPECT_EQ(MedianBestPerCycle({a, b, c}),
             (std::vector<std::optional<double>>{std::nullopt, 9, 7, 7}));
 }
 
 TEST(StudyStatistics, SharesNearTheOptimumCountEveryRun) {
   // Against 100: gaps 0, 0.5, 1, 1.01, 5, 7 and a run without arrival.
-  const std::vector<RunResult> results = {
-      Found(1, 100, 1), Found(1, 100.5f, 1), Found(1, 101, 1), Found(1, 101.01f, 1),
-      Found(1, 105, 1), Found(1, 107, 1),    NotFound(1, 1)};
-  const StrategySummary summary = SummariesByStrategy(results, {1}, 100.0)[0];
+  const std::vector<RunFigures> results = {Found(100, 1), Found(100.5f, 1), Found(101, 1),
+                                           Found(101.01f, 1), Found(105, 1), Found(107, 1),
+                                           NotFound(1)};
+  const StrategySummary summary = Summarise(results, 100.0);
   ASSERT_TRUE(summary.within1Percent && summary.within5Percent);
   EXPECT_NEAR(*summary.within1Percent, 100.0 * 3 / 7, 1e-9);
   EXPECT_NEAR(*summary.within5Percent, 100.0 * 5 / 7, 1e-9);
-  EXPECT_EQ(SummariesByStrategy(results, {1}, std::nullopt)[0].within1Percent, std::nullopt);
+  EXPECT_EQ(Summarise(results, std::nullopt).within1Percent, std::nullopt);
 }
 
 TEST(StudyStatistics, TheMedianRunIsTheLowerMiddleByBestLengthTheEarlierOfTies) {
-  std::vector<RunResult> runs = {Found(1, 30, 0), NotFound(1, 0), Found(1, 10, 0), Found(1, 20, 0),
-                                 Found(1, 20, 0)};
-  for (uint32_t i = 0; i < runs.size(); ++i) runs[i].run = i + 1;
+  std::vector<RunFigures> runs = {Found(30, 0), NotFound(0), Found(10, 0), Found(20, 0),
+                                  Found(20, 0)};
   EXPECT_EQ(BestLengths(runs), (std::vector<double>{30, INFINITY, 10, 20, 20}));
-  EXPECT_EQ(MedianRun(runs).run, 5u) << "10, 20 (run 4), 20 (run 5), 30, none";
+  EXPECT_EQ(MedianRunPlace(runs), 4u) << "10, 20 (run 4), 20 (run 5), 30, none";
   runs.pop_back();
-  EXPECT_EQ(MedianRun(runs).run, 4u) << "of four, the second: 10, 20, 30, none";
+  EXPECT_EQ(MedianRunPlace(runs), 3u) << "of four, the second: 10, 20, 30, none";
   runs.erase(runs.begin() + 1);
   runs[0].bestLength = 20;
-  EXPECT_EQ(MedianRun(runs).run, 1u) << "10, 20 (run 1), 20 (run 4)";
+  EXPECT_EQ(MedianRunPlace(runs), 0u) << "10, 20 (run 1), 20 (run 4)";
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 namespace antpath {
 
-/// What the study keeps of one finished run.
+/// Everything a study writes of one finished run: its CSV row and its trace. Held only until its
+/// rows are written.
 struct RunResult {
   uint32_t run = 0;              ///< 1 ... runs, counted within its colony and strategy
   std::string colony;            ///< the colony's name; empty in a study without colonies
@@ -22,12 +23,20 @@ struct RunResult {
   uint32_t timeMs = 0;
   std::optional<uint16_t> firstArrivalCycle;  ///< the cycle of the first goal arrival
   std::optional<uint16_t> bestCycle;          ///< the cycle in which the best walk was found
-  /// The best length after each cycle, cycle 1 first; none until the first arrival.
+  /// The best length after each cycle, cycle 1 first; none until the first arrival. Kept when
+  /// asked.
   std::vector<std::optional<float>> bestAfterCycle;
-  /// Kept when asked: the pheromone the run left on every edge, row by row in the order of the
-  /// graph's neighbour lists, and the best walk as node indices, start first.
-  std::vector<float> pheromone;
-  std::vector<uint16_t> bestWalk;
 };
+
+/// What a study keeps of every run until its end, 12 bytes: what its table needs.
+struct RunFigures {
+  float bestLength = 0;  ///< model units; meaningful when found
+  uint32_t timeMs = 0;
+  bool found = false;
+};
+
+inline RunFigures FiguresOf(const RunResult& result) {
+  return {result.bestLength, result.timeMs, result.found};
+}
 
 }  // namespace antpath

@@ -10,43 +10,17 @@ namespace antpath {
 
 namespace {
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 double Mean(const std::vector<double>& values) {
   return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
-/// Percent of `runs` runs whose gap is at most `limit` percent.
-double PercentOfRuns(const std::vector<double>& gaps, double limit, size_t runs) {
+/// Percent of the runs whose gap is at most `limit` percent.
+double PercentOfRuns(const std::vector<double>& gaps, double limit) {
   const auto near =
       std::count_if(gaps.begin(), gaps.end(), [limit](double g) { return g <= limit; });
-  return 100.0 * static_cast<double>(near) / static_cast<double>(runs);
-}
-
-StrategySummary Summarise(uint8_t strategy, const std::vector<const RunResult*>& runs,
-                          std::optional<double> optimum) {
-  StrategySummary summary;
-  summary.strategy = strategy;
-  summary.runs = runs.size();
-  std::vector<double> lengths, gaps, times;
-  for (const RunResult* run : runs) {
-    times.push_back(run->timeMs);
-    if (!run->found) continue;
-    lengths.push_back(run->bestLength);
-    if (optimum) gaps.push_back(GapPercent(run->bestLength, *optimum));
-  }
-  summary.found = lengths.size();
-  if (!times.empty()) summary.meanTimeMs = Mean(times);
-  if (optimum && !runs.empty()) {
-    summary.within1Percent = PercentOfRuns(gaps, 1, runs.size());
-    summary.within5Percent = PercentOfRuns(gaps, 5, runs.size());
-  }
-  if (lengths.empty()) return summary;
-  const auto [best, worst] = std::minmax_element(lengths.begin(), lengths.end());
-  summary.best = *best;
-  summary.worst = *worst;
-  summary.mean = Mean(lengths);
-  summary.median = Median(lengths);
-  if (!gaps.empty()) summary.meanGapPercent = Mean(gaps);
-  return summary;
+  return 100.0 * static_cast<double>(near) / static_cast<double>(gaps.size());
 }
 
 }  // namespace
@@ -65,55 +39,79 @@ double GapPercent(double length, double optimum) {
   return (length - optimum) / optimum * 100;
 }
 
-std::vector<StrategySummary> SummariesByStrategy(std::span<const RunResult> results,
-                                                 const std::vector<uint8_t>& strategies,
-                                                 std::optional<double> optimum) {
-  std::vector<StrategySummary> summaries;
-  for (const uint8_t strategy : strategies) {
-    std::vector<const RunResult*> runs;
-    for (const RunResult& result : results)
-      if (result.strategy == strategy) runs.push_back(&result);
-    summaries.push_back(Summarise(strategy, runs, optimum));
-  }
-  return summaries;
+ShareInterval WilsonInterval(size_t hits, size_t trials) {
+  assert(trials > 0 && hits <= trials);
+  constexpr double z = 1.959963984540054;
+  const double n = static_cast<double>(trials);
+  const double p = static_cast<double>(hits) / n;
+  const double denominator = 1 + z * z / n;
+  const double centre = (p + z * z / (2 * n)) / denominator;
+  const double half = z / denominator * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n));
+  return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
 }
 
-std::vector<double> BestLengths(std::span<const RunResult> runs) {
+bool AtOptimum(const RunFigures& run, std::optional<double> optimum) {
+  return run.found && optimum && run.bestLength <= *optimum * kAtOptimumRatio;
+}
+
+StrategySummary Summarise(std::span<const RunFigures> runs, std::optional<double> optimum) {
+  StrategySummary summary;
+  summary.runs = runs.size();
+  if (runs.empty()) return summary;
+  const std::vector<double> lengths = BestLengths(runs);
+  std::vector<double> times;
+  for (const RunFigures& run : runs) {
+    times.push_back(run.timeMs);
+    summary.found += run.found ? 1 : 0;
+    summary.atOptimum += AtOptimum(run, optimum) ? 1 : 0;
+  }
+  summary.meanTimeMs = Mean(times);
+  const auto [best, worst] = std::minmax_element(lengths.begin(), lengths.end());
+  summary.best = *best;
+  summary.worst = *worst;
+  summary.mean = summary.found == runs.size() ? Mean(lengths) : kInfinity;
+  summary.median = Median(lengths);
+  if (!optimum) return summary;
+  std::vector<double> gaps;
+  for (const double length : lengths) gaps.push_back(GapPercent(length, *optimum));
+  summary.meanGapPercent = summary.found == runs.size() ? Mean(gaps) : kInfinity;
+  summary.within1Percent = PercentOfRuns(gaps, 1);
+  summary.within5Percent = PercentOfRuns(gaps, 5);
+  return summary;
+}
+
+std::vector<double> BestLengths(std::span<const RunFigures> runs) {
   std::vector<double> lengths;
-  for (const RunResult& run : runs)
-    lengths.push_back(run.found ? run.bestLength : std::numeric_limits<double>::infinity());
+  lengths.reserve(runs.size());
+  for (const RunFigures& run : runs) lengths.push_back(run.found ? run.bestLength : kInfinity);
   return lengths;
 }
 
-const RunResult& MedianRun(std::span<const RunResult> runs) {
+size_t MedianRunPlace(std::span<const RunFigures> runs) {
   assert(!runs.empty());
   const std::vector<double> lengths = BestLengths(runs);
   std::vector<size_t> order(runs.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(),
                    [&lengths](size_t a, size_t b) { return lengths[a] < lengths[b]; });
-  return runs[order[(runs.size() - 1) / 2]];
+  return order[(runs.size() - 1) / 2];
 }
 
-std::vector<std::optional<double>> MedianBestPerCycle(const std::vector<const RunResult*>& runs) {
+std::optional<double> MedianOfArrived(std::vector<double> lengths) {
+  const std::optional<double> median = Median(std::move(lengths));
+  return median && std::isfinite(*median) ? median : std::nullopt;
+}
+
+std::vector<std::optional<double>> MedianBestPerCycle(const std::vector<CycleTrace>& runs) {
   size_t longest = 0;
-  for (const RunResult* run : runs) longest = std::max(longest, run->bestAfterCycle.size());
-  constexpr double kNotArrived = std::numeric_limits<double>::infinity();
+  for (const CycleTrace& run : runs) longest = std::max(longest, run.size());
   std::vector<std::optional<double>> medians;
   std::vector<double> lengths;
   for (size_t cycle = 0; cycle < longest; ++cycle) {
     lengths.clear();
-    for (const RunResult* run : runs) {
-      const auto& trace = run->bestAfterCycle;
-      if (trace.empty()) {
-        lengths.push_back(kNotArrived);
-        continue;
-      }
-      const std::optional<float> best = trace[std::min(cycle, trace.size() - 1)];
-      lengths.push_back(best ? double{*best} : kNotArrived);
-    }
-    const std::optional<double> median = Median(lengths);
-    medians.push_back(median && std::isfinite(*median) ? median : std::nullopt);
+    for (const CycleTrace& run : runs)
+      lengths.push_back(run.empty() ? kInfinity : run[std::min(cycle, run.size() - 1)]);
+    medians.push_back(MedianOfArrived(lengths));
   }
   return medians;
 }

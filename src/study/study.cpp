@@ -124,10 +124,19 @@ size_t RunCount(const StudyOptions& options, size_t strategyCount) {
   return std::max<size_t>(options.colonies.size(), 1) * strategyCount * options.runs;
 }
 
+/// A seed for a run of a clock-seeded study that may have to be walked again: 64 bits from the
+/// clock-seeded source.
+uint64_t SeedFromClock() {
+  constexpr uint32_t kHalves = 1u << 16;
+  uint64_t seed = 0;
+  for (int quarter = 0; quarter < 4; ++quarter) seed = seed << 16 | RandomBelow(kHalves);
+  return seed;
+}
+
 /// The runs in the order of the output: colony by colony, in each strategy by strategy, run 1
-/// first. Without colonies the system's own colony walks them; a run of the first colony and
-/// strategy keeps its pheromone when a map of it is asked for. Each worker keeps its buffers
-/// from run to run.
+/// first; a group of runs is one colony's runs of one strategy. Without colonies the system's own
+/// colony walks them. Each worker keeps its buffers from run to run; the study keeps of every run
+/// only its figures, and its seed where a map may walk it again and the clock chose it.
 class Study {
  public:
   Study(const StudyOptions& options, const PreparedStudy& prepared, size_t strategyCount)
@@ -135,16 +144,19 @@ class Study {
 
   size_t RunCount() const { return antpath::RunCount(options, strategyCount); }
 
-  std::vector<RunResult> Run(const StudyConsole& console, StudyOutputs& outputs,
-                             std::optional<double> optimum, const StudySettings& settings) {
-    std::vector<RunResult> results(RunCount());
+  std::vector<RunFigures> Run(const StudyConsole& console, StudyOutputs& outputs,
+                              std::optional<double> optimum, const StudySettings& settings) {
+    std::vector<RunFigures> figures(RunCount());
+    if (SeedsFromClock()) clockSeeds.resize(RunCount());
     std::vector<RunBuffers> buffers(WorkerThreads(RunCount(), options.jobs));
     const auto started = std::chrono::steady_clock::now();
     const auto task = [&](size_t index, size_t worker) {
       if (index == 0) prepared.DrawBackdrop();
-      const size_t group = index / options.runs;
-      results[index] = prepared.Run(group % strategyCount, PlanOf(index), buffers[worker]);
-      outputs.RunFinished(index, results, optimum, settings);
+      RunPlan plan = PlanOf(index);
+      if (SeedsFromClock()) plan.seed = clockSeeds[index] = SeedFromClock();
+      RunResult result = prepared.Run(StrategyOf(index), plan, buffers[worker]);
+      figures[index] = FiguresOf(result);
+      outputs.RunFinished(index, std::move(result), optimum, settings);
     };
     const auto done = [&](size_t finished) {
       if (!console.errIsTerminal) return;
@@ -156,10 +168,23 @@ class Study {
     const auto leave = [&buffers](size_t worker) { buffers[worker] = {}; };
     RunOnWorkers(RunCount(), options.jobs, task, done, leave);
     if (console.errIsTerminal) console.err("\r\x1b[K");
-    return results;
+    return figures;
+  }
+
+  /// What run `place` of group `group` left on the graph, walked again from its seed.
+  RunTrails Replay(size_t group, size_t place) const {
+    const size_t index = group * options.runs + place;
+    RunPlan plan = PlanOf(index);
+    if (SeedsFromClock()) plan.seed = clockSeeds[index];
+    return prepared.Replay(StrategyOf(index), plan);
   }
 
  private:
+  /// A study without --seed draws each run's seed from the clock when a map may walk it again.
+  bool SeedsFromClock() const { return options.pheromoneMap && !options.seed; }
+
+  size_t StrategyOf(size_t index) const { return index / options.runs % strategyCount; }
+
   RunPlan PlanOf(size_t index) const {
     const size_t group = index / options.runs;
     RunPlan plan;
@@ -167,56 +192,65 @@ class Study {
     if (options.seed) plan.seed = *options.seed + plan.run - 1;
     if (!options.colonies.empty()) plan.colony = &options.colonies[group / strategyCount];
     plan.keepTrace = options.trace || options.plot;
-    plan.keepPheromone = options.pheromoneMap && group == 0;
     return plan;
   }
 
   const StudyOptions& options;
   const PreparedStudy& prepared;
   size_t strategyCount;
+  std::vector<uint64_t> clockSeeds;  ///< by run index, when SeedsFromClock
 };
 
 /// The runs of one colony and strategy: group g of the study's order.
-std::span<const RunResult> Group(const std::vector<RunResult>& results, uint32_t runs, size_t g) {
-  return std::span<const RunResult>(results).subspan(g * runs, runs);
+std::span<const RunFigures> Group(const std::vector<RunFigures>& figures, uint32_t runs, size_t g) {
+  return std::span<const RunFigures>(figures).subspan(g * runs, runs);
 }
 
-std::string GroupLabel(const RunResult& first) {
-  const std::string strategy = "strategie " + std::to_string(first.strategy);
-  return first.colony.empty() ? strategy : first.colony + ", " + strategy;
+/// The colony's name (empty without colonies) and the strategy of group g.
+struct GroupName {
+  std::string colony;
+  uint8_t strategy;
+};
+
+GroupName NameOf(const StudyOptions& options, const std::vector<uint8_t>& strategies, size_t g) {
+  const size_t strategyCount = strategies.size();
+  return {options.colonies.empty() ? "" : options.colonies[g / strategyCount].name,
+          strategies[g % strategyCount]};
 }
 
-std::vector<PlotSeries> MedianCurves(const std::vector<RunResult>& results, uint32_t runs) {
+std::string GroupLabel(const GroupName& name) {
+  const std::string strategy = "strategie " + std::to_string(name.strategy);
+  return name.colony.empty() ? strategy : name.colony + ", " + strategy;
+}
+
+std::vector<PlotSeries> MedianCurves(const StudyOptions& options,
+                                     const std::vector<uint8_t>& strategies,
+                                     const TraceStore& traces) {
   std::vector<PlotSeries> series;
-  for (size_t g = 0; g * runs < results.size(); ++g) {
-    std::vector<const RunResult*> group;
-    for (const RunResult& result : Group(results, runs, g)) group.push_back(&result);
-    series.push_back({GroupLabel(*group.front()), MedianBestPerCycle(group)});
-  }
+  for (size_t g = 0; g < traces.Groups(); ++g)
+    series.push_back({GroupLabel(NameOf(options, strategies, g)), traces.MedianPerCycle(g)});
   return series;
 }
 
 /// A row per colony and strategy; with two colonies or more, each later colony's row with the
-/// p-value of its best lengths against the first colony's on the same strategy.
-std::vector<StrategySummary> Summaries(const std::vector<RunResult>& results,
-                                       const StudyOptions& options, std::optional<double> optimum) {
-  const size_t strategyCount = options.strategies.size();
-  std::vector<uint8_t> strategies;
-  for (size_t g = 0; g < strategyCount; ++g)
-    strategies.push_back(Group(results, options.runs, g).front().strategy);
-  const size_t perColony = strategyCount * options.runs;
+/// p-values of its runs against the first colony's on the same strategy.
+std::vector<StrategySummary> Summaries(const std::vector<RunFigures>& figures,
+                                       const StudyOptions& options,
+                                       const std::vector<uint8_t>& strategies,
+                                       std::optional<double> optimum) {
+  const size_t strategyCount = strategies.size();
   std::vector<StrategySummary> summaries;
-  for (size_t first = 0; first < results.size(); first += perColony) {
-    for (StrategySummary& summary : SummariesByStrategy(
-             std::span<const RunResult>(results).subspan(first, perColony), strategies, optimum)) {
-      summary.colony = results[first].colony;
-      summaries.push_back(std::move(summary));
-    }
+  for (size_t g = 0; g * options.runs < figures.size(); ++g) {
+    StrategySummary summary = Summarise(Group(figures, options.runs, g), optimum);
+    const GroupName name = NameOf(options, strategies, g);
+    summary.colony = name.colony;
+    summary.strategy = name.strategy;
+    summaries.push_back(std::move(summary));
   }
   if (options.colonies.size() < 2) return summaries;
   for (size_t g = strategyCount; g < summaries.size(); ++g)
-    summaries[g].pValue = MannWhitneyP(BestLengths(Group(results, options.runs, g % strategyCount)),
-                                       BestLengths(Group(results, options.runs, g)));
+    summaries[g].pValue = MannWhitneyP(BestLengths(Group(figures, options.runs, g % strategyCount)),
+                                       BestLengths(Group(figures, options.runs, g)));
   return summaries;
 }
 
@@ -227,10 +261,11 @@ std::string ColonyLines(const std::vector<StudyColony>& colonies) {
   return lines;
 }
 
-/// The map of the first colony's median run of the first strategy over the study's graph.
+/// The map of the first colony's median run of the first strategy over the study's graph, the
+/// run walked again.
 QImage MapOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared,
-                      const std::vector<RunResult>& results) {
-  const RunResult& median = MedianRun(Group(results, options.runs, 0));
+                      const Study& study, const std::vector<RunFigures>& figures) {
+  const RunTrails median = study.Replay(0, MedianRunPlace(Group(figures, options.runs, 0)));
   return PheromoneMap({.graph = prepared.Graph(),
                        .pheromone = median.pheromone,
                        .bestWalk = median.bestWalk,
@@ -238,16 +273,20 @@ QImage MapOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared
                       UserLocale().decimalSeparator);
 }
 
-void WriteOutputs(const StudyOptions& options, const PreparedStudy& prepared, StudyOutputs& outputs,
-                  const std::vector<RunResult>& results, std::optional<double> optimum,
-                  const StudySettings& settings, const StudyConsole& console) {
-  if (!options.csv) console.out(ResultsCsv(results, optimum, settings));
+void WriteOutputs(const StudyOptions& options, const PreparedStudy& prepared, const Study& study,
+                  StudyOutputs& outputs, const std::vector<RunFigures>& figures,
+                  const std::vector<uint8_t>& strategies, std::optional<double> optimum,
+                  const StudyConsole& console) {
   const std::string& separator = UserLocale().decimalSeparator;
   outputs.Complete(
-      [&] { return ConvergencePlot(MedianCurves(results, options.runs), optimum, separator); },
-      [&] { return MapOfMedianRun(options, prepared, results); });
-  const std::string table = ColonyLines(options.colonies) +
-                            SummaryTable(Summaries(results, options, optimum), optimum, separator);
+      [&] {
+        return ConvergencePlot(MedianCurves(options, strategies, *outputs.Traces()), optimum,
+                               separator);
+      },
+      [&] { return MapOfMedianRun(options, prepared, study, figures); });
+  const std::string table =
+      ColonyLines(options.colonies) +
+      SummaryTable(Summaries(figures, options, strategies, optimum), optimum, separator);
   (options.csv ? console.out : console.err)(table);
 }
 
@@ -302,8 +341,11 @@ bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyCon
     const StudySettings settings(*prepared.model, prepared.inputs.front(), options.visibility,
                                  options.colonies);
     Study study(options, shared, prepared.inputs.size());
-    const std::vector<RunResult> results = study.Run(console, *prepared.outputs, optimum, settings);
-    WriteOutputs(options, shared, *prepared.outputs, results, optimum, settings, console);
+    prepared.outputs->SendCsvTo(console.out);
+    const std::vector<RunFigures> figures =
+        study.Run(console, *prepared.outputs, optimum, settings);
+    WriteOutputs(options, shared, study, *prepared.outputs, figures, shared.StrategyNumbers(),
+                 optimum, console);
   } catch (...) {
     return fail(FailureMessage(std::current_exception()));
   }

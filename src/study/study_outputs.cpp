@@ -104,35 +104,49 @@ void CheckPicture(const Output& output) {
   }
 }
 
+/// The store of the plot's traces, in the plot's folder; refuses the plot when it cannot be made.
+std::unique_ptr<TraceStore> TracesBeside(const Output& output) {
+  try {
+    return std::make_unique<TraceStore>(output.file.parent_path());
+  } catch (const AppError& error) {
+    Refuse("Výstup volby " + std::string(output.option) + " nelze zapsat: " + error.what());
+  }
+}
+
 }  // namespace
 
-StudyOutputs::StudyOutputs(const StudyOptions& options, const fs::path& records) {
+StudyOutputs::StudyOutputs(const StudyOptions& options, const fs::path& records)
+    : colonies(!options.colonies.empty()), runsPerGroup(options.runs) {
   const std::vector<Output> outputs = OutputsOf(options);
   for (const Output& output : outputs) CheckPlace(output);
   CheckApart(outputs, options.modelFile, records);
   try {
-    const bool colonies = !options.colonies.empty();
     if (options.csv) csv.emplace(OpenPart({"--csv", *options.csv}, ResultsHeader(colonies)));
     if (options.trace) trace.emplace(OpenPart({"--trace", *options.trace}, TraceHeader(colonies)));
     if (options.plot) CheckPicture({"--plot", *options.plot});
     if (options.pheromoneMap) CheckPicture({"--pheromone-map", *options.pheromoneMap});
     plot = options.plot;
     map = options.pheromoneMap;
+    if (plot) traces = TracesBeside({"--plot", *plot});
   } catch (const AppError&) {
     Discard();
     throw;
   }
 }
 
-void StudyOutputs::RunFinished(size_t index, const std::vector<RunResult>& results,
-                               std::optional<double> optimum, const StudySettings& settings) {
+void StudyOutputs::RunFinished(size_t index, RunResult result, std::optional<double> optimum,
+                               const StudySettings& settings) {
   const std::lock_guard<std::mutex> lock(rows);
-  finished.resize(results.size());
-  finished[index] = true;
-  for (; nextRow < finished.size() && finished[nextRow]; ++nextRow) {
-    const RunResult& result = results[nextRow];
-    if (csv) csv->Append(ResultsRow(result, optimum, settings.Fields(result.colony)));
-    if (trace) trace->Append(TraceRows(result));
+  finished.emplace(index, std::move(result));
+  for (; !finished.empty() && finished.begin()->first == nextRow; ++nextRow) {
+    const RunResult& next = finished.begin()->second;
+    const std::string row = ResultsRow(next, optimum, settings.Fields(next.colony));
+    if (nextRow == 0 && !csv && out) out(ResultsHeader(colonies));
+    if (csv) csv->Append(row);
+    if (!csv && out) out(row);
+    if (trace) trace->Append(TraceRows(next));
+    if (traces) traces->Add(nextRow / runsPerGroup, next.bestAfterCycle);
+    finished.erase(finished.begin());
   }
 }
 

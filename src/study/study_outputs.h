@@ -4,20 +4,25 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "study/part_file.h"
 #include "study/run_result.h"
 #include "study/study_options.h"
 #include "study/study_settings.h"
+#include "study/trace_store.h"
 
 namespace antpath {
 
 /// The files a study writes besides its records: the CSV and the trace, which grow run by run,
-/// and the plot and the pheromone map, written whole at the end.
+/// and the plot and the pheromone map, written whole at the end. Without --csv the CSV goes to
+/// standard output, row by row too. A run is held only until its rows are written; for the
+/// plot, its best length after every cycle goes on to a TraceStore.
 class StudyOutputs {
  public:
   /// Refuses, with AppError naming the option, an output that has no name, is a folder, lies in
@@ -29,10 +34,12 @@ class StudyOutputs {
   StudyOutputs(const StudyOutputs&) = delete;
   StudyOutputs& operator=(const StudyOutputs&) = delete;
 
-  /// Records that run `index` of `results` has finished. Runs finish in any order; their rows
-  /// are appended in run order as soon as every earlier run has finished. Safe from any thread.
-  void RunFinished(size_t index, const std::vector<RunResult>& results,
-                   std::optional<double> optimum, const StudySettings& settings);
+  /// Without --csv, the CSV's rows go to `out` (standard output) from the first run on.
+  void SendCsvTo(std::function<void(std::string_view)> out) { this->out = std::move(out); }
+  /// Takes run `index` of the study's order, finished. Runs finish in any order; their rows are
+  /// appended in run order as soon as every earlier run has finished. Safe from any thread.
+  void RunFinished(size_t index, RunResult result, std::optional<double> optimum,
+                   const StudySettings& settings);
   /// The study is complete: FILE.part becomes FILE, and the plot and the map, each drawn only
   /// when asked for, replace earlier ones whole.
   void Complete(const std::function<QImage()>& drawPlot, const std::function<QImage()>& drawMap);
@@ -41,13 +48,19 @@ class StudyOutputs {
 
   bool WritesCsv() const { return csv.has_value(); }
   bool WritesPlot() const { return plot.has_value(); }
+  /// The best lengths after every cycle of the runs written so far, for the plot; none without.
+  const TraceStore* Traces() const { return traces.get(); }
 
  private:
   std::optional<PartFile> csv, trace;
   std::optional<std::filesystem::path> plot, map;
-  std::mutex rows;             ///< guards the two below
-  std::vector<bool> finished;  ///< by run index
-  size_t nextRow = 0;          ///< the first run whose rows are not written
+  std::function<void(std::string_view)> out;  ///< standard output, for the CSV without --csv
+  bool colonies = false;
+  uint32_t runsPerGroup = 1;
+  std::unique_ptr<TraceStore> traces;
+  std::mutex rows;                        ///< guards the three below
+  std::map<size_t, RunResult> finished;   ///< by run index, not yet written
+  size_t nextRow = 0;                     ///< the first run whose rows are not written
 };
 
 }  // namespace antpath

@@ -117,26 +117,43 @@ void PreparedStudy::DrawBackdrop() const {
   if (drawing == BackdropDrawing::kOnRequest) backdrops[optimum.has_value() ? 1 : 0].wait();
 }
 
+std::vector<uint8_t> PreparedStudy::StrategyNumbers() const {
+  std::vector<uint8_t> numbers;
+  for (const Strategy& strategy : strategies) numbers.push_back(strategy.settings.strategy);
+  return numbers;
+}
+
+ColonyRun PreparedStudy::Walk(size_t strategy, const RunPlan& plan, tYard& yard,
+                              const CycleObserver& onCycle) const {
+  const ColonySettings& settings = strategies[strategy].settings;
+  graph.CopyForRun(yard);
+  const RandomSource random = plan.seed ? SeededSource(*plan.seed) : RandomSource(RandomBelow);
+  return plan.colony == nullptr
+             ? RunColony(yard, graph, settings, random, MillisecondOfDay, onCycle)
+             : RunVariantColony(yard, graph, settings, plan.colony->variant, random,
+                                MillisecondOfDay, onCycle);
+}
+
+RunTrails PreparedStudy::Replay(size_t strategy, const RunPlan& plan) const {
+  assert(plan.seed);
+  tYard yard(0, 0);
+  ColonyRun colony = Walk(strategy, plan, yard, {});
+  RunTrails trails{colony.outcome.found, colony.outcome.bestLength, std::move(colony.pheromone),
+                   {}};
+  for (const tNode* node : colony.outcome.bestPath) trails.bestWalk.push_back(node->index);
+  return trails;
+}
+
 RunResult PreparedStudy::Run(size_t strategy, const RunPlan& plan, RunBuffers& buffers) const {
   const Strategy& chosen = strategies[strategy];
   RunResult result;
   result.run = plan.run;
   result.seed = plan.seed;
   CycleWatch watch(result, plan.keepTrace);
-  graph.CopyForRun(buffers.yard);
-  const RandomSource random = plan.seed ? SeededSource(*plan.seed) : RandomSource(RandomBelow);
   const CycleObserver onCycle = [&watch](const ColonyOutcome& soFar) { watch(soFar); };
-  const ColonyRun colony =
-      plan.colony == nullptr
-          ? RunColony(buffers.yard, graph, chosen.settings, random, MillisecondOfDay, onCycle)
-          : RunVariantColony(buffers.yard, graph, chosen.settings, plan.colony->variant, random,
-                             MillisecondOfDay, onCycle);
+  const ColonyRun colony = Walk(strategy, plan, buffers.yard, onCycle);
   const ColonyOutcome& outcome = colony.outcome;
   if (plan.colony != nullptr) result.colony = plan.colony->name;
-  if (plan.keepPheromone) {
-    result.pheromone = colony.pheromone;
-    for (const tNode* node : outcome.bestPath) result.bestWalk.push_back(node->index);
-  }
   const SceneBackdrop& backdrop = *backdrops[outcome.found ? 1 : 0].get();
   if (!buffers.image) buffers.image.emplace(backdrop.Drawn());
   backdrop.PaintRun(*buffers.image, outcome.bestPath);

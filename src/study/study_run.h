@@ -41,7 +41,15 @@ struct RunPlan {
   std::optional<uint64_t> seed;         ///< none: the calling thread's source
   const StudyColony* colony = nullptr;  ///< none: the system's own colony loop
   bool keepTrace = false;               ///< the best length after every cycle
-  bool keepPheromone = false;           ///< the pheromone and the best walk the run leaves
+};
+
+/// What a run leaves on its graph, for a map of it.
+struct RunTrails {
+  bool found = false;
+  float bestLength = 0;  ///< model units; meaningful when found
+  /// The pheromone on every edge, row by row in the order of the graph's neighbour lists.
+  std::vector<float> pheromone;
+  std::vector<uint16_t> bestWalk;  ///< node indices, start first; empty when it found none
 };
 
 /// Where the backdrop most runs of a study need is drawn: on a thread of its own beside the first
@@ -66,6 +74,8 @@ class PreparedStudy {
   /// The shortest start-goal distance on the graph of every run (Dijkstra); none when the
   /// graph does not reach the goal.
   std::optional<double> Optimum() const { return optimum; }
+  /// The number of each strategy, in the order of the inputs.
+  std::vector<uint8_t> StrategyNumbers() const;
   /// The graph of every run, as prepared.
   const tYard& Graph() const { return graph.Yard(); }
   const PreparedGraph& Prepared() const { return graph; }
@@ -78,12 +88,19 @@ class PreparedStudy {
   /// clock-seeded one on a worker. Runs on several threads at once need buffers of their own.
   /// A record that cannot be written raises AppError.
   RunResult Run(size_t strategy, const RunPlan& plan, RunBuffers& buffers) const;
+  /// The plan's run walked again, seeded, on the calling thread, for what it leaves on the
+  /// graph: it walks as Run walked it (as long as no time limit or cap ended it) and records
+  /// nothing.
+  RunTrails Replay(size_t strategy, const RunPlan& plan) const;
 
  private:
   struct Strategy {
     ColonySettings settings;
     float evaporation;  ///< reported, not applied
   };
+
+  ColonyRun Walk(size_t strategy, const RunPlan& plan, tYard& yard,
+                 const CycleObserver& onCycle) const;
 
   PreparedStudy(tAntarium first, const tYard& model, const std::vector<SearchInputs>& inputs,
                 Visibility visibility, BackdropDrawing drawing);
