@@ -26,6 +26,7 @@
 #include "search/shortest_path.h"
 #include "study/csv_output.h"
 #include "study/failure.h"
+#include "study/fisher_exact.h"
 #include "study/free_ends.h"
 #include "study/mann_whitney.h"
 #include "study/pheromone_map.h"
@@ -248,9 +249,14 @@ std::vector<StrategySummary> Summaries(const std::vector<RunFigures>& figures,
     summaries.push_back(std::move(summary));
   }
   if (options.colonies.size() < 2) return summaries;
-  for (size_t g = strategyCount; g < summaries.size(); ++g)
-    summaries[g].pValue = MannWhitneyP(BestLengths(Group(figures, options.runs, g % strategyCount)),
-                                       BestLengths(Group(figures, options.runs, g)));
+  for (size_t g = strategyCount; g < summaries.size(); ++g) {
+    const StrategySummary& first = summaries[g % strategyCount];
+    StrategySummary& later = summaries[g];
+    later.pValue = MannWhitneyP(BestLengths(Group(figures, options.runs, g % strategyCount)),
+                                BestLengths(Group(figures, options.runs, g)));
+    later.pFound = FisherExactP(first.found, first.runs, later.found, later.runs);
+    if (optimum) later.pAtOptimum = FisherExactP(first.atOptimum, first.runs, later.atOptimum, later.runs);
+  }
   return summaries;
 }
 

@@ -1,6 +1,7 @@
 #include "study/summary_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "study/figures.h"
@@ -11,8 +12,8 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-/// Which columns the table has: the colony, the shares near the optimum and, when colonies are
-/// compared, the p-value join those of a study without colonies.
+/// Which columns the table has: the colony, the shares near and at the optimum and, when colonies
+/// are compared, the p-values join those of a study without colonies.
 struct Layout {
   bool colonies = false;
   bool pValues = false;
@@ -36,8 +37,11 @@ Row Header(const Layout& layout) {
   if (layout.colonies) {
     row.push_back("Do 1 %");
     row.push_back("Do 5 %");
+    row.push_back("Na optimu (95 % IS)");
   }
-  if (layout.pValues) row.push_back("p (MW)");
+  if (layout.pValues)
+    for (const char* caption : {"p (MW)", "p (F nalezeno)", "p (F optimum)"})
+      row.push_back(caption);
   row.push_back("Průměrný čas");
   return row;
 }
@@ -57,11 +61,24 @@ class Figures {
  public:
   explicit Figures(std::string_view decimalSeparator) : separator(decimalSeparator) {}
 
+  /// A length or a gap that a run without arrival made infinite.
+  static constexpr const char* kNotFound = "nenalezeno";
+
   std::string Length(const std::optional<double>& value) const {
-    return value ? FixedText(*value, 3, separator) : "-";
+    if (!value) return "-";
+    return std::isinf(*value) ? kNotFound : FixedText(*value, 3, separator);
   }
   std::string Percent(const std::optional<double>& value) const {
-    return value ? FixedText(*value, 1, separator) + " %" : "-";
+    if (!value) return "-";
+    return std::isinf(*value) ? kNotFound : FixedText(*value, 1, separator) + " %";
+  }
+  /// The share and its 95 % Wilson interval in percent: "45,0 % (30,1–60,8)".
+  std::string ShareWithInterval(size_t hits, size_t trials) const {
+    if (trials == 0) return "-";
+    const ShareInterval interval = WilsonInterval(hits, trials);
+    return Percent(100.0 * static_cast<double>(hits) / static_cast<double>(trials)) + " (" +
+           FixedText(100 * interval.low, 1, separator) + "–" +
+           FixedText(100 * interval.high, 1, separator) + ")";
   }
   std::string Milliseconds(double value) const { return FixedText(value, 0, separator) + " ms"; }
   std::string Probability(const std::optional<double>& value) const {
@@ -86,8 +103,11 @@ Row RowOf(const StrategySummary& s, const Layout& layout, const Figures& figures
   if (layout.colonies) {
     row.push_back(figures.Percent(s.within1Percent));
     row.push_back(figures.Percent(s.within5Percent));
+    row.push_back(s.within1Percent ? figures.ShareWithInterval(s.atOptimum, s.runs) : "-");
   }
-  if (layout.pValues) row.push_back(figures.Probability(s.pValue));
+  if (layout.pValues)
+    for (const std::optional<double>& p : {s.pValue, s.pFound, s.pAtOptimum})
+      row.push_back(figures.Probability(p));
   row.push_back(figures.Milliseconds(s.meanTimeMs));
   return row;
 }
