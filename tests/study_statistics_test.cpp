@@ -57,14 +57,32 @@ TEST(StudyStatistics, ARunWithoutArrivalCountsAsInfinitelyLong) {
   };
   const Case cases[] = {
       // Ordered 10, 11, 12, 16, none: the middle one is finite, the mean and the worst are not.
-      {"one of five", {Found(12, 10), NotFound(50), Found(10, 30), Found(11, 10), Found(16, 100)},
-       10, 12, kInfinity, kInfinity, kInfinity, 4},
+      {"one of five",
+       {Found(12, 10), NotFound(50), Found(10, 30), Found(11, 10), Found(16, 100)},
+       10,
+       12,
+       kInfinity,
+       kInfinity,
+       kInfinity,
+       4},
       // Ordered 10, none, none: the median is a run that found nothing.
-      {"two of three", {NotFound(1), Found(10, 1), NotFound(1)},
-       10, kInfinity, kInfinity, kInfinity, kInfinity, 1},
+      {"two of three",
+       {NotFound(1), Found(10, 1), NotFound(1)},
+       10,
+       kInfinity,
+       kInfinity,
+       kInfinity,
+       kInfinity,
+       1},
       // Of four, the mean of the middle two: 10 and none.
-      {"half of four", {Found(10, 1), NotFound(1), Found(10, 1), NotFound(1)},
-       10, kInfinity, kInfinity, kInfinity, kInfinity, 2},
+      {"half of four",
+       {Found(10, 1), NotFound(1), Found(10, 1), NotFound(1)},
+       10,
+       kInfinity,
+       kInfinity,
+       kInfinity,
+       kInfinity,
+       2},
       {"all", {NotFound(1), NotFound(1)}, kInfinity, kInfinity, kInfinity, kInfinity, kInfinity, 0},
       {"no runs", {}, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0},
   };
@@ -105,8 +123,10 @@ TEST(StudyStatistics, WilsonIntervalsOfThePublishedExamples) {
     double low, high;
   };
   const Case cases[] = {
-      {"81 of 263", 81, 263, 0.2553, 0.3662}, {"15 of 148", 15, 148, 0.0624, 0.1605},
-      {"0 of 20", 0, 20, 0.0, 0.1611},        {"1 of 29", 1, 29, 0.0061, 0.1718},
+      {"81 of 263", 81, 263, 0.2553, 0.3662},
+      {"15 of 148", 15, 148, 0.0624, 0.1605},
+      {"0 of 20", 0, 20, 0.0, 0.1611},
+      {"1 of 29", 1, 29, 0.0061, 0.1718},
       {"20 of 20, mirrored", 20, 20, 0.8389, 1.0},
   };
   for (const Case& c : cases) {
@@ -132,8 +152,8 @@ TEST(StudyStatistics, MedianPerCycleCarriesEndedRunsAndWaitsForHalfTheArrivals) 
 
 TEST(StudyStatistics, SharesNearTheOptimumCountEveryRun) {
   // Against 100: gaps 0, 0.5, 1, 1.01, 5, 7 and a run without arrival.
-  const std::vector<RunFigures> results = {Found(100, 1), Found(100.5f, 1), Found(101, 1),
-                                           Found(101.01f, 1), Found(105, 1), Found(107, 1),
+  const std::vector<RunFigures> results = {Found(100, 1),     Found(100.5f, 1), Found(101, 1),
+                                           Found(101.01f, 1), Found(105, 1),    Found(107, 1),
                                            NotFound(1)};
   const StrategySummary summary = Summarise(results, 100.0);
   ASSERT_TRUE(summary.within1Percent && summary.within5Percent);

@@ -40,7 +40,7 @@ struct StrategySummary {
   size_t found = 0;
   size_t atOptimum = 0;  ///< runs whose best length is at most kAtOptimumRatio times the optimum
   std::optional<double> best, median, mean, worst;  ///< none without runs
-  std::optional<double> meanGapPercent;  ///< none also when the goal is unreachable
+  std::optional<double> meanGapPercent;             ///< none also when the goal is unreachable
   /// Percent of the runs whose best length is at most 1 % (5 %) above the optimum; none when the
   /// goal is unreachable or there are no runs.
   std::optional<double> within1Percent, within5Percent;

@@ -255,7 +255,8 @@ std::vector<StrategySummary> Summaries(const std::vector<RunFigures>& figures,
     later.pValue = MannWhitneyP(BestLengths(Group(figures, options.runs, g % strategyCount)),
                                 BestLengths(Group(figures, options.runs, g)));
     later.pFound = FisherExactP(first.found, first.runs, later.found, later.runs);
-    if (optimum) later.pAtOptimum = FisherExactP(first.atOptimum, first.runs, later.atOptimum, later.runs);
+    if (optimum)
+      later.pAtOptimum = FisherExactP(first.atOptimum, first.runs, later.atOptimum, later.runs);
   }
   return summaries;
 }

@@ -58,9 +58,9 @@ class StudyOutputs {
   bool colonies = false;
   uint32_t runsPerGroup = 1;
   std::unique_ptr<TraceStore> traces;
-  std::mutex rows;                        ///< guards the three below
-  std::map<size_t, RunResult> finished;   ///< by run index, not yet written
-  size_t nextRow = 0;                     ///< the first run whose rows are not written
+  std::mutex rows;                       ///< guards the three below
+  std::map<size_t, RunResult> finished;  ///< by run index, not yet written
+  size_t nextRow = 0;                    ///< the first run whose rows are not written
 };
 
 }  // namespace antpath

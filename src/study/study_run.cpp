@@ -138,8 +138,8 @@ RunTrails PreparedStudy::Replay(size_t strategy, const RunPlan& plan) const {
   assert(plan.seed);
   tYard yard(0, 0);
   ColonyRun colony = Walk(strategy, plan, yard, {});
-  RunTrails trails{colony.outcome.found, colony.outcome.bestLength, std::move(colony.pheromone),
-                   {}};
+  RunTrails trails{
+      colony.outcome.found, colony.outcome.bestLength, std::move(colony.pheromone), {}};
   for (const tNode* node : colony.outcome.bestPath) trails.bestWalk.push_back(node->index);
   return trails;
 }

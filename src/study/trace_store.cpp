@@ -46,8 +46,8 @@ class SequentialReader {
     buffer.resize(kPendingBytes);
     const ssize_t got = pread(descriptor, buffer.data(), buffer.size(), static_cast<off_t>(offset));
     if (got <= 0)
-      throw AppError("Průběhy běhů nelze číst zpět ze souboru ve složce " + folder.string() +
-                     " (" + (got < 0 ? Reason() : "soubor je kratší") + ")");
+      throw AppError("Průběhy běhů nelze číst zpět ze souboru ve složce " + folder.string() + " (" +
+                     (got < 0 ? Reason() : "soubor je kratší") + ")");
     buffer.resize(static_cast<size_t>(got));
     offset += static_cast<uint64_t>(got);
     next = 0;
