@@ -543,12 +543,17 @@ TEST_F(Batch, ColoniesRunEveryStrategyOnTheSameSeedsAndAreComparedWithTheFirst) 
   const std::vector<std::string> header = Cells(table[4]);
   const size_t p = std::find(header.begin(), header.end(), "p (MW)") - header.begin();
   ASSERT_LT(p, header.size());
-  EXPECT_EQ(header[p - 2], "Do 1 %");
-  EXPECT_EQ(header[p - 1], "Do 5 %");
+  EXPECT_EQ(header[p - 3], "Do 1 %");
+  EXPECT_EQ(header[p - 2], "Do 5 %");
+  EXPECT_EQ(header[p - 1], "Na optimu (95 % IS)");
+  EXPECT_EQ(header[p + 1], "p (F nalezeno)");
+  EXPECT_EQ(header[p + 2], "p (F optimum)");
   for (size_t row = 5; row < table.size(); ++row) {
     const std::vector<std::string> cells = Cells(table[row]);
     EXPECT_EQ(cells[0], colonies[(row - 5) / 2]);
-    EXPECT_EQ(cells[p] == "-", row < 7) << "a p-value for the later colonies only: " << table[row];
+    for (size_t column = p; column < p + 3; ++column)
+      EXPECT_EQ(cells[column] == "-", row < 7)
+          << "p-values for the later colonies only: " << table[row];
   }
 }
 
