@@ -221,6 +221,34 @@ TEST_F(BatchProcesses, AKilledStudyLeavesOnlyCompleteRecords) {
   EXPECT_GE(records.summaryLines, records.complete - 20) << "at most one line lost per kill";
 }
 
+// The CSV and the trace a killed study leaves as FILE.part are summarized up to the last run
+// whose row and trace are both whole, and the summary names them in a warning.
+TEST_F(BatchProcesses, AKilledStudyIsSummarizedUpToItsLastWholeRun) {
+  const fs::path csv = Folder() / "killed.csv", trace = Folder() / "killed trace.csv";
+  std::vector<std::string> study = Study(Folder() / "out", 400, 1, csv);
+  study.insert(study.end(), {"--trace", trace.string()});
+  const pid_t pid = Start(study);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (WholeRows(FileText(csv.string() + ".part")) < 3 &&
+         std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ::kill(pid, SIGKILL);
+  Wait(pid);
+  const int rows = WholeRows(FileText(csv.string() + ".part"));
+  ASSERT_GE(rows, 3);
+  const fs::path merged = Folder() / "merged.csv", err = Folder() / "err.txt";
+  ASSERT_EQ(Wait(Start({"summary", csv.string() + ".part", "--trace", trace.string() + ".part",
+                        "--csv", merged.string()},
+                       err)),
+            0)
+      << FileText(err);
+  EXPECT_NE(FileText(err).find("killed.csv.part je výstup přerušené studie"), std::string::npos)
+      << FileText(err);
+  const int summarized = WholeRows(FileText(merged));
+  EXPECT_TRUE(summarized == rows || summarized == rows - 1)
+      << summarized << " of " << rows << ": only the run whose trace was not written goes";
+}
+
 // A file system of 64 KiB fills up in the middle of a study: the study fails, and what it has
 // recorded stays whole.
 TEST_F(BatchProcesses, AFullFileSystemLeavesWholeRecordsAndLines) {

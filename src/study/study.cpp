@@ -27,15 +27,14 @@
 #include "study/csv_output.h"
 #include "study/failure.h"
 #include "study/free_ends.h"
-#include "study/mann_whitney.h"
 #include "study/pheromone_map.h"
 #include "study/plot.h"
 #include "study/progress.h"
 #include "study/refuse.h"
 #include "study/search_setup.h"
 #include "study/statistics.h"
+#include "study/study_report.h"
 #include "study/study_run.h"
-#include "study/summary_table.h"
 #include "study/worker_pool.h"
 
 namespace antpath {
@@ -176,61 +175,10 @@ class Study {
   size_t strategyCount;
 };
 
-/// The runs of one colony and strategy: group g of the study's order.
-std::span<const RunResult> Group(const std::vector<RunResult>& results, uint32_t runs, size_t g) {
-  return std::span<const RunResult>(results).subspan(g * runs, runs);
-}
-
-std::string GroupLabel(const RunResult& first) {
-  const std::string strategy = "strategie " + std::to_string(first.strategy);
-  return first.colony.empty() ? strategy : first.colony + ", " + strategy;
-}
-
-std::vector<PlotSeries> MedianCurves(const std::vector<RunResult>& results, uint32_t runs) {
-  std::vector<PlotSeries> series;
-  for (size_t g = 0; g * runs < results.size(); ++g) {
-    std::vector<const RunResult*> group;
-    for (const RunResult& result : Group(results, runs, g)) group.push_back(&result);
-    series.push_back({GroupLabel(*group.front()), MedianBestPerCycle(group)});
-  }
-  return series;
-}
-
-/// A row per colony and strategy; with two colonies or more, each later colony's row with the
-/// p-value of its best lengths against the first colony's on the same strategy.
-std::vector<StrategySummary> Summaries(const std::vector<RunResult>& results,
-                                       const StudyOptions& options, std::optional<double> optimum) {
-  const size_t strategyCount = options.strategies.size();
-  std::vector<uint8_t> strategies;
-  for (size_t g = 0; g < strategyCount; ++g)
-    strategies.push_back(Group(results, options.runs, g).front().strategy);
-  const size_t perColony = strategyCount * options.runs;
-  std::vector<StrategySummary> summaries;
-  for (size_t first = 0; first < results.size(); first += perColony) {
-    for (StrategySummary& summary : SummariesByStrategy(
-             std::span<const RunResult>(results).subspan(first, perColony), strategies, optimum)) {
-      summary.colony = results[first].colony;
-      summaries.push_back(std::move(summary));
-    }
-  }
-  if (options.colonies.size() < 2) return summaries;
-  for (size_t g = strategyCount; g < summaries.size(); ++g)
-    summaries[g].pValue = MannWhitneyP(BestLengths(Group(results, options.runs, g % strategyCount)),
-                                       BestLengths(Group(results, options.runs, g)));
-  return summaries;
-}
-
-std::string ColonyLines(const std::vector<StudyColony>& colonies) {
-  std::string lines;
-  for (const StudyColony& colony : colonies)
-    lines += "Kolonie " + colony.name + ": " + ColonyKeys(colony.variant) + "\n";
-  return lines;
-}
-
 /// The map of the first colony's median run of the first strategy over the study's graph.
 QImage MapOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared,
                       const std::vector<RunResult>& results) {
-  const RunResult& median = MedianRun(Group(results, options.runs, 0));
+  const RunResult& median = MedianRun(std::span<const RunResult>(results).first(options.runs));
   return PheromoneMap({.graph = prepared.Graph(),
                        .pheromone = median.pheromone,
                        .bestWalk = median.bestWalk,
@@ -243,12 +191,10 @@ void WriteOutputs(const StudyOptions& options, const PreparedStudy& prepared, St
                   const StudySettings& settings, const StudyConsole& console) {
   if (!options.csv) console.out(ResultsCsv(results, optimum, settings));
   const std::string& separator = UserLocale().decimalSeparator;
-  outputs.Complete(
-      [&] { return ConvergencePlot(MedianCurves(results, options.runs), optimum, separator); },
-      [&] { return MapOfMedianRun(options, prepared, results); });
-  const std::string table = ColonyLines(options.colonies) +
-                            SummaryTable(Summaries(results, options, optimum), optimum, separator);
-  (options.csv ? console.out : console.err)(table);
+  outputs.Complete([&] { return ConvergencePlot(MedianCurves(results), optimum, separator); },
+                   [&] { return MapOfMedianRun(options, prepared, results); });
+  (options.csv ? console.out
+               : console.err)(StudyReport(results, options.colonies, optimum, separator));
 }
 
 /// A thread of its own for the backdrop where the workers leave a core free.
