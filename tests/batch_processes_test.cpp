@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "batch_files.h"
 #include "jpeg_decode.h"
 
 extern char** environ;
@@ -30,17 +31,6 @@ namespace antpath {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// 20 x 20 with two obstacles; start (1, 1) and goal (19, 19) see each other only round them.
-constexpr const char* kModel =
-    "[Info]\r\nrozmer [x]=20\r\nrozmer [y]=20\r\n[Prekazky]\r\nPocet=2\r\n"
-    "[0]\r\nX_1:=4\r\nY_1:=4\r\nX_2:=8\r\nY_2:=12\r\n"
-    "[1]\r\nX_1:=10\r\nY_1:=8\r\nX_2:=16\r\nY_2:=14\r\n";
-
-std::string FileText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 /// antpath-batch started with these arguments after the program name, its output discarded or
 /// its standard error written to `errFile`, without XDG_RUNTIME_DIR as on a machine without a
@@ -79,7 +69,7 @@ class BatchProcesses : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    std::ofstream(Model(), std::ios::binary) << kModel;
+    std::ofstream(Model(), std::ios::binary) << kTwoBlockModel;
   }
   fs::path Folder() const { return folder.path().toStdString(); }
   fs::path Model() const { return Folder() / "model.txt"; }

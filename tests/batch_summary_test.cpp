@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch.h"
+#include "batch_files.h"
+#include "batch_run.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
 #include "seams.h"
@@ -21,23 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// 20 x 20 with two obstacles; start (1, 1) and goal (19, 19) see each other only round them.
-constexpr const char* kModel =
-    "[Info]\r\nrozmer [x]=20\r\nrozmer [y]=20\r\n[Prekazky]\r\nPocet=2\r\n"
-    "[0]\r\nX_1:=4\r\nY_1:=4\r\nX_2:=8\r\nY_2:=12\r\n"
-    "[1]\r\nX_1:=10\r\nY_1:=8\r\nX_2:=16\r\nY_2:=14\r\n";
 /// The column of the time in the CSV of a study without colonies, after the seed with them.
 constexpr size_t kTimeColumn = 10;
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-std::string FileText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> items;
@@ -77,25 +63,16 @@ class BatchSummary : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    std::ofstream(Path("model.txt"), std::ios::binary) << kModel;
+    std::ofstream(Path("model.txt"), std::ios::binary) << kTwoBlockModel;
   }
 
   fs::path Path(const std::string& name) const {
     return fs::path(folder.path().toStdString()) / name;
   }
 
-  Outcome Run(const std::vector<std::string>& args) const {
-    Outcome outcome;
-    const StudyConsole console{
-        .out = [&outcome](std::string_view text) { outcome.out += text; },
-        .err = [&outcome](std::string_view text) { outcome.err += text; },
-    };
-    outcome.status = RunBatch(args, console);
-    return outcome;
-  }
-
-  /// A seeded study of `runs` runs from `seed` with its CSV, trace and plot named after `name`.
-  Outcome Study(const std::vector<std::string>& colonies, const std::string& name, int runs,
+  /// A seeded study of `runs` runs from `seed` with its CSV, trace and plot named after `name`,
+  /// and the further options.
+  Outcome Study(const std::vector<std::string>& further, const std::string& name, int runs,
                 int seed) const {
     std::vector<std::string> args = {Path("model.txt").string(),
                                      "--start",
@@ -118,8 +95,8 @@ class BatchSummary : public testing::Test {
                                      Path(name + ".trace").string(),
                                      "--plot",
                                      Path(name + ".png").string()};
-    args.insert(args.end(), colonies.begin(), colonies.end());
-    return Run(args);
+    args.insert(args.end(), further.begin(), further.end());
+    return RunCaptured(args);
   }
 
   QTemporaryDir folder;
@@ -154,7 +131,7 @@ TEST_F(BatchSummary, AStudyInThreePartsSummarizesAsInOneProcess) {
       summary.push_back(Path(trace).string());
     summary.insert(summary.end(),
                    {"--plot", Path("merged.png").string(), "--csv", Path("merged.csv").string()});
-    const Outcome joined = Run(summary);
+    const Outcome joined = RunCaptured(summary);
     ASSERT_EQ(joined.status, 0) << joined.err;
     EXPECT_EQ(joined.err, "");
     EXPECT_EQ(WithoutMeanTime(joined.out), WithoutMeanTime(whole.out));
@@ -171,26 +148,7 @@ TEST_F(BatchSummary, AStudyInThreePartsSummarizesAsInOneProcess) {
 TEST_F(BatchSummary, RefusalsEndWithStatusTwoAndWriteNothing) {
   ASSERT_EQ(Study({}, "a", 2, 1).status, 0);
   ASSERT_EQ(Study({}, "b", 2, 3).status, 0);
-  std::vector<std::string> otherRobot = {Path("model.txt").string(),
-                                         "--start",
-                                         "1,1",
-                                         "--goal",
-                                         "19,19",
-                                         "--cycles",
-                                         "15",
-                                         "--strategy",
-                                         "1,3",
-                                         "--robot",
-                                         "0.5",
-                                         "--seed",
-                                         "5",
-                                         "--runs",
-                                         "2",
-                                         "--out",
-                                         Path("records").string(),
-                                         "--csv",
-                                         Path("robot.csv").string()};
-  ASSERT_EQ(Run(otherRobot).status, 0);
+  ASSERT_EQ(Study({"--robot", "0.5"}, "robot", 2, 5).status, 0);
   const std::string a = Path("a.csv").string(), b = Path("b.csv").string();
   const std::string merged = Path("merged.csv").string();
   struct Case {
@@ -218,7 +176,7 @@ TEST_F(BatchSummary, RefusalsEndWithStatusTwoAndWriteNothing) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> args = {"summary"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const Outcome outcome = Run(args);
+    const Outcome outcome = RunCaptured(args);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out, "");
@@ -228,7 +186,7 @@ TEST_F(BatchSummary, RefusalsEndWithStatusTwoAndWriteNothing) {
 }
 
 TEST_F(BatchSummary, HelpNeedsNothingElse) {
-  const Outcome outcome = Run({"summary", "--help"});
+  const Outcome outcome = RunCaptured({"summary", "--help"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.out.find("Použití: antpath-batch summary CAST.csv..."), std::string::npos);
 }

@@ -46,7 +46,7 @@ class Row {
       const std::string& file, size_t line)
       : columns(columns), fields(std::move(fields)), file(file), line(line) {
     if (this->fields.size() != columns.size())
-      Fail("má " + std::to_string(this->fields.size()) + " polí místo " +
+      Fail("počet polí je " + std::to_string(this->fields.size()) + ", záhlaví jich má " +
            std::to_string(columns.size()));
   }
 
