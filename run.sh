@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the optimised program and starts it.
+# Builds the optimised programs and starts the window, or with `lab` the lab:
+#   ./run.sh               the window antpath
+#   ./run.sh lab [MODEL]   antpath-lab on MODEL (docs/dense_model.txt when none is given)
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -7,4 +9,7 @@ scripts/install_packages.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 
 cmake --preset release
 cmake --build --preset release -j "$(nproc)"
+if [[ ${1:-} == lab ]]; then
+  exec build/release/src/antpath-lab "$(realpath "${2:-docs/dense_model.txt}")"
+fi
 exec build/release/src/antpath "$@"

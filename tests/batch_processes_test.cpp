@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "batch_files.h"
 #include "jpeg_decode.h"
 
 extern char** environ;
@@ -30,17 +31,6 @@ namespace antpath {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// 20 x 20 with two obstacles; start (1, 1) and goal (19, 19) see each other only round them.
-constexpr const char* kModel =
-    "[Info]\r\nrozmer [x]=20\r\nrozmer [y]=20\r\n[Prekazky]\r\nPocet=2\r\n"
-    "[0]\r\nX_1:=4\r\nY_1:=4\r\nX_2:=8\r\nY_2:=12\r\n"
-    "[1]\r\nX_1:=10\r\nY_1:=8\r\nX_2:=16\r\nY_2:=14\r\n";
-
-std::string FileText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 /// antpath-batch started with these arguments after the program name, its output discarded or
 /// its standard error written to `errFile`, without XDG_RUNTIME_DIR as on a machine without a
@@ -79,7 +69,7 @@ class BatchProcesses : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    std::ofstream(Model(), std::ios::binary) << kModel;
+    std::ofstream(Model(), std::ios::binary) << kTwoBlockModel;
   }
   fs::path Folder() const { return folder.path().toStdString(); }
   fs::path Model() const { return Folder() / "model.txt"; }
@@ -219,6 +209,34 @@ TEST_F(BatchProcesses, AKilledStudyLeavesOnlyCompleteRecords) {
   EXPECT_EQ(records.faults, std::vector<std::string>{});
   EXPECT_LE(records.halves, 2) << "only a kill between the two claims of a record leaves half";
   EXPECT_GE(records.summaryLines, records.complete - 20) << "at most one line lost per kill";
+}
+
+// The CSV and the trace a killed study leaves as FILE.part are summarized up to the last run
+// whose row and trace are both whole, and the summary names them in a warning.
+TEST_F(BatchProcesses, AKilledStudyIsSummarizedUpToItsLastWholeRun) {
+  const fs::path csv = Folder() / "killed.csv", trace = Folder() / "killed trace.csv";
+  std::vector<std::string> study = Study(Folder() / "out", 400, 1, csv);
+  study.insert(study.end(), {"--trace", trace.string()});
+  const pid_t pid = Start(study);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (WholeRows(FileText(csv.string() + ".part")) < 3 &&
+         std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ::kill(pid, SIGKILL);
+  Wait(pid);
+  const int rows = WholeRows(FileText(csv.string() + ".part"));
+  ASSERT_GE(rows, 3);
+  const fs::path merged = Folder() / "merged.csv", err = Folder() / "err.txt";
+  ASSERT_EQ(Wait(Start({"summary", csv.string() + ".part", "--trace", trace.string() + ".part",
+                        "--csv", merged.string()},
+                       err)),
+            0)
+      << FileText(err);
+  EXPECT_NE(FileText(err).find("killed.csv.part je výstup přerušené studie"), std::string::npos)
+      << FileText(err);
+  const int summarized = WholeRows(FileText(merged));
+  EXPECT_TRUE(summarized == rows || summarized == rows - 1)
+      << summarized << " of " << rows << ": only the run whose trace was not written goes";
 }
 
 // A file system of 64 KiB fills up in the middle of a study: the study fails, and what it has

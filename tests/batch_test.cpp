@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "batch/batch.h"
+#include "batch_files.h"
+#include "batch_run.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
 #include "seams.h"
@@ -26,12 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const NumberLocale kPointLocale{".", ",", "d.M.yyyy"};
-
-/// 20 x 20 with two obstacles; start (1, 1) and goal (19, 19) see each other only round them.
-constexpr const char* kTwoBlockModel =
-    "[Info]\r\nrozmer [x]=20\r\nrozmer [y]=20\r\n[Prekazky]\r\nPocet=2\r\n"
-    "[0]\r\nX_1:=4\r\nY_1:=4\r\nX_2:=8\r\nY_2:=12\r\n"
-    "[1]\r\nX_1:=10\r\nY_1:=8\r\nX_2:=16\r\nY_2:=14\r\n";
 
 /// 20 x 10 with a wall from the bottom edge: x 9 to 11, y 0 to 8. Grown by the robot size 1 to
 /// x 8..12, y -1..9, its lower corners fall outside the area, so start (1, 5) and goal (19, 5)
@@ -57,16 +53,6 @@ constexpr const char* kWalledGoalModel =
     "[1]\r\nX_1:=10\r\nY_1:=18\r\nX_2:=20\r\nY_2:=20\r\n"
     "[2]\r\nX_1:=10\r\nY_1:=10\r\nX_2:=12\r\nY_2:=20\r\n"
     "[3]\r\nX_1:=18\r\nY_1:=10\r\nX_2:=20\r\nY_2:=20\r\n";
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-std::string FileText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -133,15 +119,7 @@ class Batch : public testing::Test {
     return Path(name);
   }
 
-  Outcome Run(std::vector<std::string> args) const {
-    Outcome outcome;
-    const StudyConsole console{
-        .out = [&outcome](std::string_view text) { outcome.out += text; },
-        .err = [&outcome](std::string_view text) { outcome.err += text; },
-    };
-    outcome.status = RunBatch(args, console);
-    return outcome;
-  }
+  Outcome Run(const std::vector<std::string>& args) const { return RunCaptured(args); }
 
   /// The files in the folder and below it.
   size_t FilesUnder(const fs::path& path) const {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "batch/options.h"
+#include "batch/summary.h"
 #include "platform/app_error.h"
 #include "platform/dialogs.h"
 #include "study/study.h"
@@ -45,6 +46,8 @@ class ConsoleDialogs {
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args, const StudyConsole& console) {
+  if (!args.empty() && args.front() == "summary")
+    return RunSummary(std::vector<std::string>(args.begin() + 1, args.end()), console);
   const ConsoleDialogs dialogs(console);
   BatchOptions options;
   std::optional<CheckedStudy> prepared;

@@ -12,7 +12,8 @@ constexpr int kBatchFailed = 1;   ///< a run's record or an output could not be 
 constexpr int kBatchRefused = 2;  ///< the command line was refused; nothing was written
 
 /// antpath-batch with the arguments after the program name: checks every input, runs the
-/// study on worker threads and writes the CSV, the trace, the plot and the summary table.
+/// study on worker threads and writes the CSV, the trace, the plot and the summary table; a
+/// first argument `summary` summarizes the parts of a study instead (RunSummary).
 /// Returns the exit status. The calling thread's dialog handler shows on err meanwhile and is
 /// the default one again afterwards; the program folder becomes --out when given.
 int RunBatch(const std::vector<std::string>& args, const StudyConsole& console);

@@ -251,6 +251,7 @@ std::string UsageText() {
          "  --verbose          i varování knihovny Qt na chybový výstup\n"
          "  --help             tato nápověda\n"
          "\n"
+         "Souhrn částí studie spuštěných zvlášť: antpath-batch summary --help.\n"
          "Tabulka strategií jde na standardní výstup, nebo na chybový výstup, když standardní\n"
          "výstup nese CSV. Chybné zadání končí stavem 2 a nic nezapíše.\n";
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -22,10 +23,13 @@
 #include "files/model_store.h"
 #include "lab/colony_form.h"
 #include "lab/copied_command.h"
+#include "lab/curve_plot.h"
 #include "lab/scene_widget.h"
+#include "lab/watch_panel.h"
 #include "platform/program_folder.h"
 #include "search/colony_presets.h"
 #include "search/yard.h"
+#include "study/study_run.h"
 
 namespace antpath {
 
@@ -111,6 +115,7 @@ LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), scene(std::make_uni
   splitter->addWidget(BuildView());
   splitter->setStretchFactor(1, 1);
   setCentralWidget(splitter);
+  BuildMenus();
   AddColony({"rule", {}});
   FillSavedModels();
   CheckAndShowScene();
@@ -222,6 +227,7 @@ QWidget* LabWindow::BuildColonyPanel() {
     colonies.erase(colonies.begin() + row);
     delete colonyList->takeItem(row);
     ShowCurrentColony();
+    OfferWatching();
   });
   connect(colonyList, &QListWidget::currentRowChanged, this, &LabWindow::ShowCurrentColony);
   connect(colonyForm, &ColonyForm::colonyChanged, this, &LabWindow::TakeEditedColony);
@@ -304,14 +310,50 @@ QWidget* LabWindow::BuildStudyPanel() {
   connect(copyCommand, &QPushButton::clicked, this, &LabWindow::CopyCommand);
   for (QLineEdit* field : {alpha, beta, evaporation})
     connect(field, &QLineEdit::editingFinished, this, &LabWindow::CheckAndShowScene);
+  for (QCheckBox* box : strategies)
+    connect(box, &QCheckBox::toggled, this, &LabWindow::CheckAndShowScene);
+  for (QCheckBox* box : {cyclesOn, goalHitsOn, timeOn})
+    connect(box, &QCheckBox::toggled, this, &LabWindow::CheckAndShowScene);
+  for (QSpinBox* box : {ants, cycles, goalHits, timeMs})
+    connect(box, &QSpinBox::editingFinished, this, &LabWindow::CheckAndShowScene);
   return panel;
 }
 
+void LabWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu(Czech("&Soubor"));
+  file->addAction(Czech("&Otevřít model…"), QKeySequence::Open, this, &LabWindow::ChooseModelFile);
+  file->addSeparator();
+  file->addAction(Czech("&Konec"), QKeySequence::Quit, this, &QWidget::close);
+  QMenu* watching = menuBar()->addMenu(Czech("S&ledování"));
+  watching->addAction(Czech("&Přehrát / pozastavit"), QKeySequence(Qt::Key_Space), this,
+                      [this] { watch->Playing() ? watch->Pause() : watch->Play(); });
+  watching->addAction(Czech("&Jeden cyklus"), QKeySequence(Qt::CTRL | Qt::Key_Right), this, [this] {
+    watch->Pause();
+    watch->StepOnce();
+  });
+  QMenu* study = menuBar()->addMenu(Czech("S&tudie"));
+  study->addAction(Czech("&Kopírovat příkaz antpath-batch"),
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this, &LabWindow::CopyCommand);
+}
+
 QWidget* LabWindow::BuildView() {
+  // The scene, where the watched run's frames are shown, between the watching's controls and
+  // the watched run's curve.
   sceneView = new SceneWidget;
+  watchCurve = new CurvePlot;
+  watchCurve->setObjectName("watchCurve");
+  watchCurve->SetTitle(Czech("Nejlepší délka po cyklech sledovaného běhu"));
+  watchCurve->setFixedHeight(190);
+  watch = new WatchPanel(sceneView, watchCurve);
+  auto* watching = new QWidget;
+  auto* watchingLayout = new QVBoxLayout(watching);
+  watchingLayout->setContentsMargins(0, 0, 0, 0);
+  watchingLayout->addWidget(watch);
+  watchingLayout->addWidget(sceneView, 1);
+  watchingLayout->addWidget(watchCurve);
   views = new QTabWidget;
   views->setObjectName("views");
-  views->addTab(sceneView, Czech("Scéna"));
+  views->addTab(watching, Czech("Scéna a sledování"));
   connect(sceneView, &SceneWidget::startPicked, this,
           [this](QPoint point) { SetEnd(startX, startY, point); });
   connect(sceneView, &SceneWidget::goalPicked, this,
@@ -366,8 +408,23 @@ void LabWindow::CheckAndShowScene() {
     return QPoint(px, py);
   };
   sceneView->ShowScene(scene.get(), point(startX, startY), point(goalX, goalY));
+  PrepareStudy();
   sceneMessage->setText(QString::fromStdString(scene->refusal));
   sceneMessage->setStyleSheet(scene->refusal.empty() ? "" : "color: #b00020;");
+}
+
+void LabWindow::PrepareStudy() {
+  watch->SetStudy(nullptr, {}, {}, 0);
+  prepared.reset();
+  if (scene->graph)
+    prepared = std::make_unique<PreparedStudy>(*scene->model, scene->inputs, Options().visibility);
+  OfferWatching();
+}
+
+void LabWindow::OfferWatching() {
+  const StudyOptions options = Options();
+  watch->SetStudy(prepared.get(), options.colonies, options.strategies,
+                  options.cycles ? std::stoi(*options.cycles) : 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -382,6 +439,7 @@ void LabWindow::AddColony(StudyColony colony) {
   colonies.push_back(colony);
   colonyList->addItem(QString::fromStdString(colony.name));
   colonyList->setCurrentRow(static_cast<int>(colonies.size()) - 1);
+  OfferWatching();
 }
 
 void LabWindow::ShowCurrentColony() {
@@ -397,6 +455,7 @@ void LabWindow::TakeEditedColony() {
   if (row < 0) return;
   colonies[row] = colonyForm->Colony();
   colonyList->item(row)->setText(QString::fromStdString(colonies[row].name));
+  OfferWatching();
 }
 
 std::vector<std::string> LabWindow::NamesBesideCurrent() const {

@@ -20,7 +20,10 @@ class QTabWidget;
 namespace antpath {
 
 class ColonyForm;
+class CurvePlot;
+class PreparedStudy;
 class SceneWidget;
+class WatchPanel;
 
 /// antpath-lab's window. On the left the set-up of a study in three tabs: the scene (model,
 /// start and goal, robot size, visibility rule), the colonies compared, and the study's
@@ -41,6 +44,8 @@ class LabWindow : public QMainWindow {
   StudyOptions Options() const;
   /// The scene as last checked.
   const SceneCheck& Scene() const { return *scene; }
+  /// The watching of runs of the study.
+  WatchPanel& Watch() { return *watch; }
   /// The antpath-batch command line of Options().
   std::string BatchCommandLine() const;
 
@@ -49,12 +54,18 @@ class LabWindow : public QMainWindow {
   QWidget* BuildColonyPanel();
   QWidget* BuildStudyPanel();
   QWidget* BuildView();
+  void BuildMenus();
 
   void FillSavedModels();
   void ChooseModelFile();
   void SetEnd(QLineEdit* x, QLineEdit* y, QPoint point);
-  /// Checks the scene of the options as the batch would and shows it.
+  /// Checks the scene of the options as the batch would and shows it; prepares the study of an
+  /// accepted one for watching.
   void CheckAndShowScene();
+  /// Builds the study of the checked scene once for every run that is watched.
+  void PrepareStudy();
+  /// Gives the watching the prepared study with the colonies and strategies to choose from.
+  void OfferWatching();
 
   void AddColony(StudyColony colony);
   void ShowCurrentColony();
@@ -65,6 +76,9 @@ class LabWindow : public QMainWindow {
 
   std::filesystem::path modelFile;
   std::unique_ptr<SceneCheck> scene;
+  /// The study of the scene, the colonies and the parameters, ready to run; none while the
+  /// scene is refused.
+  std::unique_ptr<PreparedStudy> prepared;
   std::vector<StudyColony> colonies;
 
   // The scene.
@@ -90,6 +104,8 @@ class LabWindow : public QMainWindow {
   // The view.
   QTabWidget* views = nullptr;
   SceneWidget* sceneView = nullptr;
+  CurvePlot* watchCurve = nullptr;
+  WatchPanel* watch = nullptr;
 };
 
 }  // namespace antpath

@@ -64,6 +64,7 @@ SceneCheck CheckScene(const StudyOptions& options) {
   tAntarium colony = ColonyFor(*checked->model, checked->inputs.front(), options.visibility);
   BuildGraphWithoutMatrices(*colony.yard, colony.startX, colony.startY, colony.goalX, colony.goalY);
   scene.model = std::move(checked->model);
+  scene.inputs = std::move(checked->inputs);
   scene.graph = std::move(colony.yard);
   scene.optimum = ShortestStartGoalDistance(*scene.graph);
   scene.optimumPath = ShortestStartGoalPath(*scene.graph);

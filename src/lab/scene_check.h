@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "inputs/search_inputs.h"
 #include "study/study_options.h"
 
 class tYard;
@@ -20,6 +21,8 @@ struct SceneCheck {
   std::string refusal;
   /// The model of the options' file, when it could be read.
   std::unique_ptr<tYard> model;
+  /// The search inputs of every strategy, checked; only when the study can run.
+  std::vector<SearchInputs> inputs;
   /// The model grown by the robot size with its graph under the options' visibility rule, start
   /// and goal as the last two nodes; only when the study can run.
   std::unique_ptr<tYard> graph;

@@ -102,6 +102,14 @@ std::optional<double> MedianOfArrived(std::vector<double> lengths) {
   return median && std::isfinite(*median) ? median : std::nullopt;
 }
 
+CycleTrace CycleTraceOf(const RunResult& run) {
+  CycleTrace trace;
+  trace.reserve(run.bestAfterCycle.size());
+  for (const std::optional<float>& best : run.bestAfterCycle)
+    trace.push_back(best.value_or(std::numeric_limits<float>::infinity()));
+  return trace;
+}
+
 std::vector<std::optional<double>> MedianBestPerCycle(const std::vector<CycleTrace>& runs) {
   size_t longest = 0;
   for (const CycleTrace& run : runs) longest = std::max(longest, run.size());

@@ -68,6 +68,9 @@ size_t MedianRunPlace(std::span<const RunFigures> runs);
 /// A run's best length after each cycle, cycle 1 first: infinity until its first arrival.
 using CycleTrace = std::vector<float>;
 
+/// The run's best length after each cycle, infinity where it has none.
+CycleTrace CycleTraceOf(const RunResult& run);
+
 /// The median best length after each cycle over the runs given, cycle 1 first, as long as the
 /// longest run. A run that has ended keeps its final best length; one that has not reached the
 /// goal yet counts as longer than any, so the median is none until half the runs have arrived.

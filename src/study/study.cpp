@@ -26,17 +26,15 @@
 #include "search/shortest_path.h"
 #include "study/csv_output.h"
 #include "study/failure.h"
-#include "study/fisher_exact.h"
 #include "study/free_ends.h"
-#include "study/mann_whitney.h"
 #include "study/pheromone_map.h"
 #include "study/plot.h"
 #include "study/progress.h"
 #include "study/refuse.h"
 #include "study/search_setup.h"
 #include "study/statistics.h"
+#include "study/study_report.h"
 #include "study/study_run.h"
-#include "study/summary_table.h"
 #include "study/worker_pool.h"
 
 namespace antpath {
@@ -207,65 +205,22 @@ std::span<const RunFigures> Group(const std::vector<RunFigures>& figures, uint32
   return std::span<const RunFigures>(figures).subspan(g * runs, runs);
 }
 
-/// The colony's name (empty without colonies) and the strategy of group g.
-struct GroupName {
-  std::string colony;
-  uint8_t strategy;
-};
-
-GroupName NameOf(const StudyOptions& options, const std::vector<uint8_t>& strategies, size_t g) {
-  const size_t strategyCount = strategies.size();
-  return {options.colonies.empty() ? "" : options.colonies[g / strategyCount].name,
-          strategies[g % strategyCount]};
+/// The figures of every colony and strategy, named.
+std::vector<RunGroup> GroupsOf(const StudyOptions& options, const std::vector<uint8_t>& strategies,
+                               const std::vector<RunFigures>& figures) {
+  std::vector<RunGroup> groups;
+  for (size_t g = 0; g * options.runs < figures.size(); ++g)
+    groups.push_back({options.colonies.empty() ? "" : options.colonies[g / strategies.size()].name,
+                      strategies[g % strategies.size()], Group(figures, options.runs, g)});
+  return groups;
 }
 
-std::string GroupLabel(const GroupName& name) {
-  const std::string strategy = "strategie " + std::to_string(name.strategy);
-  return name.colony.empty() ? strategy : name.colony + ", " + strategy;
-}
-
-std::vector<PlotSeries> MedianCurves(const StudyOptions& options,
-                                     const std::vector<uint8_t>& strategies,
+std::vector<PlotSeries> MedianCurves(const std::vector<RunGroup>& groups,
                                      const TraceStore& traces) {
   std::vector<PlotSeries> series;
   for (size_t g = 0; g < traces.Groups(); ++g)
-    series.push_back({GroupLabel(NameOf(options, strategies, g)), traces.MedianPerCycle(g)});
+    series.push_back({GroupLabel(groups[g].colony, groups[g].strategy), traces.MedianPerCycle(g)});
   return series;
-}
-
-/// A row per colony and strategy; with two colonies or more, each later colony's row with the
-/// p-values of its runs against the first colony's on the same strategy.
-std::vector<StrategySummary> Summaries(const std::vector<RunFigures>& figures,
-                                       const StudyOptions& options,
-                                       const std::vector<uint8_t>& strategies,
-                                       std::optional<double> optimum) {
-  const size_t strategyCount = strategies.size();
-  std::vector<StrategySummary> summaries;
-  for (size_t g = 0; g * options.runs < figures.size(); ++g) {
-    StrategySummary summary = Summarise(Group(figures, options.runs, g), optimum);
-    const GroupName name = NameOf(options, strategies, g);
-    summary.colony = name.colony;
-    summary.strategy = name.strategy;
-    summaries.push_back(std::move(summary));
-  }
-  if (options.colonies.size() < 2) return summaries;
-  for (size_t g = strategyCount; g < summaries.size(); ++g) {
-    const StrategySummary& first = summaries[g % strategyCount];
-    StrategySummary& later = summaries[g];
-    later.pValue = MannWhitneyP(BestLengths(Group(figures, options.runs, g % strategyCount)),
-                                BestLengths(Group(figures, options.runs, g)));
-    later.pFound = FisherExactP(first.found, first.runs, later.found, later.runs);
-    if (optimum)
-      later.pAtOptimum = FisherExactP(first.atOptimum, first.runs, later.atOptimum, later.runs);
-  }
-  return summaries;
-}
-
-std::string ColonyLines(const std::vector<StudyColony>& colonies) {
-  std::string lines;
-  for (const StudyColony& colony : colonies)
-    lines += "Kolonie " + colony.name + ": " + ColonyKeys(colony.variant) + "\n";
-  return lines;
 }
 
 /// The map of the first colony's median run of the first strategy over the study's graph, the
@@ -285,16 +240,12 @@ void WriteOutputs(const StudyOptions& options, const PreparedStudy& prepared, co
                   const std::vector<uint8_t>& strategies, std::optional<double> optimum,
                   const StudyConsole& console) {
   const std::string& separator = UserLocale().decimalSeparator;
+  const std::vector<RunGroup> groups = GroupsOf(options, strategies, figures);
   outputs.Complete(
-      [&] {
-        return ConvergencePlot(MedianCurves(options, strategies, *outputs.Traces()), optimum,
-                               separator);
-      },
+      [&] { return ConvergencePlot(MedianCurves(groups, *outputs.Traces()), optimum, separator); },
       [&] { return MapOfMedianRun(options, prepared, study, figures); });
-  const std::string table =
-      ColonyLines(options.colonies) +
-      SummaryTable(Summaries(figures, options, strategies, optimum), optimum, separator);
-  (options.csv ? console.out : console.err)(table);
+  (options.csv ? console.out
+               : console.err)(StudyReport(groups, options.colonies, optimum, separator));
 }
 
 /// A thread of its own for the backdrop where the workers leave a core free.

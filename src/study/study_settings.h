@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "inputs/search_inputs.h"
@@ -21,6 +22,9 @@ class StudySettings {
   /// `inputs` of any strategy, checked; `colonies` of the study, none without colonies.
   StudySettings(const tYard& model, const SearchInputs& inputs, Visibility visibility,
                 const std::vector<StudyColony>& colonies);
+  /// The fields as read back from a study's rows, by colony.
+  explicit StudySettings(std::map<std::string, std::string> fieldsByColony)
+      : fieldsByColony(std::move(fieldsByColony)) {}
 
   /// The settings' fields of a row of `colony` (empty: a study without colonies), joined by
   /// commas, as the header's settings columns name them.

@@ -1,0 +1,72 @@
+#include "batch/summary_options.h"
+
+#include <algorithm>
+
+#include "study/refuse.h"
+
+namespace antpath {
+
+namespace {
+
+bool IsOption(const std::string& arg) {
+  return arg.rfind("--", 0) == 0;
+}
+
+void SetOnce(std::optional<std::filesystem::path>& output, const std::string& name,
+             const std::string& value) {
+  if (output) Refuse("Volba " + name + " je zadána vícekrát");
+  output = value;
+}
+
+}  // namespace
+
+SummaryOptions ParseSummaryOptions(const std::vector<std::string>& args) {
+  SummaryOptions options;
+  if (std::any_of(args.begin(), args.end(),
+                  [](const std::string& arg) { return arg == "--help" || arg == "-h"; })) {
+    options.help = true;
+    return options;
+  }
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (!IsOption(args[i])) {
+      options.parts.emplace_back(args[i]);
+      continue;
+    }
+    const size_t equals = args[i].find('=');
+    const std::string name = args[i].substr(0, equals);
+    if (name != "--trace" && name != "--plot" && name != "--csv")
+      Refuse("Neznámá volba: " + args[i] + " (nápověda: antpath-batch summary --help)");
+    std::vector<std::string> values;
+    if (equals != std::string::npos) values.push_back(args[i].substr(equals + 1));
+    while ((values.empty() || name == "--trace") && i + 1 < args.size() && !IsOption(args[i + 1]))
+      values.push_back(args[++i]);
+    if (values.empty()) Refuse("Volba " + name + " potřebuje hodnotu");
+    if (name == "--trace")
+      options.traces.insert(options.traces.end(), values.begin(), values.end());
+    else
+      SetOnce(name == "--plot" ? options.plot : options.csv, name, values.front());
+  }
+  if (options.parts.empty()) Refuse("Chybí soubory CSV částí studie");
+  if (options.plot && options.traces.empty())
+    Refuse("Graf volby --plot potřebuje stopy částí: zadejte je volbou --trace");
+  return options;
+}
+
+std::string SummaryUsageText() {
+  return "Použití: antpath-batch summary CAST.csv... [--trace STOPA.csv...] [--plot SOUBOR.png]\n"
+         "                              [--csv SPOJENE.csv]\n"
+         "\n"
+         "Souhrn studie rozdělené na části, například po strojích s různými semínky: spojí CSV\n"
+         "částí, ověří, že patří k jedné studii, a vypíše tutéž tabulku jako studie v jednom\n"
+         "procesu. Soubor CAST.csv.part přerušené studie čte po poslední celý řádek.\n"
+         "\n"
+         "  --trace STOPA.csv...  stopy částí (z jejich volby --trace), potřebné pro graf\n"
+         "  --plot SOUBOR.png     medián nejlepší délky po cyklech pro každou strategii\n"
+         "  --csv SOUBOR          spojené CSV: běhy v pořadí semínek, číslované od 1\n"
+         "  --help                tato nápověda\n"
+         "\n"
+         "Tabulka jde na standardní výstup. Části, které k sobě nepatří, končí stavem 2 a nic\n"
+         "nezapíší.\n";
+}
+
+}  // namespace antpath

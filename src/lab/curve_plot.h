@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+namespace antpath {
+
+/// One curve of a plot: a value per cycle, cycle 1 first, none where it has none yet; and
+/// optionally a band round it, the same length, such as the interquartile range of many runs.
+struct Curve {
+  QString label;
+  QColor color;
+  std::vector<std::optional<double>> values;
+  std::vector<std::optional<double>> low, high;  ///< empty: no band
+};
+
+/// Best length per cycle as curves that grow while runs go on: the cycle along x, up to the
+/// longest curve or the cycles expected, whichever is more; the length along y, from the
+/// optimum (dashed) or the least value up to the greatest; a legend when there are two curves
+/// or more.
+class CurvePlot : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CurvePlot(QWidget* parent = nullptr);
+
+  /// `expectedCycles`: the x axis reaches at least this far, so that a growing curve does not
+  /// rescale the axis every cycle; 0 for none.
+  void SetCurves(std::vector<Curve> curves, std::optional<double> optimum, int expectedCycles);
+  void SetTitle(const QString& title);
+  /// The plot as a picture of that size, as the widget paints it.
+  QImage Picture(QSize size) const;
+
+  QSize sizeHint() const override { return {600, 220}; }
+
+  /// The colour of curve `index` of a plot: distinct for the first ten.
+  static QColor Colour(size_t index);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void Paint(QPainter& painter, QRect box) const;
+
+  QString title;
+  std::vector<Curve> curves;
+  std::optional<double> optimum;
+  int expectedCycles = 0;
+};
+
+}  // namespace antpath

@@ -1,0 +1,214 @@
+#include "lab/watch_panel.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "lab/curve_plot.h"
+#include "lab/scene_widget.h"
+#include "platform/locale.h"
+#include "study/figures.h"
+#include "study/study_run.h"
+#include "study/watched_run.h"
+
+namespace antpath {
+
+namespace {
+
+/// The slider's last notch: as fast as the frames can be drawn.
+constexpr int kFastest = 61;
+
+QString Czech(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+std::string Decimal(double value, int decimals) {
+  return FixedText(value, decimals, UserLocale().decimalSeparator);
+}
+
+}  // namespace
+
+WatchPanel::WatchPanel(SceneWidget* scene, CurvePlot* curve, QWidget* parent)
+    : QWidget(parent), scene(scene), curve(curve) {
+  setObjectName("watch");
+  BuildControls();
+  connect(&ticks, &QTimer::timeout, this, &WatchPanel::Tick);
+  SetStudy(nullptr, {}, {}, 0);
+}
+
+WatchPanel::~WatchPanel() = default;
+
+void WatchPanel::BuildControls() {
+  // What to watch.
+  colonyChoice = new QComboBox;
+  colonyChoice->setObjectName("watchColony");
+  colonyChoice->setMinimumWidth(110);
+  strategyChoice = new QComboBox;
+  strategyChoice->setObjectName("watchStrategy");
+  seed = new QSpinBox;
+  seed->setObjectName("watchSeed");
+  seed->setRange(0, 2'000'000'000);
+  seed->setValue(1);
+  open = new QPushButton(Czech("Nový běh"));
+  open->setObjectName("watchOpen");
+  open->setToolTip(Czech("Otevře běh zvolené kolonie, strategie a semínka od cyklu 0"));
+
+  // How it goes on.
+  play = new QPushButton(Czech("▶ Přehrát"));
+  play->setObjectName("watchPlay");
+  step = new QPushButton(Czech("Krok +1"));
+  step->setObjectName("watchStep");
+  step->setToolTip(Czech("Jeden cyklus vpřed"));
+  speed = new QSlider(Qt::Horizontal);
+  speed->setObjectName("watchSpeed");
+  speed->setRange(1, kFastest);
+  speed->setValue(10);
+  speed->setMinimumWidth(140);
+  speedLabel = new QLabel;
+  speedLabel->setMinimumWidth(110);
+  readout = new QLabel;
+  readout->setObjectName("watchReadout");
+  readout->setStyleSheet("color: #263238;");
+
+  auto* choices = new QHBoxLayout;
+  choices->addWidget(new QLabel(Czech("Kolonie:")));
+  choices->addWidget(colonyChoice);
+  choices->addWidget(new QLabel(Czech("Strategie:")));
+  choices->addWidget(strategyChoice);
+  choices->addWidget(new QLabel(Czech("Semínko:")));
+  choices->addWidget(seed);
+  choices->addWidget(open);
+  choices->addSpacing(16);
+  choices->addWidget(play);
+  choices->addWidget(step);
+  choices->addSpacing(10);
+  choices->addWidget(new QLabel(Czech("Rychlost:")));
+  choices->addWidget(speed);
+  choices->addWidget(speedLabel);
+  choices->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 0);
+  layout->addLayout(choices);
+  layout->addWidget(readout);
+
+  connect(open, &QPushButton::clicked, this, &WatchPanel::OpenChosen);
+  connect(play, &QPushButton::clicked, this, [this] { Playing() ? Pause() : Play(); });
+  connect(step, &QPushButton::clicked, this, [this] {
+    Pause();
+    StepOnce();
+  });
+  connect(speed, &QSlider::valueChanged, this, &WatchPanel::SetSpeed);
+  SetSpeed(speed->value());
+}
+
+void WatchPanel::SetStudy(const PreparedStudy* watched, std::vector<StudyColony> newColonies,
+                          std::vector<std::string> strategies, int limit) {
+  Pause();
+  run.reset();
+  scene->ShowFrame({});
+  study = watched;
+  colonies = std::move(newColonies);
+  cycleLimit = limit;
+  colonyChoice->clear();
+  for (const StudyColony& colony : colonies)
+    colonyChoice->addItem(QString::fromStdString(colony.name));
+  if (colonies.empty()) colonyChoice->addItem(Czech("podle pravidla"));
+  strategyChoice->clear();
+  for (const std::string& strategy : strategies)
+    strategyChoice->addItem(QString::fromStdString(strategy));
+  bestPerCycle.clear();
+  curve->SetCurves({}, std::nullopt, 0);
+  ShowRun();
+}
+
+void WatchPanel::OpenChosen() {
+  const int colony = colonyChoice->currentIndex();
+  Open(colonies.empty() ? std::nullopt : std::optional<size_t>(colony),
+       static_cast<size_t>(std::max(strategyChoice->currentIndex(), 0)),
+       static_cast<uint64_t>(seed->value()));
+}
+
+void WatchPanel::Open(std::optional<size_t> colony, size_t strategy, uint64_t runSeed) {
+  if (study == nullptr) return;
+  Pause();
+  if (colony) colonyChoice->setCurrentIndex(static_cast<int>(*colony));
+  strategyChoice->setCurrentIndex(static_cast<int>(strategy));
+  seed->setValue(static_cast<int>(std::min<uint64_t>(runSeed, 2'000'000'000)));
+  run = std::make_unique<WatchedRun>(*study, strategy, colony ? &colonies[*colony] : nullptr,
+                                     runSeed);
+  bestPerCycle.clear();
+  ShowRun();
+}
+
+bool WatchPanel::StepOnce() {
+  if (!run && study != nullptr) OpenChosen();
+  if (!run || !run->Step()) {
+    ShowButtons();
+    return false;
+  }
+  bestPerCycle.push_back(run->Found() ? std::optional<double>(run->BestLength()) : std::nullopt);
+  ShowRun();
+  emit cycleShown();
+  return true;
+}
+
+void WatchPanel::Play() {
+  if (study == nullptr || (run && run->Over())) return;
+  ticks.start();
+  ShowButtons();
+}
+
+void WatchPanel::Pause() {
+  ticks.stop();
+  ShowButtons();
+}
+
+void WatchPanel::SetSpeed(int cyclesPerSecond) {
+  const bool fastest = cyclesPerSecond <= 0 || cyclesPerSecond >= kFastest;
+  ticks.setInterval(fastest ? 0 : 1000 / cyclesPerSecond);
+  speedLabel->setText(fastest ? Czech("co nejrychleji")
+                              : QString::number(cyclesPerSecond) + Czech(" cyklů/s"));
+}
+
+void WatchPanel::Tick() {
+  if (!StepOnce()) Pause();
+}
+
+void WatchPanel::ShowRun() {
+  ShowButtons();
+  if (!run) {
+    readout->setText(study == nullptr ? Czech("Sledovat lze, až scéna projde kontrolou.")
+                                      : Czech("Běh ještě nezačal: Přehrát nebo Krok."));
+    return;
+  }
+  size_t standing = 0;
+  for (size_t k = 0; k < run->AntCount(); ++k) standing += run->Ant(k).stuck ? 1 : 0;
+  std::string text = "Cyklus " + std::to_string(run->Cycle()) + "   příchodů do cíle " +
+                     std::to_string(run->Arrivals());
+  if (run->Found()) {
+    text += "   nejlepší délka " + Decimal(run->BestLength(), 2);
+    if (study->Optimum())
+      text += " (" + Decimal(run->BestLength() / *study->Optimum(), 3) + " × optimum)";
+  }
+  text += "   restartů " + std::to_string(run->Restarts()) + "   stojí ve slepé uličce " +
+          std::to_string(standing) + "   čas kolonie " + std::to_string(run->ColonyTimeMs()) +
+          " ms";
+  if (run->Over()) text += "   — běh skončil";
+  readout->setText(QString::fromStdString(text));
+  curve->SetCurves({{Czech("nejlepší délka"), CurvePlot::Colour(0), bestPerCycle, {}, {}}},
+                   study->Optimum(), cycleLimit);
+}
+
+void WatchPanel::ShowButtons() {
+  const bool canGoOn = study != nullptr && !(run && run->Over());
+  play->setEnabled(canGoOn);
+  step->setEnabled(canGoOn);
+  open->setEnabled(study != nullptr);
+  play->setText(Playing() ? Czech("⏸ Pozastavit") : Czech("▶ Přehrát"));
+}
+
+}  // namespace antpath

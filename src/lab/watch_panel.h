@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "study/colony_option.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+
+namespace antpath {
+
+class CurvePlot;
+class PreparedStudy;
+class SceneWidget;
+class WatchedRun;
+
+/// The watching of one run of the study, cycle by cycle: which colony, strategy and seed; play,
+/// pause, one cycle forward, back to the start, and the speed in cycles per second up to as
+/// fast as the frames can be drawn. Every cycle the frame goes to the scene, the best length to
+/// the curve below it, and the run's figures to the readout.
+class WatchPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  /// Shows the frames on `scene` and the curve on `curve`, both owned by the window.
+  WatchPanel(SceneWidget* scene, CurvePlot* curve, QWidget* parent = nullptr);
+  ~WatchPanel() override;
+
+  /// The study whose runs are watched, refered to until the next call; none: nothing can be
+  /// watched. Its colonies and strategies fill the choices; a run being watched ends.
+  void SetStudy(const PreparedStudy* study, std::vector<StudyColony> colonies,
+                std::vector<std::string> strategies, int cycleLimit);
+  /// Opens the run of that colony (none: the system's own), strategy and seed at cycle 0.
+  void Open(std::optional<size_t> colony, size_t strategy, uint64_t seed);
+  /// Makes the next cycle and shows it; false when the run is over or none is open.
+  bool StepOnce();
+  void Play();
+  void Pause();
+  bool Playing() const { return ticks.isActive(); }
+  /// The run watched; none before the first is opened.
+  const WatchedRun* Run() const { return run.get(); }
+  /// Cycles per second while playing; 0: as fast as the frames can be drawn.
+  void SetSpeed(int cyclesPerSecond);
+
+ signals:
+  /// A cycle has been shown.
+  void cycleShown();
+
+ private:
+  void BuildControls();
+  void OpenChosen();
+  void ShowRun();
+  void ShowButtons();
+  void Tick();
+
+  SceneWidget* scene;
+  CurvePlot* curve;
+  const PreparedStudy* study = nullptr;
+  std::vector<StudyColony> colonies;
+  int cycleLimit = 0;
+  std::unique_ptr<WatchedRun> run;
+  std::vector<std::optional<double>> bestPerCycle;
+  QTimer ticks;
+
+  QComboBox *colonyChoice = nullptr, *strategyChoice = nullptr;
+  QSpinBox* seed = nullptr;
+  QPushButton *open = nullptr, *play = nullptr, *step = nullptr;
+  QSlider* speed = nullptr;
+  QLabel *speedLabel = nullptr, *readout = nullptr;
+};
+
+}  // namespace antpath

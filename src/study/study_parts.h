@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "study/colony_option.h"
+#include "study/run_result.h"
+#include "study/study_settings.h"
+
+namespace antpath {
+
+/// One output of a part of a study: a CSV or a trace as its file holds it. A file named
+/// FILE.part is what a study that was killed has written: it is read up to its last whole line.
+struct PartText {
+  std::string file;  ///< its name, for the messages
+  std::string text;  ///< its bytes
+};
+
+/// The parts of one study joined into the study as one process would have run it.
+struct JoinedStudy {
+  /// In the study's order (RunResult of study_report.h), each colony's and strategy's runs in
+  /// seed order and counted from 1; with traces, each with its best length after every cycle.
+  std::vector<RunResult> results;
+  std::optional<double> optimum;
+  std::vector<StudyColony> colonies;  ///< in the study's order; none without colonies
+  StudySettings settings;             ///< the settings' fields of its rows
+  std::vector<std::string> warnings;  ///< a line each, for the parts of killed studies
+};
+
+/// Joins the CSVs of a study's parts and, when given, their traces. Raises AppError with a
+/// message naming the file and what differs for parts that do not belong together: other
+/// columns, another value of a column the whole study shares (alpha, beta, ants, the optimum
+/// and every setting), another colony of the same name, other colonies or strategies, a run
+/// without a seed, a seed that two rows give to one colony and strategy, and, with traces, a
+/// run whose trace is missing or not whole or a trace of no run. A run of a killed part without
+/// its whole trace is left out with a warning. No run at all is refused too.
+JoinedStudy JoinParts(const std::vector<PartText>& csvs, const std::vector<PartText>& traces);
+
+}  // namespace antpath

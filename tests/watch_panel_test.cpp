@@ -1,0 +1,100 @@
+// Watching a run in the lab: a cycle at a time or played, the readout and the curve follow the
+// run, and a run that is over stops and can be opened again from cycle 0.
+
+#include "lab/watch_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "lab/curve_plot.h"
+#include "lab/scene_check.h"
+#include "lab/scene_widget.h"
+#include "study/study_run.h"
+#include "study/watched_run.h"
+
+namespace antpath {
+namespace {
+
+/// 20 x 20 with two obstacles; start (1, 1) and goal (19, 19) see each other only round them.
+constexpr const char* kModel =
+    "[Info]\r\nrozmer [x]=20\r\nrozmer [y]=20\r\n[Prekazky]\r\nPocet=2\r\n"
+    "[0]\r\nX_1:=4\r\nY_1:=4\r\nX_2:=8\r\nY_2:=12\r\n"
+    "[1]\r\nX_1:=10\r\nY_1:=8\r\nX_2:=16\r\nY_2:=14\r\n";
+constexpr int kCycles = 30;
+
+class WatchPanelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream(folder.filePath("model.txt").toStdString(), std::ios::binary) << kModel;
+    StudyOptions options;
+    options.modelFile = folder.filePath("model.txt").toStdString();
+    options.startX = options.startY = "1";
+    options.goalX = options.goalY = "19";
+    options.cycles = std::to_string(kCycles);
+    options.strategies = {"1", "3"};
+    scene = CheckScene(options);
+    ASSERT_EQ(scene.refusal, "");
+    prepared = std::make_unique<PreparedStudy>(*scene.model, scene.inputs);
+    panel.SetStudy(prepared.get(), {ParseColony("rule"), ParseColony("shortest")},
+                   options.strategies, kCycles);
+  }
+
+  std::string Readout() const {
+    return panel.findChild<QLabel*>("watchReadout")->text().toStdString();
+  }
+
+  QTemporaryDir folder;
+  SceneCheck scene;
+  std::unique_ptr<PreparedStudy> prepared;
+  SceneWidget view;
+  CurvePlot curve;
+  WatchPanel panel{&view, &curve};
+};
+
+TEST_F(WatchPanelTest, EachStepShowsTheNextCycle) {
+  panel.Open(1, 1, 5);
+  for (int cycle = 1; cycle <= 3; ++cycle) {
+    ASSERT_TRUE(panel.StepOnce());
+    EXPECT_EQ(panel.Run()->Cycle(), cycle);
+    EXPECT_EQ(Readout().rfind("Cyklus " + std::to_string(cycle) + " ", 0), 0u) << Readout();
+  }
+  EXPECT_EQ(panel.Run()->Result().colony, "shortest");
+  EXPECT_EQ(panel.Run()->Result().seed, 5u);
+}
+
+TEST_F(WatchPanelTest, PlayingAtFullSpeedRunsToTheEndAndStops) {
+  panel.Open(0, 0, 1);
+  panel.SetSpeed(0);
+  panel.Play();
+  QElapsedTimer waited;
+  waited.start();
+  while (panel.Playing() && waited.elapsed() < 20000) QApplication::processEvents();
+  ASSERT_FALSE(panel.Playing());
+  EXPECT_TRUE(panel.Run()->Over());
+  EXPECT_EQ(panel.Run()->Cycle(), kCycles);
+  EXPECT_FALSE(panel.findChild<QPushButton*>("watchPlay")->isEnabled());
+  EXPECT_FALSE(panel.StepOnce());
+  EXPECT_NE(Readout().find("běh skončil"), std::string::npos) << Readout();
+
+  panel.Open(0, 0, 1);
+  EXPECT_EQ(panel.Run()->Cycle(), 0);
+  EXPECT_TRUE(panel.findChild<QPushButton*>("watchPlay")->isEnabled());
+}
+
+TEST_F(WatchPanelTest, ANewStudyEndsTheWatchedRun) {
+  panel.Open(0, 0, 1);
+  ASSERT_TRUE(panel.StepOnce());
+  panel.SetStudy(nullptr, {}, {}, 0);
+  EXPECT_EQ(panel.Run(), nullptr);
+  EXPECT_FALSE(panel.StepOnce());
+  EXPECT_FALSE(panel.findChild<QPushButton*>("watchStep")->isEnabled());
+}
+
+}  // namespace
+}  // namespace antpath
