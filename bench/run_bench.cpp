@@ -92,29 +92,6 @@ BENCHMARK(BM_RunSmall)->Arg(200)->Unit(benchmark::kMillisecond);
 // A run as a study makes it: the model read and the graph built once per study, each run on a
 // fresh copy in its worker's buffers, its picture painted over a backdrop drawn once.
 
-/// The window's colony settings on the dense scene, as the batch passes them to the study.
-SearchInputs DenseInputs(uint16_t maxCycles) {
-  const auto field = [](const std::string& text) { return InputField(text); };
-  return {.antCount = field("15"),
-          .alpha = field("3"),
-          .beta = field("2"),
-          .strategy = field("1"),
-          .evaporation = field("0.5"),
-          .robotSize = field("0.5"),
-          .cycles = field(std::to_string(maxCycles)),
-          .goalHits = field("1"),
-          .timeMs = field("1"),
-          .pathLength = field("1"),
-          .cyclesOn = true,
-          .goalHitsOn = false,
-          .timeOn = false,
-          .pathLengthOn = false,
-          .startX = field("0"),
-          .startY = field("0"),
-          .goalX = field("100"),
-          .goalY = field("100")};
-}
-
 void BM_StudyRunDense(benchmark::State& state) {
   const std::unique_ptr<tYard> model = DenseScene().yard;
   const PreparedStudy study(*model, {DenseInputs(static_cast<uint16_t>(state.range(0)))});

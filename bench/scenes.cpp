@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <random>
 
+#include "inputs/input_field.h"
 #include "platform/program_folder.h"
 #include "search/antarium.h"
 
@@ -106,6 +107,28 @@ void SetUpStartRun(Scene scene, Canvas& image, tAntarium& colony) {
   colony.evaporation = 0.5f;
   colony.alpha = 3;
   colony.beta = 2;
+}
+
+SearchInputs DenseInputs(uint16_t maxCycles) {
+  const auto field = [](const std::string& text) { return InputField(text); };
+  return {.antCount = field("15"),
+          .alpha = field("3"),
+          .beta = field("2"),
+          .strategy = field("1"),
+          .evaporation = field("0.5"),
+          .robotSize = field("0.5"),
+          .cycles = field(std::to_string(maxCycles)),
+          .goalHits = field("1"),
+          .timeMs = field("1"),
+          .pathLength = field("1"),
+          .cyclesOn = true,
+          .goalHitsOn = false,
+          .timeOn = false,
+          .pathLengthOn = false,
+          .startX = field("0"),
+          .startY = field("0"),
+          .goalX = field("100"),
+          .goalY = field("100")};
 }
 
 int RunBenchmarksWithRecordsAside(int argc, char** argv) {

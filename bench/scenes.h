@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "inputs/search_inputs.h"
 #include "search/yard.h"
 
 class tAntarium;
@@ -40,6 +41,11 @@ void PlaceScene(Scene scene, tAntarium& colony);
 /// A run of the Start action's kind on the scene, drawn on `image`: 15 ants, alpha 3, beta 2,
 /// strategy 1, evaporation 0.5; no stop criterion yet.
 void SetUpStartRun(Scene scene, Canvas& image, tAntarium& colony);
+
+/// The window's colony settings on the dense scene, as the batch passes them to the study: 15
+/// ants, alpha 3, beta 2, strategy 1, evaporation 0.5, robot 0.5, the cycle limit at `maxCycles`,
+/// start (0, 0), goal (100, 100).
+SearchInputs DenseInputs(uint16_t maxCycles);
 
 /// Runs the benchmarks the command line names, with the records of their runs in a folder that
 /// is removed at the end. The Qt application that drawing needs must exist; 1 on a bad argument.

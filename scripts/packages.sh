@@ -2,5 +2,5 @@
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev
   fonts-dejavu-core fonts-dejavu-extra)
 TEST_PACKAGES=(libgtest-dev xvfb xauth xdotool x11-utils imagemagick python3 libgeos-dev parallel
-  openbox)
+  openbox slurm-wlm munge)
 BENCH_PACKAGES=(libbenchmark-dev)

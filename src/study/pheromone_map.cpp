@@ -43,46 +43,9 @@ QColor ScaleColour(double t) {
   return Blend(kScale[low], kScale[low + 1], place - static_cast<double>(low));
 }
 
-/// The logarithmic position of pheromone values between the smallest and the largest.
-class LogScale {
- public:
-  explicit LogScale(const std::vector<float>& values) {
-    low = high = values.empty() ? 1 : values.front();
-    for (const float v : values) {
-      low = std::min(low, v);
-      high = std::max(high, v);
-    }
-  }
-  double Position(float value) const {
-    if (!(high > low)) return 1;
-    return std::log(value / low) / std::log(high / low);
-  }
-  float At(double t) const { return static_cast<float>(low * std::pow(high / low, t)); }
-
- private:
-  float low, high;
-};
-
-QPoint Pixel(const tYard& graph, const tNode& node) {
-  return MapPixel(graph, node.x, node.y).toPoint();
-}
-
 void Line(Canvas& canvas, QPoint from, QPoint to) {
   canvas.MoveTo(from.x(), from.y());
   canvas.LineTo(to.x(), to.y());
-}
-
-void DrawObstacles(Canvas& canvas, const tYard& graph) {
-  for (const bool grown : {true, false}) {
-    canvas.SetBrushColor(grown ? kGrownBox : kObstacle);
-    for (const auto& block : graph.blocks) {
-      const QPointF a = grown ? MapPixel(graph, block->outerX1, block->outerY1)
-                              : MapPixel(graph, block->x1, block->y1);
-      const QPointF b = grown ? MapPixel(graph, block->outerX2, block->outerY2)
-                              : MapPixel(graph, block->x2, block->y2);
-      canvas.FillRect(a.toPoint().x(), a.toPoint().y(), b.toPoint().x(), b.toPoint().y());
-    }
-  }
 }
 
 struct Edge {
@@ -104,37 +67,11 @@ std::vector<Edge> EdgesByPheromone(const tYard& graph, const std::vector<float>&
   return edges;
 }
 
-void DrawEdges(Canvas& canvas, const tYard& graph, const std::vector<Edge>& edges,
-               const LogScale& scale) {
-  for (const Edge& edge : edges) {
-    const double t = scale.Position(edge.pheromone);
-    canvas.SetPenColor(ScaleColour(t));
-    canvas.SetPenWidth(1 + static_cast<int>(t > 1.0 / 3) + static_cast<int>(t > 2.0 / 3));
-    Line(canvas, Pixel(graph, *graph.nodes[edge.from]), Pixel(graph, *graph.nodes[edge.to]));
-  }
-  canvas.SetPenWidth(1);
-}
-
 void Disc(Canvas& canvas, QPoint centre, int radius, QColor colour) {
   canvas.SetPenColor(colour);
   canvas.SetBrushColor(colour);
   canvas.Ellipse(centre.x() - radius, centre.y() - radius, centre.x() + radius + 1,
                  centre.y() + radius + 1);
-}
-
-void DrawNodes(Canvas& canvas, const tYard& graph) {
-  for (uint16_t i = 0; i + 2 < graph.nodeCount; ++i)
-    Disc(canvas, Pixel(graph, *graph.nodes[i]), kNodeRadius, kNode);
-  Disc(canvas, Pixel(graph, *graph.nodes[graph.nodeCount - 2]), kEndRadius, kStart);
-  Disc(canvas, Pixel(graph, *graph.nodes[graph.nodeCount - 1]), kEndRadius, kGoal);
-}
-
-void DrawWalk(Canvas& canvas, const tYard& graph, const std::vector<uint16_t>& walk) {
-  canvas.SetPenColor(kBestWalk);
-  canvas.SetPenWidth(2);
-  for (size_t i = 1; i < walk.size(); ++i)
-    Line(canvas, Pixel(graph, *graph.nodes[walk[i - 1]]), Pixel(graph, *graph.nodes[walk[i]]));
-  canvas.SetPenWidth(1);
 }
 
 /// Dashes from `from` to `to`, the first one starting at `from`.
@@ -148,17 +85,6 @@ void Dashed(Canvas& canvas, QPointF from, QPointF to) {
   }
 }
 
-void DrawDashedWalk(Canvas& canvas, const tYard& graph, const std::vector<uint16_t>& walk) {
-  canvas.SetPenColor(kBlack);
-  canvas.SetPenWidth(2);
-  for (size_t i = 1; i < walk.size(); ++i) {
-    const tNode& a = *graph.nodes[walk[i - 1]];
-    const tNode& b = *graph.nodes[walk[i]];
-    Dashed(canvas, MapPixel(graph, a.x, a.y), MapPixel(graph, b.x, b.y));
-  }
-  canvas.SetPenWidth(1);
-}
-
 /// A pheromone value in four significant digits, in scientific notation far from 1.
 std::string ValueText(float value, std::string_view separator) {
   if (value >= 0.01f && value < 1e5f) {
@@ -169,55 +95,154 @@ std::string ValueText(float value, std::string_view separator) {
   return FixedText(value / std::pow(10.0, exponent), 2, separator) + "e" + std::to_string(exponent);
 }
 
-void DrawLegend(Canvas& canvas, const LogScale& scale, std::string_view separator) {
-  for (int x = 0; x < kScaleWidth; ++x) {
-    canvas.SetBrushColor(ScaleColour(static_cast<double>(x) / (kScaleWidth - 1)));
-    canvas.FillRect(kScaleLeft + x, kLegendTop, kScaleLeft + x + 1, kLegendTop + kScaleHeight);
-  }
-  canvas.SetPenColor(kBlack);
-  canvas.SetBrushClear();
-  canvas.Rectangle(kScaleLeft - 1, kLegendTop - 1, kScaleLeft + kScaleWidth + 1,
-                   kLegendTop + kScaleHeight + 1);
-  canvas.SetFontHeight(kFontPixels);
-  canvas.SetFontColor(kBlack);
-  const int labelRow = kLegendTop + kScaleHeight + 4;
-  for (const double t : {0.0, 0.5, 1.0}) {
-    const int x = kScaleLeft + static_cast<int>(t * (kScaleWidth - 1));
-    canvas.TextOut(std::min(x, kScaleLeft + kScaleWidth - 60), labelRow,
-                   ValueText(scale.At(t), separator));
-  }
-  canvas.TextOut(kScaleLeft, labelRow + 20, "feromon na hraně (logaritmická stupnice)");
-  const int keyLeft = kScaleLeft + kScaleWidth + 60, keyLine = 40;
-  canvas.SetPenColor(kBestWalk);
-  canvas.SetPenWidth(2);
-  Line(canvas, {keyLeft, kLegendTop + 7}, {keyLeft + keyLine, kLegendTop + 7});
-  canvas.SetPenWidth(1);
-  canvas.TextOut(keyLeft + keyLine + 10, kLegendTop, "nejlepší cesta běhu");
-  canvas.SetPenColor(kBlack);
-  canvas.SetPenWidth(2);
-  Dashed(canvas, QPointF(keyLeft, kLegendTop + 31), QPointF(keyLeft + keyLine, kLegendTop + 31));
-  canvas.SetPenWidth(1);
-  canvas.TextOut(keyLeft + keyLine + 10, kLegendTop + 24, "nejkratší cesta grafem");
+/// The map's area: kMapArea pixels along its longer side, from (kMapMargin, kMapMargin).
+MapPlacement PlacementOnMap(const tYard& graph) {
+  return MapPlacement(graph, {kMapMargin, kMapMargin},
+                      kMapArea / std::max<double>({graph.sizeX, graph.sizeY, 1}));
 }
 
 }  // namespace
 
 QPointF MapPixel(const tYard& graph, double x, double y) {
-  const double scale = kMapArea / std::max<double>({graph.sizeX, graph.sizeY, 1});
-  return {kMapMargin + x * scale, kMapMargin + (graph.sizeY - y) * scale};
+  return PlacementOnMap(graph).Pixel(x, y);
+}
+
+MapPlacement::MapPlacement(const tYard& graph, QPointF corner, double scale)
+    : corner(corner), scale(scale), sizeY(graph.sizeY) {}
+
+MapPlacement MapPlacement::Filling(const tYard& graph, QRect box) {
+  const double width = std::max<double>(graph.sizeX, 1), height = std::max<double>(graph.sizeY, 1);
+  const double scale = std::min(box.width() / width, box.height() / height);
+  const QPointF corner(box.left() + (box.width() - width * scale) / 2,
+                       box.top() + (box.height() - height * scale) / 2);
+  return MapPlacement(graph, corner, scale);
+}
+
+QPointF MapPlacement::Pixel(double x, double y) const {
+  return {corner.x() + x * scale, corner.y() + (sizeY - y) * scale};
+}
+
+QPoint MapPlacement::Pixel(const tNode& node) const {
+  return Pixel(node.x, node.y).toPoint();
+}
+
+PheromoneScale::PheromoneScale(const std::vector<float>& values) {
+  low = high = values.empty() ? 1 : values.front();
+  for (const float v : values) {
+    low = std::min(low, v);
+    high = std::max(high, v);
+  }
+}
+
+double PheromoneScale::Position(float value) const {
+  if (!(high > low)) return 1;
+  return std::log(value / low) / std::log(high / low);
+}
+
+float PheromoneScale::At(double t) const {
+  return static_cast<float>(low * std::pow(high / low, t));
+}
+
+MapPainter::MapPainter(Canvas& canvas, const tYard& graph, const MapPlacement& placement)
+    : canvas(canvas), graph(graph), placement(placement) {}
+
+void MapPainter::Obstacles() {
+  for (const bool grown : {true, false}) {
+    canvas.SetBrushColor(grown ? kGrownBox : kObstacle);
+    for (const auto& block : graph.blocks) {
+      const QPoint a = (grown ? placement.Pixel(block->outerX1, block->outerY1)
+                              : placement.Pixel(block->x1, block->y1))
+                           .toPoint();
+      const QPoint b = (grown ? placement.Pixel(block->outerX2, block->outerY2)
+                              : placement.Pixel(block->x2, block->y2))
+                           .toPoint();
+      canvas.FillRect(a.x(), a.y(), b.x(), b.y());
+    }
+  }
+}
+
+void MapPainter::Edges(const std::vector<float>& pheromone, const PheromoneScale& scale) {
+  for (const Edge& edge : EdgesByPheromone(graph, pheromone)) {
+    const double t = scale.Position(edge.pheromone);
+    canvas.SetPenColor(ScaleColour(t));
+    canvas.SetPenWidth(1 + static_cast<int>(t > 1.0 / 3) + static_cast<int>(t > 2.0 / 3));
+    Line(canvas, placement.Pixel(*graph.nodes[edge.from]), placement.Pixel(*graph.nodes[edge.to]));
+  }
+  canvas.SetPenWidth(1);
+}
+
+void MapPainter::Nodes() {
+  for (uint16_t i = 0; i + 2 < graph.nodeCount; ++i)
+    Disc(canvas, placement.Pixel(*graph.nodes[i]), kNodeRadius, kNode);
+  Disc(canvas, placement.Pixel(*graph.nodes[graph.nodeCount - 2]), kEndRadius, kStart);
+  Disc(canvas, placement.Pixel(*graph.nodes[graph.nodeCount - 1]), kEndRadius, kGoal);
+}
+
+void MapPainter::BestWalk(const std::vector<uint16_t>& walk) {
+  canvas.SetPenColor(kBestWalk);
+  canvas.SetPenWidth(2);
+  for (size_t i = 1; i < walk.size(); ++i)
+    Line(canvas, placement.Pixel(*graph.nodes[walk[i - 1]]),
+         placement.Pixel(*graph.nodes[walk[i]]));
+  canvas.SetPenWidth(1);
+}
+
+void MapPainter::DashedWalk(const std::vector<uint16_t>& walk) {
+  canvas.SetPenColor(kBlack);
+  canvas.SetPenWidth(2);
+  for (size_t i = 1; i < walk.size(); ++i) {
+    const tNode& a = *graph.nodes[walk[i - 1]];
+    const tNode& b = *graph.nodes[walk[i]];
+    Dashed(canvas, placement.Pixel(a.x, a.y), placement.Pixel(b.x, b.y));
+  }
+  canvas.SetPenWidth(1);
+}
+
+void MapPainter::Legend(QPoint corner, const PheromoneScale& scale,
+                        std::string_view decimalSeparator) {
+  const int left = corner.x(), top = corner.y();
+  for (int x = 0; x < kScaleWidth; ++x) {
+    canvas.SetBrushColor(ScaleColour(static_cast<double>(x) / (kScaleWidth - 1)));
+    canvas.FillRect(left + x, top, left + x + 1, top + kScaleHeight);
+  }
+  canvas.SetPenColor(kBlack);
+  canvas.SetBrushClear();
+  canvas.Rectangle(left - 1, top - 1, left + kScaleWidth + 1, top + kScaleHeight + 1);
+  canvas.SetFontHeight(kFontPixels);
+  canvas.SetFontColor(kBlack);
+  const int labelRow = top + kScaleHeight + 4;
+  for (const double t : {0.0, 0.5, 1.0}) {
+    const int x = left + static_cast<int>(t * (kScaleWidth - 1));
+    canvas.TextOut(std::min(x, left + kScaleWidth - 60), labelRow,
+                   ValueText(scale.At(t), decimalSeparator));
+  }
+  canvas.TextOut(left, labelRow + 20, "feromon na hraně (logaritmická stupnice)");
+  const int keyLeft = left + kScaleWidth + 60, keyLine = 40;
+  canvas.SetPenColor(kBestWalk);
+  canvas.SetPenWidth(2);
+  Line(canvas, {keyLeft, top + 7}, {keyLeft + keyLine, top + 7});
+  canvas.SetPenWidth(1);
+  canvas.TextOut(keyLeft + keyLine + 10, top, "nejlepší cesta běhu");
+  canvas.SetPenColor(kBlack);
+  canvas.SetPenWidth(2);
+  Dashed(canvas, QPointF(keyLeft, top + 31), QPointF(keyLeft + keyLine, top + 31));
+  canvas.SetPenWidth(1);
+  canvas.TextOut(keyLeft + keyLine + 10, top + 24, "nejkratší cesta grafem");
 }
 
 QImage PheromoneMap(const PheromoneView& view, std::string_view decimalSeparator) {
   Canvas canvas(kMapWidth, kMapHeight);
   canvas.SetBrushColor(kWhite);
   canvas.FillRect(0, 0, kMapWidth, kMapHeight);
-  const LogScale scale(view.pheromone);
-  DrawObstacles(canvas, view.graph);
-  DrawEdges(canvas, view.graph, EdgesByPheromone(view.graph, view.pheromone), scale);
-  DrawNodes(canvas, view.graph);
-  DrawWalk(canvas, view.graph, view.bestWalk);
-  DrawDashedWalk(canvas, view.graph, view.optimum);
-  DrawLegend(canvas, scale, decimalSeparator);
+  const PheromoneScale scale(view.pheromone);
+  const MapPlacement placement = PlacementOnMap(view.graph);
+  MapPainter painter(canvas, view.graph, placement);
+  painter.Obstacles();
+  painter.Edges(view.pheromone, scale);
+  painter.Nodes();
+  painter.BestWalk(view.bestWalk);
+  painter.DashedWalk(view.optimum);
+  painter.Legend({kScaleLeft, kLegendTop}, scale, decimalSeparator);
   return canvas.Picture();
 }
 

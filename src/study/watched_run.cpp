@@ -1,5 +1,7 @@
 #include "study/watched_run.h"
 
+#include "search/shortest_path.h"
+
 namespace antpath {
 
 namespace {
@@ -15,7 +17,8 @@ WatchedRun::WatchedRun(const PreparedStudy& study, size_t strategy, const StudyC
       variant(colony == nullptr ? std::nullopt : std::optional<StudyColony>(*colony)),
       random(SeededSource(seed)),
       clock([this] { return Now(); }),
-      watch(result, true) {
+      watch(result, true),
+      optimumWalk(ShortestStartGoalPath(study.Graph())) {
   result.seed = seed;
   if (variant) result.colony = variant->name;
   study.Prepared().CopyForRun(yard);
@@ -28,10 +31,12 @@ WatchedRun::~WatchedRun() = default;
 
 bool WatchedRun::Step() {
   if (over) return false;
+  const uint32_t restartsBefore = Restarts();
   stepping = steady_clock::now();
   over = !colony->Cycle();
   worked += steady_clock::now() - *stepping;
   stepping.reset();
+  restarted = Restarts() != restartsBefore;
   const ColonyOutcome& outcome = colony->Outcome();
   for (size_t k = 0; k < colony->AntCount(); ++k) arrivals += colony->Ant(k).arrived ? 1 : 0;
   watch(outcome);

@@ -45,11 +45,17 @@ class WatchedRun {
   uint32_t Arrivals() const { return arrivals; }
   /// Resets of all pheromone after too many cycles without a shorter walk, so far.
   uint32_t Restarts() const { return colony->Restarts(); }
+  /// The last cycle ended with such a reset.
+  bool Restarted() const { return restarted; }
   /// An ant has reached the goal; then the best length and walk hold.
   bool Found() const { return !bestWalk.empty(); }
   float BestLength() const { return colony->Outcome().bestLength; }
   /// The shortest walk found so far as node indices, start first; empty before an arrival.
   const std::vector<uint16_t>& BestWalk() const { return bestWalk; }
+  /// The shortest start-goal distance on the graph; none when the goal cannot be reached.
+  std::optional<double> Optimum() const { return study.Optimum(); }
+  /// The shortest start-goal walk as node indices; empty when there is none.
+  const std::vector<uint16_t>& OptimumWalk() const { return optimumWalk; }
   /// Milliseconds the colony has worked so far.
   uint32_t ColonyTimeMs() const;
   /// The pheromone of every edge now, in the order of the edge list.
@@ -78,7 +84,9 @@ class WatchedRun {
   CycleWatch watch;
   std::unique_ptr<SteppedColony> colony;
   std::vector<uint16_t> bestWalk;
+  const std::vector<uint16_t> optimumWalk;
   uint32_t arrivals = 0;
+  bool restarted = false;
   bool over = false;
 };
 

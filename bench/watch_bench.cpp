@@ -1,0 +1,90 @@
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QSize>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "scenes.h"
+#include "search/colony_presets.h"
+#include "search/yard.h"
+#include "study/colony_option.h"
+#include "study/study_run.h"
+#include "study/watch_frame.h"
+#include "study/watched_run.h"
+
+using namespace antpath;
+
+namespace {
+
+// Watching a run on the dense scene (1022 nodes, about 15 000 directed edges, 15 ants), one
+// cycle per frame at the lab's view size: the cycle alone, the frame alone, and both, whose
+// items per second are the frames per second the view can reach. A run that is over starts
+// again from the next seed.
+
+/// The system's own colony, or a preset's.
+class Watching {
+ public:
+  Watching(const char* preset, QSize size)
+      : model(DenseScene().yard), study(*model, {DenseInputs(200)}) {
+    if (preset != nullptr) colony = StudyColony{preset, FindColonyPreset(preset)->variant};
+    Start();
+    frames.emplace(*run, size, ",");
+  }
+
+  void Step() {
+    if (run->Step()) return;
+    Start();
+    frames.reset();
+  }
+  void Draw(QSize size) {
+    if (!frames) frames.emplace(*run, size, ",");
+    benchmark::DoNotOptimize(frames->Draw());
+  }
+
+ private:
+  void Start() {
+    frames.reset();
+    run = std::make_unique<WatchedRun>(study, 0, colony ? &*colony : nullptr, ++seed);
+  }
+
+  std::unique_ptr<tYard> model;
+  PreparedStudy study;
+  std::optional<StudyColony> colony;
+  uint64_t seed = 0;
+  std::unique_ptr<WatchedRun> run;
+  std::optional<WatchFrames> frames;
+};
+
+enum class Part { kCycle, kFrame, kBoth };
+
+void Watch(benchmark::State& state, const char* preset, Part part) {
+  const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  Watching watching(preset, size);
+  for (int i = 0; i < 20; ++i) watching.Step();  // pheromone of a run under way
+  for (auto _ : state) {
+    if (part != Part::kFrame) watching.Step();
+    if (part != Part::kCycle) watching.Draw(size);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Args({900, 700})->Args({1600, 1000})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(Watch, OwnCycle, nullptr, Part::kCycle)->Apply(Sizes);
+BENCHMARK_CAPTURE(Watch, OwnFrame, nullptr, Part::kFrame)->Apply(Sizes);
+BENCHMARK_CAPTURE(Watch, OwnCycleAndFrame, nullptr, Part::kBoth)->Apply(Sizes);
+BENCHMARK_CAPTURE(Watch, ShortestCycle, "shortest", Part::kCycle)->Apply(Sizes);
+BENCHMARK_CAPTURE(Watch, ShortestFrame, "shortest", Part::kFrame)->Apply(Sizes);
+BENCHMARK_CAPTURE(Watch, ShortestCycleAndFrame, "shortest", Part::kBoth)->Apply(Sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication application(argc, argv);
+  return RunBenchmarksWithRecordsAside(argc, argv);
+}
