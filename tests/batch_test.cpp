@@ -194,6 +194,14 @@ TEST_F(Batch, RefusedCommandLinesEndWithStatusTwoAndWriteNothing) {
       {"csv onto the trace",
        {"--cycles", "5", "--csv", Path("trace.csv").string()},
        "Volby --csv a --trace míří na týž soubor"},
+      {"a strategy's map onto the csv",
+       {"--cycles", "5", "--strategy", "1,3", "--pheromone-map", Path("m.png").string(), "--csv",
+        Path("m-3.png").string()},
+       "Volby --csv a --pheromone-map míří na týž soubor"},
+      {"a colony's map onto the csv",
+       {"--cycles", "5", "--colony", "a:q0=1", "--colony", "rule", "--csv",
+        Path("m-rule-1.png").string(), "--pheromone-map", Path("m.png").string()},
+       "Volby --csv a --pheromone-map míří na týž soubor"},
   };
   const fs::path model = Model("m.txt", kTwoBlockModel);
   for (const RefusedCase& c : cases) {
@@ -535,20 +543,44 @@ TEST_F(Batch, ColoniesRunEveryStrategyOnTheSameSeedsAndAreComparedWithTheFirst) 
   }
 }
 
-TEST_F(Batch, PheromoneMapOfTheMedianRunDecodesToTheMapSize) {
-  for (const bool colonies : {false, true}) {
-    SCOPED_TRACE(colonies ? "colonies" : "the system's own colony");
-    const fs::path map = Path(colonies ? "colonies.png" : "own.png");
+// One map for one colony and strategy under the name given; with several, one per colony and
+// strategy, the colony and the strategy in the name, and none under the name given.
+TEST_F(Batch, PheromoneMapsOfTheMedianRunsDecodeToTheMapSize) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    std::vector<const char*> files;
+  };
+  const Case cases[] = {
+      {"the system's own colony", {}, {"m.png"}},
+      {"its strategies", {"--strategy", "1,3"}, {"m-1.png", "m-3.png"}},
+      {"colonies",
+       {"--colony", "shortest", "--colony", "rule"},
+       {"m-shortest-1.png", "m-rule-1.png"}},
+      {"one colony", {"--colony", "shortest"}, {"m.png"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = Path(c.name);
+    fs::create_directories(folder);
     std::vector<std::string> args = CommandLine(
         Model("m.txt", kTwoBlockModel), "--start 1,1 --goal 19,19 --cycles 10 --runs 3 --seed 2",
-        {"--pheromone-map", map.string(), "--csv", Path("r.csv").string()});
-    if (colonies) args.insert(args.end(), {"--colony", "shortest", "--colony", "rule"});
+        {"--pheromone-map", (folder / "m.png").string(), "--csv", Path("r.csv").string()});
+    args.insert(args.end(), c.options.begin(), c.options.end());
     const Outcome outcome = Run(args);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    const QImage picture(QString::fromStdString(map.string()), "PNG");
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.width(), 800);
-    EXPECT_EQ(picture.height(), 880);
+    std::vector<std::string> written, expected(c.files.begin(), c.files.end());
+    for (const auto& entry : fs::directory_iterator(folder))
+      written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(written, expected);
+    for (const char* file : c.files) {
+      const QImage picture(QString::fromStdString((folder / file).string()), "PNG");
+      ASSERT_FALSE(picture.isNull()) << file;
+      // 20 x 20: the area 760 pixels square, the legend below it.
+      EXPECT_EQ(picture.size(), QSize(800, 920)) << file;
+    }
   }
 }
 

@@ -73,7 +73,7 @@ TEST(StudyPheromoneMap, ShowsTheShortestWalkDashedWhereDijkstraPutItAndNowhereEl
   ASSERT_GE(optimum.size(), 3u);
   const std::vector<float> pheromone = PheromoneWith(*graph, 0, graph->neighbours[0][0], 50);
   const std::vector<uint16_t> noWalk;
-  const QImage picture = PheromoneMap({*graph, pheromone, noWalk, optimum}, ".");
+  const QImage picture = PheromoneMap({*graph, pheromone, noWalk, optimum, {}}, ".");
 
   std::vector<std::pair<QPointF, QPointF>> segments;
   for (size_t i = 1; i < optimum.size(); ++i)
@@ -107,7 +107,7 @@ TEST(StudyPheromoneMap, TheStrongestEdgeInTheTopColourAndTheBestWalkInGreen) {
   while (std::find(walk.begin(), walk.end(), from) != walk.end()) ++from;
   const uint16_t to = graph->neighbours[from][0];
   const std::vector<float> pheromone = PheromoneWith(*graph, from, to, 50);
-  const QImage picture = PheromoneMap({*graph, pheromone, walk, {}}, ".");
+  const QImage picture = PheromoneMap({*graph, pheromone, walk, {}, {}}, ".");
   const QPointF middle = (Pixel(*graph->nodes[from]) + Pixel(*graph->nodes[to])) / 2;
   EXPECT_TRUE(NearColour(picture, middle, kStrongest, 0));
   for (size_t i = 1; i < walk.size(); ++i) {
@@ -123,13 +123,103 @@ TEST(StudyPheromoneMap, SavedFileDecodesAsPngOfTheMapSize) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const fs::path file = fs::path(folder.path().toStdString()) / "map.png";
-  SavePlot(PheromoneMap({*graph, pheromone, {}, ShortestStartGoalPath(*graph)}, ","), file);
+  SavePlot(PheromoneMap({*graph, pheromone, {}, ShortestStartGoalPath(*graph), {}}, ","), file);
   QImage decoded;
   ASSERT_TRUE(decoded.load(QString::fromStdString(file.string()), "PNG"));
-  EXPECT_EQ(decoded.width(), kMapWidth);
-  EXPECT_EQ(decoded.height(), kMapHeight);
-  EXPECT_EQ(kMapWidth, 800);
-  EXPECT_EQ(kMapHeight, 880);
+  EXPECT_EQ(decoded.size(), MapSize(*graph));
+}
+
+// The strongest edge wherever it lies in the edge list: of the first node, of one in the middle,
+// of the goal, the last. Its middle is in the top colour, and no pixel of that colour lies off it.
+TEST(StudyPheromoneMap, TheStrongestEdgeIsDrawnWhereverItsSlotIs) {
+  const std::unique_ptr<tYard> graph = TwoBlockGraph();
+  const uint16_t middle = graph->nodeCount / 2, goal = graph->nodeCount - 1;
+  struct Case {
+    const char* name;
+    uint16_t from, to;
+  };
+  const Case cases[] = {
+      {"first node, first edge", 0, graph->neighbours[0].front()},
+      {"a middle node, last edge", middle, graph->neighbours[middle].back()},
+      {"the goal, last edge", goal, graph->neighbours[goal].back()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.from > 0 || c.to > 0);
+    const std::vector<float> pheromone = PheromoneWith(*graph, c.from, c.to, 50);
+    const QImage picture = PheromoneMap({*graph, pheromone, {}, {}, {}}, ".");
+    const QPointF a = Pixel(*graph->nodes[c.from]), b = Pixel(*graph->nodes[c.to]);
+    EXPECT_TRUE(NearColour(picture, (a + b) / 2, kStrongest, 0));
+    size_t strongest = 0;
+    for (int y = 0; y < 20 + 760; ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        if (picture.pixelColor(x, y) != kStrongest) continue;
+        ++strongest;
+        ASSERT_LE(DistanceToSegment(QPointF(x, y), a, b), 2.5) << "at (" << x << ", " << y << ")";
+      }
+    EXPECT_GT(strongest, 20u);
+  }
+}
+
+// The area keeps its proportions: its longer side takes 760 pixels, the picture as tall as the
+// area and the legend (140 pixels below the area's 20 + h + 14), a tall area in the middle.
+TEST(StudyPheromoneMap, TheAreaKeepsItsProportionsAndFillsThePicture) {
+  struct Case {
+    const char* name;
+    uint16_t sizeX, sizeY;
+    QPointF lowerLeft, upperRight;  ///< pixels of (0, 0) and (sizeX, sizeY)
+    int height;
+  };
+  const Case cases[] = {
+      {"square", 20, 20, {20, 780}, {780, 20}, 20 + 760 + 14 + 126},
+      // 760 x 45.6: 46 pixels of the legend's place.
+      {"wide", 1000, 60, {20, 65.6}, {780, 20}, 20 + 46 + 14 + 126},
+      {"tall", 60, 1000, {377.2, 780}, {422.8, 20}, 20 + 760 + 14 + 126},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tYard graph(c.sizeX, c.sizeY);
+    EXPECT_EQ(MapSize(graph), QSize(800, c.height));
+    const QPointF lowerLeft = MapPixel(graph, 0, 0), upperRight = MapPixel(graph, c.sizeX, c.sizeY);
+    EXPECT_NEAR(lowerLeft.x(), c.lowerLeft.x(), 1e-9);
+    EXPECT_NEAR(lowerLeft.y(), c.lowerLeft.y(), 0.5);
+    EXPECT_NEAR(upperRight.x(), c.upperRight.x(), 1e-9);
+    EXPECT_NEAR(upperRight.y(), c.upperRight.y(), 0.5);
+  }
+}
+
+// A run that never arrived: every edge holds what it started with. The map draws them all in
+// the palest colour and no best walk, nor its key.
+TEST(StudyPheromoneMap, ARunWithoutArrivalDrawsNoBestWalkAndAFlatScale) {
+  const std::unique_ptr<tYard> graph = TwoBlockGraph();
+  const uint16_t from = graph->nodeCount / 2, to = graph->neighbours[from].front();
+  const std::vector<float> pheromone = PheromoneWith(*graph, from, to, 1);
+  MapCaption caption;
+  caption.runs = 5;
+  caption.run = 3;
+  const QImage picture =
+      PheromoneMap({*graph, pheromone, {}, ShortestStartGoalPath(*graph), caption}, ".");
+  EXPECT_TRUE(NearColour(picture, (Pixel(*graph->nodes[from]) + Pixel(*graph->nodes[to])) / 2,
+                         QColor(215, 222, 235), 0));
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      ASSERT_NE(picture.pixelColor(x, y), kBestWalk) << "at (" << x << ", " << y << ")";
+}
+
+// Coordinates of 1e8 and more, far beyond the picture: the obstacle is drawn to the right of
+// x = 12 up to the area's edge, and nothing overflows.
+TEST(StudyPheromoneMap, FarCoordinatesAreClippedOnTheirSide) {
+  auto yard = std::make_unique<tYard>(20, 20);
+  yard->robotMargin = 1;
+  yard->AddBlock(12, 8, 1e8f, 12);
+  PrepareGraph(*yard, 1, 1, 5, 19, 2);
+  const std::vector<float> pheromone = PheromoneWith(*yard, 0, 0, 1);
+  const QImage picture = PheromoneMap({*yard, pheromone, {}, {}, {}}, ".");
+  const QColor obstacle(170, 170, 170);
+  const int row = static_cast<int>(20 + (20 - 10) * 38.0);
+  EXPECT_EQ(picture.pixelColor(20 + 13 * 38, row), obstacle);
+  EXPECT_EQ(picture.pixelColor(779, row), obstacle);
+  EXPECT_NE(picture.pixelColor(20 + 11 * 38, row), obstacle);
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ struct ScriptedRun {
 /// A run on the scene with strategy 2 (1 per edge), beta 1, the counting clock and scripted
 /// draws, 1 once the script ends (0 for the chance of q0, which it then always takes).
 ScriptedRun RunScripted(const Scene& scene, const ColonyVariant& variant, uint16_t antCount,
-                        Criteria stop, std::vector<uint32_t> script = {}, float alpha = 0) {
+                        Criteria stop, std::vector<uint32_t> script = {}, float alpha = 0,
+                        BeforeRestart* beforeRestart = nullptr) {
   ScriptedRun result{{}, YardOf(scene), {}, 0};
   PrepareGraph(*result.yard, scene.startX, scene.startY, scene.goalX, scene.goalY, 1);
   size_t used = 0;
@@ -169,7 +170,8 @@ ScriptedRun RunScripted(const Scene& scene, const ColonyVariant& variant, uint16
                                 .useMaxGoalHits = stop.goalHits,
                                 .maxCycles = stop.maxCycles,
                                 .maxGoalHits = stop.maxGoalHits};
-  result.run = RunVariantColony(*result.yard, settings, variant, random, clock.Source());
+  result.run =
+      RunVariantColony(*result.yard, settings, variant, random, clock.Source(), {}, beforeRestart);
   result.elapsedMs = result.run.outcome.TimeMs();
   return result;
 }
@@ -334,6 +336,36 @@ TEST(VariantColony, EvaporationAndARestartAfterIdleCycles) {
   const ScriptedRun after = RunScripted(kRing, variant, 1, Cycles(4));
   EXPECT_EQ(Pheromone(after, kLowLeft, kLowRight), 1.5f);
   EXPECT_EQ(Pheromone(after, kStart, kHighLeft), 0.5f);
+}
+
+/// The place of edge a - b in a run's pheromone: row by row in the order of the neighbour lists.
+size_t EdgeSlot(const tYard& yard, uint16_t a, uint16_t b) {
+  size_t slot = 0;
+  for (uint16_t i = 0; i < yard.nodeCount; ++i)
+    for (const uint16_t j : yard.neighbours[i]) {
+      if (i == a && j == b) return slot;
+      ++slot;
+    }
+  ADD_FAILURE() << "no edge " << a << " - " << b;
+  return 0;
+}
+
+TEST(VariantColony, ThePheromoneBeforeTheLastRestartIsKeptWhenAsked) {
+  // As above: cycle 3 halves 1.75 and lays 1 below, halves 0.25 above, then restarts.
+  const ColonyVariant variant{.persistence = 0.5f, .restartAfter = 2};
+  BeforeRestart before;
+  const ScriptedRun kept = RunScripted(kRing, variant, 1, Cycles(4), {}, 0, &before);
+  EXPECT_EQ(before.cycle, 3);
+  ASSERT_EQ(before.pheromone.size(), kept.run.pheromone.size());
+  EXPECT_EQ(before.pheromone[EdgeSlot(*kept.yard, kLowLeft, kLowRight)], 1.875f);
+  EXPECT_EQ(before.pheromone[EdgeSlot(*kept.yard, kHighLeft, kStart)], 0.125f);
+  const ScriptedRun plain = RunScripted(kRing, variant, 1, Cycles(4));
+  EXPECT_EQ(kept.run.pheromone, plain.run.pheromone) << "the run walks as without";
+  EXPECT_EQ(kept.bounds, plain.bounds);
+  BeforeRestart none;
+  RunScripted(kRing, variant, 1, Cycles(2), {}, 0, &none);
+  EXPECT_EQ(none.cycle, 0) << "no restart in two cycles";
+  EXPECT_TRUE(none.pheromone.empty());
 }
 
 TEST(VariantColony, MaxMinBoundsHoldTheWalkAtTauMaxAndTheRestAtTauMin) {

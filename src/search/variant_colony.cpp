@@ -69,6 +69,7 @@ class VariantLoop final : public SteppedColony {
     return {ant.Walk(), ant.Current(), ant.Arrived(), ant.Stuck()};
   }
   uint32_t Restarts() const override { return restarts; }
+  void KeepBeforeRestart(BeforeRestart* into) { beforeRestart = into; }
 
  private:
   /// The ants of the last cycle back at the start, then the rule's cycle up to its end tests;
@@ -169,6 +170,8 @@ class VariantLoop final : public SteppedColony {
     if (variant.restartAfter == 0) return;
     idleCycles = improved ? 0 : idleCycles + 1;
     if (idleCycles < variant.restartAfter) return;
+    if (beforeRestart != nullptr)
+      *beforeRestart = {trails.Values(), static_cast<uint16_t>(outcome.cycle + 1)};
     trails.Restart();
     idleCycles = 0;
     ++restarts;
@@ -196,25 +199,30 @@ class VariantLoop final : public SteppedColony {
   uint16_t goalHits = 0;
   uint16_t idleCycles = 0;  ///< cycles since the best walk last changed or the last restart
   uint32_t restarts = 0;
+  BeforeRestart* beforeRestart = nullptr;  ///< where to keep the pheromone before a restart
 };
 
 }  // namespace
 
 ColonyRun RunVariantColony(tYard& yard, const ColonySettings& settings,
                            const ColonyVariant& variant, const RandomSource& random,
-                           const Clock& clock, const CycleObserver& onCycle) {
+                           const Clock& clock, const CycleObserver& onCycle,
+                           BeforeRestart* beforeRestart) {
   std::shared_ptr<const EdgeList> edges = EdgeList::Of(yard);
   const std::vector<float> pheromone = edges->PheromoneOf(yard);
-  return VariantLoop(yard, std::move(edges), pheromone, settings, variant, random, clock)
-      .Run(onCycle);
+  VariantLoop loop(yard, std::move(edges), pheromone, settings, variant, random, clock);
+  loop.KeepBeforeRestart(beforeRestart);
+  return loop.Run(onCycle);
 }
 
 ColonyRun RunVariantColony(tYard& yard, const PreparedGraph& graph, const ColonySettings& settings,
                            const ColonyVariant& variant, const RandomSource& random,
-                           const Clock& clock, const CycleObserver& onCycle) {
+                           const Clock& clock, const CycleObserver& onCycle,
+                           BeforeRestart* beforeRestart) {
   assert(yard.nodeCount == graph.Yard().nodeCount);
-  return VariantLoop(yard, graph.Edges(), graph.Pheromone(), settings, variant, random, clock)
-      .Run(onCycle);
+  VariantLoop loop(yard, graph.Edges(), graph.Pheromone(), settings, variant, random, clock);
+  loop.KeepBeforeRestart(beforeRestart);
+  return loop.Run(onCycle);
 }
 
 std::unique_ptr<SteppedColony> StepVariantColony(tYard& yard, const PreparedGraph& graph,

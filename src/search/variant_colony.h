@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "search/colony.h"
@@ -9,6 +12,13 @@ class tYard;
 
 namespace antpath {
 
+/// The pheromone of every edge just before a run's last restart, in edge order, and the cycle
+/// that ended with that restart; cycle 0 while there was none.
+struct BeforeRestart {
+  std::vector<float> pheromone;
+  uint16_t cycle = 0;
+};
+
 /// The colony loop of a variant on a prepared graph (PrepareGraph), with the rule's cycle:
 /// a walking phase with the rule's tests before every step (the 15000 ms cap, a start without
 /// neighbours, the goal-arrival and the time limit), then, in this order, the local searches on
@@ -17,14 +27,17 @@ namespace antpath {
 /// to the start, and the rule's end tests. Under walk kAll the goal-arrival count grows with
 /// every arrival. With the rule's variant, ColonyVariant{}, a run draws, walks, lays pheromone
 /// and records exactly as RunColony does. The run has no tAnt, so `ants` stays empty; the
-/// pheromone it leaves stays in the yard too.
+/// pheromone it leaves stays in the yard too. With `beforeRestart` the run keeps there the
+/// pheromone before each restart, the last one staying, and walks as without.
 ColonyRun RunVariantColony(tYard& yard, const ColonySettings& settings,
                            const ColonyVariant& variant, const RandomSource& random,
-                           const Clock& clock, const CycleObserver& onCycle = {});
+                           const Clock& clock, const CycleObserver& onCycle = {},
+                           BeforeRestart* beforeRestart = nullptr);
 
 /// RunVariantColony on `yard`, a copy made by graph.CopyForRun.
 ColonyRun RunVariantColony(tYard& yard, const PreparedGraph& graph, const ColonySettings& settings,
                            const ColonyVariant& variant, const RandomSource& random,
-                           const Clock& clock, const CycleObserver& onCycle = {});
+                           const Clock& clock, const CycleObserver& onCycle = {},
+                           BeforeRestart* beforeRestart = nullptr);
 
 }  // namespace antpath

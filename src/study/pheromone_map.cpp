@@ -13,11 +13,15 @@ namespace antpath {
 
 namespace {
 
-constexpr int kLegendTop = kMapMargin + kMapArea + 14;
+constexpr int kLegendGap = 14;  // pixels between the area and the legend
+constexpr int kCaptionLine = 18, kCaptionLines = 3, kBottomMargin = 16;
 constexpr int kScaleLeft = kMapMargin, kScaleWidth = 300, kScaleHeight = 14;
 constexpr int kFontPixels = 13;
 constexpr double kDashOn = 8, kDashOff = 5;  // pixels of the shortest walk's dashes and gaps
 constexpr int kNodeRadius = 1, kEndRadius = 5;
+/// Pixel arithmetic stays far inside the range of int, whatever coordinates a graph holds, as in
+/// the drawing of the scene; the canvas clips what lies beyond the picture.
+constexpr double kPixelLimit = 1 << 30;
 
 const QColor kWhite(255, 255, 255);
 const QColor kBlack(0, 0, 0);
@@ -41,6 +45,14 @@ QColor ScaleColour(double t) {
   const double place = std::clamp(t, 0.0, 1.0) * (std::size(kScale) - 1);
   const size_t low = std::min(static_cast<size_t>(place), std::size(kScale) - 2);
   return Blend(kScale[low], kScale[low + 1], place - static_cast<double>(low));
+}
+
+/// A pixel in whole numbers, rounded as QPointF::toPoint rounds inside the limit.
+QPoint Whole(QPointF pixel) {
+  const auto clip = [](double v) {
+    return std::isnan(v) ? 0.0 : std::clamp(v, -kPixelLimit, kPixelLimit);
+  };
+  return QPointF(clip(pixel.x()), clip(pixel.y())).toPoint();
 }
 
 void Line(Canvas& canvas, QPoint from, QPoint to) {
@@ -81,7 +93,7 @@ void Dashed(Canvas& canvas, QPointF from, QPointF to) {
   for (double d = 0; d < length; d += kDashOn + kDashOff) {
     const QPointF a = from + along * (d / length);
     const QPointF b = from + along * (std::min(d + kDashOn, length) / length);
-    Line(canvas, a.toPoint(), b.toPoint());
+    Line(canvas, Whole(a), Whole(b));
   }
 }
 
@@ -95,10 +107,47 @@ std::string ValueText(float value, std::string_view separator) {
   return FixedText(value / std::pow(10.0, exponent), 2, separator) + "e" + std::to_string(exponent);
 }
 
-/// The map's area: kMapArea pixels along its longer side, from (kMapMargin, kMapMargin).
+/// The pixels of the map's area: kMapArea along its longer side, the other in proportion.
+QSize AreaPixels(const tYard& graph) {
+  const double longer = std::max<double>({graph.sizeX, graph.sizeY, 1});
+  const auto along = [longer](double side) {
+    return std::max(1, static_cast<int>(std::ceil(kMapArea * std::max(side, 1.0) / longer)));
+  };
+  return {along(graph.sizeX), along(graph.sizeY)};
+}
+
+/// The map's area: kMapArea pixels along its longer side, from kMapMargin below the top, in the
+/// middle of the kMapArea pixels from kMapMargin on.
 MapPlacement PlacementOnMap(const tYard& graph) {
-  return MapPlacement(graph, {kMapMargin, kMapMargin},
-                      kMapArea / std::max<double>({graph.sizeX, graph.sizeY, 1}));
+  return MapPlacement::Filling(graph,
+                               QRect(kMapMargin, kMapMargin, kMapArea, AreaPixels(graph).height()));
+}
+
+int LegendTop(const tYard& graph) {
+  return kMapMargin + AreaPixels(graph).height() + kLegendGap;
+}
+
+/// The lines that say which run the map shows, what it found and which state is drawn.
+std::vector<std::string> CaptionLines(const MapCaption& caption, std::string_view separator) {
+  const std::string colony = caption.colony.empty() ? "Kolonie okna" : "Kolonie " + caption.colony;
+  std::vector<std::string> lines = {
+      colony + ", strategie " + std::to_string(caption.strategy) + ", medián běhů: běh " +
+      std::to_string(caption.run) + " (běhů " + std::to_string(caption.runs) + ", semínko " +
+      std::to_string(caption.seed) + ", cyklů " + std::to_string(caption.cycles) + ")"};
+  if (!caption.bestLength)
+    lines.push_back("Běh cíl nenašel: nemá nejlepší cestu, její délku ani poměr k optimu");
+  else if (caption.optimum)
+    lines.push_back("Nejlepší délka " + FixedText(*caption.bestLength, 3, separator) + " = " +
+                    FixedText(*caption.bestLength / *caption.optimum, 4, separator) +
+                    " × optimum " + FixedText(*caption.optimum, 3, separator));
+  else
+    lines.push_back("Nejlepší délka " + FixedText(*caption.bestLength, 3, separator));
+  lines.push_back(caption.beforeRestartCycle
+                      ? "Feromon těsně před posledním restartem kolonie v cyklu " +
+                            std::to_string(*caption.beforeRestartCycle) +
+                            ": po něm měly hrany příliš málo cyklů"
+                      : "Feromon na konci běhu");
+  return lines;
 }
 
 }  // namespace
@@ -123,7 +172,7 @@ QPointF MapPlacement::Pixel(double x, double y) const {
 }
 
 QPoint MapPlacement::Pixel(const tNode& node) const {
-  return Pixel(node.x, node.y).toPoint();
+  return Whole(Pixel(node.x, node.y));
 }
 
 PheromoneScale::PheromoneScale(const std::vector<float>& values) {
@@ -134,8 +183,12 @@ PheromoneScale::PheromoneScale(const std::vector<float>& values) {
   }
 }
 
+bool PheromoneScale::Flat() const {
+  return !(high > low);
+}
+
 double PheromoneScale::Position(float value) const {
-  if (!(high > low)) return 1;
+  if (Flat()) return 0;
   return std::log(value / low) / std::log(high / low);
 }
 
@@ -150,12 +203,10 @@ void MapPainter::Obstacles() {
   for (const bool grown : {true, false}) {
     canvas.SetBrushColor(grown ? kGrownBox : kObstacle);
     for (const auto& block : graph.blocks) {
-      const QPoint a = (grown ? placement.Pixel(block->outerX1, block->outerY1)
-                              : placement.Pixel(block->x1, block->y1))
-                           .toPoint();
-      const QPoint b = (grown ? placement.Pixel(block->outerX2, block->outerY2)
-                              : placement.Pixel(block->x2, block->y2))
-                           .toPoint();
+      const QPoint a = Whole(grown ? placement.Pixel(block->outerX1, block->outerY1)
+                                   : placement.Pixel(block->x1, block->y1));
+      const QPoint b = Whole(grown ? placement.Pixel(block->outerX2, block->outerY2)
+                                   : placement.Pixel(block->x2, block->y2));
       canvas.FillRect(a.x(), a.y(), b.x(), b.y());
     }
   }
@@ -199,7 +250,7 @@ void MapPainter::DashedWalk(const std::vector<uint16_t>& walk) {
 }
 
 void MapPainter::Legend(QPoint corner, const PheromoneScale& scale,
-                        std::string_view decimalSeparator) {
+                        std::string_view decimalSeparator, MapWalkKeys keys) {
   const int left = corner.x(), top = corner.y();
   for (int x = 0; x < kScaleWidth; ++x) {
     canvas.SetBrushColor(ScaleColour(static_cast<double>(x) / (kScaleWidth - 1)));
@@ -211,29 +262,42 @@ void MapPainter::Legend(QPoint corner, const PheromoneScale& scale,
   canvas.SetFontHeight(kFontPixels);
   canvas.SetFontColor(kBlack);
   const int labelRow = top + kScaleHeight + 4;
+  if (scale.Flat())
+    canvas.TextOut(left, labelRow, "na všech hranách " + ValueText(scale.At(0), decimalSeparator));
   for (const double t : {0.0, 0.5, 1.0}) {
+    if (scale.Flat()) break;
     const int x = left + static_cast<int>(t * (kScaleWidth - 1));
     canvas.TextOut(std::min(x, left + kScaleWidth - 60), labelRow,
                    ValueText(scale.At(t), decimalSeparator));
   }
   canvas.TextOut(left, labelRow + 20, "feromon na hraně (logaritmická stupnice)");
   const int keyLeft = left + kScaleWidth + 60, keyLine = 40;
-  canvas.SetPenColor(kBestWalk);
-  canvas.SetPenWidth(2);
-  Line(canvas, {keyLeft, top + 7}, {keyLeft + keyLine, top + 7});
-  canvas.SetPenWidth(1);
-  canvas.TextOut(keyLeft + keyLine + 10, top, "nejlepší cesta běhu");
-  canvas.SetPenColor(kBlack);
-  canvas.SetPenWidth(2);
-  Dashed(canvas, QPointF(keyLeft, top + 31), QPointF(keyLeft + keyLine, top + 31));
-  canvas.SetPenWidth(1);
-  canvas.TextOut(keyLeft + keyLine + 10, top + 24, "nejkratší cesta grafem");
+  if (keys.bestWalk) {
+    canvas.SetPenColor(kBestWalk);
+    canvas.SetPenWidth(2);
+    Line(canvas, {keyLeft, top + 7}, {keyLeft + keyLine, top + 7});
+    canvas.SetPenWidth(1);
+    canvas.TextOut(keyLeft + keyLine + 10, top, "nejlepší cesta běhu");
+  }
+  if (keys.shortestWalk) {
+    canvas.SetPenColor(kBlack);
+    canvas.SetPenWidth(2);
+    Dashed(canvas, QPointF(keyLeft, top + 31), QPointF(keyLeft + keyLine, top + 31));
+    canvas.SetPenWidth(1);
+    canvas.TextOut(keyLeft + keyLine + 10, top + 24, "nejkratší cesta grafem");
+  }
+}
+
+QSize MapSize(const tYard& graph) {
+  return {kMapWidth,
+          LegendTop(graph) + kCaptionLines * kCaptionLine + kMapLegendHeight + kBottomMargin};
 }
 
 QImage PheromoneMap(const PheromoneView& view, std::string_view decimalSeparator) {
-  Canvas canvas(kMapWidth, kMapHeight);
+  const QSize size = MapSize(view.graph);
+  Canvas canvas(size.width(), size.height());
   canvas.SetBrushColor(kWhite);
-  canvas.FillRect(0, 0, kMapWidth, kMapHeight);
+  canvas.FillRect(0, 0, size.width(), size.height());
   const PheromoneScale scale(view.pheromone);
   const MapPlacement placement = PlacementOnMap(view.graph);
   MapPainter painter(canvas, view.graph, placement);
@@ -242,7 +306,15 @@ QImage PheromoneMap(const PheromoneView& view, std::string_view decimalSeparator
   painter.Nodes();
   painter.BestWalk(view.bestWalk);
   painter.DashedWalk(view.optimum);
-  painter.Legend({kScaleLeft, kLegendTop}, scale, decimalSeparator);
+  const int top = LegendTop(view.graph);
+  canvas.SetBrushClear();
+  canvas.SetFontHeight(kFontPixels);
+  canvas.SetFontColor(kBlack);
+  const std::vector<std::string> caption = CaptionLines(view.caption, decimalSeparator);
+  for (size_t line = 0; line < caption.size(); ++line)
+    canvas.TextOut(kScaleLeft, top + static_cast<int>(line) * kCaptionLine, caption[line]);
+  painter.Legend({kScaleLeft, top + kCaptionLines * kCaptionLine + 8}, scale, decimalSeparator,
+                 {!view.bestWalk.empty(), !view.optimum.empty()});
   return canvas.Picture();
 }
 

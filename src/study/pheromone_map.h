@@ -4,7 +4,10 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,18 +18,37 @@ namespace antpath {
 
 class Canvas;
 
+/// Which run a pheromone map shows, for its legend.
+struct MapCaption {
+  std::string colony;  ///< empty: the system's own colony
+  uint8_t strategy = 0;
+  uint32_t run = 0, runs = 0;  ///< the median run is run `run` of `runs`
+  uint64_t seed = 0;
+  uint16_t cycles = 0;              ///< the cycles the run made
+  std::optional<float> bestLength;  ///< none: the run never reached the goal
+  std::optional<double> optimum;    ///< none: the goal is unreachable
+  /// The cycle that ended with the colony's last restart, when the map shows the pheromone just
+  /// before it.
+  std::optional<uint16_t> beforeRestartCycle;
+};
+
 /// What the pheromone map shows: the graph of a study and what one run left on it.
 struct PheromoneView {
   const tYard& graph;                     ///< prepared as a run prepares it
   const std::vector<float>& pheromone;    ///< per edge, row by row in neighbour-list order
   const std::vector<uint16_t>& bestWalk;  ///< the run's best walk; empty when it found none
   std::vector<uint16_t> optimum;          ///< the shortest walk; empty when there is none
+  MapCaption caption;
 };
 
-constexpr int kMapWidth = 800, kMapHeight = 880;  // pixels
-/// The area fills at most a square of kMapArea pixels whose upper-left corner is at
-/// (kMapMargin, kMapMargin), scaled alike along x and y; the legend lies below it.
+constexpr int kMapWidth = 800;  // pixels
+/// The area is scaled alike along x and y so that its longer side takes kMapArea pixels; it lies
+/// kMapMargin pixels below the top, from kMapMargin on the left when it is at least as wide as
+/// tall, in the middle of those kMapArea pixels otherwise. The legend lies below it.
 constexpr int kMapMargin = 20, kMapArea = 760;
+
+/// The size of the map of `graph`: kMapWidth wide and as tall as its area and the legend.
+QSize MapSize(const tYard& graph);
 
 /// The pixel of a point in model units: x to the right, y upwards from the lower-left corner.
 QPointF MapPixel(const tYard& graph, double x, double y);
@@ -53,13 +75,20 @@ class MapPlacement {
 class PheromoneScale {
  public:
   explicit PheromoneScale(const std::vector<float>& values);
-  /// Where `value` lies on the scale, 0 to 1; 1 when every value is the same.
+  /// Whether every value is the same: the pheromone tells no edge from another.
+  bool Flat() const;
+  /// Where `value` lies on the scale, 0 to 1; 0 when every value is the same.
   double Position(float value) const;
   /// The value at position t.
   float At(double t) const;
 
  private:
   float low, high;
+};
+
+/// Which walks a map's legend names.
+struct MapWalkKeys {
+  bool bestWalk = true, shortestWalk = true;
 };
 
 /// The map's drawing of a graph, in the pieces the map and the frames of a watched run share,
@@ -80,9 +109,11 @@ class MapPainter {
   void BestWalk(const std::vector<uint16_t>& walk);
   /// A walk of node indices dashed in black.
   void DashedWalk(const std::vector<uint16_t>& walk);
-  /// The legend of the colour scale, its values in the user's notation, and of both walks, its
-  /// upper-left corner at `corner`; kMapLegendWidth x kMapLegendHeight pixels.
-  void Legend(QPoint corner, const PheromoneScale& scale, std::string_view decimalSeparator);
+  /// The legend of the colour scale, its values in the user's notation (one value when they are
+  /// all the same), and of the walks in `keys`, its upper-left corner at `corner`;
+  /// kMapLegendWidth x kMapLegendHeight pixels.
+  void Legend(QPoint corner, const PheromoneScale& scale, std::string_view decimalSeparator,
+              MapWalkKeys keys = {});
 
  private:
   Canvas& canvas;
@@ -92,12 +123,15 @@ class MapPainter {
 
 constexpr int kMapLegendWidth = 570, kMapLegendHeight = 56;  // pixels
 
-/// The map, kMapWidth x kMapHeight: the grown obstacles and the obstacles, every edge in the
-/// colour of its pheromone on a logarithmic scale from the smallest value to the largest (the
-/// strongest drawn last, on top, and wider: 1 to 3 pixels by thirds of the scale), the nodes, the
-/// start and goal, the run's best walk as a green line 2 pixels wide over them and the shortest
-/// walk dashed in black on top, with a legend of the colour scale,
-/// its values in the user's notation, and of both walks.
+/// The map, MapSize: the grown obstacles and the obstacles, every edge in the colour of its
+/// pheromone on a logarithmic scale from the smallest value to the largest (the strongest drawn
+/// last, on top, and wider: 1 to 3 pixels by thirds of the scale; all in the palest colour when
+/// they hold the same), the nodes, the start and goal, the run's best walk as a green line 2
+/// pixels wide over them and the shortest walk dashed in black on top. Below, three lines name the
+/// run (colony, strategy, which run of how many, its seed and cycles), its best length and its
+/// ratio to the optimum or that it never arrived, and which state of the pheromone is drawn;
+/// then the legend of the colour scale, its values in the user's notation, and of the walks
+/// drawn. Whatever coordinates the graph holds, what lies beyond the picture is clipped.
 QImage PheromoneMap(const PheromoneView& view, std::string_view decimalSeparator);
 
 }  // namespace antpath

@@ -170,11 +170,17 @@ class Study {
     return figures;
   }
 
+  /// The seed of run `place` of group `group`; the study has a seed or a map.
+  uint64_t SeedOf(size_t group, size_t place) const {
+    const size_t index = group * options.runs + place;
+    return SeedsFromClock() ? clockSeeds[index] : *PlanOf(index).seed;
+  }
+
   /// What run `place` of group `group` left on the graph, walked again from its seed.
   RunTrails Replay(size_t group, size_t place) const {
     const size_t index = group * options.runs + place;
     RunPlan plan = PlanOf(index);
-    if (SeedsFromClock()) plan.seed = clockSeeds[index];
+    plan.seed = SeedOf(group, place);
     return prepared.Replay(StrategyOf(index), plan);
   }
 
@@ -223,15 +229,27 @@ std::vector<PlotSeries> MedianCurves(const std::vector<RunGroup>& groups,
   return series;
 }
 
-/// The map of the first colony's median run of the first strategy over the study's graph, the
-/// run walked again.
+/// The map of the median run of group g over the study's graph, the run walked again.
 QImage MapOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared,
-                      const Study& study, const std::vector<RunFigures>& figures) {
-  const RunTrails median = study.Replay(0, MedianRunPlace(Group(figures, options.runs, 0)));
+                      const Study& study, const RunGroup& group, size_t g) {
+  const size_t place = MedianRunPlace(group.runs);
+  const RunTrails median = study.Replay(g, place);
+  const MapCaption caption{
+      .colony = group.colony,
+      .strategy = group.strategy,
+      .run = static_cast<uint32_t>(place + 1),
+      .runs = options.runs,
+      .seed = study.SeedOf(g, place),
+      .cycles = median.cycles,
+      .bestLength = median.found ? std::optional<float>(median.bestLength) : std::nullopt,
+      .optimum = prepared.Optimum(),
+      .beforeRestartCycle = median.beforeRestartCycle,
+  };
   return PheromoneMap({.graph = prepared.Graph(),
                        .pheromone = median.pheromone,
                        .bestWalk = median.bestWalk,
-                       .optimum = ShortestStartGoalPath(prepared.Graph())},
+                       .optimum = ShortestStartGoalPath(prepared.Graph()),
+                       .caption = caption},
                       UserLocale().decimalSeparator);
 }
 
@@ -243,7 +261,7 @@ void WriteOutputs(const StudyOptions& options, const PreparedStudy& prepared, co
   const std::vector<RunGroup> groups = GroupsOf(options, strategies, figures);
   outputs.Complete(
       [&] { return ConvergencePlot(MedianCurves(groups, *outputs.Traces()), optimum, separator); },
-      [&] { return MapOfMedianRun(options, prepared, study, figures); });
+      [&](size_t g) { return MapOfMedianRun(options, prepared, study, groups[g], g); });
   (options.csv ? console.out
                : console.err)(StudyReport(groups, options.colonies, optimum, separator));
 }

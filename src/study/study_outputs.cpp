@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/file_io.h"
+#include "platform/text.h"
 #include "study/csv_output.h"
 #include "study/plot.h"
 #include "study/refuse.h"
@@ -79,7 +80,7 @@ std::vector<Output> OutputsOf(const StudyOptions& options) {
   if (options.csv) outputs.push_back({"--csv", *options.csv});
   if (options.trace) outputs.push_back({"--trace", *options.trace});
   if (options.plot) outputs.push_back({"--plot", *options.plot});
-  if (options.pheromoneMap) outputs.push_back({"--pheromone-map", *options.pheromoneMap});
+  for (const fs::path& map : MapFiles(options)) outputs.push_back({"--pheromone-map", map});
   return outputs;
 }
 
@@ -115,6 +116,24 @@ std::unique_ptr<TraceStore> TracesBeside(const Output& output) {
 
 }  // namespace
 
+std::vector<fs::path> MapFiles(const StudyOptions& options) {
+  if (!options.pheromoneMap) return {};
+  const size_t colonies = std::max<size_t>(options.colonies.size(), 1);
+  if (colonies * options.strategies.size() == 1) return {*options.pheromoneMap};
+  const fs::path& file = *options.pheromoneMap;
+  std::vector<fs::path> files;
+  for (size_t c = 0; c < colonies; ++c)
+    for (const std::string& strategy : options.strategies) {
+      const std::string colony = options.colonies.empty() ? "" : "-" + options.colonies[c].name;
+      fs::path named = file;
+      named.replace_filename(file.stem().string() + colony + "-" +
+                             std::string(TrimBlanksAndControls(strategy)) +
+                             file.extension().string());
+      files.push_back(std::move(named));
+    }
+  return files;
+}
+
 StudyOutputs::StudyOutputs(const StudyOptions& options, const fs::path& records)
     : colonies(!options.colonies.empty()), runsPerGroup(options.runs) {
   const std::vector<Output> outputs = OutputsOf(options);
@@ -124,9 +143,9 @@ StudyOutputs::StudyOutputs(const StudyOptions& options, const fs::path& records)
     if (options.csv) csv.emplace(OpenPart({"--csv", *options.csv}, ResultsHeader(colonies)));
     if (options.trace) trace.emplace(OpenPart({"--trace", *options.trace}, TraceHeader(colonies)));
     if (options.plot) CheckPicture({"--plot", *options.plot});
-    if (options.pheromoneMap) CheckPicture({"--pheromone-map", *options.pheromoneMap});
+    for (const fs::path& file : MapFiles(options)) CheckPicture({"--pheromone-map", file});
     plot = options.plot;
-    map = options.pheromoneMap;
+    maps = MapFiles(options);
     if (plot) traces = TracesBeside({"--plot", *plot});
   } catch (const AppError&) {
     Discard();
@@ -151,11 +170,11 @@ void StudyOutputs::RunFinished(size_t index, RunResult result, std::optional<dou
 }
 
 void StudyOutputs::Complete(const std::function<QImage()>& drawPlot,
-                            const std::function<QImage()>& drawMap) {
+                            const std::function<QImage(size_t)>& drawMap) {
   if (csv) csv->Complete();
   if (trace) trace->Complete();
   if (plot) SavePlot(drawPlot(), *plot);
-  if (map) SavePlot(drawMap(), *map);
+  for (size_t group = 0; group < maps.size(); ++group) SavePlot(drawMap(group), maps[group]);
 }
 
 void StudyOutputs::Discard() {

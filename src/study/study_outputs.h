@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "study/part_file.h"
 #include "study/run_result.h"
@@ -18,6 +19,11 @@
 #include "study/trace_store.h"
 
 namespace antpath {
+
+/// The files of a study's pheromone maps, one per colony and strategy in the study's order: the
+/// file of --pheromone-map itself for one colony and strategy; otherwise that name with
+/// "-COLONY-S" before its extension ("-S" without colonies), e.g. map-shortest-3.png.
+std::vector<std::filesystem::path> MapFiles(const StudyOptions& options);
 
 /// The files a study writes besides its records: the CSV and the trace, which grow run by run,
 /// and the plot and the pheromone map, written whole at the end. Without --csv the CSV goes to
@@ -40,9 +46,11 @@ class StudyOutputs {
   /// appended in run order as soon as every earlier run has finished. Safe from any thread.
   void RunFinished(size_t index, RunResult result, std::optional<double> optimum,
                    const StudySettings& settings);
-  /// The study is complete: FILE.part becomes FILE, and the plot and the map, each drawn only
-  /// when asked for, replace earlier ones whole.
-  void Complete(const std::function<QImage()>& drawPlot, const std::function<QImage()>& drawMap);
+  /// The study is complete: FILE.part becomes FILE, and the plot and the maps (MapFiles), each
+  /// drawn only when asked for, the map of group g of runs by drawMap(g), replace earlier ones
+  /// whole.
+  void Complete(const std::function<QImage()>& drawPlot,
+                const std::function<QImage(size_t)>& drawMap);
   /// Removes what the outputs have written: the study does not start.
   void Discard();
 
@@ -53,7 +61,8 @@ class StudyOutputs {
 
  private:
   std::optional<PartFile> csv, trace;
-  std::optional<std::filesystem::path> plot, map;
+  std::optional<std::filesystem::path> plot;
+  std::vector<std::filesystem::path> maps;    ///< MapFiles
   std::function<void(std::string_view)> out;  ///< standard output, for the CSV without --csv
   bool colonies = false;
   uint32_t runsPerGroup = 1;

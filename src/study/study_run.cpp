@@ -124,23 +124,31 @@ std::vector<uint8_t> PreparedStudy::StrategyNumbers() const {
 }
 
 ColonyRun PreparedStudy::Walk(size_t strategy, const RunPlan& plan, tYard& yard,
-                              const CycleObserver& onCycle) const {
+                              const CycleObserver& onCycle, BeforeRestart* beforeRestart) const {
   const ColonySettings& settings = strategies[strategy].settings;
   graph.CopyForRun(yard);
   const RandomSource random = plan.seed ? SeededSource(*plan.seed) : RandomSource(RandomBelow);
   return plan.colony == nullptr
              ? RunColony(yard, graph, settings, random, MillisecondOfDay, onCycle)
              : RunVariantColony(yard, graph, settings, plan.colony->variant, random,
-                                MillisecondOfDay, onCycle);
+                                MillisecondOfDay, onCycle, beforeRestart);
 }
 
 RunTrails PreparedStudy::Replay(size_t strategy, const RunPlan& plan) const {
   assert(plan.seed);
   tYard yard(0, 0);
-  ColonyRun colony = Walk(strategy, plan, yard, {});
-  RunTrails trails{
-      colony.outcome.found, colony.outcome.bestLength, std::move(colony.pheromone), {}};
-  for (const tNode* node : colony.outcome.bestPath) trails.bestWalk.push_back(node->index);
+  BeforeRestart beforeRestart;
+  ColonyRun colony = Walk(strategy, plan, yard, {}, &beforeRestart);
+  const ColonyOutcome& outcome = colony.outcome;
+  RunTrails trails{outcome.found, outcome.bestLength,
+                   outcome.cycle, std::move(colony.pheromone),
+                   std::nullopt,  {}};
+  if (beforeRestart.cycle > 0 &&
+      outcome.cycle - beforeRestart.cycle < plan.colony->variant.restartAfter) {
+    trails.pheromone = std::move(beforeRestart.pheromone);
+    trails.beforeRestartCycle = beforeRestart.cycle;
+  }
+  for (const tNode* node : outcome.bestPath) trails.bestWalk.push_back(node->index);
   return trails;
 }
 

@@ -11,6 +11,7 @@
 #include "render/canvas.h"
 #include "render/scene_backdrop.h"
 #include "search/colony.h"
+#include "search/variant_colony.h"
 #include "search/visibility.h"
 #include "search/yard.h"
 #include "study/colony_option.h"
@@ -47,8 +48,12 @@ struct RunPlan {
 struct RunTrails {
   bool found = false;
   float bestLength = 0;  ///< model units; meaningful when found
-  /// The pheromone on every edge, row by row in the order of the graph's neighbour lists.
+  uint16_t cycles = 0;
+  /// The pheromone on every edge, row by row in the order of the graph's neighbour lists: as the
+  /// run left it, or just before the colony's last restart when the run ended fewer cycles after
+  /// it than the colony waits before a restart, too few for the trails to form again.
   std::vector<float> pheromone;
+  std::optional<uint16_t> beforeRestartCycle;  ///< the restart's cycle, when before it
   std::vector<uint16_t> bestWalk;  ///< node indices, start first; empty when it found none
 };
 
@@ -99,8 +104,8 @@ class PreparedStudy {
     float evaporation;  ///< reported, not applied
   };
 
-  ColonyRun Walk(size_t strategy, const RunPlan& plan, tYard& yard,
-                 const CycleObserver& onCycle) const;
+  ColonyRun Walk(size_t strategy, const RunPlan& plan, tYard& yard, const CycleObserver& onCycle,
+                 BeforeRestart* beforeRestart = nullptr) const;
 
   PreparedStudy(tAntarium first, const tYard& model, const std::vector<SearchInputs>& inputs,
                 Visibility visibility, BackdropDrawing drawing);
