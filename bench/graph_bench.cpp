@@ -5,6 +5,7 @@
 
 #include "scenes.h"
 #include "search/colony.h"
+#include "search/optimum.h"
 
 using namespace antpath;
 
@@ -63,6 +64,30 @@ void BM_BuildGraphDenseExact(benchmark::State& state) {
   BuildGraphOn(state, DenseScene, antpath::Visibility::kExact);
 }
 BENCHMARK(BM_BuildGraphDenseExact)->Unit(benchmark::kMillisecond);
+
+// The shortest start-goal walk of the same graph without building it (OptimumWithoutGraph).
+void OptimumOn(benchmark::State& state, Scene (*makeScene)(), antpath::Visibility visibility) {
+  Scene scene = makeScene();
+  scene.yard->visibility = visibility;
+  double length = 0;
+  for (auto _ : state) {
+    const auto optimum =
+        OptimumWithoutGraph(*scene.yard, scene.startX, scene.startY, scene.goalX, scene.goalY);
+    benchmark::DoNotOptimize(optimum);
+    length = optimum ? optimum->length : 0;
+  }
+  state.counters["length"] = length;
+}
+
+void BM_OptimumDense(benchmark::State& state) {
+  OptimumOn(state, DenseScene, antpath::Visibility::kRectangle);
+}
+BENCHMARK(BM_OptimumDense)->Unit(benchmark::kMillisecond);
+
+void BM_OptimumDenseExact(benchmark::State& state) {
+  OptimumOn(state, DenseScene, antpath::Visibility::kExact);
+}
+BENCHMARK(BM_OptimumDenseExact)->Unit(benchmark::kMillisecond);
 
 // The graph a study prepares once before its runs: nodes, neighbour lists and the edge list,
 // without matrices. Its time is what a study spends on the graph before its workers start.
