@@ -9,10 +9,11 @@
 #include <string>
 
 #include "case_name.h"
-#include "inputs/input_field.h"
 #include "inputs/search_inputs.h"
 #include "search/yard.h"
 #include "study/pheromone_map.h"
+#include "study/search_setup.h"
+#include "study/study_options.h"
 #include "study/study_run.h"
 #include "study/watched_run.h"
 
@@ -62,25 +63,16 @@ std::unique_ptr<tYard> WideModel() {
   return model;
 }
 
+/// 6 ants, alpha 1, beta 2, 30 cycles from (2, 10) to (58, 10), robot size 1.
 SearchInputs Inputs() {
-  return SearchInputs{.antCount = InputField("6"),
-                      .alpha = InputField("1"),
-                      .beta = InputField("2"),
-                      .strategy = InputField("1"),
-                      .evaporation = InputField("1"),
-                      .robotSize = InputField("1"),
-                      .cycles = InputField("30"),
-                      .goalHits = InputField("1"),
-                      .timeMs = InputField("1"),
-                      .pathLength = InputField("1"),
-                      .cyclesOn = true,
-                      .goalHitsOn = false,
-                      .timeOn = false,
-                      .pathLengthOn = false,
-                      .startX = InputField("2"),
-                      .startY = InputField("10"),
-                      .goalX = InputField("58"),
-                      .goalY = InputField("10")};
+  StudyOptions options;
+  options.startX = "2";
+  options.startY = options.goalY = "10";
+  options.goalX = "58";
+  options.ants = "6";
+  options.alpha = "1";
+  options.cycles = "30";
+  return InputsFor(options, "1");
 }
 
 class WatchFrame : public testing::Test {
