@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -228,6 +229,18 @@ void MapPainter::Legend(QPoint corner, const PheromoneScale& scale,
   Dashed(canvas, QPointF(keyLeft, top + 31), QPointF(keyLeft + keyLine, top + 31));
   canvas.SetPenWidth(1);
   canvas.TextOut(keyLeft + keyLine + 10, top + 24, "nejkratší cesta grafem");
+}
+
+std::vector<QRgb> MapColours(size_t count) {
+  std::vector<QRgb> colours;
+  for (const QColor& colour :
+       {kWhite, kBlack, kGrownBox, kObstacle, kNode, kBestWalk, kStart, kGoal})
+    colours.push_back(colour.rgb());
+  assert(count >= colours.size() + 2);
+  const size_t scaleSteps = count - colours.size();
+  for (size_t i = 0; i < scaleSteps; ++i)
+    colours.push_back(ScaleColour(static_cast<double>(i) / (scaleSteps - 1)).rgb());
+  return colours;
 }
 
 QImage PheromoneMap(const PheromoneView& view, std::string_view decimalSeparator) {

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QRgb>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,10 @@ class MapPainter {
   const tYard& graph;
   const MapPlacement& placement;
 };
+
+/// `count` colours the map draws in: its 8 fixed colours, then the rest evenly along its colour
+/// scale, the least pheromone's first; `count` is 10 or more.
+std::vector<QRgb> MapColours(size_t count);
 
 constexpr int kMapLegendWidth = 570, kMapLegendHeight = 56;  // pixels
 

@@ -120,6 +120,15 @@ const QImage& WatchFrames::Draw() {
   return frame.Picture();
 }
 
+std::vector<QRgb> FrameColours() {
+  constexpr size_t kGreys = 31;  // 8, 16, ... 248
+  std::vector<QRgb> colours = {kAnt.rgb(), kRestart.rgb()};
+  const std::vector<QRgb> map = MapColours(256 - colours.size() - kGreys);
+  colours.insert(colours.end(), map.begin(), map.end());
+  for (int level = 8; level < 256; level += 8) colours.push_back(qRgb(level, level, level));
+  return colours;
+}
+
 std::string WatchFrames::Readout() const {
   std::string text = "cyklus " + std::to_string(run.Cycle()) + ", příchodů " +
                      std::to_string(run.Arrivals()) + ", nejlepší délka ";
