@@ -5,14 +5,22 @@
 
 #include <QColor>
 #include <QImage>
+#include <QTemporaryDir>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "case_name.h"
+#include "platform/file_io.h"
+#include "seams.h"
 #include "search/yard.h"
+#include "study/colony_option.h"
 #include "study/gif_animation.h"
 #include "study/search_setup.h"
+#include "study/study.h"
 #include "study/study_options.h"
 #include "study/study_run.h"
 #include "study/watch_frame.h"
@@ -21,6 +29,8 @@
 namespace antpath {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 /// giflib's decoder over GIF bytes in memory.
 class DecodedGif {
@@ -62,7 +72,13 @@ class DecodedGif {
 };
 
 /// 60 x 20 with three obstacles between start (2, 10) and goal (58, 10), robot size 1; 6 ants,
-/// 30 cycles.
+/// 30 cycles. The model's file holds the same.
+constexpr const char* kModelText =
+    "[Info]\r\nrozmer [x]=60\r\nrozmer [y]=20\r\n[Prekazky]\r\nPocet=3\r\n"
+    "[0]\r\nX_1:=28\r\nY_1:=4\r\nX_2:=32\r\nY_2:=16\r\n"
+    "[1]\r\nX_1:=12\r\nY_1:=0\r\nX_2:=14\r\nY_2:=8\r\n"
+    "[2]\r\nX_1:=44\r\nY_1:=12\r\nX_2:=46\r\nY_2:=20\r\n";
+
 class RunAnimation : public testing::Test {
  protected:
   static std::unique_ptr<tYard> Model() {
@@ -139,6 +155,41 @@ TEST_F(RunAnimation, KeepsTheFramesColours) {
   const int pixels = size.width() * size.height();
   EXPECT_GT(exact, pixels * 95 / 100);
   EXPECT_LT(far, pixels / 1000);
+}
+
+// antpath-batch --animation: the first colony's median run of the first strategy, replayed from
+// its seed, a frame every 4 of its 30 cycles and after the last.
+TEST_F(RunAnimation, OfAStudyIsItsMedianRunReplayed) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const fs::path here = folder.path().toStdString();
+  const ScopedLocale point{{".", ",", "d.M.yyyy"}};
+  const ScopedProgramFolder programFolder{here};
+  std::ofstream(here / "model.txt", std::ios::binary) << kModelText;
+  StudyOptions options;
+  options.modelFile = here / "model.txt";
+  options.startX = "2";
+  options.startY = options.goalY = "10";
+  options.goalX = "58";
+  options.ants = "6";
+  options.cycles = "30";
+  options.strategies = {"3", "1"};
+  options.runs = 5;
+  options.seed = 20;
+  options.colonies = {ParseColony("shortest"), ParseColony("rule")};
+  options.animation = here / "median.gif";
+  options.animationEvery = 4;
+  options.out = here / "out";
+  options.csv = here / "study.csv";
+  std::optional<CheckedStudy> checked = CheckStudy(options);
+  ASSERT_TRUE(checked);
+  std::string errors;
+  ASSERT_TRUE(RunStudy(options, std::move(*checked),
+                       {[](std::string_view) {}, [&](std::string_view e) { errors += e; }}))
+      << errors;
+  const DecodedGif decoded(ReadFileBytes(*options.animation));
+  EXPECT_EQ(decoded.Frames(), 8);
+  EXPECT_EQ(decoded.Size(), AnimationSize(*model));
 }
 
 TEST(GifPalette, TakesEachColourToTheNearestOfThePalette) {

@@ -127,7 +127,7 @@ QPoint MapPlacement::Pixel(const tNode& node) const {
   return Pixel(node.x, node.y).toPoint();
 }
 
-PheromoneScale::PheromoneScale(const std::vector<float>& values) {
+PheromoneScale::PheromoneScale(const std::vector<float>& values, double flat) : flat(flat) {
   low = high = values.empty() ? 1 : values.front();
   for (const float v : values) {
     low = std::min(low, v);
@@ -136,7 +136,7 @@ PheromoneScale::PheromoneScale(const std::vector<float>& values) {
 }
 
 double PheromoneScale::Position(float value) const {
-  if (!(high > low)) return 1;
+  if (!(high > low)) return flat;
   return std::log(value / low) / std::log(high / low);
 }
 

@@ -53,14 +53,16 @@ class MapPlacement {
 /// The logarithmic scale of the map's colours from the smallest pheromone value to the largest.
 class PheromoneScale {
  public:
-  explicit PheromoneScale(const std::vector<float>& values);
-  /// Where `value` lies on the scale, 0 to 1; 1 when every value is the same.
+  /// Every value at `flat` on the scale when they are all the same.
+  explicit PheromoneScale(const std::vector<float>& values, double flat = 1);
+  /// Where `value` lies on the scale, 0 to 1.
   double Position(float value) const;
   /// The value at position t.
   float At(double t) const;
 
  private:
   float low, high;
+  double flat;
 };
 
 /// The map's drawing of a graph, in the pieces the map and the frames of a watched run share,

@@ -31,10 +31,12 @@
 #include "study/plot.h"
 #include "study/progress.h"
 #include "study/refuse.h"
+#include "study/run_animation.h"
 #include "study/search_setup.h"
 #include "study/statistics.h"
 #include "study/study_report.h"
 #include "study/study_run.h"
+#include "study/watched_run.h"
 #include "study/worker_pool.h"
 
 namespace antpath {
@@ -186,13 +188,24 @@ QImage MapOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared
                       UserLocale().decimalSeparator);
 }
 
+/// The animation of the first colony's median run of the first strategy, made again from its
+/// seed.
+std::string AnimationOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared,
+                                 const std::vector<RunResult>& results) {
+  const RunResult& median = MedianRun(std::span<const RunResult>(results).first(options.runs));
+  WatchedRun run(prepared, 0, options.colonies.empty() ? nullptr : &options.colonies.front(),
+                 *median.seed);
+  return RunAnimation(run, options.animationEvery, UserLocale().decimalSeparator);
+}
+
 void WriteOutputs(const StudyOptions& options, const PreparedStudy& prepared, StudyOutputs& outputs,
                   const std::vector<RunResult>& results, std::optional<double> optimum,
                   const StudySettings& settings, const StudyConsole& console) {
   if (!options.csv) console.out(ResultsCsv(results, optimum, settings));
   const std::string& separator = UserLocale().decimalSeparator;
   outputs.Complete([&] { return ConvergencePlot(MedianCurves(results), optimum, separator); },
-                   [&] { return MapOfMedianRun(options, prepared, results); });
+                   [&] { return MapOfMedianRun(options, prepared, results); },
+                   [&] { return AnimationOfMedianRun(options, prepared, results); });
   (options.csv ? console.out
                : console.err)(StudyReport(results, options.colonies, optimum, separator));
 }

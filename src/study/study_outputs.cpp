@@ -80,6 +80,7 @@ std::vector<Output> OutputsOf(const StudyOptions& options) {
   if (options.trace) outputs.push_back({"--trace", *options.trace});
   if (options.plot) outputs.push_back({"--plot", *options.plot});
   if (options.pheromoneMap) outputs.push_back({"--pheromone-map", *options.pheromoneMap});
+  if (options.animation) outputs.push_back({"--animation", *options.animation});
   return outputs;
 }
 
@@ -116,8 +117,10 @@ StudyOutputs::StudyOutputs(const StudyOptions& options, const fs::path& records)
     if (options.trace) trace.emplace(OpenPart({"--trace", *options.trace}, TraceHeader(colonies)));
     if (options.plot) CheckPicture({"--plot", *options.plot});
     if (options.pheromoneMap) CheckPicture({"--pheromone-map", *options.pheromoneMap});
+    if (options.animation) CheckPicture({"--animation", *options.animation});
     plot = options.plot;
     map = options.pheromoneMap;
+    animation = options.animation;
   } catch (const AppError&) {
     Discard();
     throw;
@@ -137,11 +140,13 @@ void StudyOutputs::RunFinished(size_t index, const std::vector<RunResult>& resul
 }
 
 void StudyOutputs::Complete(const std::function<QImage()>& drawPlot,
-                            const std::function<QImage()>& drawMap) {
+                            const std::function<QImage()>& drawMap,
+                            const std::function<std::string()>& encodeAnimation) {
   if (csv) csv->Complete();
   if (trace) trace->Complete();
   if (plot) SavePlot(drawPlot(), *plot);
   if (map) SavePlot(drawMap(), *map);
+  if (animation) ReplaceFileAtomically(*animation, encodeAnimation());
 }
 
 void StudyOutputs::Discard() {

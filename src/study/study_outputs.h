@@ -33,9 +33,10 @@ class StudyOutputs {
   /// are appended in run order as soon as every earlier run has finished. Safe from any thread.
   void RunFinished(size_t index, const std::vector<RunResult>& results,
                    std::optional<double> optimum, const StudySettings& settings);
-  /// The study is complete: FILE.part becomes FILE, and the plot and the map, each drawn only
-  /// when asked for, replace earlier ones whole.
-  void Complete(const std::function<QImage()>& drawPlot, const std::function<QImage()>& drawMap);
+  /// The study is complete: FILE.part becomes FILE, and the plot, the map and the animation's
+  /// GIF bytes, each made only when asked for, replace earlier ones whole.
+  void Complete(const std::function<QImage()>& drawPlot, const std::function<QImage()>& drawMap,
+                const std::function<std::string()>& encodeAnimation);
   /// Removes what the outputs have written: the study does not start.
   void Discard();
 
@@ -44,7 +45,7 @@ class StudyOutputs {
 
  private:
   std::optional<PartFile> csv, trace;
-  std::optional<std::filesystem::path> plot, map;
+  std::optional<std::filesystem::path> plot, map, animation;
   std::mutex rows;             ///< guards the two below
   std::vector<bool> finished;  ///< by run index
   size_t nextRow = 0;          ///< the first run whose rows are not written

@@ -102,7 +102,8 @@ WatchFrames::WatchFrames(const WatchedRun& run, QSize size, std::string_view dec
 
 const QImage& WatchFrames::Draw() {
   frame.RepaintFrom(background);
-  const PheromoneScale scale(run.Pheromone());
+  // Pheromone all alike, as a restart leaves it, is no trail: drawn faint, not strong.
+  const PheromoneScale scale(run.Pheromone(), 0);
   MapPainter painter(frame, run.Graph(), placement);
   painter.Edges(run.Pheromone(), scale);
   painter.Nodes();
