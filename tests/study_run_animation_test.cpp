@@ -25,6 +25,7 @@
 #include "study/study_run.h"
 #include "study/watch_frame.h"
 #include "study/watched_run.h"
+#include "wide_scene.h"
 
 namespace antpath {
 
@@ -71,35 +72,11 @@ class DecodedGif {
   GifFileType* gif = nullptr;
 };
 
-/// 60 x 20 with three obstacles between start (2, 10) and goal (58, 10), robot size 1; 6 ants,
-/// 30 cycles. The model's file holds the same.
-constexpr const char* kModelText =
-    "[Info]\r\nrozmer [x]=60\r\nrozmer [y]=20\r\n[Prekazky]\r\nPocet=3\r\n"
-    "[0]\r\nX_1:=28\r\nY_1:=4\r\nX_2:=32\r\nY_2:=16\r\n"
-    "[1]\r\nX_1:=12\r\nY_1:=0\r\nX_2:=14\r\nY_2:=8\r\n"
-    "[2]\r\nX_1:=44\r\nY_1:=12\r\nX_2:=46\r\nY_2:=20\r\n";
-
+/// Runs on the wide model.
 class RunAnimation : public testing::Test {
  protected:
-  static std::unique_ptr<tYard> Model() {
-    auto model = std::make_unique<tYard>(60, 20);
-    model->AddBlock(28, 4, 32, 16);
-    model->AddBlock(12, 0, 14, 8);
-    model->AddBlock(44, 12, 46, 20);
-    return model;
-  }
-  static SearchInputs Inputs() {
-    StudyOptions options;
-    options.startX = "2";
-    options.startY = options.goalY = "10";
-    options.goalX = "58";
-    options.ants = "6";
-    options.cycles = "30";
-    return InputsFor(options, "1");
-  }
-
-  std::unique_ptr<tYard> model = Model();
-  PreparedStudy study{*model, {Inputs()}, Visibility::kRectangle, BackdropDrawing::kOnRequest};
+  std::unique_ptr<tYard> model = WideModel();
+  PreparedStudy study{*model, {WideInputs()}, Visibility::kRectangle, BackdropDrawing::kOnRequest};
 };
 
 struct EveryCase {
@@ -165,14 +142,9 @@ TEST_F(RunAnimation, OfAStudyIsItsMedianRunReplayed) {
   const fs::path here = folder.path().toStdString();
   const ScopedLocale point{{".", ",", "d.M.yyyy"}};
   const ScopedProgramFolder programFolder{here};
-  std::ofstream(here / "model.txt", std::ios::binary) << kModelText;
-  StudyOptions options;
+  std::ofstream(here / "model.txt", std::ios::binary) << kWideModelFile;
+  StudyOptions options = WideStudy();
   options.modelFile = here / "model.txt";
-  options.startX = "2";
-  options.startY = options.goalY = "10";
-  options.goalX = "58";
-  options.ants = "6";
-  options.cycles = "30";
   options.strategies = {"3", "1"};
   options.runs = 5;
   options.seed = 20;

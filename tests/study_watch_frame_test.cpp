@@ -12,10 +12,9 @@
 #include "inputs/search_inputs.h"
 #include "search/yard.h"
 #include "study/pheromone_map.h"
-#include "study/search_setup.h"
-#include "study/study_options.h"
 #include "study/study_run.h"
 #include "study/watched_run.h"
+#include "wide_scene.h"
 
 namespace antpath {
 
@@ -54,31 +53,10 @@ TEST_P(AreaFillsItsBox, KeepingItsProportions) {
 
 INSTANTIATE_TEST_SUITE_P(Placements, AreaFillsItsBox, testing::ValuesIn(kPlacements), ByCaseName());
 
-/// 60 x 20 with a wall between start (2, 10) and goal (58, 10), robot size 1.
-std::unique_ptr<tYard> WideModel() {
-  auto model = std::make_unique<tYard>(60, 20);
-  model->AddBlock(28, 4, 32, 16);
-  model->AddBlock(12, 0, 14, 8);
-  model->AddBlock(44, 12, 46, 20);
-  return model;
-}
-
-/// 6 ants, alpha 1, beta 2, 30 cycles from (2, 10) to (58, 10), robot size 1.
-SearchInputs Inputs() {
-  StudyOptions options;
-  options.startX = "2";
-  options.startY = options.goalY = "10";
-  options.goalX = "58";
-  options.ants = "6";
-  options.alpha = "1";
-  options.cycles = "30";
-  return InputsFor(options, "1");
-}
-
 class WatchFrame : public testing::Test {
  protected:
   std::unique_ptr<tYard> model = WideModel();
-  PreparedStudy study{*model, {Inputs()}, Visibility::kRectangle, BackdropDrawing::kOnRequest};
+  PreparedStudy study{*model, {WideInputs()}, Visibility::kRectangle, BackdropDrawing::kOnRequest};
   StudyColony walkAll{"vsichni", {.walk = WalkRule::kAll}};
 };
 
