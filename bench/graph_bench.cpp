@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "scenes.h"
 #include "search/colony.h"
+#include "search/optimum.h"
 
 using namespace antpath;
 
@@ -32,7 +34,7 @@ void BM_ZeroFilledMatrices(benchmark::State& state) {
 BENCHMARK(BM_ZeroFilledMatrices)->Unit(benchmark::kMillisecond);
 
 // BuildGraph alone: the scene is made and disposed of outside the timed part.
-void BuildGraphOn(benchmark::State& state, Scene (*makeScene)(),
+void BuildGraphOn(benchmark::State& state, const std::function<Scene()>& makeScene,
                   antpath::Visibility visibility = antpath::Visibility::kRectangle) {
   double edges = 0, nodes = 0;
   for (auto _ : state) {
@@ -63,6 +65,55 @@ void BM_BuildGraphDenseExact(benchmark::State& state) {
   BuildGraphOn(state, DenseScene, antpath::Visibility::kExact);
 }
 BENCHMARK(BM_BuildGraphDenseExact)->Unit(benchmark::kMillisecond);
+
+// The shortest start-goal walk of the same graph without building it (OptimumWithoutGraph).
+void OptimumOn(benchmark::State& state, const std::function<Scene()>& makeScene,
+               antpath::Visibility visibility) {
+  Scene scene = makeScene();
+  scene.yard->visibility = visibility;
+  double length = 0;
+  for (auto _ : state) {
+    const auto optimum =
+        OptimumWithoutGraph(*scene.yard, scene.startX, scene.startY, scene.goalX, scene.goalY);
+    benchmark::DoNotOptimize(optimum);
+    length = optimum ? optimum->length : 0;
+  }
+  state.counters["length"] = length;
+}
+
+void BM_OptimumDense(benchmark::State& state) {
+  OptimumOn(state, DenseScene, antpath::Visibility::kRectangle);
+}
+BENCHMARK(BM_OptimumDense)->Unit(benchmark::kMillisecond);
+
+void BM_OptimumDenseExact(benchmark::State& state) {
+  OptimumOn(state, DenseScene, antpath::Visibility::kExact);
+}
+BENCHMARK(BM_OptimumDenseExact)->Unit(benchmark::kMillisecond);
+
+// Growth with the number of boxes: random scenes of 10 to 255 boxes (the most a yard holds),
+// the full graph and the optimum without it, under both rules.
+std::function<Scene()> RandomScene(const benchmark::State& state) {
+  const auto boxes = static_cast<int>(state.range(0));
+  return [boxes] { return RandomBoxScene(static_cast<uint32_t>(boxes), boxes); };
+}
+
+void BM_BuildGraphByBoxes(benchmark::State& state) {
+  BuildGraphOn(state, RandomScene(state), static_cast<antpath::Visibility>(state.range(1)));
+}
+
+void BM_OptimumByBoxes(benchmark::State& state) {
+  OptimumOn(state, RandomScene(state), static_cast<antpath::Visibility>(state.range(1)));
+}
+
+void ByBoxes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"boxes", "exact"});
+  for (const int rule : {0, 1})
+    for (const int boxes : {10, 50, 100, 200, 255}) benchmark->Args({boxes, rule});
+  benchmark->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_BuildGraphByBoxes)->Apply(ByBoxes);
+BENCHMARK(BM_OptimumByBoxes)->Apply(ByBoxes);
 
 // The graph a study prepares once before its runs: nodes, neighbour lists and the edge list,
 // without matrices. Its time is what a study spends on the graph before its workers start.

@@ -74,6 +74,19 @@ Scene RowScene() {
   return scene;
 }
 
+Scene RandomBoxScene(uint32_t seed, int boxes) {
+  Scene scene = EmptyScene(100, kMargin);
+  scene.goalX = scene.goalY = 100;
+  std::mt19937 generator(seed);
+  for (int i = 0; i < boxes; ++i) {
+    const float w = Uniform(generator, 1, 6), h = Uniform(generator, 1, 6);
+    const float x1 = Uniform(generator, 2 + kMargin, kArea - 2 - kMargin - w);
+    const float y1 = Uniform(generator, 2 + kMargin, kArea - 2 - kMargin - h);
+    scene.yard->AddBlock(x1, y1, x1 + w, y1 + h);
+  }
+  return scene;
+}
+
 Scene SmallScene() {
   Scene scene = EmptyScene(20, 1);
   scene.startX = scene.startY = 1;

@@ -29,6 +29,11 @@ Scene DenseScene();
 /// gaps, robot margin 0.5: 1022 nodes of mean degree about 10. Start (0, 0), goal (100, 100).
 Scene RowScene();
 
+/// 100 x 100 with `boxes` obstacles (at most tYard::kMaxBlocks) of 1 to 6 units placed at
+/// random from `seed`, overlapping where they fall, none within 2 units of the start (0, 0) or
+/// the goal (100, 100); robot margin 0.5.
+Scene RandomBoxScene(uint32_t seed, int boxes);
+
 /// 20 x 20 with five obstacles, robot margin 1, start (1, 1), goal (19, 19).
 Scene SmallScene();
 

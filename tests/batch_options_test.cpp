@@ -125,6 +125,11 @@ TEST(BatchOptions, RefusalsNameTheOption) {
       {"a colony's unknown preset", With({"--colony=fast"}), "neznámá předvolba 'fast'"},
       {"repeated map", With({"--pheromone-map", "a.png", "--pheromone-map", "b.png"}),
        "Volba --pheromone-map je zadána vícekrát"},
+      {"animation without a seed to replay", With({"--animation", "a.gif"}),
+       "Volba --animation potřebuje --seed"},
+      {"animation without frames",
+       With({"--seed", "1", "--animation", "a.gif", "--animation-every", "0"}),
+       "--animation-every musí být celé číslo od 1 do 65535, ne '0'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

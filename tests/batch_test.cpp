@@ -202,6 +202,12 @@ TEST_F(Batch, RefusedCommandLinesEndWithStatusTwoAndWriteNothing) {
        {"--cycles", "5", "--colony", "a:q0=1", "--colony", "rule", "--csv",
         Path("m-rule-1.png").string(), "--pheromone-map", Path("m.png").string()},
        "Volby --csv a --pheromone-map míří na týž soubor"},
+      {"animation into a missing folder",
+       {"--cycles", "5", "--seed", "1", "--animation", "nowhere/a.gif"},
+       "Složka výstupu volby --animation neexistuje"},
+      {"animation onto the trace",
+       {"--cycles", "5", "--seed", "1", "--animation", Path("trace.csv").string()},
+       "Volby --trace a --animation míří na týž soubor"},
   };
   const fs::path model = Model("m.txt", kTwoBlockModel);
   for (const RefusedCase& c : cases) {
@@ -245,6 +251,12 @@ TEST_F(Batch, OutputsThatWouldDestroyTheModelOrTheRecordsAreRefused) {
       {"csv onto the summary of the records",
        {"--csv", Path("out/Reseni/res.txt").string()},
        "Výstup volby --csv leží ve složce záznamů běhů"},
+      {"animation onto the model",
+       {"--seed", "1", "--animation", model.string()},
+       "Výstup volby --animation je soubor modelu"},
+      {"animation among the records",
+       {"--seed", "1", "--animation", Path("out/Reseni/a.gif").string()},
+       "Výstup volby --animation leží ve složce záznamů běhů"},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.name);

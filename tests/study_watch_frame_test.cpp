@@ -9,12 +9,12 @@
 #include <string>
 
 #include "case_name.h"
-#include "inputs/input_field.h"
 #include "inputs/search_inputs.h"
 #include "search/yard.h"
 #include "study/pheromone_map.h"
 #include "study/study_run.h"
 #include "study/watched_run.h"
+#include "wide_scene.h"
 
 namespace antpath {
 
@@ -53,40 +53,10 @@ TEST_P(AreaFillsItsBox, KeepingItsProportions) {
 
 INSTANTIATE_TEST_SUITE_P(Placements, AreaFillsItsBox, testing::ValuesIn(kPlacements), ByCaseName());
 
-/// 60 x 20 with a wall between start (2, 10) and goal (58, 10), robot size 1.
-std::unique_ptr<tYard> WideModel() {
-  auto model = std::make_unique<tYard>(60, 20);
-  model->AddBlock(28, 4, 32, 16);
-  model->AddBlock(12, 0, 14, 8);
-  model->AddBlock(44, 12, 46, 20);
-  return model;
-}
-
-SearchInputs Inputs() {
-  return SearchInputs{.antCount = InputField("6"),
-                      .alpha = InputField("1"),
-                      .beta = InputField("2"),
-                      .strategy = InputField("1"),
-                      .evaporation = InputField("1"),
-                      .robotSize = InputField("1"),
-                      .cycles = InputField("30"),
-                      .goalHits = InputField("1"),
-                      .timeMs = InputField("1"),
-                      .pathLength = InputField("1"),
-                      .cyclesOn = true,
-                      .goalHitsOn = false,
-                      .timeOn = false,
-                      .pathLengthOn = false,
-                      .startX = InputField("2"),
-                      .startY = InputField("10"),
-                      .goalX = InputField("58"),
-                      .goalY = InputField("10")};
-}
-
 class WatchFrame : public testing::Test {
  protected:
   std::unique_ptr<tYard> model = WideModel();
-  PreparedStudy study{*model, {Inputs()}, Visibility::kRectangle, BackdropDrawing::kOnRequest};
+  PreparedStudy study{*model, {WideInputs()}, Visibility::kRectangle, BackdropDrawing::kOnRequest};
   StudyColony walkAll{"vsichni", {.walk = WalkRule::kAll}};
 };
 

@@ -147,6 +147,11 @@ const Option kOptions[] = {
     {"--plot", [](BatchOptions& o, const Given& g) { o.plot = g.text; }},
     {"--colony", AddColony, true},
     {"--pheromone-map", [](BatchOptions& o, const Given& g) { o.pheromoneMap = g.text; }},
+    {"--animation", [](BatchOptions& o, const Given& g) { o.animation = g.text; }},
+    {"--animation-every",
+     [](BatchOptions& o, const Given& g) {
+       o.animationEvery = BatchNumber<uint16_t>(g, 1, std::numeric_limits<uint16_t>::max());
+     }},
 };
 
 const Option* FindOption(std::string_view name) {
@@ -170,6 +175,10 @@ void RequireComplete(const BatchOptions& options, const std::set<std::string>& g
     if (!given.count(required)) Refuse(std::string("Chybí povinná volba ") + required + " X,Y");
   if (options.seed && options.runs - 1 > std::numeric_limits<uint64_t>::max() - *options.seed)
     Refuse("Semínka běhů od --seed přesahují 18446744073709551615: zvolte menší --seed");
+  if (options.animation && !options.seed)
+    Refuse(
+        "Volba --animation potřebuje --seed: mediánový běh se pro animaci přehraje ze svého "
+        "semínka");
 }
 
 }  // namespace
@@ -248,6 +257,12 @@ std::string UsageText() {
          "  --plot FILE.png    medián nejlepší délky po cyklech pro každou strategii\n"
          "  --pheromone-map FILE.png\n"
          "                     feromon na konci mediánového běhu první kolonie a strategie\n"
+         "  --animation FILE.gif\n"
+         "                     animace mediánového běhu první kolonie a strategie, přehraného\n"
+         "                     ze svého semínka (potřebuje --seed): feromon, mravenci, nejlepší\n"
+         "                     a nejkratší cesta po cyklech\n"
+         "  --animation-every N\n"
+         "                     snímek animace po každých N cyklech a po posledním (1)\n"
          "  --verbose          i varování knihovny Qt na chybový výstup\n"
          "  --help             tato nápověda\n"
          "\n"

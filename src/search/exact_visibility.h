@@ -35,13 +35,17 @@ bool StrictlyInside(Point p, const Box& box);
 /// 1e-16 of the scene's size) may count on either side.
 bool OpenSegmentCrossesBox(Point a, Point b, const Box& box);
 
+/// The yard's obstacles grown by robotMargin in 32-bit floats, as BuildGraph grows them, in
+/// their order; no graph is needed.
+std::vector<Box> GrownBoxes(const tYard& yard);
+
 /// The first obstacle of the yard, by its position in blocks, whose box grown by robotMargin
 /// holds (x, y) in its open interior: a robot standing there would overlap the obstacle. The
 /// boxes are grown as BuildGraph grows them; no graph is needed.
 std::optional<size_t> GrownBoxHolding(const tYard& yard, float x, float y);
 
 /// For every node of the yard, the nodes joined to it by the exact rule, ascending: the pairs
-/// whose open segment crosses no grown box's open interior. The grown boxes must be set.
+/// whose open segment crosses no grown box's open interior.
 std::vector<std::vector<uint16_t>> JoinExactlyVisiblePairs(const tYard& yard);
 
 }  // namespace antpath

@@ -8,6 +8,7 @@
 #include <limits>
 #include <thread>
 
+#include "search/box_grid.h"
 #include "search/exact_visibility.h"
 
 tNode::tNode(float x, float y) : x(x), y(y) {}
@@ -122,68 +123,57 @@ void JoinHorizontalPairs(std::vector<Spot> spots, std::vector<GrownBox> boxes, A
   JoinVerticalPairs(std::move(spots), boxes, false, joined);
 }
 
-// The grown boxes, a column per bound, which the tests below read side by side: every box is
-// tested without a branch, so that the tests run on vectors.
-struct GrownColumns {
-  std::vector<float> x1, y1, x2, y2;
-};
-
-// Whether a grown box holds (x, y) in its open interior, its top edge counting as inside when
-// asked. A box never holds a corner of its own: the corner lies on its border.
-bool AnyHolds(const GrownColumns& boxes, float x, float y, bool topEdgeInside) {
-  const int32_t top = topEdgeInside;
-  int32_t held = 0;
-  for (size_t k = 0; k < boxes.x1.size(); ++k)
-    held |= int32_t{boxes.x1[k] < x} & int32_t{x < boxes.x2[k]} & int32_t{boxes.y1[k] < y} &
-            (int32_t{y < boxes.y2[k]} | (top & int32_t{y == boxes.y2[k]}));
-  return held != 0;
+// The corners of a grown box: lower left, lower right, upper right, upper left.
+std::array<Point, 4> CornersOf(const Box& box) {
+  return {{{box.x1, box.y1}, {box.x2, box.y1}, {box.x2, box.y2}, {box.x1, box.y2}}};
 }
-
-// Whether a node lies at (x, y).
-bool AnyAt(const std::vector<float>& nodeX, const std::vector<float>& nodeY, float x, float y) {
-  int32_t at = 0;
-  for (size_t n = 0; n < nodeX.size(); ++n) at |= int32_t{nodeX[n] == x} & int32_t{nodeY[n] == y};
-  return at != 0;
+bool IsUpper(size_t corner) {
+  return corner >= 2;
 }
 
 // The free corners of the grown boxes, obstacle by obstacle. A corner is tested against the
 // nodes of the obstacles before its own only. Under the rectangle rule another box's top edge
 // holds the upper corners on it; under the exact rule only an open interior holds a corner.
-void AddCornerNodes(tYard& yard) {
+// Every box that holds a corner, and every earlier node at it, is found in the corner's cell
+// of a grid over the boxes.
+std::vector<tNode> CornerNodes(const tYard& yard) {
   const bool topEdgeHoldsUpper = yard.visibility == Visibility::kRectangle;
-  GrownColumns boxes;
-  for (const auto& block : yard.blocks) {
-    boxes.x1.push_back(block->outerX1);
-    boxes.y1.push_back(block->outerY1);
-    boxes.x2.push_back(block->outerX2);
-    boxes.y2.push_back(block->outerY2);
-  }
-  std::vector<float> nodeX, nodeY;
-  for (const auto& block : yard.blocks) {
-    const tblock& own = *block;
-    struct Corner {
-      float x, y;
-      bool upper;
-    };
-    const Corner corners[] = {{own.outerX1, own.outerY1, false},
-                              {own.outerX2, own.outerY1, false},
-                              {own.outerX2, own.outerY2, true},
-                              {own.outerX1, own.outerY2, true}};
-    bool keep[4];
-    for (int c = 0; c < 4; ++c) {
-      const Corner& corner = corners[c];
-      keep[c] = corner.x >= 0 && corner.x <= yard.sizeX && corner.y >= 0 &&
-                corner.y <= yard.sizeY &&
-                !AnyHolds(boxes, corner.x, corner.y, corner.upper && topEdgeHoldsUpper) &&
-                !AnyAt(nodeX, nodeY, corner.x, corner.y);
+  const std::vector<Box> boxes = GrownBoxes(yard);
+  const BoxGrid grid(boxes);
+  // Whether a box holds p in its open interior, its top edge counting as inside when asked. A
+  // box never holds a corner of its own: the corner lies on its border.
+  const auto held = [&](Point p, bool topEdgeInside) {
+    for (const uint16_t k : grid.BoxesNear(p)) {
+      const Box& box = boxes[k];
+      if (box.x1 < p.x && p.x < box.x2 && box.y1 < p.y &&
+          (p.y < box.y2 || (topEdgeInside && p.y == box.y2)))
+        return true;
     }
-    for (int c = 0; c < 4; ++c) {
-      if (!keep[c]) continue;
-      yard.AddNode(corners[c].x, corners[c].y);
-      nodeX.push_back(corners[c].x);
-      nodeY.push_back(corners[c].y);
+    return false;
+  };
+  std::vector<std::array<bool, 4>> kept(boxes.size());
+  const auto keptBefore = [&](Point p, size_t own) {
+    for (const uint16_t k : grid.BoxesNear(p)) {
+      if (k >= own) continue;
+      const std::array<Point, 4> corners = CornersOf(boxes[k]);
+      for (size_t c = 0; c < 4; ++c)
+        if (kept[k][c] && corners[c].x == p.x && corners[c].y == p.y) return true;
     }
+    return false;
+  };
+  std::vector<tNode> nodes;
+  for (size_t b = 0; b < boxes.size(); ++b) {
+    const std::array<Point, 4> corners = CornersOf(boxes[b]);
+    for (size_t c = 0; c < 4; ++c) {
+      const Point p = corners[c];
+      kept[b][c] = p.x >= 0 && p.x <= yard.sizeX && p.y >= 0 && p.y <= yard.sizeY &&
+                   !held(p, IsUpper(c) && topEdgeHoldsUpper) && !keptBefore(p, b);
+    }
+    for (size_t c = 0; c < 4; ++c)
+      if (kept[b][c])
+        nodes.emplace_back(static_cast<float>(corners[c].x), static_cast<float>(corners[c].y));
   }
+  return nodes;
 }
 
 // For every node, the nodes that no grown box blocks from it, ascending.
@@ -282,9 +272,8 @@ void Build(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX, uint16
     block->outerX2 = block->x2 + yard.robotMargin;
     block->outerY2 = block->y2 + yard.robotMargin;
   }
-  AddCornerNodes(yard);
-  yard.AddNode(startX, startY);
-  yard.AddNode(goalX, goalY);
+  for (const tNode& node : GraphNodes(yard, startX, startY, goalX, goalY))
+    yard.AddNode(node.x, node.y);
   FillGraph(yard,
             yard.visibility == Visibility::kExact ? JoinExactlyVisiblePairs(yard)
                                                   : JoinVisiblePairs(yard),
@@ -307,6 +296,15 @@ float Desirability(float length) {
 
 float RaisedToBeta(float desirability, float beta) {
   return desirability > 0 ? std::pow(desirability, beta) : desirability;
+}
+
+std::vector<tNode> GraphNodes(const tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX,
+                              uint16_t goalY) {
+  std::vector<tNode> nodes = CornerNodes(yard);
+  nodes.emplace_back(startX, startY);
+  nodes.emplace_back(goalX, goalY);
+  for (size_t i = 0; i < nodes.size(); ++i) nodes[i].index = static_cast<uint16_t>(i);
+  return nodes;
 }
 
 void BuildGraphWithoutMatrices(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX,

@@ -72,6 +72,12 @@ float RaisedToBeta(float desirability, float beta);
 /// The pheromone of every edge of a graph as built.
 constexpr float kBuiltPheromone = 1.0f;
 
+/// The nodes BuildGraph makes on the yard's obstacles by the rule of its visibility, in node
+/// order and with their indices: the free corners of the grown obstacles, then the start and the
+/// goal. Reads the obstacles, the robot margin and the rule only; no graph is needed.
+std::vector<tNode> GraphNodes(const tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX,
+                              uint16_t goalY);
+
 /// The graph of BuildGraph, nodes, degrees and neighbour lists, without its matrices, for runs
 /// that read the edges from an edge list (search/edge_list.h); every edge's pheromone is
 /// kBuiltPheromone.

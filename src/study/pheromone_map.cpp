@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -175,7 +176,7 @@ QPoint MapPlacement::Pixel(const tNode& node) const {
   return Whole(Pixel(node.x, node.y));
 }
 
-PheromoneScale::PheromoneScale(const std::vector<float>& values) {
+PheromoneScale::PheromoneScale(const std::vector<float>& values, double flat) : flat(flat) {
   low = high = values.empty() ? 1 : values.front();
   for (const float v : values) {
     low = std::min(low, v);
@@ -188,7 +189,7 @@ bool PheromoneScale::Flat() const {
 }
 
 double PheromoneScale::Position(float value) const {
-  if (Flat()) return 0;
+  if (Flat()) return flat;
   return std::log(value / low) / std::log(high / low);
 }
 
@@ -293,12 +294,24 @@ QSize MapSize(const tYard& graph) {
           LegendTop(graph) + kCaptionLines * kCaptionLine + kMapLegendHeight + kBottomMargin};
 }
 
+std::vector<QRgb> MapColours(size_t count) {
+  std::vector<QRgb> colours;
+  for (const QColor& colour :
+       {kWhite, kBlack, kGrownBox, kObstacle, kNode, kBestWalk, kStart, kGoal})
+    colours.push_back(colour.rgb());
+  assert(count >= colours.size() + 2);
+  const size_t scaleSteps = count - colours.size();
+  for (size_t i = 0; i < scaleSteps; ++i)
+    colours.push_back(ScaleColour(static_cast<double>(i) / (scaleSteps - 1)).rgb());
+  return colours;
+}
+
 QImage PheromoneMap(const PheromoneView& view, std::string_view decimalSeparator) {
   const QSize size = MapSize(view.graph);
   Canvas canvas(size.width(), size.height());
   canvas.SetBrushColor(kWhite);
   canvas.FillRect(0, 0, size.width(), size.height());
-  const PheromoneScale scale(view.pheromone);
+  const PheromoneScale scale(view.pheromone, 0);
   const MapPlacement placement = PlacementOnMap(view.graph);
   MapPainter painter(canvas, view.graph, placement);
   painter.Obstacles();

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QRgb>
 #include <QSize>
 #include <cstdint>
 #include <optional>
@@ -74,16 +75,18 @@ class MapPlacement {
 /// The logarithmic scale of the map's colours from the smallest pheromone value to the largest.
 class PheromoneScale {
  public:
-  explicit PheromoneScale(const std::vector<float>& values);
+  /// Every value at `flat` on the scale when they are all the same.
+  explicit PheromoneScale(const std::vector<float>& values, double flat = 1);
   /// Whether every value is the same: the pheromone tells no edge from another.
   bool Flat() const;
-  /// Where `value` lies on the scale, 0 to 1; 0 when every value is the same.
+  /// Where `value` lies on the scale, 0 to 1.
   double Position(float value) const;
   /// The value at position t.
   float At(double t) const;
 
  private:
   float low, high;
+  double flat;
 };
 
 /// Which walks a map's legend names.
@@ -120,6 +123,10 @@ class MapPainter {
   const tYard& graph;
   const MapPlacement& placement;
 };
+
+/// `count` colours the map draws in: its 8 fixed colours, then the rest evenly along its colour
+/// scale, the least pheromone's first; `count` is 10 or more.
+std::vector<QRgb> MapColours(size_t count);
 
 constexpr int kMapLegendWidth = 570, kMapLegendHeight = 56;  // pixels
 

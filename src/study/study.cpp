@@ -31,10 +31,12 @@
 #include "study/plot.h"
 #include "study/progress.h"
 #include "study/refuse.h"
+#include "study/run_animation.h"
 #include "study/search_setup.h"
 #include "study/statistics.h"
 #include "study/study_report.h"
 #include "study/study_run.h"
+#include "study/watched_run.h"
 #include "study/worker_pool.h"
 
 namespace antpath {
@@ -253,6 +255,16 @@ QImage MapOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared
                       UserLocale().decimalSeparator);
 }
 
+/// The animation of the first colony's median run of the first strategy, made again from its
+/// seed.
+std::string AnimationOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared,
+                                 const Study& study, const RunGroup& first) {
+  const size_t place = MedianRunPlace(first.runs);
+  WatchedRun run(prepared, 0, options.colonies.empty() ? nullptr : &options.colonies.front(),
+                 study.SeedOf(0, place));
+  return RunAnimation(run, options.animationEvery, UserLocale().decimalSeparator);
+}
+
 void WriteOutputs(const StudyOptions& options, const PreparedStudy& prepared, const Study& study,
                   StudyOutputs& outputs, const std::vector<RunFigures>& figures,
                   const std::vector<uint8_t>& strategies, std::optional<double> optimum,
@@ -261,7 +273,8 @@ void WriteOutputs(const StudyOptions& options, const PreparedStudy& prepared, co
   const std::vector<RunGroup> groups = GroupsOf(options, strategies, figures);
   outputs.Complete(
       [&] { return ConvergencePlot(MedianCurves(groups, *outputs.Traces()), optimum, separator); },
-      [&](size_t g) { return MapOfMedianRun(options, prepared, study, groups[g], g); });
+      [&](size_t g) { return MapOfMedianRun(options, prepared, study, groups[g], g); },
+      [&] { return AnimationOfMedianRun(options, prepared, study, groups.front()); });
   (options.csv ? console.out
                : console.err)(StudyReport(groups, options.colonies, optimum, separator));
 }

@@ -32,6 +32,10 @@ struct StudyOptions {
   /// system's own colony alone, with the outputs of a study without colonies.
   std::vector<StudyColony> colonies;
   std::optional<std::filesystem::path> pheromoneMap;
+  /// An animated GIF of the first colony's median run of the first strategy, made again from
+  /// its seed, a frame every `animationEvery` cycles; needs a seed.
+  std::optional<std::filesystem::path> animation;
+  uint16_t animationEvery = 1;
 };
 
 constexpr uint32_t kMaxRuns = 1'000'000;

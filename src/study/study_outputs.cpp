@@ -81,6 +81,7 @@ std::vector<Output> OutputsOf(const StudyOptions& options) {
   if (options.trace) outputs.push_back({"--trace", *options.trace});
   if (options.plot) outputs.push_back({"--plot", *options.plot});
   for (const fs::path& map : MapFiles(options)) outputs.push_back({"--pheromone-map", map});
+  if (options.animation) outputs.push_back({"--animation", *options.animation});
   return outputs;
 }
 
@@ -144,8 +145,10 @@ StudyOutputs::StudyOutputs(const StudyOptions& options, const fs::path& records)
     if (options.trace) trace.emplace(OpenPart({"--trace", *options.trace}, TraceHeader(colonies)));
     if (options.plot) CheckPicture({"--plot", *options.plot});
     for (const fs::path& file : MapFiles(options)) CheckPicture({"--pheromone-map", file});
+    if (options.animation) CheckPicture({"--animation", *options.animation});
     plot = options.plot;
     maps = MapFiles(options);
+    animation = options.animation;
     if (plot) traces = TracesBeside({"--plot", *plot});
   } catch (const AppError&) {
     Discard();
@@ -170,11 +173,13 @@ void StudyOutputs::RunFinished(size_t index, RunResult result, std::optional<dou
 }
 
 void StudyOutputs::Complete(const std::function<QImage()>& drawPlot,
-                            const std::function<QImage(size_t)>& drawMap) {
+                            const std::function<QImage(size_t)>& drawMap,
+                            const std::function<std::string()>& encodeAnimation) {
   if (csv) csv->Complete();
   if (trace) trace->Complete();
   if (plot) SavePlot(drawPlot(), *plot);
   for (size_t group = 0; group < maps.size(); ++group) SavePlot(drawMap(group), maps[group]);
+  if (animation) ReplaceFileAtomically(*animation, encodeAnimation());
 }
 
 void StudyOutputs::Discard() {

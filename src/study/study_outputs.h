@@ -46,11 +46,12 @@ class StudyOutputs {
   /// appended in run order as soon as every earlier run has finished. Safe from any thread.
   void RunFinished(size_t index, RunResult result, std::optional<double> optimum,
                    const StudySettings& settings);
-  /// The study is complete: FILE.part becomes FILE, and the plot and the maps (MapFiles), each
-  /// drawn only when asked for, the map of group g of runs by drawMap(g), replace earlier ones
-  /// whole.
+  /// The study is complete: FILE.part becomes FILE, and the plot, the maps (MapFiles) and the
+  /// animation's GIF bytes, each made only when asked for, the map of group g of runs by
+  /// drawMap(g), replace earlier ones whole.
   void Complete(const std::function<QImage()>& drawPlot,
-                const std::function<QImage(size_t)>& drawMap);
+                const std::function<QImage(size_t)>& drawMap,
+                const std::function<std::string()>& encodeAnimation);
   /// Removes what the outputs have written: the study does not start.
   void Discard();
 
@@ -61,7 +62,7 @@ class StudyOutputs {
 
  private:
   std::optional<PartFile> csv, trace;
-  std::optional<std::filesystem::path> plot;
+  std::optional<std::filesystem::path> plot, animation;
   std::vector<std::filesystem::path> maps;    ///< MapFiles
   std::function<void(std::string_view)> out;  ///< standard output, for the CSV without --csv
   bool colonies = false;

@@ -102,7 +102,8 @@ WatchFrames::WatchFrames(const WatchedRun& run, QSize size, std::string_view dec
 
 const QImage& WatchFrames::Draw() {
   frame.RepaintFrom(background);
-  const PheromoneScale scale(run.Pheromone());
+  // Pheromone all alike, as a restart leaves it, is no trail: drawn faint, not strong.
+  const PheromoneScale scale(run.Pheromone(), 0);
   MapPainter painter(frame, run.Graph(), placement);
   painter.Edges(run.Pheromone(), scale);
   painter.Nodes();
@@ -118,6 +119,15 @@ const QImage& WatchFrames::Draw() {
   painter.Legend({kMargin, bandTop + 24}, scale, separator);
   AntsKey(frame, {kMargin + kKeyLeft, bandTop + 24});
   return frame.Picture();
+}
+
+std::vector<QRgb> FrameColours() {
+  constexpr size_t kGreys = 31;  // 8, 16, ... 248
+  std::vector<QRgb> colours = {kAnt.rgb(), kRestart.rgb()};
+  const std::vector<QRgb> map = MapColours(256 - colours.size() - kGreys);
+  colours.insert(colours.end(), map.begin(), map.end());
+  for (int level = 8; level < 256; level += 8) colours.push_back(qRgb(level, level, level));
+  return colours;
 }
 
 std::string WatchFrames::Readout() const {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QRgb>
 #include <QSize>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "render/canvas.h"
 #include "study/pheromone_map.h"
@@ -37,6 +39,10 @@ class WatchFrames {
   Canvas background;
   Canvas frame;
 };
+
+/// The colours the frames draw in, 256 of them: the ants', the map's (213 of them along its
+/// scale) and 31 greys for the edges of the letters.
+std::vector<QRgb> FrameColours();
 
 /// Pixels below the area: the readout's line and the legend.
 constexpr int kFrameBand = 24 + kMapLegendHeight + 8;

@@ -1,0 +1,246 @@
+#include "search/optimum.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <queue>
+
+#include "search/box_grid.h"
+#include "search/rectangle_sight.h"
+#include "search/yard.h"
+
+namespace antpath {
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+/// Slack for the rounding of the edges' 32-bit lengths, relative: a walk's length as summed may
+/// fall short of its real length by 2^-24 of it, and the sum itself rounds far less.
+constexpr double kRounding = 0x1p-20;
+
+double Straight(const tNode& a, const tNode& b) {
+  return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
+}
+
+/// A* from the start (node n - 2) to the goal (node n - 1) over walks no longer than a limit.
+/// The straight line to the goal may exceed the rest of a walk by the rounding of its edges'
+/// lengths, so the search goes on after reaching the goal until every open estimate is beyond
+/// the goal's length by more than kRounding: the length found is then the least sum over the
+/// walks of the graph, the one Dijkstra finds.
+class WalkSearch {
+ public:
+  WalkSearch(const std::vector<tNode>& nodes, double limit)
+      : nodes(nodes), limit(limit), reached(nodes.size(), kInfinity), before(nodes.size()) {
+    toGoal.reserve(nodes.size());
+    for (const tNode& node : nodes) toGoal.push_back(Straight(node, nodes.back()));
+    const uint16_t start = Start();
+    reached[start] = 0;
+    open.push({toGoal[start], 0, start});
+  }
+
+  uint16_t Start() const { return static_cast<uint16_t>(nodes.size() - 2); }
+  uint16_t Goal() const { return static_cast<uint16_t>(nodes.size() - 1); }
+
+  /// Whether the edge from u to v, `length` long, would shorten the walk to v and could lie on
+  /// a shortest walk to the goal.
+  bool Worth(uint16_t u, uint16_t v, float length) const {
+    const double through = reached[u] + length;
+    return through < reached[v] && through + toGoal[v] <= Bound();
+  }
+  /// Takes the edge from u to v, `length` long, when it is worth it.
+  void Offer(uint16_t u, uint16_t v, float length) {
+    if (!Worth(u, v, length)) return;
+    reached[v] = reached[u] + length;
+    before[v] = u;
+    open.push({reached[v] + toGoal[v], reached[v], v});
+  }
+
+  /// Runs the search; expand(u) offers the edges from node u. None when no walk within the limit
+  /// reaches the goal.
+  std::optional<Optimum> Run(const std::function<void(uint16_t)>& expand) {
+    while (!open.empty() && open.top().estimate <= Bound()) {
+      const Entry entry = open.top();
+      open.pop();
+      if (entry.reached > reached[entry.node] || entry.node == Goal()) continue;
+      expand(entry.node);
+    }
+    if (reached[Goal()] == kInfinity || reached[Goal()] > limit) return std::nullopt;
+    Optimum optimum{reached[Goal()], {}};
+    for (uint16_t node = Goal(); node != Start(); node = before[node])
+      optimum.walk.push_back({nodes[node].x, nodes[node].y});
+    optimum.walk.push_back({nodes[Start()].x, nodes[Start()].y});
+    std::reverse(optimum.walk.begin(), optimum.walk.end());
+    return optimum;
+  }
+
+ private:
+  struct Entry {
+    double estimate, reached;
+    uint16_t node;
+    bool operator>(const Entry& other) const { return estimate > other.estimate; }
+  };
+
+  double Bound() const { return std::min(reached[Goal()], limit) * (1 + kRounding); }
+
+  const std::vector<tNode>& nodes;
+  double limit;
+  std::vector<double> reached;  // the shortest walk from the start found so far, by node
+  std::vector<uint16_t> before;
+  std::vector<double> toGoal;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+};
+
+/// Which edges at a corner node can lie on a shortest walk. Near a corner c, each grown box
+/// whose border holds c fills a cone of directions: a quadrant at its own corner, a half-plane
+/// on its edge. A walk that turns at c can be shortened there unless the cone between its two
+/// edges meets one of those cones, and it cannot meet a cone that holds the line of one of the
+/// edges running on beyond c. So an edge is left out at c when every such cone holds its line
+/// beyond c. Whether a cone holds a direction depends on the signs of its coordinates only:
+/// each corner keeps the nine sign pairs its edges may run on in.
+class Tangents {
+ public:
+  Tangents(const std::vector<Point>& points, const std::vector<Box>& boxes, const BoxGrid& grid) {
+    const size_t corners = points.size() - 2;  // the start and the goal turn any way
+    kept.assign(points.size(), kAny);
+    for (size_t c = 0; c < corners; ++c) {
+      const Point at = points[c];
+      uint16_t keeps = 0;
+      for (const uint16_t b : grid.BoxesNear(at)) {
+        const Box& box = boxes[b];
+        if (box.x1 <= at.x && at.x <= box.x2 && box.y1 <= at.y && at.y <= box.y2)
+          keeps |= ~Held(Towards(at.x, box.x1, box.x2), Towards(at.y, box.y1, box.y2)) & kAny;
+      }
+      kept[c] = keeps;
+    }
+  }
+
+  /// The nodes other than u whose edge from u both ends keep, into `ends` (resized), without a
+  /// branch.
+  void KeptFrom(uint16_t u, const std::vector<Point>& points, std::vector<uint16_t>& ends) const {
+    ends.resize(points.size());
+    const Point at = points[u];
+    const uint32_t fromU = kept[u];
+    size_t count = 0;
+    for (size_t v = 0; v < points.size(); ++v) {
+      // The line on beyond u points from v to u; beyond v, the other way.
+      const int beyondU = SignPair(at.x - points[v].x, at.y - points[v].y);
+      ends[count] = static_cast<uint16_t>(v);
+      count += (fromU >> beyondU) & (uint32_t{kept[v]} >> (8 - beyondU)) & uint32_t{v != u};
+    }
+    ends.resize(count);
+  }
+
+ private:
+  static constexpr uint16_t kAny = 0x1ff;
+
+  // 0 to 8 for the signs of a direction's coordinates.
+  static int SignPair(double dx, double dy) {
+    return 3 * (int{dx > 0} - int{dx < 0} + 1) + int{dy > 0} - int{dy < 0} + 1;
+  }
+  // Where a box lies from a coordinate on its closed extent, along one axis: the sign of the
+  // directions into it, 0 for either way, kNowhere for a box of no width.
+  static constexpr int kNowhere = 2;
+  static int Towards(double at, double low, double high) {
+    if (low == high) return kNowhere;
+    if (at == low) return 1;
+    if (at == high) return -1;
+    return 0;
+  }
+  // The sign pairs of the directions into the box's cone.
+  static uint16_t Held(int towardsX, int towardsY) {
+    uint16_t held = 0;
+    for (int sx = -1; sx <= 1; ++sx)
+      for (int sy = -1; sy <= 1; ++sy)
+        if ((towardsX == 0 || towardsX == sx) && (towardsY == 0 || towardsY == sy))
+          held |= static_cast<uint16_t>(1u << SignPair(sx, sy));
+    return held;
+  }
+
+  std::vector<uint16_t> kept;  // by node, a bit per sign pair (SignPair)
+};
+
+std::optional<Optimum> ExactOptimum(const std::vector<tNode>& nodes, const std::vector<Box>& boxes,
+                                    BoxGrid& grid, double limit) {
+  std::vector<Point> points;
+  points.reserve(nodes.size());
+  for (const tNode& node : nodes) points.push_back({node.x, node.y});
+  const Tangents tangents(points, boxes, grid);
+  // The box that blocked the last edge tried from a node, and the last one tried to a node,
+  // often blocks the next one too.
+  std::vector<size_t> lastBlockerTo(nodes.size(), BoxGrid::kNone);
+  const auto crosses = [&boxes](const Segment& segment, size_t box) {
+    return box != BoxGrid::kNone && segment.Crosses(boxes[box]);
+  };
+  std::vector<uint16_t> ends;
+  WalkSearch search(nodes, limit);
+  return search.Run([&](uint16_t u) {
+    size_t lastBlockerFrom = BoxGrid::kNone;
+    tangents.KeptFrom(u, points, ends);
+    for (const uint16_t v : ends) {
+      const float length = EdgeLength(nodes[u], nodes[v]);
+      if (!search.Worth(u, v, length)) continue;
+      const Segment segment(points[u], points[v]);
+      if (crosses(segment, lastBlockerFrom)) continue;
+      if (crosses(segment, lastBlockerTo[v])) {
+        lastBlockerFrom = lastBlockerTo[v];
+        continue;
+      }
+      const size_t blocker = grid.Blocker(segment);
+      if (blocker == BoxGrid::kNone) {
+        search.Offer(u, v, length);
+      } else {
+        lastBlockerFrom = lastBlockerTo[v] = blocker;
+      }
+    }
+  });
+}
+
+std::optional<Optimum> RectangleOptimum(const std::vector<tNode>& nodes,
+                                        const std::vector<Box>& boxes, double limit) {
+  const RectangleSight sight(nodes, boxes);
+  std::vector<uint16_t> joined;
+  WalkSearch search(nodes, limit);
+  return search.Run([&](uint16_t u) {
+    sight.JoinedTo(u, joined);
+    for (const uint16_t v : joined) search.Offer(u, v, EdgeLength(nodes[u], nodes[v]));
+  });
+}
+
+// The nodes a walk no longer than `limit` can pass, in their order and numbered anew: those
+// whose distances from the start and to the goal add up to no more than that.
+std::vector<tNode> NodesWithin(const std::vector<tNode>& nodes, double limit) {
+  const tNode& start = nodes[nodes.size() - 2];
+  const tNode& goal = nodes.back();
+  std::vector<tNode> within;
+  for (const tNode& node : nodes)
+    if (Straight(start, node) + Straight(node, goal) <= limit * (1 + kRounding)) {
+      within.push_back(node);
+      within.back().index = static_cast<uint16_t>(within.size() - 1);
+    }
+  return within;
+}
+
+}  // namespace
+
+std::optional<Optimum> OptimumWithoutGraph(const tYard& yard, uint16_t startX, uint16_t startY,
+                                           uint16_t goalX, uint16_t goalY) {
+  const std::vector<tNode> nodes = GraphNodes(yard, startX, startY, goalX, goalY);
+  const std::vector<Box> boxes = GrownBoxes(yard);
+  BoxGrid grid(boxes);
+  const double straight = Straight(nodes[nodes.size() - 2], nodes.back());
+  // Walks ever longer than the straight line, until one is found or every node is taken in:
+  // the nodes such a walk can pass lie in an ellipse around the start and the goal.
+  for (double stretch = 0x1p-9;; stretch *= 4) {
+    const double limit = straight * (1 + stretch);
+    std::vector<tNode> within = NodesWithin(nodes, limit);
+    const bool all = within.size() == nodes.size();
+    std::optional<Optimum> found = yard.visibility == Visibility::kExact
+                                       ? ExactOptimum(within, boxes, grid, all ? kInfinity : limit)
+                                       : RectangleOptimum(within, boxes, all ? kInfinity : limit);
+    if (found || all) return found;
+  }
+}
+
+}  // namespace antpath
