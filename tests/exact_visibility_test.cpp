@@ -300,6 +300,18 @@ TEST(ExactGraphAgainstTheRule, RandomCrowdedScenesAgree) {
   }
 }
 
+// Graphs of 256 nodes and more are built on several threads.
+TEST(ExactGraphAgainstTheRule, RandomLargeGraphsAgree) {
+  SceneMaker maker(256);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(testing::Message() << "scene " << i);
+    const RandomScene scene = maker.MakeSparse(60, 90);
+    ASSERT_GE(BuiltYard(scene, Visibility::kExact)->nodeCount, 256);
+    ExpectGraphOfTheRule(scene);
+    if (HasFatalFailure()) return;
+  }
+}
+
 // Far from the origin the floats are coarse and the grid's cells small against the
 // coordinates: the same scenes moved up and right by 40000 units.
 TEST(ExactGraphAgainstTheRule, RandomScenesFarFromTheOriginAgree) {

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -192,36 +191,18 @@ TEST(OptimumWithoutGraph, AgreesWithDijkstraOnCrowdedScenes) {
   }
 }
 
-// 100 x 100 with 50 to 255 obstacles of up to 3 units, robot margin 0.5, from corner to corner
-// or between random points: paths of many corners, grids of many cells.
-RandomScene SparseScene(std::mt19937& generator) {
-  const auto uniform = [&generator](float lo, float hi) {
-    return std::uniform_real_distribution<float>(lo, hi)(generator);
-  };
-  const auto whole = [&generator](int lo, int hi) {
-    return std::uniform_int_distribution<int>(lo, hi)(generator);
-  };
-  RandomScene scene{100, 100, 0.5f, {}, 0, 0, 100, 100};
-  for (int i = whole(50, 255); i > 0; --i) {
-    const float x = uniform(0, 98), y = uniform(0, 98);
-    scene.boxes.push_back({x, y, x + uniform(0, 3), y + uniform(0, 3)});
-  }
-  if (whole(0, 1) == 1) {
-    scene.startX = static_cast<uint16_t>(whole(0, 100));
-    scene.startY = static_cast<uint16_t>(whole(0, 100));
-    scene.goalX = static_cast<uint16_t>(whole(0, 100));
-    scene.goalY = static_cast<uint16_t>(whole(0, 100));
-  }
-  return scene;
-}
-
 TEST(OptimumWithoutGraph, AgreesWithDijkstraOnSparseScenes) {
   for (const Visibility rule : kRules) {
-    std::mt19937 generator(255);
+    SceneMaker maker(255);
     Agreement agreement;
     for (int i = 0; i < 30; ++i) {
       SCOPED_TRACE(testing::Message() << RuleName(rule) << " scene " << i);
-      ExpectAgreesWithDijkstra(SparseScene(generator), rule, agreement);
+      RandomScene scene = maker.MakeSparse(100, 50 + 7 * i);
+      if (i % 2 == 0) {
+        scene.startX = scene.startY = 0;
+        scene.goalX = scene.goalY = 100;
+      }
+      ExpectAgreesWithDijkstra(scene, rule, agreement);
     }
     EXPECT_GT(agreement.reachable, 20) << "most scenes should have a path";
     RecordAgreement(rule, agreement);

@@ -27,6 +27,19 @@ RandomScene SceneMaker::Make(int maxBoxes) {
   return scene;
 }
 
+RandomScene SceneMaker::MakeSparse(uint16_t size, int boxes) {
+  RandomScene scene{size, size, 0.5f, {}, 0, 0, 0, 0};
+  for (int i = 0; i < boxes; ++i) {
+    const float x = Real(0, size - 2), y = Real(0, size - 2);
+    scene.boxes.push_back({x, y, x + Real(0, 3), y + Real(0, 3)});
+  }
+  scene.startX = static_cast<uint16_t>(Whole(0, size));
+  scene.startY = static_cast<uint16_t>(Whole(0, size));
+  scene.goalX = static_cast<uint16_t>(Whole(0, size));
+  scene.goalY = static_cast<uint16_t>(Whole(0, size));
+  return scene;
+}
+
 int SceneMaker::Whole(int lo, int hi) {
   return std::uniform_int_distribution<int>(lo, hi)(generator);
 }

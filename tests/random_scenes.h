@@ -31,6 +31,9 @@ class SceneMaker {
   explicit SceneMaker(uint32_t seed) : generator(seed) {}
 
   RandomScene Make(int maxBoxes);
+  /// A scene of `size` x `size` with `boxes` obstacles of up to 3 units anywhere, robot margin
+  /// 0.5: with few overlaps, about four nodes an obstacle, so that large graphs are built.
+  RandomScene MakeSparse(uint16_t size, int boxes);
 
  private:
   int Whole(int lo, int hi);

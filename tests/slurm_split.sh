@@ -16,7 +16,7 @@ skip() {
   echo "skipped: $*"
   exit 77
 }
-for tool in munged slurmctld slurmd sbatch sinfo scancel python3; do
+for tool in munged slurmctld slurmd sbatch squeue scontrol sinfo scancel python3; do
   command -v "$tool" >/dev/null ||
     skip "$tool is missing (Debian packages slurm-wlm and munge, installed by ./test.sh)"
 done
@@ -59,8 +59,11 @@ munged --foreground --force --key-file="$work/munge/munge.key" --socket="$socket
 daemons+=($!)
 wait_for 10 test -S "$socket" || skip "munged does not start: $(tail -n 3 "$work/munge/stderr" "$work/munge/munged.log" 2>/dev/null)"
 
-# Slurm: one node of this machine's cores, controller and node daemon on ports of their own.
+# Slurm: one node of two of this machine's cores, controller and node daemon on ports of their
+# own. Each task is bound to the core it is given, so that the test takes two cores whatever
+# number of workers the README's command starts.
 node=antpath
+cores=$(($(nproc) < 2 ? $(nproc) : 2))
 mkdir -p "$work/state" "$work/spool" "$work/job"
 cat > "$work/slurm.conf" <<CONF
 ClusterName=antpath
@@ -79,15 +82,15 @@ SlurmdPidFile=$work/slurmd.pid
 SlurmctldLogFile=$work/slurmctld.log
 SlurmdLogFile=$work/slurmd.log
 ProctrackType=proctrack/linuxproc
-TaskPlugin=task/none
+TaskPlugin=task/affinity
 SelectType=select/cons_tres
 SelectTypeParameters=CR_CPU
-SchedulerType=sched/backfill
+SchedulerType=sched/builtin
 MpiDefault=none
 JobAcctGatherType=jobacct_gather/none
 AccountingStorageType=accounting_storage/none
 ReturnToService=2
-NodeName=$node NodeHostname=$(hostname -s) NodeAddr=127.0.0.1 CPUs=$(nproc) State=UNKNOWN
+NodeName=$node NodeHostname=$(hostname -s) NodeAddr=127.0.0.1 CPUs=$cores State=UNKNOWN
 PartitionName=study Nodes=$node Default=YES MaxTime=INFINITE State=UP
 CONF
 export SLURM_CONF="$work/slurm.conf"
@@ -120,13 +123,19 @@ export PATH="$work/bin:$PATH"
 printf '%s\n' "$job" > study.sh
 echo "submitting the README's array job:"
 sed 's/^/  /' study.sh
-timeout 600 sbatch --wait --quiet --output="$work/job/slurm-%A_%a.out" study.sh ||
-  { echo "the array job failed:"; tail -n 5 "$work"/job/slurm-*.out "$work/slurmd.log"; exit 1; }
+job_id=$(sbatch --parsable --output="$work/job/slurm-%A_%a.out" study.sh)
+job_over() { [ -z "$(squeue --noheader --jobs="$job_id")" ]; }
+wait_for 600 job_over || { echo "the array job has not ended in 600 s"; exit 1; }
+if scontrol --oneliner show job "$job_id" | grep -v 'JobState=COMPLETED .*ExitCode=0:0'; then
+  echo "a task of the array job failed:"
+  tail -n 5 "$work"/job/slurm-*.out "$work/slurmd.log"
+  exit 1
+fi
 echo "summarizing its parts as the README does:"
 echo "$summary" | sed 's/^/  /'
 bash -euo pipefail -c "$summary" > summary.txt
 antpath-batch model.txt --start 0,0 --goal 100,100 --cycles 100 --runs 1000 --seed 1 \
-  --csv whole.csv --trace whole_trace.csv --plot whole.png --out records_whole > whole.txt
+  --jobs "$cores" --csv whole.csv --trace whole_trace.csv --plot whole.png --out records_whole > whole.txt
 
 cat summary.txt
 python3 "$here/same_study.py" summary.txt whole.txt study.csv whole.csv study.png whole.png

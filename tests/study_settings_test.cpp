@@ -71,14 +71,16 @@ TEST(StudySettings, EveryColonyEndsItsFieldsWithItsKeys) {
   const StudySettings settings(Model(), InputsFor(Options(), "1"), Visibility::kRectangle,
                                colonies);
   const std::string common = "51a5280716c9e1ba,1,1,19,19,1,rectangle,1,100,,,";
-  EXPECT_EQ(settings.Fields("rule"), common +
-                                         "deposit=arrivals rho=1 bounds=none min-ratio=0.01 "
-                                         "heuristic=edge walk=first-arrival deadend=end q0=0 local=none "
-                                         "restart=0");
-  EXPECT_EQ(settings.Fields("greedy"), common +
-                                           "deposit=arrivals rho=1 bounds=none min-ratio=0.01 "
-                                           "heuristic=edge walk=first-arrival deadend=end q0=1 local=none "
-                                           "restart=5");
+  EXPECT_EQ(settings.Fields("rule"),
+            common +
+                "deposit=arrivals rho=1 bounds=none min-ratio=0.01 "
+                "heuristic=edge walk=first-arrival deadend=end q0=0 local=none "
+                "restart=0");
+  EXPECT_EQ(settings.Fields("greedy"),
+            common +
+                "deposit=arrivals rho=1 bounds=none min-ratio=0.01 "
+                "heuristic=edge walk=first-arrival deadend=end q0=1 local=none "
+                "restart=5");
 }
 
 TEST(StudySettings, TheFingerprintFollowsEveryEdgeOfTheModel) {

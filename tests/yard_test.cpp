@@ -582,6 +582,18 @@ TEST(BuildGraphAgainstReference, RandomCrowdedScenesAgree) {
   }
 }
 
+// Graphs of 256 nodes and more are swept on several threads.
+TEST(BuildGraphAgainstReference, RandomLargeGraphsAgree) {
+  SceneMaker maker(256);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(testing::Message() << "scene " << i);
+    const RandomScene scene = maker.MakeSparse(60, 90);
+    ExpectBuildMatchesReference(scene);
+    ASSERT_GE(BuiltYard(scene, Visibility::kRectangle)->nodeCount, 256);
+    if (HasFatalFailure()) return;
+  }
+}
+
 }  // namespace
 
 }  // namespace antpath

@@ -267,6 +267,7 @@ std::string UsageText() {
          "  --help             tato nápověda\n"
          "\n"
          "Souhrn částí studie spuštěných zvlášť: antpath-batch summary --help.\n"
+         "\n"
          "Tabulka strategií jde na standardní výstup, nebo na chybový výstup, když standardní\n"
          "výstup nese CSV. Chybné zadání končí stavem 2 a nic nezapíše.\n";
 }

@@ -58,7 +58,7 @@ std::string SummaryUsageText() {
          "\n"
          "Souhrn studie rozdělené na části, například po strojích s různými semínky: spojí CSV\n"
          "částí, ověří, že patří k jedné studii, a vypíše tutéž tabulku jako studie v jednom\n"
-         "procesu. Soubor CAST.csv.part přerušené studie čte po poslední celý řádek.\n"
+         "procesu. Soubor CAST.csv.part přerušené studie čte až po poslední celý řádek.\n"
          "\n"
          "  --trace STOPA.csv...  stopy částí (z jejich volby --trace), potřebné pro graf\n"
          "  --plot SOUBOR.png     medián nejlepší délky po cyklech pro každou strategii\n"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include "search/box_grid.h"
 #include "search/yard.h"
@@ -35,21 +36,27 @@ std::optional<size_t> GrownBoxHolding(const tYard& yard, float x, float y) {
   return std::nullopt;
 }
 
-std::vector<std::vector<uint16_t>> JoinExactlyVisiblePairs(const tYard& yard) {
-  const std::vector<Box> boxes = GrownBoxes(yard);
+namespace {
+
+using Adjacency = std::vector<std::vector<uint16_t>>;
+
+/// Nodes below which more threads cost more than they save (graph_bench, BM_BuildGraphByBoxes).
+constexpr size_t kNodesForThreads = 256;
+constexpr size_t kMostThreads = 4;
+
+// The pairs (i, k), k > i, for i from `first` on in steps of `every`, into `joined`: for each i
+// its partners k ascending.
+void JoinExactPart(const std::vector<Point>& points, const std::vector<Box>& boxes, size_t first,
+                   size_t every, Adjacency& joined) {
   BoxGrid grid(boxes);
-  std::vector<Point> points;
-  points.reserve(yard.nodes.size());
-  for (const auto& node : yard.nodes) points.push_back({node->x, node->y});
   const size_t n = points.size();
-  std::vector<std::vector<uint16_t>> joined(n);
   // The box that blocked the last pair from a node, and the last pair to a node, often blocks
   // the next one too.
   std::vector<size_t> lastBlockerTo(n, BoxGrid::kNone);
   const auto crosses = [&boxes](const Segment& segment, size_t box) {
     return box != BoxGrid::kNone && segment.Crosses(boxes[box]);
   };
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = first; i < n; i += every) {
     size_t lastBlockerFrom = BoxGrid::kNone;
     for (size_t k = i + 1; k < n; ++k) {
       const Segment segment(points[i], points[k]);
@@ -60,12 +67,40 @@ std::vector<std::vector<uint16_t>> JoinExactlyVisiblePairs(const tYard& yard) {
       }
       lastBlockerFrom = lastBlockerTo[k] = grid.Blocker(segment);
       if (lastBlockerFrom != BoxGrid::kNone) continue;
-      // Pairs are found i ascending, then k ascending: every list comes out ascending.
       joined[i].push_back(static_cast<uint16_t>(k));
       joined[k].push_back(static_cast<uint16_t>(i));
     }
   }
-  return joined;
+}
+
+}  // namespace
+
+std::vector<std::vector<uint16_t>> JoinExactlyVisiblePairs(const tYard& yard) {
+  const std::vector<Box> boxes = GrownBoxes(yard);
+  std::vector<Point> points;
+  points.reserve(yard.nodes.size());
+  for (const auto& node : yard.nodes) points.push_back({node->x, node->y});
+  const size_t n = points.size();
+  // Every part takes every parts-th node i, each on a thread of its own when there are enough
+  // nodes to pay for the threads.
+  const size_t parts =
+      n < kNodesForThreads
+          ? 1
+          : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
+  std::vector<Adjacency> joined(parts, Adjacency(n));
+  {
+    std::vector<std::jthread> helpers;
+    for (size_t part = 1; part < parts; ++part)
+      helpers.emplace_back([&, part] { JoinExactPart(points, boxes, part, parts, joined[part]); });
+    JoinExactPart(points, boxes, 0, parts, joined[0]);
+  }
+  for (size_t part = 1; part < parts; ++part)
+    for (size_t node = 0; node < n; ++node) {
+      std::vector<uint16_t>& list = joined[0][node];
+      list.insert(list.end(), joined[part][node].begin(), joined[part][node].end());
+      std::sort(list.begin(), list.end());
+    }
+  return std::move(joined[0]);
 }
 
 }  // namespace antpath

@@ -176,6 +176,10 @@ std::vector<tNode> CornerNodes(const tYard& yard) {
   return nodes;
 }
 
+/// Nodes below which the sweeps' threads cost more than they save (graph_bench,
+/// BM_BuildGraphByBoxes).
+constexpr size_t kNodesForSweepThreads = 256;
+
 // For every node, the nodes that no grown box blocks from it, ascending.
 Adjacency JoinVisiblePairs(const tYard& yard) {
   std::vector<Spot> spots;
@@ -191,21 +195,26 @@ Adjacency JoinVisiblePairs(const tYard& yard) {
   std::vector<GrownBox> byLeft = boxes;
   std::sort(byLeft.begin(), byLeft.end(),
             [](const GrownBox& a, const GrownBox& b) { return a.x1 < b.x1; });
-  // The straight pairs on one thread, the slanted ones from every third node on three, each
-  // into lists of its own, joined afterwards.
+  // The straight pairs in one part, the slanted ones from every third node in three, each into
+  // lists of its own, joined afterwards; the parts side by side on threads of their own when
+  // there are enough nodes to pay for the threads.
   constexpr size_t kSlantedParts = 3;
   std::array<Adjacency, kSlantedParts + 1> parts;
   for (Adjacency& part : parts) part.resize(yard.nodes.size());
-  {
-    std::vector<std::jthread> helpers;
-    helpers.emplace_back([&] {
+  const auto joinPart = [&](size_t part) {
+    if (part == 0) {
       JoinVerticalPairs(spots, boxes, true, parts[0]);
       JoinHorizontalPairs(spots, boxes, parts[0]);
-    });
-    for (size_t t = 1; t < kSlantedParts; ++t)
-      helpers.emplace_back(
-          [&, t] { JoinSlantedPairs(byX, byLeft, t, kSlantedParts, parts[t + 1]); });
-    JoinSlantedPairs(byX, byLeft, 0, kSlantedParts, parts[1]);
+    } else {
+      JoinSlantedPairs(byX, byLeft, part - 1, kSlantedParts, parts[part]);
+    }
+  };
+  if (yard.nodes.size() < kNodesForSweepThreads) {
+    for (size_t part = 0; part < parts.size(); ++part) joinPart(part);
+  } else {
+    std::vector<std::jthread> helpers;
+    for (size_t part = 1; part < parts.size(); ++part) helpers.emplace_back(joinPart, part);
+    joinPart(0);
   }
   Adjacency joined = std::move(parts[0]);
   for (size_t node = 0; node < joined.size(); ++node) {
