@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -131,33 +132,48 @@ size_t RunCount(const StudyOptions& options, size_t strategyCount) {
 /// from run to run.
 class Study {
  public:
-  Study(const StudyOptions& options, const PreparedStudy& prepared, size_t strategyCount)
-      : options(options), prepared(prepared), strategyCount(strategyCount) {}
+  /// What the runs keep: the trace of each, the pheromone of the first colony and strategy's.
+  struct Keeping {
+    bool traces, firstPheromone;
+  };
+
+  Study(const StudyOptions& options, const PreparedStudy& prepared, size_t strategyCount,
+        Keeping keeping)
+      : options(options), prepared(prepared), strategyCount(strategyCount), keeping(keeping) {}
 
   size_t RunCount() const { return antpath::RunCount(options, strategyCount); }
 
-  std::vector<RunResult> Run(const StudyConsole& console, StudyOutputs& outputs,
-                             std::optional<double> optimum, const StudySettings& settings) {
-    std::vector<RunResult> results(RunCount());
+  /// Every run, or, when the follower cancels the study, those finished until then.
+  StudyRuns Run(const std::function<void(size_t index, StudyRuns& runs)>& finished,
+                const std::function<void(size_t finished, double elapsedSeconds)>& progress,
+                const std::atomic<bool>* cancel = nullptr) {
+    StudyRuns runs{std::vector<RunResult>(RunCount()), std::vector<bool>(RunCount())};
     std::vector<RunBuffers> buffers(WorkerThreads(RunCount(), options.jobs));
     const auto started = std::chrono::steady_clock::now();
     const auto task = [&](size_t index, size_t worker) {
+      if (cancel != nullptr && cancel->load()) throw RunCancelled();
       if (index == 0) prepared.DrawBackdrop();
       const size_t group = index / options.runs;
-      results[index] = prepared.Run(group % strategyCount, PlanOf(index), buffers[worker]);
-      outputs.RunFinished(index, results, optimum, settings);
+      RunPlan plan = PlanOf(index);
+      plan.cancel = cancel;
+      RunResult result = prepared.Run(group % strategyCount, plan, buffers[worker]);
+      const std::lock_guard<std::mutex> lock(finishing);
+      runs.results[index] = std::move(result);
+      runs.finished[index] = true;
+      finished(index, runs);
     };
-    const auto done = [&](size_t finished) {
-      if (!console.errIsTerminal) return;
+    const auto done = [&](size_t count) {
       const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-      console.err("\r" + ProgressLine(finished, RunCount(), elapsed.count()) + "\x1b[K");
+      progress(count, elapsed.count());
     };
     // Freed by each worker as it leaves, beside the others' last runs, rather than one after
     // another here: every worker's copy of the nodes and its picture.
     const auto leave = [&buffers](size_t worker) { buffers[worker] = {}; };
-    RunOnWorkers(RunCount(), options.jobs, task, done, leave);
-    if (console.errIsTerminal) console.err("\r\x1b[K");
-    return results;
+    try {
+      RunOnWorkers(RunCount(), options.jobs, task, done, leave);
+    } catch (const RunCancelled&) {
+    }
+    return runs;
   }
 
  private:
@@ -167,45 +183,73 @@ class Study {
     plan.run = static_cast<uint32_t>(index % options.runs + 1);
     if (options.seed) plan.seed = *options.seed + plan.run - 1;
     if (!options.colonies.empty()) plan.colony = &options.colonies[group / strategyCount];
-    plan.keepTrace = options.trace || options.plot;
-    plan.keepPheromone = options.pheromoneMap && group == 0;
+    plan.keepTrace = keeping.traces;
+    plan.keepPheromone = keeping.firstPheromone && group == 0;
     return plan;
   }
 
   const StudyOptions& options;
   const PreparedStudy& prepared;
   size_t strategyCount;
+  Keeping keeping;
+  std::mutex finishing;  ///< one finished run at a time
 };
 
-/// The map of the first colony's median run of the first strategy over the study's graph.
+/// The runs of the first colony and strategy: the leading runs of the colony and strategy of the
+/// first, all of them in a whole study and those that finished in a cancelled one.
+std::span<const RunResult> FirstGroup(const std::vector<RunResult>& results) {
+  size_t end = 1;
+  while (end < results.size() && results[end].colony == results.front().colony &&
+         results[end].strategy == results.front().strategy)
+    ++end;
+  return std::span<const RunResult>(results).first(end);
+}
+
+const StudyColony* FirstColony(const StudyOptions& options) {
+  return options.colonies.empty() ? nullptr : &options.colonies.front();
+}
+
+/// The map of the first colony's median run of the first strategy over the study's graph, from
+/// the pheromone the run kept or, where it kept none, the run made again from its seed.
 QImage MapOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared,
                       const std::vector<RunResult>& results) {
-  const RunResult& median = MedianRun(std::span<const RunResult>(results).first(options.runs));
-  return PheromoneMap({.graph = prepared.Graph(),
-                       .pheromone = median.pheromone,
-                       .bestWalk = median.bestWalk,
-                       .optimum = ShortestStartGoalPath(prepared.Graph())},
-                      UserLocale().decimalSeparator);
+  const RunResult& median = MedianRun(FirstGroup(results));
+  const std::vector<uint16_t> optimum = ShortestStartGoalPath(prepared.Graph());
+  const std::string& separator = UserLocale().decimalSeparator;
+  if (!median.pheromone.empty())
+    return PheromoneMap({prepared.Graph(), median.pheromone, median.bestWalk, optimum}, separator);
+  assert(median.seed);
+  WatchedRun again(prepared, 0, FirstColony(options), *median.seed);
+  while (again.Step()) {
+  }
+  return PheromoneMap({prepared.Graph(), again.Pheromone(), again.BestWalk(), optimum}, separator);
 }
 
 /// The animation of the first colony's median run of the first strategy, made again from its
 /// seed.
 std::string AnimationOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared,
                                  const std::vector<RunResult>& results) {
-  const RunResult& median = MedianRun(std::span<const RunResult>(results).first(options.runs));
-  WatchedRun run(prepared, 0, options.colonies.empty() ? nullptr : &options.colonies.front(),
-                 *median.seed);
+  const RunResult& median = MedianRun(FirstGroup(results));
+  WatchedRun run(prepared, 0, FirstColony(options), *median.seed);
   return RunAnimation(run, options.animationEvery, UserLocale().decimalSeparator);
+}
+
+/// The CSV and the trace complete, the plot, the map and the animation written.
+void CompleteOutputs(const StudyOptions& options, const PreparedStudy& prepared,
+                     StudyOutputs& outputs, const std::vector<RunResult>& results,
+                     std::optional<double> optimum) {
+  const std::string& separator = UserLocale().decimalSeparator;
+  outputs.Complete([&] { return ConvergencePlot(MedianCurves(results), optimum, separator); },
+                   [&] { return MapOfMedianRun(options, prepared, results); },
+                   [&] { return AnimationOfMedianRun(options, prepared, results); });
 }
 
 void WriteOutputs(const StudyOptions& options, const PreparedStudy& prepared, StudyOutputs& outputs,
                   const std::vector<RunResult>& results, std::optional<double> optimum,
                   const StudySettings& settings, const StudyConsole& console) {
   if (!options.csv) console.out(ResultsCsv(results, optimum, settings));
+  CompleteOutputs(options, prepared, outputs, results, optimum);
   const std::string& separator = UserLocale().decimalSeparator;
-  outputs.Complete([&] { return ConvergencePlot(MedianCurves(results), optimum, separator); },
-                   [&] { return MapOfMedianRun(options, prepared, results); },
-                   [&] { return AnimationOfMedianRun(options, prepared, results); });
   (options.csv ? console.out
                : console.err)(StudyReport(results, options.colonies, optimum, separator));
 }
@@ -243,6 +287,50 @@ std::optional<CheckedStudy> CheckStudy(const StudyOptions& options) {
   }
 }
 
+std::unique_ptr<PreparedStudy> PrepareStudy(const StudyOptions& options,
+                                            const CheckedStudy& checked) {
+  GrowHeapsInLargeSteps();
+  return std::make_unique<PreparedStudy>(*checked.model, checked.inputs, options.visibility,
+                                         BackdropDrawingFor(options, checked.inputs.size()));
+}
+
+StudyRuns RunFollowedStudy(const StudyOptions& options, const PreparedStudy& prepared,
+                           const StudyFollower& follower) {
+  const size_t strategyCount = prepared.StrategyCount();
+  Study study(options, prepared, strategyCount, {.traces = true, .firstPheromone = !options.seed});
+  const auto started = std::chrono::steady_clock::now();
+  size_t done = 0;
+  const auto finished = [&](size_t index, const StudyRuns& runs) {
+    ++done;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    const size_t total = study.RunCount();
+    const double left =
+        elapsed.count() / static_cast<double>(done) * static_cast<double>(total - done);
+    if (follower.runFinished) follower.runFinished(index, runs.results[index], {done, total, left});
+  };
+  return study.Run(
+      finished, [](size_t, double) {}, follower.cancel);
+}
+
+void ExportStudy(const StudyOptions& options, const tYard& model,
+                 const std::vector<SearchInputs>& inputs, const PreparedStudy& prepared,
+                 const StudyRuns& runs) {
+  std::vector<RunResult> finished;
+  for (size_t i = 0; i < runs.results.size(); ++i)
+    if (runs.finished[i]) finished.push_back(runs.results[i]);
+  if (finished.empty()) Refuse("Studie nemá žádný dokončený běh");
+  StudyOutputs outputs(options, RecordsFolder(options));
+  try {
+    const StudySettings settings(model, inputs.front(), options.visibility, options.colonies);
+    for (size_t i = 0; i < finished.size(); ++i)
+      outputs.RunFinished(i, finished, prepared.Optimum(), settings);
+    CompleteOutputs(options, prepared, outputs, finished, prepared.Optimum());
+  } catch (...) {
+    outputs.Discard();
+    throw;
+  }
+}
+
 bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyConsole& console) {
   const auto fail = [&console](const std::string& message) {
     console.err(message + ".\n");
@@ -250,9 +338,8 @@ bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyCon
   };
   try {
     WarnOfDefaultModel(options, prepared.modelHasValues, console);
-    GrowHeapsInLargeSteps();
-    const PreparedStudy shared(*prepared.model, prepared.inputs, options.visibility,
-                               BackdropDrawingFor(options, prepared.inputs.size()));
+    const std::unique_ptr<PreparedStudy> preparedStudy = PrepareStudy(options, prepared);
+    const PreparedStudy& shared = *preparedStudy;
     const std::optional<double> optimum = shared.Optimum();
     if (!optimum)
       console.err(
@@ -260,9 +347,20 @@ bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyCon
           "optimum zůstane prázdný.\n");
     const StudySettings settings(*prepared.model, prepared.inputs.front(), options.visibility,
                                  options.colonies);
-    Study study(options, shared, prepared.inputs.size());
-    const std::vector<RunResult> results = study.Run(console, *prepared.outputs, optimum, settings);
-    WriteOutputs(options, shared, *prepared.outputs, results, optimum, settings, console);
+    Study study(
+        options, shared, prepared.inputs.size(),
+        {.traces = options.trace || options.plot, .firstPheromone = bool(options.pheromoneMap)});
+    StudyOutputs& outputs = *prepared.outputs;
+    const auto finished = [&](size_t index, const StudyRuns& runs) {
+      outputs.RunFinished(index, runs.results, optimum, settings);
+    };
+    const auto progress = [&](size_t count, double elapsedSeconds) {
+      if (console.errIsTerminal)
+        console.err("\r" + ProgressLine(count, study.RunCount(), elapsedSeconds) + "\x1b[K");
+    };
+    const std::vector<RunResult> results = study.Run(finished, progress).results;
+    if (console.errIsTerminal) console.err("\r\x1b[K");
+    WriteOutputs(options, shared, outputs, results, optimum, settings, console);
   } catch (...) {
     return fail(FailureMessage(std::current_exception()));
   }

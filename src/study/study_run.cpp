@@ -68,6 +68,16 @@ std::array<Backdrop, 2> Backdrops(const tYard& graph, bool reachable, const tAnt
           DrawnBy(policy(true), graph, colony, true, canvas)};
 }
 
+/// The wall clock, read before every ant step; with the plan's cancel, a clock that raises
+/// RunCancelled once it is set.
+Clock ClockOf(const RunPlan& plan) {
+  if (plan.cancel == nullptr) return MillisecondOfDay;
+  return [cancel = plan.cancel] {
+    if (cancel->load(std::memory_order_relaxed)) throw RunCancelled();
+    return MillisecondOfDay();
+  };
+}
+
 }  // namespace
 
 tAntarium ColonyFor(const tYard& model, const SearchInputs& inputs, Visibility visibility) {
@@ -126,11 +136,12 @@ RunResult PreparedStudy::Run(size_t strategy, const RunPlan& plan, RunBuffers& b
   graph.CopyForRun(buffers.yard);
   const RandomSource random = plan.seed ? SeededSource(*plan.seed) : RandomSource(RandomBelow);
   const CycleObserver onCycle = [&watch](const ColonyOutcome& soFar) { watch(soFar); };
+  const Clock clock = ClockOf(plan);
   const ColonyRun colony =
       plan.colony == nullptr
-          ? RunColony(buffers.yard, graph, chosen.settings, random, MillisecondOfDay, onCycle)
+          ? RunColony(buffers.yard, graph, chosen.settings, random, clock, onCycle)
           : RunVariantColony(buffers.yard, graph, chosen.settings, plan.colony->variant, random,
-                             MillisecondOfDay, onCycle);
+                             clock, onCycle);
   const ColonyOutcome& outcome = colony.outcome;
   if (plan.colony != nullptr) result.colony = plan.colony->name;
   if (plan.keepPheromone) {
