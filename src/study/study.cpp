@@ -4,12 +4,16 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,6 +40,7 @@
 #include "study/statistics.h"
 #include "study/study_report.h"
 #include "study/study_run.h"
+#include "study/trace_store.h"
 #include "study/watched_run.h"
 #include "study/worker_pool.h"
 
@@ -125,87 +130,82 @@ size_t RunCount(const StudyOptions& options, size_t strategyCount) {
   return std::max<size_t>(options.colonies.size(), 1) * strategyCount * options.runs;
 }
 
-/// A seed for a run of a clock-seeded study that may have to be walked again: 64 bits from the
+/// A seed for a run of a study without --seed that may have to be made again: 64 bits from the
 /// clock-seeded source.
 uint64_t SeedFromClock() {
-  constexpr uint32_t kHalves = 1u << 16;
+  constexpr uint32_t kQuarter = 1u << 16;
   uint64_t seed = 0;
-  for (int quarter = 0; quarter < 4; ++quarter) seed = seed << 16 | RandomBelow(kHalves);
+  for (int quarter = 0; quarter < 4; ++quarter) seed = seed << 16 | RandomBelow(kQuarter);
   return seed;
 }
 
 /// The runs in the order of the output: colony by colony, in each strategy by strategy, run 1
 /// first; a group of runs is one colony's runs of one strategy. Without colonies the system's own
-/// colony walks them. Each worker keeps its buffers from run to run; the study keeps of every run
-/// only its figures, and its seed where a map may walk it again and the clock chose it.
+/// colony walks them. Each worker keeps its buffers from run to run; each finished run is handed
+/// on and not kept.
 class Study {
  public:
-  Study(const StudyOptions& options, const PreparedStudy& prepared, size_t strategyCount)
-      : options(options), prepared(prepared), strategyCount(strategyCount) {}
+  /// What the runs keep: the trace of each; and whether a run of a study without --seed takes
+  /// its seed from the clock, so that it can be made again.
+  struct Keeping {
+    bool traces, seeds;
+  };
+
+  Study(const StudyOptions& options, const PreparedStudy& prepared, size_t strategyCount,
+        Keeping keeping)
+      : options(options), prepared(prepared), strategyCount(strategyCount), keeping(keeping) {}
 
   size_t RunCount() const { return antpath::RunCount(options, strategyCount); }
 
-  std::vector<RunFigures> Run(const StudyConsole& console, StudyOutputs& outputs,
-                              std::optional<double> optimum, const StudySettings& settings) {
-    std::vector<RunFigures> figures(RunCount());
-    if (SeedsFromClock()) clockSeeds.resize(RunCount());
+  /// Makes every run, or, when `cancel` is set, those that finish until then, and hands each
+  /// finished run to `finished` with its place in the study's order, one call at a time.
+  void Run(const std::function<void(size_t index, RunResult result)>& finished,
+           const std::function<void(size_t finished, double elapsedSeconds)>& progress,
+           const std::atomic<bool>* cancel = nullptr) {
     std::vector<RunBuffers> buffers(WorkerThreads(RunCount(), options.jobs));
     const auto started = std::chrono::steady_clock::now();
     const auto task = [&](size_t index, size_t worker) {
+      if (cancel != nullptr && cancel->load()) throw RunCancelled();
       if (index == 0) prepared.DrawBackdrop();
       RunPlan plan = PlanOf(index);
-      if (SeedsFromClock()) plan.seed = clockSeeds[index] = SeedFromClock();
-      RunResult result = prepared.Run(StrategyOf(index), plan, buffers[worker]);
-      figures[index] = FiguresOf(result);
-      outputs.RunFinished(index, std::move(result), optimum, settings);
+      if (keeping.seeds && !options.seed) plan.seed = SeedFromClock();
+      plan.cancel = cancel;
+      RunResult result = prepared.Run(index / options.runs % strategyCount, plan, buffers[worker]);
+      const std::lock_guard<std::mutex> lock(finishing);
+      finished(index, std::move(result));
     };
-    const auto done = [&](size_t finished) {
-      if (!console.errIsTerminal) return;
+    const auto done = [&](size_t count) {
       const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-      console.err("\r" + ProgressLine(finished, RunCount(), elapsed.count()) + "\x1b[K");
+      progress(count, elapsed.count());
     };
     // Freed by each worker as it leaves, beside the others' last runs, rather than one after
     // another here: every worker's copy of the nodes and its picture.
     const auto leave = [&buffers](size_t worker) { buffers[worker] = {}; };
-    RunOnWorkers(RunCount(), options.jobs, task, done, leave);
-    if (console.errIsTerminal) console.err("\r\x1b[K");
-    return figures;
+    try {
+      RunOnWorkers(RunCount(), options.jobs, task, done, leave);
+    } catch (const RunCancelled&) {
+    }
   }
 
-  /// The seed of run `place` of group `group`; the study has a seed or a map.
-  uint64_t SeedOf(size_t group, size_t place) const {
-    const size_t index = group * options.runs + place;
-    return SeedsFromClock() ? clockSeeds[index] : *PlanOf(index).seed;
-  }
-
-  /// What run `place` of group `group` left on the graph, walked again from its seed.
-  RunTrails Replay(size_t group, size_t place) const {
-    const size_t index = group * options.runs + place;
-    RunPlan plan = PlanOf(index);
-    plan.seed = SeedOf(group, place);
-    return prepared.Replay(StrategyOf(index), plan);
-  }
+  /// The seed run `index` takes from the study's --seed.
+  std::optional<uint64_t> SeedOf(size_t index) const { return PlanOf(index).seed; }
 
  private:
-  /// A study without --seed draws each run's seed from the clock when a map may walk it again.
-  bool SeedsFromClock() const { return options.pheromoneMap && !options.seed; }
-
-  size_t StrategyOf(size_t index) const { return index / options.runs % strategyCount; }
-
   RunPlan PlanOf(size_t index) const {
     const size_t group = index / options.runs;
     RunPlan plan;
     plan.run = static_cast<uint32_t>(index % options.runs + 1);
     if (options.seed) plan.seed = *options.seed + plan.run - 1;
     if (!options.colonies.empty()) plan.colony = &options.colonies[group / strategyCount];
-    plan.keepTrace = options.trace || options.plot;
+    plan.keepTrace = keeping.traces;
     return plan;
   }
 
   const StudyOptions& options;
   const PreparedStudy& prepared;
   size_t strategyCount;
-  std::vector<uint64_t> clockSeeds;  ///< by run index, when SeedsFromClock
+  Keeping keeping;
+  std::mutex finishing;  ///< one finished run at a time
 };
 
 /// The runs of one colony and strategy: group g of the study's order.
@@ -213,7 +213,7 @@ std::span<const RunFigures> Group(const std::vector<RunFigures>& figures, uint32
   return std::span<const RunFigures>(figures).subspan(g * runs, runs);
 }
 
-/// The figures of every colony and strategy, named.
+/// The figures of every colony and strategy of a whole study, named.
 std::vector<RunGroup> GroupsOf(const StudyOptions& options, const std::vector<uint8_t>& strategies,
                                const std::vector<RunFigures>& figures) {
   std::vector<RunGroup> groups;
@@ -231,17 +231,30 @@ std::vector<PlotSeries> MedianCurves(const std::vector<RunGroup>& groups,
   return series;
 }
 
-/// The map of the median run of group g over the study's graph, the run walked again.
+const StudyColony* ColonyNamed(const StudyOptions& options, const std::string& name) {
+  for (const StudyColony& colony : options.colonies)
+    if (colony.name == name) return &colony;
+  return nullptr;
+}
+
+/// The map of the median run of `group`, at `place` among its runs, over the study's graph, the
+/// run made again from its seed.
 QImage MapOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared,
-                      const Study& study, const RunGroup& group, size_t g) {
-  const size_t place = MedianRunPlace(group.runs);
-  const RunTrails median = study.Replay(g, place);
+                      const RunGroup& group, size_t place, uint64_t seed) {
+  const std::vector<uint8_t> strategies = prepared.StrategyNumbers();
+  const size_t strategy = static_cast<size_t>(
+      std::find(strategies.begin(), strategies.end(), group.strategy) - strategies.begin());
+  RunPlan plan;
+  plan.run = static_cast<uint32_t>(place + 1);
+  plan.seed = seed;
+  plan.colony = ColonyNamed(options, group.colony);
+  const RunTrails median = prepared.Replay(strategy, plan);
   const MapCaption caption{
       .colony = group.colony,
       .strategy = group.strategy,
-      .run = static_cast<uint32_t>(place + 1),
-      .runs = options.runs,
-      .seed = study.SeedOf(g, place),
+      .run = plan.run,
+      .runs = static_cast<uint32_t>(group.runs.size()),
+      .seed = seed,
       .cycles = median.cycles,
       .bestLength = median.found ? std::optional<float>(median.bestLength) : std::nullopt,
       .optimum = prepared.Optimum(),
@@ -258,25 +271,27 @@ QImage MapOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared
 /// The animation of the first colony's median run of the first strategy, made again from its
 /// seed.
 std::string AnimationOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared,
-                                 const Study& study, const RunGroup& first) {
-  const size_t place = MedianRunPlace(first.runs);
-  WatchedRun run(prepared, 0, options.colonies.empty() ? nullptr : &options.colonies.front(),
-                 study.SeedOf(0, place));
+                                 uint64_t seed) {
+  WatchedRun run(prepared, 0, options.colonies.empty() ? nullptr : &options.colonies.front(), seed);
   return RunAnimation(run, options.animationEvery, UserLocale().decimalSeparator);
 }
 
-void WriteOutputs(const StudyOptions& options, const PreparedStudy& prepared, const Study& study,
-                  StudyOutputs& outputs, const std::vector<RunFigures>& figures,
-                  const std::vector<uint8_t>& strategies, std::optional<double> optimum,
-                  const StudyConsole& console) {
+/// The seed of the run at `place` of group g.
+using SeedOfRun = std::function<uint64_t(size_t g, size_t place)>;
+
+/// The CSV and the trace complete, the plot, the maps and the animation written: the map of each
+/// group and the animation of the first from their median runs, made again from their seeds.
+void CompleteOutputs(const StudyOptions& options, const PreparedStudy& prepared,
+                     StudyOutputs& outputs, const std::vector<RunGroup>& groups,
+                     const SeedOfRun& seedOf, std::optional<double> optimum) {
   const std::string& separator = UserLocale().decimalSeparator;
-  const std::vector<RunGroup> groups = GroupsOf(options, strategies, figures);
+  const auto medianOf = [&groups](size_t g) { return MedianRunPlace(groups[g].runs); };
   outputs.Complete(
       [&] { return ConvergencePlot(MedianCurves(groups, *outputs.Traces()), optimum, separator); },
-      [&](size_t g) { return MapOfMedianRun(options, prepared, study, groups[g], g); },
-      [&] { return AnimationOfMedianRun(options, prepared, study, groups.front()); });
-  (options.csv ? console.out
-               : console.err)(StudyReport(groups, options.colonies, optimum, separator));
+      [&](size_t g) {
+        return MapOfMedianRun(options, prepared, groups[g], medianOf(g), seedOf(g, medianOf(g)));
+      },
+      [&] { return AnimationOfMedianRun(options, prepared, seedOf(0, medianOf(0))); });
 }
 
 /// A thread of its own for the backdrop where the workers leave a core free.
@@ -312,6 +327,60 @@ std::optional<CheckedStudy> CheckStudy(const StudyOptions& options) {
   }
 }
 
+std::unique_ptr<PreparedStudy> PrepareStudy(const StudyOptions& options,
+                                            const CheckedStudy& checked) {
+  GrowHeapsInLargeSteps();
+  return std::make_unique<PreparedStudy>(*checked.model, checked.inputs, options.visibility,
+                                         BackdropDrawingFor(options, checked.inputs.size()));
+}
+
+StudyRuns RunFollowedStudy(const StudyOptions& options, const PreparedStudy& prepared,
+                           const StudyFollower& follower) {
+  Study study(options, prepared, prepared.StrategyCount(), {.traces = true, .seeds = true});
+  StudyRuns runs{std::vector<RunResult>(study.RunCount()), std::vector<bool>(study.RunCount())};
+  const auto started = std::chrono::steady_clock::now();
+  size_t done = 0;
+  const auto finished = [&](size_t index, RunResult result) {
+    runs.results[index] = std::move(result);
+    runs.finished[index] = true;
+    ++done;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    const size_t total = study.RunCount();
+    const double left =
+        elapsed.count() / static_cast<double>(done) * static_cast<double>(total - done);
+    if (follower.runFinished) follower.runFinished(index, runs.results[index], {done, total, left});
+  };
+  study.Run(
+      finished, [](size_t, double) {}, follower.cancel);
+  return runs;
+}
+
+void ExportStudy(const StudyOptions& options, const tYard& model,
+                 const std::vector<SearchInputs>& inputs, const PreparedStudy& prepared,
+                 const StudyRuns& runs) {
+  std::vector<RunResult> finished;
+  for (size_t i = 0; i < runs.results.size(); ++i)
+    if (runs.finished[i]) finished.push_back(runs.results[i]);
+  if (finished.empty()) Refuse("Studie nemá žádný dokončený běh");
+  std::vector<RunFigures> figures;
+  const std::vector<RunGroup> groups = GroupsOf(finished, figures);
+  if (groups.size() < MapFiles(options).size())
+    Refuse("Mapa feromonu potřebuje dokončený běh každé kolonie a strategie");
+  StudyOutputs outputs(options, RecordsFolder(options));
+  try {
+    const StudySettings settings(model, inputs.front(), options.visibility, options.colonies);
+    for (size_t i = 0; i < finished.size(); ++i)
+      outputs.RunFinished(i, finished[i], prepared.Optimum(), settings);
+    const auto seedOf = [&](size_t g, size_t place) {
+      return *finished[static_cast<size_t>(groups[g].runs.data() - figures.data()) + place].seed;
+    };
+    CompleteOutputs(options, prepared, outputs, groups, seedOf, prepared.Optimum());
+  } catch (...) {
+    outputs.Discard();
+    throw;
+  }
+}
+
 bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyConsole& console) {
   const auto fail = [&console](const std::string& message) {
     console.err(message + ".\n");
@@ -319,9 +388,8 @@ bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyCon
   };
   try {
     WarnOfDefaultModel(options, prepared.modelHasValues, console);
-    GrowHeapsInLargeSteps();
-    const PreparedStudy shared(*prepared.model, prepared.inputs, options.visibility,
-                               BackdropDrawingFor(options, prepared.inputs.size()));
+    const std::unique_ptr<PreparedStudy> preparedStudy = PrepareStudy(options, prepared);
+    const PreparedStudy& shared = *preparedStudy;
     const std::optional<double> optimum = shared.Optimum();
     if (!optimum)
       console.err(
@@ -329,12 +397,34 @@ bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyCon
           "optimum zůstane prázdný.\n");
     const StudySettings settings(*prepared.model, prepared.inputs.front(), options.visibility,
                                  options.colonies);
-    Study study(options, shared, prepared.inputs.size());
-    prepared.outputs->SendCsvTo(console.out);
-    const std::vector<RunFigures> figures =
-        study.Run(console, *prepared.outputs, optimum, settings);
-    WriteOutputs(options, shared, study, *prepared.outputs, figures, shared.StrategyNumbers(),
-                 optimum, console);
+    // A map walks its median runs again: without --seed, the clock gives every run its seed.
+    const bool seedsFromClock = options.pheromoneMap && !options.seed;
+    Study study(options, shared, prepared.inputs.size(),
+                {.traces = options.trace || options.plot, .seeds = seedsFromClock});
+    StudyOutputs& outputs = *prepared.outputs;
+    outputs.SendCsvTo(console.out);
+    // All the study keeps of its runs: their figures and the seeds the clock chose.
+    std::vector<RunFigures> figures(study.RunCount());
+    std::vector<uint64_t> clockSeeds(seedsFromClock ? study.RunCount() : 0);
+    const auto finished = [&](size_t index, RunResult result) {
+      figures[index] = FiguresOf(result);
+      if (seedsFromClock) clockSeeds[index] = *result.seed;
+      outputs.RunFinished(index, std::move(result), optimum, settings);
+    };
+    const auto progress = [&](size_t count, double elapsedSeconds) {
+      if (console.errIsTerminal)
+        console.err("\r" + ProgressLine(count, study.RunCount(), elapsedSeconds) + "\x1b[K");
+    };
+    study.Run(finished, progress);
+    if (console.errIsTerminal) console.err("\r\x1b[K");
+    const std::vector<RunGroup> groups = GroupsOf(options, shared.StrategyNumbers(), figures);
+    const auto seedOf = [&](size_t g, size_t place) {
+      const size_t index = g * options.runs + place;
+      return seedsFromClock ? clockSeeds[index] : *study.SeedOf(index);
+    };
+    CompleteOutputs(options, shared, outputs, groups, seedOf, optimum);
+    (options.csv ? console.out : console.err)(
+        StudyReport(groups, options.colonies, optimum, UserLocale().decimalSeparator));
   } catch (...) {
     return fail(FailureMessage(std::current_exception()));
   }

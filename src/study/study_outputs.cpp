@@ -136,7 +136,7 @@ std::vector<fs::path> MapFiles(const StudyOptions& options) {
 }
 
 StudyOutputs::StudyOutputs(const StudyOptions& options, const fs::path& records)
-    : colonies(!options.colonies.empty()), runsPerGroup(options.runs) {
+    : colonies(!options.colonies.empty()) {
   const std::vector<Output> outputs = OutputsOf(options);
   for (const Output& output : outputs) CheckPlace(output);
   CheckApart(outputs, options.modelFile, records);
@@ -167,7 +167,12 @@ void StudyOutputs::RunFinished(size_t index, RunResult result, std::optional<dou
     if (csv) csv->Append(row);
     if (!csv && out) out(row);
     if (trace) trace->Append(TraceRows(next));
-    if (traces) traces->Add(nextRow / runsPerGroup, next.bestAfterCycle);
+    const bool newGroup =
+        nextRow == 0 || next.colony != lastColony || next.strategy != lastStrategy;
+    groupOfRow += newGroup && nextRow > 0 ? 1 : 0;
+    lastColony = next.colony;
+    lastStrategy = next.strategy;
+    if (traces) traces->Add(groupOfRow, next.bestAfterCycle);
     finished.erase(finished.begin());
   }
 }

@@ -66,11 +66,14 @@ class StudyOutputs {
   std::vector<std::filesystem::path> maps;    ///< MapFiles
   std::function<void(std::string_view)> out;  ///< standard output, for the CSV without --csv
   bool colonies = false;
-  uint32_t runsPerGroup = 1;
   std::unique_ptr<TraceStore> traces;
-  std::mutex rows;                       ///< guards the three below
+  std::mutex rows;                       ///< guards the five below
   std::map<size_t, RunResult> finished;  ///< by run index, not yet written
   size_t nextRow = 0;                    ///< the first run whose rows are not written
+  /// The group of runs (a colony and a strategy) of the last row written, counted from 0.
+  size_t groupOfRow = 0;
+  std::string lastColony;
+  uint8_t lastStrategy = 0;
 };
 
 }  // namespace antpath

@@ -41,10 +41,10 @@ bool Killed(const PartText& part) {
   return part.file.ends_with(".part");
 }
 
-/// A row of a part and where it comes from.
+/// A run of a part and where it comes from.
 struct Entry {
-  ReadRun run;
-  size_t part;
+  RunResult result;
+  size_t part, line;
   RunKey key;
 };
 
@@ -82,10 +82,7 @@ class Joining {
     const std::string_view text = Readable(part);
     if (text.empty() && Killed(part)) return;  // killed before its header
     ReadResults read = ReadResultsCsv(text, part.file);
-    if (columns.empty()) {
-      columns = read.columns;
-      columnsPart = p;
-    }
+    if (columns.empty()) UseColumns(read.columns, p);
     if (read.columns != columns)
       throw AppError("Soubor " + part.file + " má jiné sloupce než " + csvs[columnsPart].file);
     for (ReadRun& run : read.runs) {
@@ -101,24 +98,28 @@ class Joining {
       if (!added) {
         const Entry& first = entries[earlier->second];
         throw AppError(Where(part, run.line) + ": " + RunName(key) + " je už v souboru " +
-                       csvs[first.part].file + ", řádek " + std::to_string(first.run.line));
+                       csvs[first.part].file + ", řádek " + std::to_string(first.line));
       }
-      entries.push_back({std::move(run), p, key});
+      entries.push_back({std::move(run.result), p, run.line, key});
     }
+  }
+
+  void UseColumns(const std::vector<std::string>& names, size_t p) {
+    columns = names;
+    columnsPart = p;
+    for (const char* column : kSharedColumns) shared.push_back(ColumnIndex(columns, column));
+    keysColumn = ColumnIndex(columns, kColonyKeys);
   }
 
   /// Every row shares the values of the study's first row, and a colony's keys are the same in
   /// every row of that colony.
   void CheckShared(size_t p, const ReadRun& run) {
-    if (!reference) reference = Reference{run.fields, p, run.line};
-    for (const char* column : kSharedColumns) {
-      const size_t c = ColumnIndex(columns, column);
+    if (!reference) reference = Reference{run.fields, run.optimum, p};
+    for (const size_t c : shared)
       if (run.fields[c] != reference->fields[c])
         throw AppError(Where(csvs[p], run.line) + " nepatří ke studii souboru " +
-                       csvs[reference->part].file + ": " + column + " je '" + run.fields[c] +
+                       csvs[reference->part].file + ": " + columns[c] + " je '" + run.fields[c] +
                        "', tam '" + reference->fields[c] + "'");
-    }
-    const size_t keysColumn = ColumnIndex(columns, kColonyKeys);
     if (keysColumn == columns.size()) return;
     const auto [first, added] =
         colonyKeys.emplace(run.result.colony, std::pair(run.fields[keysColumn], p));
@@ -168,16 +169,16 @@ class Joining {
     }
     for (Entry& entry : entries) {
       const auto found = traced.find(entry.key);
-      const bool whole = found != traced.end() &&
-                         found->second.first.bestAfterCycle.size() == entry.run.result.cycles;
+      const bool whole =
+          found != traced.end() && found->second.first.bestAfterCycle.size() == entry.result.cycles;
       if (whole) {
-        entry.run.result.bestAfterCycle = std::move(found->second.first.bestAfterCycle);
+        entry.result.bestAfterCycle = std::move(found->second.first.bestAfterCycle);
         continue;
       }
       const bool killed = Killed(csvs[entry.part]) ||
                           (found != traced.end() && Killed(traces[found->second.second]));
       if (!killed)
-        throw AppError(Where(csvs[entry.part], entry.run.line) + ": " + RunName(entry.key) +
+        throw AppError(Where(csvs[entry.part], entry.line) + ": " + RunName(entry.key) +
                        " nemá ve stopách celou stopu");
       warnings.push_back("Varování: " + RunName(entry.key) + " ze souboru " +
                          csvs[entry.part].file + " nemá celou stopu, souhrn ho vynechává.");
@@ -200,11 +201,11 @@ class Joining {
                 [](const Entry* a, const Entry* b) { return a->key < b->key; });
       uint32_t run = 0;
       for (Entry* entry : group) {
-        results.push_back(std::move(entry->run.result));
+        results.push_back(std::move(entry->result));
         results.back().run = ++run;
       }
     }
-    return {std::move(results), entries.front().run.optimum, Colonies(order), Settings(order),
+    return {std::move(results), reference->optimum, Colonies(order), Settings(order),
             std::move(warnings)};
   }
 
@@ -224,7 +225,6 @@ class Joining {
 
   StudySettings Settings(const std::vector<Group>& order) const {
     const size_t first = ColumnIndex(columns, kFirstSetting);
-    const size_t keysColumn = ColumnIndex(columns, kColonyKeys);
     std::string common;
     for (size_t c = first; c < std::min(keysColumn, columns.size()); ++c)
       common += (c == first ? "" : ",") + reference->fields[c];
@@ -238,13 +238,16 @@ class Joining {
   /// The study's first row: the values every row shares.
   struct Reference {
     std::vector<std::string> fields;
-    size_t part, line;
+    std::optional<double> optimum;
+    size_t part;
   };
 
   const std::vector<PartText>& csvs;
   const std::vector<PartText>& traces;
   std::vector<std::string> columns;
-  size_t columnsPart = 0;  ///< the first part with a header
+  size_t columnsPart = 0;      ///< the first part with a header
+  std::vector<size_t> shared;  ///< the indices of kSharedColumns
+  size_t keysColumn = 0;       ///< of the colonies' keys; columns.size() without colonies
   std::optional<Reference> reference;
   std::map<std::string, std::pair<std::string, size_t>> colonyKeys;  ///< keys, part, by colony
   std::vector<Entry> entries;

@@ -77,19 +77,25 @@ std::string StudyReport(const std::vector<RunGroup>& groups,
          SummaryTable(Summaries(groups, colonies.size() >= 2, optimum), optimum, decimalSeparator);
 }
 
+std::vector<RunGroup> GroupsOf(std::span<const RunResult> results,
+                               std::vector<RunFigures>& figures) {
+  figures.clear();
+  for (const RunResult& result : results) figures.push_back(FiguresOf(result));
+  std::vector<RunGroup> groups;
+  size_t first = 0;
+  for (const std::span<const RunResult> group : Groups(results)) {
+    groups.push_back({group.front().colony, group.front().strategy,
+                      std::span<const RunFigures>(figures).subspan(first, group.size())});
+    first += group.size();
+  }
+  return groups;
+}
+
 std::string StudyReport(std::span<const RunResult> results,
                         const std::vector<StudyColony>& colonies, std::optional<double> optimum,
                         std::string_view decimalSeparator) {
-  const std::vector<std::span<const RunResult>> ofResults = Groups(results);
-  std::vector<std::vector<RunFigures>> figures;
-  for (const std::span<const RunResult> group : ofResults) {
-    figures.emplace_back();
-    for (const RunResult& result : group) figures.back().push_back(FiguresOf(result));
-  }
-  std::vector<RunGroup> groups;
-  for (size_t g = 0; g < ofResults.size(); ++g)
-    groups.push_back({ofResults[g].front().colony, ofResults[g].front().strategy, figures[g]});
-  return StudyReport(groups, colonies, optimum, decimalSeparator);
+  std::vector<RunFigures> figures;
+  return StudyReport(GroupsOf(results, figures), colonies, optimum, decimalSeparator);
 }
 
 std::string GroupLabel(const std::string& colony, uint8_t strategy) {

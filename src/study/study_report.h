@@ -24,6 +24,11 @@ struct RunGroup {
   std::span<const RunFigures> runs;
 };
 
+/// The figures of whole results, grouped by colony and strategy as they follow each other; the
+/// groups refer to `figures`, filled here.
+std::vector<RunGroup> GroupsOf(std::span<const RunResult> results,
+                               std::vector<RunFigures>& figures);
+
 /// A line per colony with all its keys, then the summary table: a row per colony and strategy;
 /// with two colonies or more, each later colony's row with the p-values of its runs against the
 /// first colony's on the same strategy: Mann-Whitney of the best lengths, Fisher's exact test of

@@ -68,6 +68,16 @@ std::array<Backdrop, 2> Backdrops(const tYard& graph, bool reachable, const tAnt
           DrawnBy(policy(true), graph, colony, true, canvas)};
 }
 
+/// The wall clock, read before every ant step; with the plan's cancel, a clock that raises
+/// RunCancelled once it is set.
+Clock ClockOf(const RunPlan& plan) {
+  if (plan.cancel == nullptr) return MillisecondOfDay;
+  return [cancel = plan.cancel] {
+    if (cancel->load(std::memory_order_relaxed)) throw RunCancelled();
+    return MillisecondOfDay();
+  };
+}
+
 }  // namespace
 
 tAntarium ColonyFor(const tYard& model, const SearchInputs& inputs, Visibility visibility) {
@@ -128,10 +138,10 @@ ColonyRun PreparedStudy::Walk(size_t strategy, const RunPlan& plan, tYard& yard,
   const ColonySettings& settings = strategies[strategy].settings;
   graph.CopyForRun(yard);
   const RandomSource random = plan.seed ? SeededSource(*plan.seed) : RandomSource(RandomBelow);
-  return plan.colony == nullptr
-             ? RunColony(yard, graph, settings, random, MillisecondOfDay, onCycle)
-             : RunVariantColony(yard, graph, settings, plan.colony->variant, random,
-                                MillisecondOfDay, onCycle, beforeRestart);
+  const Clock clock = ClockOf(plan);
+  return plan.colony == nullptr ? RunColony(yard, graph, settings, random, clock, onCycle)
+                                : RunVariantColony(yard, graph, settings, plan.colony->variant,
+                                                   random, clock, onCycle, beforeRestart);
 }
 
 RunTrails PreparedStudy::Replay(size_t strategy, const RunPlan& plan) const {

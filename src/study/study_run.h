@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <future>
 #include <memory>
 #include <optional>
@@ -42,6 +44,14 @@ struct RunPlan {
   std::optional<uint64_t> seed;         ///< none: the calling thread's source
   const StudyColony* colony = nullptr;  ///< none: the system's own colony loop
   bool keepTrace = false;               ///< the best length after every cycle
+  /// When set (from any thread), the run stops before its next ant step by raising RunCancelled.
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+/// A run stopped by its plan's cancel before it finished; it has written nothing.
+class RunCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "run cancelled"; }
 };
 
 /// What a run leaves on its graph, for a map of it.
@@ -84,6 +94,7 @@ class PreparedStudy {
   /// The graph of every run, as prepared.
   const tYard& Graph() const { return graph.Yard(); }
   const PreparedGraph& Prepared() const { return graph; }
+  size_t StrategyCount() const { return strategies.size(); }
   /// The colony settings of the strategy at position `strategy` of the inputs.
   const ColonySettings& Settings(size_t strategy) const { return strategies[strategy].settings; }
 
