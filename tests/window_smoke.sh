@@ -161,10 +161,13 @@ shot 1-start
 
 # ---- A new model -----------------------------------------------------------------------------
 
-click 708 24        # NOVÝ
-enter 812 66 100    # X
-enter 812 98 100    # Y
-click 793 144       # VYTVOŘIT
+# A new model of 100 x 100 without obstacles.
+new_model() {
+  click 708 24      # NOVÝ
+  enter 812 66 100  # X
+  enter 812 98 100  # Y
+  click 793 144     # VYTVOŘIT
+}
 obstacle() {
   enter 812 218 "$1"
   enter 812 250 "$2"
@@ -172,6 +175,7 @@ obstacle() {
   enter 812 314 "$4"
   click 792 368     # Přidat překážku
 }
+new_model
 obstacle 20 20 30 20
 obstacle 55 45 15 40
 shot 2-model
@@ -184,12 +188,16 @@ xdotool windowfocus --sync "$box" key Return   # OK
 
 # ---- The search ------------------------------------------------------------------------------
 
-click 792 496       # Použít
-enter 824 74 300    # Počet agentů
-enter 776 450 5     # start
-enter 776 474 5
-enter 776 506 95    # goal
-enter 776 538 95
+# The search panel of the model with 300 ants from (5, 5) to (95, 95).
+search_panel() {
+  click 792 496     # Použít
+  enter 824 74 300  # Počet agentů
+  enter 776 450 5   # start
+  enter 776 474 5
+  enter 776 506 95  # goal
+  enter 776 538 95
+}
+search_panel
 click 736 396       # Časový limit [ms]
 enter 824 394 3000
 shot 4-search-panel
@@ -251,17 +259,9 @@ fi
 pid=$!
 window=$(window_named "$caption")
 [ -n "$window" ] || fail "no window named '$caption' appeared the second time"
-click 708 24        # NOVÝ
-enter 812 66 100    # X
-enter 812 98 100    # Y
-click 793 144       # VYTVOŘIT
+new_model
 obstacle 20 20 30 20
-click 792 496       # Použít
-enter 824 74 300    # Počet agentů
-enter 776 450 5     # start
-enter 776 474 5
-enter 776 506 95    # goal
-enter 776 538 95
+search_panel
 click 736 316       # Maximální počet cyklů
 enter 824 314 60000
 shot 8-long-search
