@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "platform/clock.h"
@@ -97,6 +100,53 @@ TEST(BusyWindow, DeliversQueuedEventsOnceEvery100MsOfTheClock) {
       EXPECT_EQ(recorder.deliveredAt, c.deliveredAt);
     }
     EXPECT_EQ(recorder.received, c.readings.size()) << "the rest is delivered at the end";
+  }
+}
+
+/// Runs `body` inside the application's event loop, as the window's handlers run.
+void InEventLoop(const std::function<void()>& body) {
+  QTimer::singleShot(0, [&body] {
+    body();
+    QCoreApplication::exit(0);
+  });
+  QCoreApplication::exec();
+}
+
+// Closing the window during a run ends the run: the close, which comes as an event to the
+// window, is told at the delivery that carries it out, and only for the application's last one.
+TEST(BusyWindow, TellsWhenTheLastWindowIsClosedWhileBusy) {
+  struct Case {
+    const char* name;
+    bool closeOther, closeMain;
+    bool lastClosed;
+  };
+  const Case cases[] = {
+      {"nothing closed", false, false, false},
+      {"another window closed", true, false, false},
+      {"both windows closed", true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget main, other;
+    main.show();
+    other.show();
+    QApplication::processEvents();
+    bool beforeDelivery = true, afterDelivery = false;
+    InEventLoop([&] {
+      uint32_t now = 1000;
+      const ScopedClock scripted([&now] { return now += 50; });
+      const BusyWindow busy;
+      MillisecondOfDay();
+      for (QWidget* window : {c.closeOther ? &other : nullptr, c.closeMain ? &main : nullptr})
+        if (window != nullptr) QCoreApplication::postEvent(window->windowHandle(), new QCloseEvent);
+      beforeDelivery = busy.LastWindowClosed();
+      MillisecondOfDay();
+      MillisecondOfDay();  // 100 ms after the first reading: a delivery
+      afterDelivery = busy.LastWindowClosed();
+    });
+    EXPECT_FALSE(beforeDelivery);
+    EXPECT_EQ(afterDelivery, c.lastClosed);
+    EXPECT_EQ(main.isVisible(), !c.closeMain);
   }
 }
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "case_name.h"
@@ -311,6 +313,44 @@ TEST(ColonyRun, RunsOnCopiesOfAPreparedGraphAreRunsOnGraphsBuiltAfresh) {
     EXPECT_EQ(got.pheromone, expected.pheromone);
     EXPECT_EQ(copy.nodeCount, afresh->nodeCount);
     EXPECT_EQ(copy.blockCount, afresh->blockCount);
+  }
+}
+
+// Closing the window ends its run: from the moment the request is seen, the run goes on as one
+// whose time limit is reached at that moment. The clock tells the draws taken, so that both runs
+// see the moment at the same step however often they read the clock.
+TEST(ColonyRun, AnEndRequestEndsTheRunAsATimeLimitReachedThenWould) {
+  for (const uint32_t moment : {0u, 1u, 333u, 2'000u}) {
+    SCOPED_TRACE(testing::Message() << "after " << moment << " draws");
+    const auto runUntil = [moment](bool byRequest) {
+      std::unique_ptr<tYard> yard = GridModel();
+      PrepareGraph(*yard, 0, 0, 60, 60, 2);
+      uint32_t draws = 0;
+      const RandomSource seeded = SeededSource(3);
+      const RandomSource random = [&](uint32_t bound) {
+        ++draws;
+        return seeded(bound);
+      };
+      std::atomic<bool> end = false;
+      const Clock clock = [&] {
+        if (byRequest && draws >= moment) end = true;
+        return 1'000 + draws;
+      };
+      ColonySettings settings = GridSettings(3);
+      settings.useTimeLimit = !byRequest;
+      settings.timeLimitMs = moment;
+      ColonyRun run = RunColony(*yard, settings, random, clock, {}, byRequest ? &end : nullptr);
+      return std::pair(std::move(run), IndicesOf(run.outcome.bestPath));
+    };
+    const auto [limited, limitedPath] = runUntil(false);
+    const auto [requested, requestedPath] = runUntil(true);
+    EXPECT_LT(requested.outcome.cycle, GridSettings(3).maxCycles) << "ended early";
+    EXPECT_EQ(requested.outcome.cycle, limited.outcome.cycle);
+    EXPECT_EQ(requested.outcome.found, limited.outcome.found);
+    EXPECT_EQ(requested.outcome.bestLength, limited.outcome.bestLength);
+    EXPECT_EQ(requestedPath, limitedPath);
+    EXPECT_EQ(requested.outcome.endTimeMs, limited.outcome.endTimeMs);
+    EXPECT_EQ(requested.pheromone, limited.pheromone);
   }
 }
 

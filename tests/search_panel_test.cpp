@@ -472,31 +472,32 @@ TEST_F(SearchPanelTest, ImageRepaintedDuringTheRunWithThePictureOfTheModel) {
   EXPECT_NE(Shown(), model) << "and then it does";
 }
 
+// The table holds plain values and each outcome is built in the loop: an array of outcomes, each
+// with its vector, makes GCC 12 at -O2 warn falsely that a vector may be used uninitialized.
 TEST_F(SearchPanelTest, ResultTextInLines) {
-  const std::vector<tNode*> fiveNodes(5, nullptr);
   struct Case {
     const char* name;
-    ColonyOutcome outcome;
-    std::string text;
+    bool found;
+    float bestLength;
+    size_t nodes;  ///< of the best walk
+    uint32_t startTimeMs, endTimeMs;
+    const char* text;
   };
   const Case cases[] = {
-      {"found, below 99.5",
-       {.found = true,
-        .bestLength = 45.678f,
-        .bestPath = fiveNodes,
-        .startTimeMs = 1000,
-        .endTimeMs = 2234},
+      {"found, below 99.5", true, 45.678f, 5, 1000, 2234,
        "Cesta nalezena. \nNejkratší cesta: 46,000\nPočet kroků: 4\nČas řešení: 1234 ms."},
-      {"found, in exponent form across midnight",
-       {.found = true,
-        .bestLength = 123.4f,
-        .bestPath = fiveNodes,
-        .startTimeMs = 86'399'900,
-        .endTimeMs = 100},
+      {"found, in exponent form across midnight", true, 123.4f, 5, 86'399'900, 100,
        "Cesta nalezena. \nNejkratší cesta: 1,2E002\nPočet kroků: 4\nČas řešení: 200 ms."},
-      {"nothing found", {.found = false, .bestLength = 800, .bestPath = {}}, "Cesta nenalezena."},
+      {"nothing found", false, 800, 0, 0, 0, "Cesta nenalezena."},
   };
-  for (const Case& c : cases) EXPECT_EQ(ResultText(c.outcome), c.text) << c.name;
+  for (const Case& c : cases) {
+    const ColonyOutcome outcome{.found = c.found,
+                                .bestLength = c.bestLength,
+                                .bestPath = std::vector<tNode*>(c.nodes, nullptr),
+                                .startTimeMs = c.startTimeMs,
+                                .endTimeMs = c.endTimeMs};
+    EXPECT_EQ(ResultText(outcome), c.text) << c.name;
+  }
 }
 
 // ---- Refusals and the confirmation -----------------------------------------------------------

@@ -7,7 +7,8 @@
 # no longer drawn over the image once the run goes on; the click made during the run is not
 # carried out after it; the run's files. At the end it closes the window as a window manager
 # would (WM_DELETE_WINDOW) and checks that the program ends by itself with status 0 and nothing
-# alarming on stderr.
+# alarming on stderr. A second program is closed during a run of 60000 cycles: it must end at
+# once, status 0, with the run recorded.
 #
 #   window_smoke.sh PROGRAM SHOTS
 set -euo pipefail
@@ -160,10 +161,13 @@ shot 1-start
 
 # ---- A new model -----------------------------------------------------------------------------
 
-click 708 24        # NOVÝ
-enter 812 66 100    # X
-enter 812 98 100    # Y
-click 793 144       # VYTVOŘIT
+# A new model of 100 x 100 without obstacles.
+new_model() {
+  click 708 24      # NOVÝ
+  enter 812 66 100  # X
+  enter 812 98 100  # Y
+  click 793 144     # VYTVOŘIT
+}
 obstacle() {
   enter 812 218 "$1"
   enter 812 250 "$2"
@@ -171,6 +175,7 @@ obstacle() {
   enter 812 314 "$4"
   click 792 368     # Přidat překážku
 }
+new_model
 obstacle 20 20 30 20
 obstacle 55 45 15 40
 shot 2-model
@@ -183,12 +188,16 @@ xdotool windowfocus --sync "$box" key Return   # OK
 
 # ---- The search ------------------------------------------------------------------------------
 
-click 792 496       # Použít
-enter 824 74 300    # Počet agentů
-enter 776 450 5     # start
-enter 776 474 5
-enter 776 506 95    # goal
-enter 776 538 95
+# The search panel of the model with 300 ants from (5, 5) to (95, 95).
+search_panel() {
+  click 792 496     # Použít
+  enter 824 74 300  # Počet agentů
+  enter 776 450 5   # start
+  enter 776 474 5
+  enter 776 506 95  # goal
+  enter 776 538 95
+}
+search_panel
 click 736 396       # Časový limit [ms]
 enter 824 394 3000
 shot 4-search-panel
@@ -241,4 +250,48 @@ if grep -qE "AddressSanitizer|LeakSanitizer|runtime error|QFATAL|Segmentation" "
   echo "FAIL: alarming output on stderr" >&2
   exit 1
 fi
-echo "PASS: a whole search in the window, which then closed cleanly"
+
+# ---- Closing during a run --------------------------------------------------------------------
+
+# A run of 60000 cycles, which only the 15 s cap would end, closed after a second: the run ends
+# at the next repaint as a reached time limit would, is recorded, and the program ends at once.
+"$work/antpath" 2>"$work/stderr.txt" &
+pid=$!
+window=$(window_named "$caption")
+[ -n "$window" ] || fail "no window named '$caption' appeared the second time"
+new_model
+obstacle 20 20 30 20
+search_panel
+click 736 316       # Maximální počet cyklů
+enter 824 314 60000
+shot 8-long-search
+click 792 596       # Start
+box=$(window_named antpath)
+[ -n "$box" ] || fail "no question box after the second Start"
+xdotool windowfocus --sync "$box" key Return   # Ano
+sleep 1
+shot 9-long-running
+[ ! -f "$work/Reseni/res.txt" ] || [ "$(wc -l <"$work/Reseni/res.txt")" -eq 2 ] ||
+  fail "the long run ended before its window was closed"
+closed_at=$(date +%s%N)
+close_window "$window"
+for _ in $(seq 200); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.05
+done
+ended_ms=$((($(date +%s%N) - closed_at) / 1000000))
+kill -0 "$pid" 2>/dev/null && fail "the program still runs 10 s after its window was closed mid-run"
+status=0
+wait "$pid" || status=$?
+echo "closed during the run: the program ended ${ended_ms} ms later with status $status"
+[ "$status" -eq 0 ] || fail "the program closed during a run ended with status $status"
+[ "$ended_ms" -lt 5000 ] || fail "the run went on for ${ended_ms} ms after its window was closed"
+[ "$(wc -l <"$work/Reseni/res.txt")" -eq 3 ] || fail "the run closed early has no line in res.txt"
+[ "$(ls "$work"/Reseni/*.jpg | wc -l)" -eq 2 ] || fail "the run closed early has no snapshot"
+[ "$(ls "$work"/Reseni/*.txt | grep -vc res.txt)" -eq 2 ] || fail "the run closed early has no report"
+cat "$work/stderr.txt" >&2
+if grep -qE "AddressSanitizer|LeakSanitizer|runtime error|QFATAL|Segmentation" "$work/stderr.txt"; then
+  echo "FAIL: alarming output on stderr after closing during a run" >&2
+  exit 1
+fi
+echo "PASS: a whole search in the window, which then closed cleanly, also during a run"

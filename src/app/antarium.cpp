@@ -38,7 +38,8 @@ void tAntarium::Run() {
   PrepareGraph(*yard, startX, startY, goalX, goalY, beta);
   runStarted = 1;
   Draw();
-  ColonyRun run = RunColony(*yard, Settings(), RandomBelow, MillisecondOfDay, cycleObserver);
+  ColonyRun run =
+      RunColony(*yard, Settings(), RandomBelow, MillisecondOfDay, cycleObserver, endRequest);
   ants = std::move(run.ants);
   found = run.outcome.found ? 1 : 0;
   bestLength = run.outcome.bestLength;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -67,4 +68,7 @@ class tAntarium {
   /// Called by Run at the end of every cycle with what the run has found so far; it only
   /// watches. Unset for the window.
   antpath::CycleObserver cycleObserver;
+  /// Once it holds true, Run ends the colony loop as a reached time limit would and records the
+  /// run; unset, the run ends by its criteria alone.
+  const std::atomic<bool>* endRequest = nullptr;
 };

@@ -17,10 +17,12 @@ class ColonyLoop final : public SteppedColony {
   /// The ants walk `edges`, the edge list of the yard's graph, from `pheromone` on, the
   /// pheromone of each edge in slot order.
   ColonyLoop(tYard& yard, std::shared_ptr<const EdgeList> edges, std::vector<float> pheromone,
-             const ColonySettings& settings, const RandomSource& random, const Clock& clock)
+             const ColonySettings& settings, const RandomSource& random, const Clock& clock,
+             const std::atomic<bool>* endRequest = nullptr)
       : yard(yard),
         settings(settings),
         clock(clock),
+        endRequest(endRequest),
         commons(std::make_shared<AntCommons>(std::move(edges), std::move(pheromone))) {
     tNode* start = yard.nodes[yard.nodeCount - 2].get();
     tNode* goal = yard.nodes[yard.nodeCount - 1].get();
@@ -81,8 +83,10 @@ class ColonyLoop final : public SteppedColony {
     return settings.useMaxGoalHits && goalHits >= settings.maxGoalHits;
   }
 
+  /// The time limit, or an end requested, which ends the run as the limit does.
   bool TimeLimitReached() const {
-    return settings.useTimeLimit && Elapsed() >= settings.timeLimitMs;
+    return (endRequest != nullptr && endRequest->load(std::memory_order_relaxed)) ||
+           (settings.useTimeLimit && Elapsed() >= settings.timeLimitMs);
   }
 
   /// The tests made before every step, in their order.
@@ -128,6 +132,7 @@ class ColonyLoop final : public SteppedColony {
   tYard& yard;
   const ColonySettings& settings;
   const Clock& clock;
+  const std::atomic<bool>* endRequest;  ///< none: the run ends by its criteria alone
   std::shared_ptr<AntCommons> commons;
   ColonyRun run;
   uint16_t goalHits = 0;  ///< cycles that ended with an arrival
@@ -158,10 +163,12 @@ void PrepareGraph(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX,
 }
 
 ColonyRun RunColony(tYard& yard, const ColonySettings& settings, const RandomSource& random,
-                    const Clock& clock, const CycleObserver& onCycle) {
+                    const Clock& clock, const CycleObserver& onCycle,
+                    const std::atomic<bool>* endRequest) {
   std::shared_ptr<const EdgeList> edges = EdgeList::Of(yard);
   std::vector<float> pheromone = edges->PheromoneOf(yard);
-  return ColonyLoop(yard, std::move(edges), std::move(pheromone), settings, random, clock)
+  return ColonyLoop(yard, std::move(edges), std::move(pheromone), settings, random, clock,
+                    endRequest)
       .Run(onCycle);
 }
 

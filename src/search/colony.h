@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,9 +62,12 @@ void PrepareGraph(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX,
 /// The colony loop on a prepared graph: the ants walk cycle after cycle from the start to the
 /// goal until a stop criterion holds or 15000 ms have passed, the arriving ant lays pheromone,
 /// a strictly shorter arrival becomes the best walk. Before every step the clock is read for
-/// the time cap and, when the time limit is on, once more for it.
+/// the time cap and, when the time limit is on, once more for it. Once `endRequest` holds true
+/// (set by the seams the run calls, or by another thread), the run ends as a time limit reached
+/// then would: the walking stops before the next step and the cycle is the last.
 ColonyRun RunColony(tYard& yard, const ColonySettings& settings, const RandomSource& random,
-                    const Clock& clock, const CycleObserver& onCycle = {});
+                    const Clock& clock, const CycleObserver& onCycle = {},
+                    const std::atomic<bool>* endRequest = nullptr);
 
 /// A graph prepared once for many runs on the same model, start, goal, robot size and beta, as
 /// the runs of a study are: built as PrepareGraph builds it, with the edge list the ants walk,

@@ -36,6 +36,8 @@ class InputDiscard : public QObject {
 }  // namespace
 
 BusyWindow::BusyWindow() : inputDiscard(std::make_unique<InputDiscard>()) {
+  QObject::connect(qApp, &QGuiApplication::lastWindowClosed, inputDiscard.get(),
+                   [this] { lastWindowClosed = true; });
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QCoreApplication::instance()->installEventFilter(inputDiscard.get());
   DeliverQueuedEvents();

@@ -77,18 +77,21 @@ SearchInputs TForm1::PanelInputs() const {
 
 // ---- The run ---------------------------------------------------------------------------------
 
-/// Runs the search with the window busy. A run that has started is finished also when it
-/// fails: the result state, the antarium disposed of; the error then goes on to the window's
-/// error boundary.
+/// Runs the search with the window busy; closing the window ends the run as a reached time
+/// limit would, and the program once the run is recorded. A run that has started is finished
+/// also when it fails: the result state, the antarium disposed of; the error then goes on to the
+/// window's error boundary.
 void TForm1::RunAndFinish() {
   std::exception_ptr failure;
   {
     const BusyWindow busy;
+    Colony->endRequest = &busy.LastWindowClosed();
     try {
       Colony->Run();
     } catch (...) {
       failure = std::current_exception();
     }
+    Colony->endRequest = nullptr;
   }
   if (Colony->runStarted == 1) {
     EnterResult(ResultText(Colony->Outcome()));
