@@ -57,6 +57,11 @@ pid_t Start(const std::vector<std::string>& args, const fs::path& errFile = "/de
   return error == 0 ? pid : -1;
 }
 
+/// The part file in which the study of process `pid` grows `file`.
+fs::path PartOf(const fs::path& file, pid_t pid) {
+  return file.string() + ".antpath-" + std::to_string(pid) + ".part";
+}
+
 /// The exit status, or 128 + the signal that ended the process.
 int Wait(pid_t pid) {
   int status = 0;
@@ -190,7 +195,7 @@ TEST_F(BatchProcesses, AKilledStudyLeavesOnlyCompleteRecords) {
     const pid_t pid = Start(Study(out, 400, kill * 1000 + 1, csv));
     // However slow the machine, the study has recorded a run before the kill comes.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (WholeRows(FileText(csv.string() + ".part")) < 1 &&
+    while (WholeRows(FileText(PartOf(csv, pid))) < 1 &&
            std::chrono::steady_clock::now() < giveUp)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(
@@ -198,7 +203,7 @@ TEST_F(BatchProcesses, AKilledStudyLeavesOnlyCompleteRecords) {
     ::kill(pid, SIGKILL);
     Wait(pid);
     EXPECT_FALSE(fs::exists(csv)) << "the CSV takes its name only when the study is complete";
-    const std::string part = FileText(csv.string() + ".part");
+    const std::string part = FileText(PartOf(csv, pid));
     const int rows = WholeRows(part);
     EXPECT_GE(rows, 0) << "kill " << kill << ": the rows of the finished runs stay whole: " << part;
     keptRows += rows;
@@ -248,10 +253,11 @@ TEST_F(BatchProcesses, AFullFileSystemLeavesWholeRecordsAndLines) {
     GTEST_SKIP() << "cannot mount a 64 KiB tmpfs here (needs root): " << std::strerror(errno);
   std::ofstream(out / "study.csv", std::ios::binary) << "earlier study\r\n";
   // One worker: two records written at once could together fill the disk before either is whole.
-  const int status = Wait(Start(Study(out, 200, 1, out / "study.csv", 1)));
+  const pid_t pid = Start(Study(out, 200, 1, out / "study.csv", 1));
+  const int status = Wait(pid);
   const Records records = Inspect(out / "Reseni");
   const std::string earlier = FileText(out / "study.csv");
-  const int rows = WholeRows(FileText(out / "study.csv.part"));
+  const int rows = WholeRows(FileText(PartOf(out / "study.csv", pid)));
   umount(out.c_str());
   EXPECT_EQ(status, 1) << "a record that cannot be written fails the study";
   EXPECT_EQ(earlier, "earlier study\r\n");

@@ -128,6 +128,14 @@ class Batch : public testing::Test {
         std::distance(fs::recursive_directory_iterator(path), fs::recursive_directory_iterator()));
   }
 
+  /// The names in the folder, hidden ones too.
+  std::set<std::string> Names(const fs::path& path) const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
   QTemporaryDir folder;
 
  private:
@@ -219,8 +227,8 @@ TEST_F(Batch, RefusedCommandLinesEndWithStatusTwoAndWriteNothing) {
     EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out, "");
     EXPECT_FALSE(fs::exists(Path("out")));
-    EXPECT_FALSE(fs::exists(Path("trace.csv")));
-    EXPECT_FALSE(fs::exists(Path("trace.csv.part")));
+    EXPECT_EQ(Names(Path("")), (std::set<std::string>{"m.txt", "program"}))
+        << "no output, part file or lock file";
     EXPECT_EQ(FilesUnder(Path("program")), 0u);
   }
 }

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -17,11 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// An output option and the file it names.
-struct Output {
-  const char* option;
-  fs::path file;
-};
+using Output = StudyOutputs::Output;
+
+/// The longest name of an output: the part file and the lock file beside it add to the name,
+/// and no name in a folder may be longer than NAME_MAX bytes.
+constexpr size_t kLongestName = NAME_MAX - 24;
 
 fs::path Resolved(const fs::path& path) {
   std::error_code ignored;
@@ -45,18 +48,34 @@ bool Inside(const fs::path& file, const fs::path& folder) {
          outer.end();
 }
 
-void CheckPlace(const Output& output) {
+/// A folder that stands, or the --out folder, which the study makes before it takes its outputs.
+bool FolderWillStand(const fs::path& folder, const std::optional<fs::path>& out) {
+  std::error_code error;
+  return folder.empty() || fs::is_directory(folder, error) ||
+         (out && Resolved(folder) == Resolved(*out));
+}
+
+void CheckPlace(const Output& output, const std::optional<fs::path>& out) {
   const std::string option = output.option;
   if (output.file.empty()) Refuse("Výstup volby " + option + " nemá jméno souboru");
   std::error_code error;
   if (fs::is_directory(output.file, error))
     Refuse("Výstup volby " + option + " je složka: " + output.file.string());
+  if (output.stream) return;
   const fs::path folder = output.file.parent_path();
-  if (!folder.empty() && !fs::is_directory(folder, error))
+  if (!FolderWillStand(folder, out))
     Refuse("Složka výstupu volby " + option + " neexistuje: " + folder.string());
+  if (output.file.filename().string().size() > kLongestName)
+    Refuse("Jméno souboru výstupu volby " + option + " je delší než " +
+           std::to_string(kLongestName) + " bajtů: " + output.file.string());
 }
 
-/// An output must destroy neither the model, nor the records, nor another output.
+[[noreturn]] void RefuseHelper(const Output& output, const Output& owner, const fs::path& helper) {
+  Refuse("Výstup volby " + std::string(output.option) + " je pomocný soubor výstupu volby " +
+         owner.option + ": " + helper.string());
+}
+
+/// An output must destroy neither the model, nor the records, nor another output, nor a lock.
 void CheckApart(const std::vector<Output>& outputs, const fs::path& model,
                 const fs::path& records) {
   for (size_t i = 0; i < outputs.size(); ++i) {
@@ -64,67 +83,124 @@ void CheckApart(const std::vector<Output>& outputs, const fs::path& model,
     const std::string option = output.option;
     if (SameFile(output.file, model))
       Refuse("Výstup volby " + option + " je soubor modelu: " + output.file.string());
+    if (SameFile(output.file, records))
+      Refuse("Výstup volby " + option + " je složka záznamů běhů: " + output.file.string());
     if (Inside(output.file, records))
       Refuse("Výstup volby " + option + " leží ve složce záznamů běhů " + records.string() + ": " +
              output.file.string());
+    if (!output.stream && SameFile(LockFileOf(output.file), model))
+      Refuse("Pomocný soubor výstupu volby " + option +
+             " je soubor modelu: " + LockFileOf(output.file).string());
     for (size_t j = 0; j < i; ++j)
-      if (SameFile(output.file, outputs[j].file))
+      if (!(output.stream && outputs[j].stream) && SameFile(output.file, outputs[j].file))
         Refuse("Volby " + std::string(outputs[j].option) + " a " + option +
                " míří na týž soubor: " + output.file.string());
+    for (const Output& other : outputs)
+      if (!other.stream && SameFile(output.file, LockFileOf(other.file)))
+        RefuseHelper(output, other, LockFileOf(other.file));
   }
 }
 
 std::vector<Output> OutputsOf(const StudyOptions& options) {
   std::vector<Output> outputs;
-  if (options.csv) outputs.push_back({"--csv", *options.csv});
-  if (options.trace) outputs.push_back({"--trace", *options.trace});
-  if (options.plot) outputs.push_back({"--plot", *options.plot});
-  if (options.pheromoneMap) outputs.push_back({"--pheromone-map", *options.pheromoneMap});
-  if (options.animation) outputs.push_back({"--animation", *options.animation});
+  const auto add = [&outputs](const char* option, const std::optional<fs::path>& file) {
+    if (file) outputs.push_back({option, *file, !file->empty() && IsStream(*file)});
+  };
+  add("--csv", options.csv);
+  add("--trace", options.trace);
+  add("--plot", options.plot);
+  add("--pheromone-map", options.pheromoneMap);
+  add("--animation", options.animation);
   return outputs;
 }
 
-/// Refuses the output when no file can be created where it would stand.
-PartFile OpenPart(const Output& output, const std::string& header) {
+/// The output of the option; none when it is not given.
+const Output* Find(const std::vector<Output>& outputs, std::string_view option) {
+  const auto found = std::find_if(outputs.begin(), outputs.end(),
+                                  [option](const Output& output) { return output.option == option; });
+  return found == outputs.end() ? nullptr : &*found;
+}
+
+/// Runs `open`, refusing the output when it fails.
+template <class Open>
+void OpenOrRefuse(const Output& output, const Open& open) {
   try {
-    PartFile part(output.file);
-    part.Append(header);
-    return part;
+    open();
   } catch (const AppError& error) {
     Refuse("Výstup volby " + std::string(output.option) + " nelze zapsat: " + error.what());
   }
 }
 
-/// Refuses a picture whose folder takes no file.
-void CheckPicture(const Output& output) {
-  try {
-    const fs::path folder = output.file.parent_path();
-    TemporaryFile(folder.empty() ? fs::path(".") : folder, "", output.file);
-  } catch (const AppError& error) {
-    Refuse("Výstup volby " + std::string(output.option) + " nelze zapsat: " + error.what());
-  }
+/// Every folder the study writes into, where killed studies may have left helper files.
+std::set<fs::path> FoldersOf(const std::vector<Output>& outputs, const fs::path& records) {
+  std::set<fs::path> folders = {records};
+  for (const Output& output : outputs)
+    if (!output.stream) folders.insert(Resolved(fs::absolute(output.file).parent_path()));
+  return folders;
 }
 
 }  // namespace
 
-StudyOutputs::StudyOutputs(const StudyOptions& options, const fs::path& records) {
-  const std::vector<Output> outputs = OutputsOf(options);
-  for (const Output& output : outputs) CheckPlace(output);
-  CheckApart(outputs, options.modelFile, records);
+StudyOutputs::StudyOutputs(const StudyOptions& options, fs::path records)
+    : outputs(OutputsOf(options)), records(std::move(records)) {
+  for (const Output& output : outputs) CheckPlace(output, options.out);
+  CheckApart(outputs, options.modelFile, this->records);
+  const bool colonies = !options.colonies.empty();
+  if (options.csv) csvHeader = ResultsHeader(colonies);
+  if (options.trace) traceHeader = TraceHeader(colonies);
+}
+
+void StudyOutputs::Take() {
+  for (const fs::path& folder : FoldersOf(outputs, records)) {
+    RemoveStaleTemporaries(folder);
+    RemoveStaleLocks(folder);
+  }
   try {
-    const bool colonies = !options.colonies.empty();
-    if (options.csv) csv.emplace(OpenPart({"--csv", *options.csv}, ResultsHeader(colonies)));
-    if (options.trace) trace.emplace(OpenPart({"--trace", *options.trace}, TraceHeader(colonies)));
-    if (options.plot) CheckPicture({"--plot", *options.plot});
-    if (options.pheromoneMap) CheckPicture({"--pheromone-map", *options.pheromoneMap});
-    if (options.animation) CheckPicture({"--animation", *options.animation});
-    plot = options.plot;
-    map = options.pheromoneMap;
-    animation = options.animation;
+    for (const Output& output : outputs) {
+      if (output.stream) continue;
+      bool held = false;
+      OpenOrRefuse(output, [&] {
+        std::optional<OutputLock> lock = OutputLock::Take(output.file);
+        held = lock.has_value();
+        if (lock) locks.push_back(std::move(*lock));
+      });
+      if (!held)
+        Refuse("Výstup volby " + std::string(output.option) +
+               " právě zapisuje jiná studie: " + output.file.string());
+    }
+    const auto open = [this](const char* option, auto& target, const auto&... header) {
+      if (const Output* output = Find(outputs, option))
+        OpenOrRefuse(*output, [&] { target.emplace(output->file, *header...); });
+    };
+    open("--csv", csv, csvHeader);
+    open("--trace", trace, traceHeader);
+    open("--plot", plot);
+    open("--pheromone-map", map);
+    open("--animation", animation);
+    RefuseSharedPartFiles();
+    // Only now, when nothing refuses the study any more, does a stream get its header.
+    if (csv) OpenOrRefuse(*Find(outputs, "--csv"), [this] { csv->Begin(); });
+    if (trace) OpenOrRefuse(*Find(outputs, "--trace"), [this] { trace->Begin(); });
   } catch (const AppError&) {
     Discard();
     throw;
   }
+}
+
+/// No output may be named as the part file of another, which it would replace.
+void StudyOutputs::RefuseSharedPartFiles() const {
+  for (const auto& [rows, option] : {std::pair{&csv, "--csv"}, std::pair{&trace, "--trace"}}) {
+    if (!*rows || !(*rows)->Part()) continue;
+    for (const Output& output : outputs)
+      if (SameFile(output.file, *(*rows)->Part()))
+        RefuseHelper(output, *Find(outputs, option), *(*rows)->Part());
+  }
+}
+
+void StudyOutputs::WriteRows(const RunResult& result, std::optional<double> optimum,
+                             const StudySettings& settings) const {
+  if (csv) csv->Append(ResultsRow(result, optimum, settings.Fields(result.colony)));
+  if (trace) trace->Append(TraceRows(result));
 }
 
 void StudyOutputs::RunFinished(size_t index, const std::vector<RunResult>& results,
@@ -132,26 +208,58 @@ void StudyOutputs::RunFinished(size_t index, const std::vector<RunResult>& resul
   const std::lock_guard<std::mutex> lock(rows);
   finished.resize(results.size());
   finished[index] = true;
-  for (; nextRow < finished.size() && finished[nextRow]; ++nextRow) {
-    const RunResult& result = results[nextRow];
-    if (csv) csv->Append(ResultsRow(result, optimum, settings.Fields(result.colony)));
-    if (trace) trace->Append(TraceRows(result));
+  for (; nextRow < finished.size() && finished[nextRow]; ++nextRow)
+    WriteRows(results[nextRow], optimum, settings);
+}
+
+void StudyOutputs::WriteWaitingRows(const std::vector<RunResult>& results,
+                                    std::optional<double> optimum,
+                                    const StudySettings& settings) noexcept {
+  const std::lock_guard<std::mutex> lock(rows);
+  for (; nextRow < finished.size(); ++nextRow) {
+    if (!finished[nextRow]) continue;
+    try {
+      WriteRows(results[nextRow], optimum, settings);
+    } catch (...) {
+      // The failure that ends the study has been reported; this row stays out.
+    }
   }
 }
 
 void StudyOutputs::Complete(const std::function<QImage()>& drawPlot,
                             const std::function<QImage()>& drawMap,
                             const std::function<std::string()>& encodeAnimation) {
+  if (plot) plot->Prepare(PngBytes(drawPlot(), plot->File()));
+  if (map) map->Prepare(PngBytes(drawMap(), map->File()));
+  if (animation) animation->Prepare(encodeAnimation());
+  if (csv) csv->Sync();
+  if (trace) trace->Sync();
+  const std::array pictures = {&plot, &map, &animation};
+  // A stream may still refuse its picture; a rename in a folder that stands does not fail.
+  for (const std::optional<PictureOutput>* picture : pictures)
+    if (*picture && (*picture)->IsStream()) (*picture)->Commit();
   if (csv) csv->Complete();
   if (trace) trace->Complete();
-  if (plot) SavePlot(drawPlot(), *plot);
-  if (map) SavePlot(drawMap(), *map);
-  if (animation) ReplaceFileAtomically(*animation, encodeAnimation());
+  for (const std::optional<PictureOutput>* picture : pictures)
+    if (*picture && !(*picture)->IsStream()) (*picture)->Commit();
 }
 
 void StudyOutputs::Discard() {
   if (csv) csv->Discard();
   if (trace) trace->Discard();
+  csv.reset();
+  trace.reset();
+  plot.reset();
+  map.reset();
+  animation.reset();
+  locks.clear();
+}
+
+std::vector<fs::path> StudyOutputs::PartFiles() const {
+  std::vector<fs::path> parts;
+  for (const std::optional<RowOutput>* rowOutput : {&csv, &trace})
+    if (*rowOutput && (*rowOutput)->Part()) parts.push_back(*(*rowOutput)->Part());
+  return parts;
 }
 
 }  // namespace antpath
