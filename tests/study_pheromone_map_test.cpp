@@ -18,7 +18,6 @@ namespace antpath {
 
 namespace {
 
-
 const QColor kBlack(0, 0, 0);
 const QColor kBestWalk(0, 150, 60);
 const QColor kStrongest(170, 0, 0);
@@ -117,8 +116,8 @@ TEST(StudyPheromoneMap, TheStrongestEdgeInTheTopColourAndTheBestWalkInGreen) {
 TEST(StudyPheromoneMap, PngBytesDecodeToTheMapSize) {
   const std::unique_ptr<tYard> graph = TwoBlockGraph();
   const std::vector<float> pheromone(PheromoneWith(*graph, 0, graph->neighbours[0][0], 1));
-  const std::string png =
-      PngBytes(PheromoneMap({*graph, pheromone, {}, ShortestStartGoalPath(*graph)}, ","), "map.png");
+  const std::string png = PngBytes(
+      PheromoneMap({*graph, pheromone, {}, ShortestStartGoalPath(*graph)}, ","), "map.png");
   QImage decoded;
   ASSERT_TRUE(decoded.loadFromData(reinterpret_cast<const uchar*>(png.data()),
                                    static_cast<int>(png.size()), "PNG"));

@@ -12,7 +12,6 @@ namespace antpath {
 
 namespace {
 
-
 const QColor kFirstCurve(0, 90, 200);
 const QColor kSecondCurve(220, 40, 30);
 

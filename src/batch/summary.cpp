@@ -66,7 +66,8 @@ void WriteSummary(const SummaryOptions& options, const JoinedStudy& study,
   }
   if (options.plot) {
     PictureOutput plot(*options.plot);
-    plot.Prepare(ConvergencePlot(MedianCurves(study.results), study.optimum, separator));
+    plot.Prepare(PngBytes(ConvergencePlot(MedianCurves(study.results), study.optimum, separator),
+                          *options.plot));
     plot.Commit();
   }
   console.out(StudyReport(study.results, study.colonies, study.optimum, separator));

@@ -23,7 +23,8 @@ constexpr std::string_view kLockSuffix = ".antpath-lock";
 /// Whether the descriptor still holds the file at `path`: the holder before may have removed it
 /// after the descriptor was opened, and a new one may stand there.
 bool StillNamed(int descriptor, const fs::path& path) {
-  struct stat open {}, named{};
+  struct stat open {
+  }, named{};
   return fstat(descriptor, &open) == 0 && stat(path.c_str(), &named) == 0 &&
          open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }

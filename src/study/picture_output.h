@@ -8,9 +8,10 @@
 
 namespace antpath {
 
-/// A picture of a study (the plot, the map, the animation), written whole when the study completes: a regular file through a
-/// hidden temporary file beside it, which replaces it only complete; a stream (a device, a FIFO,
-/// the standard output) in place. Every failure raises AppError naming the file.
+/// A picture of a study (the plot, the map, the animation), written whole when the study completes:
+/// a regular file through a hidden temporary file beside it, which replaces it only complete; a
+/// stream (a device, a FIFO, the standard output) in place. Every failure raises AppError naming
+/// the file.
 class PictureOutput {
  public:
   /// Opens the stream, or makes sure the folder of the file takes a new file.

@@ -116,8 +116,9 @@ std::vector<Output> OutputsOf(const StudyOptions& options) {
 
 /// The output of the option; none when it is not given.
 const Output* Find(const std::vector<Output>& outputs, std::string_view option) {
-  const auto found = std::find_if(outputs.begin(), outputs.end(),
-                                  [option](const Output& output) { return output.option == option; });
+  const auto found = std::find_if(outputs.begin(), outputs.end(), [option](const Output& output) {
+    return output.option == option;
+  });
   return found == outputs.end() ? nullptr : &*found;
 }
 
