@@ -67,6 +67,12 @@ fs::path PartOf(const fs::path& file, pid_t pid) {
   return file.string() + ".antpath-" + std::to_string(pid) + ".part";
 }
 
+/// Makes `folder` a file system of 64 KiB, to be unmounted by the test; false when not permitted.
+bool MountSmallTmpfs(const fs::path& folder) {
+  fs::create_directory(folder);
+  return mount("antpath-test", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
 /// The exit status, or 128 + the signal that ended the process.
 int Wait(pid_t pid) {
   int status = 0;
@@ -253,8 +259,7 @@ TEST_F(BatchProcesses, AKilledStudyIsSummarizedUpToItsLastWholeRun) {
 // recorded stays whole.
 TEST_F(BatchProcesses, AFullFileSystemLeavesWholeRecordsAndLines) {
   const fs::path out = Folder() / "small";
-  fs::create_directory(out);
-  if (mount("antpath-test", out.c_str(), "tmpfs", 0, "size=64k") != 0)
+  if (!MountSmallTmpfs(out))
     GTEST_SKIP() << "cannot mount a 64 KiB tmpfs here (needs root): " << std::strerror(errno);
   std::ofstream(out / "study.csv", std::ios::binary) << "earlier study\r\n";
   // One worker: two records written at once could together fill the disk before either is whole.
@@ -360,8 +365,7 @@ TEST_F(BatchProcesses, StudiesSharingOutputsRunOneAtATimeOrAreRefused) {
 // and map stay as they were, the new rows in the part file.
 TEST_F(BatchProcesses, AStudyThatFailsAtTheEndReplacesNoEarlierOutput) {
   const fs::path small = Folder() / "small";
-  fs::create_directory(small);
-  if (mount("antpath-test", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+  if (!MountSmallTmpfs(small))
     GTEST_SKIP() << "cannot mount a 64 KiB tmpfs here (needs root): " << std::strerror(errno);
   std::ofstream(small / "study.csv", std::ios::binary) << "earlier study\r\n";
   std::ofstream(small / "map.png", std::ios::binary) << "earlier map";
