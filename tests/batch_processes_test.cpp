@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <random>
@@ -32,10 +35,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// antpath-batch started with these arguments after the program name, its output discarded or
-/// its standard error written to `errFile`, without XDG_RUNTIME_DIR as on a machine without a
-/// desktop login.
-pid_t Start(const std::vector<std::string>& args, const fs::path& errFile = "/dev/null") {
+/// antpath-batch started with these arguments after the program name, its standard error and
+/// output discarded or written to `errFile` and `outFile`, without XDG_RUNTIME_DIR as on a machine
+/// without a desktop login.
+pid_t Start(const std::vector<std::string>& args, const fs::path& errFile = "/dev/null",
+            const fs::path& outFile = "/dev/null") {
   std::vector<std::string> all = {ANTPATH_BATCH};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -43,7 +47,8 @@ pid_t Start(const std::vector<std::string>& args, const fs::path& errFile = "/de
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   std::vector<char*> environment;
@@ -55,6 +60,17 @@ pid_t Start(const std::vector<std::string>& args, const fs::path& errFile = "/de
   const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment.data());
   posix_spawn_file_actions_destroy(&actions);
   return error == 0 ? pid : -1;
+}
+
+/// The part file in which the study of process `pid` grows `file`.
+fs::path PartOf(const fs::path& file, pid_t pid) {
+  return file.string() + ".antpath-" + std::to_string(pid) + ".part";
+}
+
+/// Makes `folder` a file system of 64 KiB, to be unmounted by the test; false when not permitted.
+bool MountSmallTmpfs(const fs::path& folder) {
+  fs::create_directory(folder);
+  return mount("antpath-test", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
 }
 
 /// The exit status, or 128 + the signal that ended the process.
@@ -190,15 +206,14 @@ TEST_F(BatchProcesses, AKilledStudyLeavesOnlyCompleteRecords) {
     const pid_t pid = Start(Study(out, 400, kill * 1000 + 1, csv));
     // However slow the machine, the study has recorded a run before the kill comes.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (WholeRows(FileText(csv.string() + ".part")) < 1 &&
-           std::chrono::steady_clock::now() < giveUp)
+    while (WholeRows(FileText(PartOf(csv, pid))) < 1 && std::chrono::steady_clock::now() < giveUp)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(
         std::chrono::milliseconds(std::uniform_int_distribution(0, 150)(random)));
     ::kill(pid, SIGKILL);
     Wait(pid);
     EXPECT_FALSE(fs::exists(csv)) << "the CSV takes its name only when the study is complete";
-    const std::string part = FileText(csv.string() + ".part");
+    const std::string part = FileText(PartOf(csv, pid));
     const int rows = WholeRows(part);
     EXPECT_GE(rows, 0) << "kill " << kill << ": the rows of the finished runs stay whole: " << part;
     keptRows += rows;
@@ -211,7 +226,7 @@ TEST_F(BatchProcesses, AKilledStudyLeavesOnlyCompleteRecords) {
   EXPECT_GE(records.summaryLines, records.complete - 20) << "at most one line lost per kill";
 }
 
-// The CSV and the trace a killed study leaves as FILE.part are summarized up to the last run
+// The CSV and the trace a killed study leaves in their part files are summarized up to the last run
 // whose row and trace are both whole, and the summary names them in a warning.
 TEST_F(BatchProcesses, AKilledStudyIsSummarizedUpToItsLastWholeRun) {
   const fs::path csv = Folder() / "killed.csv", trace = Folder() / "killed trace.csv";
@@ -219,20 +234,21 @@ TEST_F(BatchProcesses, AKilledStudyIsSummarizedUpToItsLastWholeRun) {
   study.insert(study.end(), {"--trace", trace.string()});
   const pid_t pid = Start(study);
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (WholeRows(FileText(csv.string() + ".part")) < 3 &&
-         std::chrono::steady_clock::now() < giveUp)
+  while (WholeRows(FileText(PartOf(csv, pid))) < 3 && std::chrono::steady_clock::now() < giveUp)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ::kill(pid, SIGKILL);
   Wait(pid);
-  const int rows = WholeRows(FileText(csv.string() + ".part"));
+  const int rows = WholeRows(FileText(PartOf(csv, pid)));
   ASSERT_GE(rows, 3);
   const fs::path merged = Folder() / "merged.csv", err = Folder() / "err.txt";
-  ASSERT_EQ(Wait(Start({"summary", csv.string() + ".part", "--trace", trace.string() + ".part",
-                        "--csv", merged.string()},
+  ASSERT_EQ(Wait(Start({"summary", PartOf(csv, pid).string(), "--trace",
+                        PartOf(trace, pid).string(), "--csv", merged.string()},
                        err)),
             0)
       << FileText(err);
-  EXPECT_NE(FileText(err).find("killed.csv.part je výstup přerušené studie"), std::string::npos)
+  EXPECT_NE(
+      FileText(err).find(PartOf(csv, pid).filename().string() + " je výstup přerušené studie"),
+      std::string::npos)
       << FileText(err);
   const int summarized = WholeRows(FileText(merged));
   EXPECT_TRUE(summarized == rows || summarized == rows - 1)
@@ -243,15 +259,15 @@ TEST_F(BatchProcesses, AKilledStudyIsSummarizedUpToItsLastWholeRun) {
 // recorded stays whole.
 TEST_F(BatchProcesses, AFullFileSystemLeavesWholeRecordsAndLines) {
   const fs::path out = Folder() / "small";
-  fs::create_directory(out);
-  if (mount("antpath-test", out.c_str(), "tmpfs", 0, "size=64k") != 0)
+  if (!MountSmallTmpfs(out))
     GTEST_SKIP() << "cannot mount a 64 KiB tmpfs here (needs root): " << std::strerror(errno);
   std::ofstream(out / "study.csv", std::ios::binary) << "earlier study\r\n";
   // One worker: two records written at once could together fill the disk before either is whole.
-  const int status = Wait(Start(Study(out, 200, 1, out / "study.csv", 1)));
+  const pid_t pid = Start(Study(out, 200, 1, out / "study.csv", 1));
+  const int status = Wait(pid);
   const Records records = Inspect(out / "Reseni");
   const std::string earlier = FileText(out / "study.csv");
-  const int rows = WholeRows(FileText(out / "study.csv.part"));
+  const int rows = WholeRows(FileText(PartOf(out / "study.csv", pid)));
   umount(out.c_str());
   EXPECT_EQ(status, 1) << "a record that cannot be written fails the study";
   EXPECT_EQ(earlier, "earlier study\r\n");
@@ -274,6 +290,123 @@ TEST_F(BatchProcesses, QtKeepsQuietUnlessAskedToSpeak) {
     EXPECT_NE(FileText(err).find("QStandardPaths"), std::string::npos)
         << "root without XDG_RUNTIME_DIR gets Qt's warning when it asks for it";
   }
+}
+
+/// The names in a folder that a study leaves only while it runs or when it is killed: hidden
+/// temporary files and lock files.
+std::vector<std::string> Helpers(const fs::path& folder) {
+  std::vector<std::string> helpers;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".antpath-") || name.ends_with(".antpath-lock")) helpers.push_back(name);
+  }
+  return helpers;
+}
+
+bool Decodes(const fs::path& png) {
+  return !QImage(QString::fromStdString(png.string()), "PNG").isNull();
+}
+
+// A study that names a CSV another study is writing is refused before its first run; the first
+// study's CSV ends whole.
+TEST_F(BatchProcesses, AnOutputInUseIsRefusedToASecondStudy) {
+  const fs::path csv = Folder() / "shared.csv", err = Folder() / "err.txt";
+  const pid_t first = Start(Study(Folder() / "out1", 300, 1, csv));
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (WholeRows(FileText(PartOf(csv, first))) < 1 && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const pid_t second = Start(Study(Folder() / "out2", 5, 100, csv), err);
+  EXPECT_EQ(Wait(second), 2);
+  EXPECT_NE(FileText(err).find("Výstup volby --csv právě zapisuje jiná studie: " + csv.string()),
+            std::string::npos)
+      << FileText(err);
+  EXPECT_FALSE(fs::exists(Folder() / "out2")) << "the refused study recorded nothing";
+  EXPECT_FALSE(fs::exists(PartOf(csv, second)));
+  EXPECT_EQ(Wait(first), 0);
+  EXPECT_EQ(WholeRows(FileText(csv)), 300);
+  EXPECT_EQ(Helpers(Folder()), std::vector<std::string>{});
+}
+
+// Studies started at once on one CSV, plot and map: each runs alone or is refused, none fails,
+// and what stays is whole.
+TEST_F(BatchProcesses, StudiesSharingOutputsRunOneAtATimeOrAreRefused) {
+  constexpr int kTrials = 3, kProcesses = 16;
+  const fs::path csv = Folder() / "shared.csv", plot = Folder() / "plot.png",
+                 map = Folder() / "map.png";
+  std::map<int, int> statuses;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    std::vector<std::pair<pid_t, fs::path>> processes;
+    for (int p = 0; p < kProcesses; ++p) {
+      std::vector<std::string> args = Study(Folder() / "out", 3, p + 1, csv);
+      args.insert(args.end(), {"--plot", plot.string(), "--pheromone-map", map.string()});
+      const fs::path err = Folder() / ("err" + std::to_string(p) + ".txt");
+      processes.emplace_back(Start(args, err), err);
+    }
+    for (const auto& [pid, err] : processes) {
+      const int status = Wait(pid);
+      ++statuses[status];
+      if (status == 2) {
+        EXPECT_NE(FileText(err).find("právě zapisuje jiná studie"), std::string::npos)
+            << FileText(err);
+      }
+    }
+    EXPECT_EQ(WholeRows(FileText(csv)), 3);
+    EXPECT_TRUE(Decodes(plot));
+    EXPECT_TRUE(Decodes(map));
+  }
+  EXPECT_EQ(statuses[0] + statuses[2], kTrials * kProcesses) << "no study fails";
+  EXPECT_GE(statuses[0], kTrials);
+  EXPECT_EQ(Helpers(Folder()), std::vector<std::string>{});
+  std::cout << "[ measured ] of " << kTrials * kProcesses << " studies " << statuses[0]
+            << " ran and " << statuses[2] << " were refused\n";
+}
+
+// The map does not fit on the disk at the end of the study: the study fails, and the earlier CSV
+// and map stay as they were, the new rows in the part file.
+TEST_F(BatchProcesses, AStudyThatFailsAtTheEndReplacesNoEarlierOutput) {
+  const fs::path small = Folder() / "small";
+  if (!MountSmallTmpfs(small))
+    GTEST_SKIP() << "cannot mount a 64 KiB tmpfs here (needs root): " << std::strerror(errno);
+  std::ofstream(small / "study.csv", std::ios::binary) << "earlier study\r\n";
+  std::ofstream(small / "map.png", std::ios::binary) << "earlier map";
+  // Room for the part file and 8 KiB more; the map of the two obstacles takes about 10 KiB.
+  struct statvfs room {};
+  statvfs(small.c_str(), &room);
+  const size_t free = room.f_bavail * room.f_frsize;
+  std::ofstream(small / "filler", std::ios::binary) << std::string(free - 3 * 4096, 'f');
+  std::vector<std::string> args = Study(Folder() / "out", 3, 1, small / "study.csv");
+  args.insert(args.end(), {"--pheromone-map", (small / "map.png").string()});
+  const fs::path err = Folder() / "err.txt";
+  const pid_t pid = Start(args, err);
+  const int status = Wait(pid);
+  const std::string csv = FileText(small / "study.csv"), earlierMap = FileText(small / "map.png");
+  const int rows = WholeRows(FileText(PartOf(small / "study.csv", pid)));
+  const std::vector<std::string> helpers = Helpers(small);
+  umount(small.c_str());
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(FileText(err).find("map.png (No space left on device)"), std::string::npos)
+      << FileText(err);
+  EXPECT_NE(FileText(err).find("Řádky hotových běhů zůstaly v souboru " +
+                               PartOf(small / "study.csv", pid).string()),
+            std::string::npos)
+      << FileText(err);
+  EXPECT_EQ(csv, "earlier study\r\n");
+  EXPECT_EQ(earlierMap, "earlier map");
+  EXPECT_EQ(rows, 3);
+  EXPECT_EQ(helpers, std::vector<std::string>{});
+}
+
+// The standard output named as the CSV, here by a link of the test's own, gets the rows in place
+// and the table after them; the link stays a link.
+TEST_F(BatchProcesses, TheStandardOutputAsCsvGetsTheRowsInPlace) {
+  const fs::path link = Folder() / "stdout", out = Folder() / "out.txt";
+  fs::create_symlink("/proc/self/fd/1", link);
+  ASSERT_EQ(Wait(Start(Study(Folder() / "out", 3, 1, link), "/dev/null", out)), 0);
+  const std::string printed = FileText(out);
+  EXPECT_EQ(WholeRows(printed.substr(0, printed.find("Optimum"))), 3) << printed;
+  EXPECT_NE(printed.find("Strategie"), std::string::npos) << printed;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Helpers(Folder()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,22 +1,30 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch/batch.h"
 #include "batch_files.h"
 #include "batch_run.h"
 #include "platform/locale.h"
+#include "platform/output_lock.h"
 #include "platform/program_folder.h"
 #include "seams.h"
 #include "study/study_settings.h"
@@ -128,6 +136,14 @@ class Batch : public testing::Test {
         std::distance(fs::recursive_directory_iterator(path), fs::recursive_directory_iterator()));
   }
 
+  /// The names in the folder, hidden ones too.
+  std::set<std::string> Names(const fs::path& path) const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
   QTemporaryDir folder;
 
  private:
@@ -208,6 +224,19 @@ TEST_F(Batch, RefusedCommandLinesEndWithStatusTwoAndWriteNothing) {
       {"animation onto the trace",
        {"--cycles", "5", "--seed", "1", "--animation", Path("trace.csv").string()},
        "Volby --trace a --animation míří na týž soubor"},
+      {"csv onto the records folder the study makes",
+       {"--cycles", "5", "--csv", Path("out/Reseni").string()},
+       "Výstup volby --csv je složka záznamů běhů"},
+      {"a map name longer than a folder takes",
+       {"--cycles", "5", "--pheromone-map", Path(std::string(300, 'm')).string()},
+       "Jméno souboru výstupu volby --pheromone-map je delší než 231 bajtů"},
+      {"csv onto the lock file of the trace",
+       {"--cycles", "5", "--csv", Path(".trace.csv.antpath-lock").string()},
+       "Výstup volby --csv je pomocný soubor výstupu volby --trace"},
+      {"csv onto the part file of the trace",
+       {"--cycles", "5", "--csv",
+        Path("trace.csv").string() + ".antpath-" + std::to_string(getpid()) + ".part"},
+       "Výstup volby --csv je pomocný soubor výstupu volby --trace"},
   };
   const fs::path model = Model("m.txt", kTwoBlockModel);
   for (const RefusedCase& c : cases) {
@@ -227,8 +256,8 @@ TEST_F(Batch, RefusedCommandLinesEndWithStatusTwoAndWriteNothing) {
     EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out, "");
     EXPECT_FALSE(fs::exists(Path("out")));
-    EXPECT_FALSE(fs::exists(Path("trace.csv")));
-    EXPECT_FALSE(fs::exists(Path("trace.csv.part")));
+    EXPECT_EQ(Names(Path("")), (std::set<std::string>{"m.txt", "program"}))
+        << "no output, part file or lock file";
     EXPECT_EQ(FilesUnder(Path("program")), 0u);
   }
 }
@@ -687,6 +716,130 @@ TEST_F(Batch, ARecordThatCannotBeWrittenEndsTheStudyWithStatusOne) {
   EXPECT_NE(outcome.err.find("Soubor nelze vytvořit"), std::string::npos) << outcome.err;
   EXPECT_NE(outcome.err.find("Reseni"), std::string::npos) << outcome.err;
   EXPECT_FALSE(fs::exists(Path("r.csv")));
+}
+
+/// A character device of the test's own, numbered as one of the system's; mknod needs root.
+bool MakeDevice(const fs::path& path, unsigned major, unsigned minor) {
+  return mknod(path.c_str(), S_IFCHR | 0666, makedev(major, minor)) == 0;
+}
+
+bool IsDevice(const fs::path& path, unsigned major, unsigned minor) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode) &&
+         status.st_rdev == makedev(major, minor);
+}
+
+// An output that is a device is written into as it stands: no part file, no lock, no rename.
+TEST_F(Batch, OutputsOntoDevicesAreWrittenInPlace) {
+  const fs::path null = Path("null"), full = Path("full");
+  if (!MakeDevice(null, 1, 3) || !MakeDevice(full, 1, 7))
+    GTEST_SKIP() << "cannot make device nodes here (needs root): " << std::strerror(errno);
+  const fs::path model = Model("m.txt", kTwoBlockModel);
+  const std::string study = "--start 1,1 --goal 19,19 --cycles 5 --runs 3 --seed 1";
+  const Outcome discarded =
+      Run(CommandLine(model, study,
+                      {"--csv", null.string(), "--trace", null.string(), "--plot", null.string(),
+                       "--pheromone-map", null.string(), "--out", Path("out").string()}));
+  EXPECT_EQ(discarded.status, 0) << discarded.err;
+  EXPECT_NE(discarded.out.find("Strategie"), std::string::npos) << "the table goes on";
+  EXPECT_TRUE(IsDevice(null, 1, 3));
+  const Outcome refused = Run(CommandLine(
+      model, study,
+      {"--csv", full.string(), "--plot", null.string(), "--out", Path("out2").string()}));
+  EXPECT_EQ(refused.status, 2) << "a device that takes no bytes refuses the header, before any run";
+  EXPECT_NE(refused.err.find("Výstup volby --csv nelze zapsat: Do souboru nelze zapsat: " +
+                             full.string()),
+            std::string::npos)
+      << refused.err;
+  EXPECT_TRUE(IsDevice(full, 1, 7));
+  EXPECT_EQ(Names(Path("")), (std::set<std::string>{"full", "m.txt", "null", "out", "program"}));
+}
+
+// A FIFO gets the rows as a file would, while the study writes them.
+TEST_F(Batch, AFifoGetsTheRowsAFileWouldHold) {
+  const fs::path fifo = Path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0) << std::strerror(errno);
+  const fs::path model = Model("m.txt", kTwoBlockModel);
+  const std::string study = "--start 1,1 --goal 19,19 --cycles 5 --runs 4 --seed 7 --jobs 2";
+  std::string streamed;
+  std::thread reader([&] { streamed = FileText(fifo); });
+  const Outcome outcome = Run(CommandLine(model, study, {"--csv", fifo.string()}));
+  // Lets the reader go should the study never have opened the FIFO.
+  const int unblock = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  if (unblock >= 0) close(unblock);
+  reader.join();
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  ASSERT_EQ(Run(CommandLine(model, study, {"--csv", Path("r.csv").string()})).status, 0);
+  EXPECT_EQ(WithoutTimes(streamed), WithoutTimes(FileText(Path("r.csv"))));
+  struct stat status {};
+  EXPECT_TRUE(stat(fifo.c_str(), &status) == 0 && S_ISFIFO(status.st_mode));
+}
+
+TEST_F(Batch, OutputsMayLieInTheOutFolderTheStudyMakes) {
+  const fs::path out = Path("new");
+  const Outcome outcome = Run(CommandLine(Model("m.txt", kTwoBlockModel),
+                                          "--start 1,1 --goal 19,19 --cycles 5 --runs 2 --seed 1",
+                                          {"--out", out.string(), "--csv", (out / "a.csv").string(),
+                                           "--plot", (out / "p.png").string()}));
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(Lines(FileText(out / "a.csv")).size(), 3u);
+  EXPECT_FALSE(QImage(QString::fromStdString((out / "p.png").string()), "PNG").isNull());
+  EXPECT_EQ(Names(out), (std::set<std::string>{"Reseni", "a.csv", "p.png"}));
+}
+
+// The helper files of the outputs are made new under names of their own: whatever the model and
+// the outputs are called, no helper replaces one of them.
+TEST_F(Batch, HelperFilesNeverTakeTheNameOfAFile) {
+  struct Case {
+    const char* name;
+    std::string model;                 ///< the model file's name
+    std::vector<std::string> outputs;  ///< options and names in the case's folder
+  };
+  const std::string firstPart = ".antpath-" + std::to_string(getpid()) + ".part";
+  const Case cases[] = {
+      {"the model as the csv's part file of old", "s2.part", {"--csv", "s2"}},
+      {"the model as the part file this process makes first", "s2" + firstPart, {"--csv", "s2"}},
+      {"the model as the plot's temporary file of old", "p.png.tmp", {"--plot", "p.png"}},
+      {"the csv as the plot's temporary file of old", "m.txt", {"--csv", "x.tmp", "--plot", "x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = Path(c.name);
+    fs::create_directory(folder);
+    const fs::path model = folder / c.model;
+    std::ofstream(model, std::ios::binary) << kTwoBlockModel;
+    std::vector<std::string> outputs = {"--out", (folder / "out").string()};
+    for (size_t i = 0; i < c.outputs.size(); i += 2)
+      outputs.insert(outputs.end(), {c.outputs[i], (folder / c.outputs[i + 1]).string()});
+    const Outcome outcome =
+        Run(CommandLine(model, "--start 1,1 --goal 19,19 --cycles 5 --runs 2 --seed 1", outputs));
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err.find("Varování"), std::string::npos) << "the model was read whole";
+    EXPECT_EQ(FileText(model), kTwoBlockModel);
+    for (size_t i = 0; i < c.outputs.size(); i += 2) {
+      const fs::path file = folder / c.outputs[i + 1];
+      if (c.outputs[i] == "--csv") {
+        EXPECT_EQ(Lines(FileText(file)).size(), 3u) << file;
+      } else {
+        EXPECT_FALSE(QImage(QString::fromStdString(file.string()), "PNG").isNull()) << file;
+      }
+    }
+  }
+}
+
+TEST_F(Batch, AnOutputHeldByAnotherStudyIsRefusedBeforeAnyRun) {
+  const fs::path csv = Path("r.csv");
+  const std::optional<OutputLock> held = OutputLock::Take(csv);
+  ASSERT_TRUE(held.has_value());
+  const Outcome outcome = Run(CommandLine(Model("m.txt", kTwoBlockModel),
+                                          "--start 1,1 --goal 19,19 --cycles 5 --runs 2 --seed 1",
+                                          {"--csv", csv.string(), "--out", Path("out").string()}));
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_NE(outcome.err.find("Výstup volby --csv právě zapisuje jiná studie: " + csv.string()),
+            std::string::npos)
+      << outcome.err;
+  EXPECT_EQ(Names(Path("")),
+            (std::set<std::string>{"m.txt", "program", held->LockFile().filename().string()}));
 }
 
 }  // namespace

@@ -4,10 +4,8 @@
 
 #include <QColor>
 #include <QImage>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -19,8 +17,6 @@
 namespace antpath {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const QColor kBlack(0, 0, 0);
 const QColor kBestWalk(0, 150, 60);
@@ -117,15 +113,14 @@ TEST(StudyPheromoneMap, TheStrongestEdgeInTheTopColourAndTheBestWalkInGreen) {
   }
 }
 
-TEST(StudyPheromoneMap, SavedFileDecodesAsPngOfTheMapSize) {
+TEST(StudyPheromoneMap, PngBytesDecodeToTheMapSize) {
   const std::unique_ptr<tYard> graph = TwoBlockGraph();
   const std::vector<float> pheromone(PheromoneWith(*graph, 0, graph->neighbours[0][0], 1));
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const fs::path file = fs::path(folder.path().toStdString()) / "map.png";
-  SavePlot(PheromoneMap({*graph, pheromone, {}, ShortestStartGoalPath(*graph), {}}, ","), file);
+  const std::string png = PngBytes(
+      PheromoneMap({*graph, pheromone, {}, ShortestStartGoalPath(*graph), {}}, ","), "map.png");
   QImage decoded;
-  ASSERT_TRUE(decoded.load(QString::fromStdString(file.string()), "PNG"));
+  ASSERT_TRUE(decoded.loadFromData(reinterpret_cast<const uchar*>(png.data()),
+                                   static_cast<int>(png.size()), "PNG"));
   EXPECT_EQ(decoded.size(), MapSize(*graph));
 }
 

@@ -2,20 +2,15 @@
 
 #include <QColor>
 #include <QImage>
-#include <QTemporaryDir>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/app_error.h"
 #include "study/plot.h"
 
 namespace antpath {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const QColor kFirstCurve(0, 90, 200);
 const QColor kSecondCurve(220, 40, 30);
@@ -177,26 +172,13 @@ TEST(StudyPlot, NoValuesAtAllStillGiveAFramedPlot) {
   EXPECT_EQ(PixelsOf(picture, kFirstCurve, 0, 40), 0u);
 }
 
-TEST(StudyPlot, SavedFileDecodesAsPngOfThePlotSize) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const fs::path file = fs::path(folder.path().toStdString()) / "plot.png";
-  SavePlot(ConvergencePlot({Falling("strategie 1", 40, 30, 10)}, 30.0, "."), file);
-  const QImage read(QString::fromStdString(file.string()), "PNG");
+TEST(StudyPlot, PngBytesDecodeToThePlotSize) {
+  const std::string png =
+      PngBytes(ConvergencePlot({Falling("strategie 1", 40, 30, 10)}, 30.0, "."), "plot.png");
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  const QImage read = QImage::fromData(reinterpret_cast<const uchar*>(png.data()),
+                                       static_cast<int>(png.size()), "PNG");
   EXPECT_EQ(read.size(), QSize(kPlotWidth, kPlotHeight));
-}
-
-TEST(StudyPlot, SavingOntoAFolderNamesTheFile) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const fs::path file = fs::path(folder.path().toStdString()) / "plot.png";
-  fs::create_directory(file);
-  try {
-    SavePlot(ConvergencePlot({}, std::nullopt, "."), file);
-    ADD_FAILURE() << "saved";
-  } catch (const AppError& error) {
-    EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos);
-  }
 }
 
 }  // namespace

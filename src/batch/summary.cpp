@@ -7,12 +7,13 @@
 
 #include "batch/batch.h"
 #include "batch/summary_options.h"
-#include "platform/file_io.h"
 #include "platform/locale.h"
 #include "study/csv_output.h"
 #include "study/failure.h"
+#include "study/picture_output.h"
 #include "study/plot.h"
 #include "study/refuse.h"
+#include "study/row_output.h"
 #include "study/study_parts.h"
 #include "study/study_report.h"
 
@@ -56,10 +57,19 @@ void CheckOutput(const SummaryOptions& options, const char* option,
 void WriteSummary(const SummaryOptions& options, const JoinedStudy& study,
                   const StudyConsole& console) {
   const std::string& separator = UserLocale().decimalSeparator;
-  if (options.csv)
-    ReplaceFileAtomically(*options.csv, ResultsCsv(study.results, study.optimum, study.settings));
-  if (options.plot)
-    SavePlot(ConvergencePlot(MedianCurves(study.results), study.optimum, separator), *options.plot);
+  if (options.csv) {
+    // The whole CSV is the output's first and only text; a stream gets it in place.
+    const RowOutput csv(*options.csv, ResultsCsv(study.results, study.optimum, study.settings));
+    csv.Begin();
+    csv.Sync();
+    csv.Complete();
+  }
+  if (options.plot) {
+    PictureOutput plot(*options.plot);
+    plot.Prepare(PngBytes(ConvergencePlot(MedianCurves(study.results), study.optimum, separator),
+                          *options.plot));
+    plot.Commit();
+  }
   console.out(StudyReport(study.results, study.colonies, study.optimum, separator));
 }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <string>
 #include <system_error>
@@ -31,6 +33,16 @@ constexpr const char* kCannotCreate = "Soubor nelze vytvořit";
 constexpr const char* kCannotWrite = "Do souboru nelze zapsat";
 constexpr const char* kCannotReplace = "Soubor nelze nahradit";
 
+/// Writes every byte to the descriptor; a write that stops short raises the error.
+void WriteAll(int descriptor, std::string_view bytes, const fs::path& shownName) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) Fail(kCannotWrite, shownName, written < 0 ? errno : ENOSPC);
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
 /// An open descriptor that is closed on every path out; Close reports the failure of the last
 /// buffered write, which the kernel may keep until then.
 class OpenFile {
@@ -45,14 +57,7 @@ class OpenFile {
     if (descriptor >= 0) close(descriptor);
   }
 
-  void Write(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t written = write(descriptor, bytes.data(), bytes.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) Fail(kCannotWrite, shownName, written < 0 ? errno : ENOSPC);
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-  }
+  void Write(std::string_view bytes) { WriteAll(descriptor, bytes, shownName); }
 
   /// The file's length now.
   off_t Length() const {
@@ -104,11 +109,47 @@ fs::path NextTemporaryName(const fs::path& folder) {
   return folder / (".antpath-" + std::to_string(getpid()) + "-" + std::to_string(++temporaryCount));
 }
 
+/// The number of the process that made the temporary file `name`, 0 for any other name.
+pid_t ProcessOfTemporary(const std::string& name) {
+  constexpr std::string_view prefix = ".antpath-";
+  if (!name.starts_with(prefix)) return 0;
+  pid_t pid = 0;
+  const char* end = name.data() + name.size();
+  const auto [rest, error] = std::from_chars(name.data() + prefix.size(), end, pid);
+  if (error != std::errc() || rest == end || *rest != '-') return 0;
+  uint64_t count = 0;
+  const auto [last, countError] = std::from_chars(rest + 1, end, count);
+  return countError == std::errc() && last == end ? pid : 0;
+}
+
+bool ProcessEnded(pid_t pid) {
+  return kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+bool SameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+/// The standard output or error when `status` is the file it writes into, else -1.
+int StandardDescriptorOf(const struct stat& status) {
+  for (const int standard : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat open {};
+    if (fstat(standard, &open) == 0 && SameInode(open, status)) return standard;
+  }
+  return -1;
+}
+
 }  // namespace
 
 bool PathExists(const fs::path& path) {
   std::error_code ignored;
   return fs::exists(path, ignored);
+}
+
+bool IsStream(const fs::path& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
+  return !S_ISREG(status.st_mode) || StandardDescriptorOf(status) >= 0;
 }
 
 std::string ReadFileBytes(const fs::path& path, size_t maxBytes) {
@@ -155,6 +196,20 @@ void RenameFile(const fs::path& from, const fs::path& to) {
   if (rename(from.c_str(), to.c_str()) != 0) Fail(kCannotReplace, to, errno);
 }
 
+bool CreateNewFile(const fs::path& path, const fs::path& shownName) {
+  const int descriptor = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+  if (descriptor < 0 && errno == EEXIST) return false;
+  if (descriptor < 0) Fail(kCannotCreate, shownName, errno);
+  close(descriptor);
+  return true;
+}
+
+void SyncFile(const fs::path& path, const fs::path& shownName) {
+  OpenFile file(path, 0, shownName);
+  file.Sync();
+  file.Close();
+}
+
 void AppendWhole(const fs::path& path, std::string_view bytes) {
   OpenFile file(path, O_CREAT | O_APPEND, path);
   file.Lock();
@@ -169,15 +224,12 @@ void AppendWhole(const fs::path& path, std::string_view bytes) {
 }
 
 TemporaryFile::TemporaryFile(const fs::path& folder, std::string_view bytes,
-                             const fs::path& shownName) {
+                             const fs::path& shownName)
+    : shown(shownName) {
   // A name left by an earlier process of the same number is passed over.
-  int descriptor = -1;
   do {
     path = NextTemporaryName(folder);
-    descriptor = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-  } while (descriptor < 0 && errno == EEXIST);
-  if (descriptor < 0) Fail(kCannotCreate, shownName, errno);
-  close(descriptor);
+  } while (!CreateNewFile(path, shownName));
   try {
     OpenFile file(path, 0, shownName);
     file.Write(bytes);
@@ -198,6 +250,40 @@ bool TemporaryFile::LinkAs(const fs::path& name) const {
   if (link(path.c_str(), name.c_str()) == 0) return true;
   if (errno == EEXIST) return false;
   Fail(kCannotCreate, name, errno);
+}
+
+void TemporaryFile::Sync() const {
+  SyncFile(path, shown);
+}
+
+void TemporaryFile::ReplaceOnto(const fs::path& name) const {
+  RenameFile(path, name);
+}
+
+void RemoveStaleTemporaries(const fs::path& folder) {
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const pid_t pid = ProcessOfTemporary(entry->path().filename().string());
+    std::error_code ignored;
+    if (pid > 0 && ProcessEnded(pid)) fs::remove(entry->path(), ignored);
+  }
+}
+
+Stream::Stream(const fs::path& path) : path(path) {
+  struct stat status {};
+  const int standard = stat(path.c_str(), &status) == 0 ? StandardDescriptorOf(status) : -1;
+  descriptor = standard >= 0 ? fcntl(standard, F_DUPFD_CLOEXEC, 0)
+                             : open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (descriptor < 0) Fail(kCannotWrite, path, errno);
+}
+
+Stream::~Stream() {
+  close(descriptor);
+}
+
+void Stream::Write(std::string_view bytes) const {
+  WriteAll(descriptor, bytes, path);
 }
 
 }  // namespace antpath

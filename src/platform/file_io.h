@@ -13,6 +13,11 @@ namespace antpath {
 /// Whether anything stands at the path; a path that cannot be examined counts as free.
 bool PathExists(const std::filesystem::path& path);
 
+/// Whether `path` is written as a stream, in place: it exists and is neither a regular file nor
+/// a folder (a character device, a FIFO), or it is the file that the standard output or the
+/// standard error writes into.
+bool IsStream(const std::filesystem::path& path);
+
 /// The file's bytes, at most maxBytes of them from its start, or nothing when it does not exist
 /// or cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path, size_t maxBytes = SIZE_MAX);
@@ -26,6 +31,14 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
 
 /// Gives the file `from` the name `to`, replacing what stood there.
 void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+/// Creates an empty file at `path` unless something stands there already (false), atomically
+/// also against other processes; an error names `shownName`.
+bool CreateNewFile(const std::filesystem::path& path, const std::filesystem::path& shownName);
+
+/// Flushes the file to the disk, so that a name given to it afterwards never points at data
+/// still in flight; an error names `shownName`.
+void SyncFile(const std::filesystem::path& path, const std::filesystem::path& shownName);
 
 /// Appends the bytes whole or not at all, under an exclusive lock on the file that other
 /// processes respect too: a write that fails truncates the file back to its length before and
@@ -45,9 +58,38 @@ class TemporaryFile {
   /// Gives the file the name `path` as well, unless something already stands there (false).
   /// The name appears with the whole file or not at all, also for other processes.
   bool LinkAs(const std::filesystem::path& path) const;
+  /// Flushes the file to the disk (SyncFile).
+  void Sync() const;
+  /// Gives the file the name `path` instead, replacing what stood there with the whole file.
+  void ReplaceOnto(const std::filesystem::path& path) const;
 
  private:
   std::filesystem::path path;
+  std::filesystem::path shown;  ///< the file the user knows
+};
+
+/// Removes every hidden temporary file of TemporaryFile in `folder` whose process has ended: a
+/// process killed while it wrote leaves them. Processes are told apart by their number on this
+/// machine, so a folder shared with other machines is not to be swept.
+void RemoveStaleTemporaries(const std::filesystem::path& folder);
+
+/// A stream (see IsStream) open for writing: bytes go into it as they are written, with no helper
+/// file and no rename. The standard output and error are written through their own descriptors,
+/// so that the bytes take their turn with what the program prints there.
+class Stream {
+ public:
+  /// Raises AppError naming `path` when it cannot be opened; a FIFO waits for its reader.
+  explicit Stream(const std::filesystem::path& path);
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+  ~Stream();
+
+  /// Writes every byte or raises AppError naming the stream.
+  void Write(std::string_view bytes) const;
+
+ private:
+  std::filesystem::path path;
+  int descriptor;
 };
 
 }  // namespace antpath

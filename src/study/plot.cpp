@@ -8,11 +8,11 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/app_error.h"
-#include "platform/file_io.h"
 #include "platform/number_text.h"
 #include "render/canvas.h"
 #include "study/figures.h"
@@ -264,13 +264,13 @@ QImage ConvergencePlot(const std::vector<PlotSeries>& series, std::optional<doub
   return canvas.Picture();
 }
 
-void SavePlot(const QImage& picture, const std::filesystem::path& file) {
+std::string PngBytes(const QImage& picture, const std::filesystem::path& file) {
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   if (!picture.save(&buffer, "PNG"))
     throw AppError("Obrázek nelze uložit jako PNG: " + file.string());
-  ReplaceFileAtomically(file, std::string_view(png.constData(), static_cast<size_t>(png.size())));
+  return std::string(png.constData(), static_cast<size_t>(png.size()));
 }
 
 }  // namespace antpath

@@ -24,8 +24,8 @@ constexpr int kPlotWidth = 800, kPlotHeight = 500;  // pixels
 QImage ConvergencePlot(const std::vector<PlotSeries>& series, std::optional<double> optimum,
                        std::string_view decimalSeparator);
 
-/// Writes the picture as PNG, replacing an earlier file only with a complete one; raises AppError
-/// naming the file when that fails.
-void SavePlot(const QImage& picture, const std::filesystem::path& file);
+/// The bytes of the picture as PNG; raises AppError naming `file`, where they were to go, when
+/// it cannot be encoded.
+std::string PngBytes(const QImage& picture, const std::filesystem::path& file);
 
 }  // namespace antpath

@@ -105,14 +105,44 @@ std::optional<std::vector<SearchInputs>> CheckedInputs(const StudyOptions& optio
   return inputs;
 }
 
-void UseOutFolder(const StudyOptions& options) {
-  if (!options.out) return;
-  std::error_code error;
-  fs::create_directories(*options.out, error);
-  if (error)
-    Refuse("Složku volby --out nelze vytvořit: " + options.out->string() + " (" + error.message() +
-           ")");
-  SetProgramFolder(*options.out);
+/// The folders a study made, removed again when it is refused after all.
+class MadeFolders {
+ public:
+  MadeFolders() = default;
+  MadeFolders(const MadeFolders&) = delete;
+  MadeFolders& operator=(const MadeFolders&) = delete;
+  ~MadeFolders() {
+    std::error_code ignored;
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) fs::remove(*folder, ignored);
+  }
+
+  /// Makes `folder` and every missing folder above it.
+  void Make(const fs::path& folder) {
+    std::error_code error;
+    for (fs::path above = folder; !above.empty() && !fs::exists(above, error);
+         above = above.parent_path()) {
+      made.insert(made.begin(), above);
+      if (above == above.parent_path()) break;
+    }
+    fs::create_directories(folder, error);
+    if (error)
+      Refuse("Složku volby --out nelze vytvořit: " + folder.string() + " (" + error.message() +
+             ")");
+  }
+  /// The study starts: what was made stays.
+  void Keep() { made.clear(); }
+
+ private:
+  std::vector<fs::path> made;  ///< the outermost first
+};
+
+/// Makes --out the program folder, made first when missing, and takes the outputs.
+void TakeOutputs(const StudyOptions& options, StudyOutputs& outputs) {
+  MadeFolders made;
+  if (options.out) made.Make(*options.out);
+  outputs.Take();
+  if (options.out) SetProgramFolder(*options.out);
+  made.Keep();
 }
 
 /// Every thread of a study fills a heap of its own: the graph's sweeps with their lists, each
@@ -294,6 +324,14 @@ void CompleteOutputs(const StudyOptions& options, const PreparedStudy& prepared,
       [&] { return AnimationOfMedianRun(options, prepared, seedOf(0, medianOf(0))); });
 }
 
+/// Where the rows of a study that ended early are.
+std::string KeptRows(const StudyOutputs& outputs) {
+  std::string lines;
+  for (const fs::path& part : outputs.PartFiles())
+    lines += "Řádky hotových běhů zůstaly v souboru " + part.string() + ".\n";
+  return lines;
+}
+
 /// A thread of its own for the backdrop where the workers leave a core free.
 BackdropDrawing BackdropDrawingFor(const StudyOptions& options, size_t strategyCount) {
   return WorkerThreads(RunCount(options, strategyCount), options.jobs) <
@@ -318,7 +356,7 @@ std::optional<CheckedStudy> CheckStudy(const StudyOptions& options) {
     }
     if (options.visibility == Visibility::kExact)
       RefuseEndsInsideGrownObstacles(*model, inputs->front());
-    UseOutFolder(options);
+    TakeOutputs(options, *outputs);
     return CheckedStudy{std::move(model), HasModelValues(modelText), std::move(*inputs),
                         std::move(outputs)};
   } catch (const AppError&) {
@@ -367,6 +405,7 @@ void ExportStudy(const StudyOptions& options, const tYard& model,
   if (groups.size() < MapFiles(options).size())
     Refuse("Mapa feromonu potřebuje dokončený běh každé kolonie a strategie");
   StudyOutputs outputs(options, RecordsFolder(options));
+  outputs.Take();
   try {
     const StudySettings settings(model, inputs.front(), options.visibility, options.colonies);
     for (size_t i = 0; i < finished.size(); ++i)
@@ -382,8 +421,8 @@ void ExportStudy(const StudyOptions& options, const tYard& model,
 }
 
 bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyConsole& console) {
-  const auto fail = [&console](const std::string& message) {
-    console.err(message + ".\n");
+  const auto fail = [&](const std::string& message) {
+    console.err(message + ".\n" + KeptRows(*prepared.outputs));
     return false;
   };
   try {

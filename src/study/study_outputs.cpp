@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -18,11 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// An output option and the file it names.
-struct Output {
-  const char* option;
-  fs::path file;
-};
+using Output = StudyOutputs::Output;
+
+/// The longest name of an output: the part file and the lock file beside it add to the name,
+/// and no name in a folder may be longer than NAME_MAX bytes.
+constexpr size_t kLongestName = NAME_MAX - 24;
 
 fs::path Resolved(const fs::path& path) {
   std::error_code ignored;
@@ -46,18 +49,34 @@ bool Inside(const fs::path& file, const fs::path& folder) {
          outer.end();
 }
 
-void CheckPlace(const Output& output) {
+/// A folder that stands, or the --out folder, which the study makes before it takes its outputs.
+bool FolderWillStand(const fs::path& folder, const std::optional<fs::path>& out) {
+  std::error_code error;
+  return folder.empty() || fs::is_directory(folder, error) ||
+         (out && Resolved(folder) == Resolved(*out));
+}
+
+void CheckPlace(const Output& output, const std::optional<fs::path>& out) {
   const std::string option = output.option;
   if (output.file.empty()) Refuse("Výstup volby " + option + " nemá jméno souboru");
   std::error_code error;
   if (fs::is_directory(output.file, error))
     Refuse("Výstup volby " + option + " je složka: " + output.file.string());
+  if (output.stream) return;
   const fs::path folder = output.file.parent_path();
-  if (!folder.empty() && !fs::is_directory(folder, error))
+  if (!FolderWillStand(folder, out))
     Refuse("Složka výstupu volby " + option + " neexistuje: " + folder.string());
+  if (output.file.filename().string().size() > kLongestName)
+    Refuse("Jméno souboru výstupu volby " + option + " je delší než " +
+           std::to_string(kLongestName) + " bajtů: " + output.file.string());
 }
 
-/// An output must destroy neither the model, nor the records, nor another output.
+[[noreturn]] void RefuseHelper(const Output& output, const Output& owner, const fs::path& helper) {
+  Refuse("Výstup volby " + std::string(output.option) + " je pomocný soubor výstupu volby " +
+         owner.option + ": " + helper.string());
+}
+
+/// An output must destroy neither the model, nor the records, nor another output, nor a lock.
 void CheckApart(const std::vector<Output>& outputs, const fs::path& model,
                 const fs::path& records) {
   for (size_t i = 0; i < outputs.size(); ++i) {
@@ -65,53 +84,71 @@ void CheckApart(const std::vector<Output>& outputs, const fs::path& model,
     const std::string option = output.option;
     if (SameFile(output.file, model))
       Refuse("Výstup volby " + option + " je soubor modelu: " + output.file.string());
+    if (SameFile(output.file, records))
+      Refuse("Výstup volby " + option + " je složka záznamů běhů: " + output.file.string());
     if (Inside(output.file, records))
       Refuse("Výstup volby " + option + " leží ve složce záznamů běhů " + records.string() + ": " +
              output.file.string());
+    if (!output.stream && SameFile(LockFileOf(output.file), model))
+      Refuse("Pomocný soubor výstupu volby " + option +
+             " je soubor modelu: " + LockFileOf(output.file).string());
     for (size_t j = 0; j < i; ++j)
-      if (SameFile(output.file, outputs[j].file))
+      if (!(output.stream && outputs[j].stream) && SameFile(output.file, outputs[j].file))
         Refuse("Volby " + std::string(outputs[j].option) + " a " + option +
                " míří na týž soubor: " + output.file.string());
+    for (const Output& other : outputs)
+      if (!other.stream && SameFile(output.file, LockFileOf(other.file)))
+        RefuseHelper(output, other, LockFileOf(other.file));
   }
 }
 
 std::vector<Output> OutputsOf(const StudyOptions& options) {
   std::vector<Output> outputs;
-  if (options.csv) outputs.push_back({"--csv", *options.csv});
-  if (options.trace) outputs.push_back({"--trace", *options.trace});
-  if (options.plot) outputs.push_back({"--plot", *options.plot});
-  for (const fs::path& map : MapFiles(options)) outputs.push_back({"--pheromone-map", map});
-  if (options.animation) outputs.push_back({"--animation", *options.animation});
+  const auto add = [&outputs](const char* option, const std::optional<fs::path>& file) {
+    if (file) outputs.push_back({option, *file, !file->empty() && IsStream(*file)});
+  };
+  add("--csv", options.csv);
+  add("--trace", options.trace);
+  add("--plot", options.plot);
+  for (const fs::path& map : MapFiles(options)) add("--pheromone-map", map);
+  add("--animation", options.animation);
   return outputs;
 }
 
-/// Refuses the output when no file can be created where it would stand.
-PartFile OpenPart(const Output& output, const std::string& header) {
+/// The output of the option; none when it is not given.
+const Output* Find(const std::vector<Output>& outputs, std::string_view option) {
+  const auto found = std::find_if(outputs.begin(), outputs.end(), [option](const Output& output) {
+    return output.option == option;
+  });
+  return found == outputs.end() ? nullptr : &*found;
+}
+
+/// Runs `open`, refusing the output when it fails.
+template <class Open>
+void OpenOrRefuse(const Output& output, const Open& open) {
   try {
-    PartFile part(output.file);
-    part.Append(header);
-    return part;
+    open();
   } catch (const AppError& error) {
     Refuse("Výstup volby " + std::string(output.option) + " nelze zapsat: " + error.what());
   }
 }
 
-/// Refuses a picture whose folder takes no file.
-void CheckPicture(const Output& output) {
-  try {
-    const fs::path folder = output.file.parent_path();
-    TemporaryFile(folder.empty() ? fs::path(".") : folder, "", output.file);
-  } catch (const AppError& error) {
-    Refuse("Výstup volby " + std::string(output.option) + " nelze zapsat: " + error.what());
-  }
+/// Every folder the study writes into, where killed studies may have left helper files.
+std::set<fs::path> FoldersOf(const std::vector<Output>& outputs, const fs::path& records) {
+  std::set<fs::path> folders = {records};
+  for (const Output& output : outputs)
+    if (!output.stream) folders.insert(Resolved(fs::absolute(output.file).parent_path()));
+  return folders;
 }
 
-/// The store of the plot's traces, in the plot's folder; refuses the plot when it cannot be made.
-std::unique_ptr<TraceStore> TracesBeside(const Output& output) {
+/// The store of the plot's traces, in the plot's folder (the temporary folder for a stream);
+/// refuses the plot when it cannot be made.
+std::unique_ptr<TraceStore> TracesFor(const Output& plot) {
   try {
-    return std::make_unique<TraceStore>(output.file.parent_path());
+    return std::make_unique<TraceStore>(plot.stream ? fs::temp_directory_path()
+                                                    : plot.file.parent_path());
   } catch (const AppError& error) {
-    Refuse("Výstup volby " + std::string(output.option) + " nelze zapsat: " + error.what());
+    Refuse("Výstup volby " + std::string(plot.option) + " nelze zapsat: " + error.what());
   }
 }
 
@@ -135,25 +172,79 @@ std::vector<fs::path> MapFiles(const StudyOptions& options) {
   return files;
 }
 
-StudyOutputs::StudyOutputs(const StudyOptions& options, const fs::path& records)
-    : colonies(!options.colonies.empty()) {
-  const std::vector<Output> outputs = OutputsOf(options);
-  for (const Output& output : outputs) CheckPlace(output);
-  CheckApart(outputs, options.modelFile, records);
+StudyOutputs::StudyOutputs(const StudyOptions& options, fs::path records)
+    : outputs(OutputsOf(options)),
+      records(std::move(records)),
+      colonies(!options.colonies.empty()) {
+  for (const Output& output : outputs) CheckPlace(output, options.out);
+  CheckApart(outputs, options.modelFile, this->records);
+  const bool colonies = !options.colonies.empty();
+  if (options.csv) csvHeader = ResultsHeader(colonies);
+  if (options.trace) traceHeader = TraceHeader(colonies);
+}
+
+void StudyOutputs::Take() {
+  for (const fs::path& folder : FoldersOf(outputs, records)) {
+    RemoveStaleTemporaries(folder);
+    RemoveStaleLocks(folder);
+  }
   try {
-    if (options.csv) csv.emplace(OpenPart({"--csv", *options.csv}, ResultsHeader(colonies)));
-    if (options.trace) trace.emplace(OpenPart({"--trace", *options.trace}, TraceHeader(colonies)));
-    if (options.plot) CheckPicture({"--plot", *options.plot});
-    for (const fs::path& file : MapFiles(options)) CheckPicture({"--pheromone-map", file});
-    if (options.animation) CheckPicture({"--animation", *options.animation});
-    plot = options.plot;
-    maps = MapFiles(options);
-    animation = options.animation;
-    if (plot) traces = TracesBeside({"--plot", *plot});
+    for (const Output& output : outputs) {
+      if (output.stream) continue;
+      bool held = false;
+      OpenOrRefuse(output, [&] {
+        std::optional<OutputLock> lock = OutputLock::Take(output.file);
+        held = lock.has_value();
+        if (lock) locks.push_back(std::move(*lock));
+      });
+      if (!held)
+        Refuse("Výstup volby " + std::string(output.option) +
+               " právě zapisuje jiná studie: " + output.file.string());
+    }
+    const auto open = [this](const char* option, auto& target, const auto&... header) {
+      if (const Output* output = Find(outputs, option))
+        OpenOrRefuse(*output, [&] { target.emplace(output->file, *header...); });
+    };
+    open("--csv", csv, csvHeader);
+    open("--trace", trace, traceHeader);
+    open("--plot", plot);
+    for (const Output& output : outputs)
+      if (std::string_view(output.option) == "--pheromone-map")
+        OpenOrRefuse(output, [&] { maps.push_back(std::make_unique<PictureOutput>(output.file)); });
+    if (const Output* output = Find(outputs, "--plot")) traces = TracesFor(*output);
+    open("--animation", animation);
+    RefuseSharedPartFiles();
+    // Only now, when nothing refuses the study any more, does a stream get its header.
+    if (csv) OpenOrRefuse(*Find(outputs, "--csv"), [this] { csv->Begin(); });
+    if (trace) OpenOrRefuse(*Find(outputs, "--trace"), [this] { trace->Begin(); });
   } catch (const AppError&) {
     Discard();
     throw;
   }
+}
+
+/// No output may be named as the part file of another, which it would replace.
+void StudyOutputs::RefuseSharedPartFiles() const {
+  for (const auto& [rows, option] : {std::pair{&csv, "--csv"}, std::pair{&trace, "--trace"}}) {
+    if (!*rows || !(*rows)->Part()) continue;
+    for (const Output& output : outputs)
+      if (SameFile(output.file, *(*rows)->Part()))
+        RefuseHelper(output, *Find(outputs, option), *(*rows)->Part());
+  }
+}
+
+void StudyOutputs::WriteRows(const RunResult& result, std::optional<double> optimum,
+                             const StudySettings& settings) {
+  const std::string row = ResultsRow(result, optimum, settings.Fields(result.colony));
+  if (nextRow == 0 && !csv && out) out(ResultsHeader(colonies));
+  if (csv) csv->Append(row);
+  if (!csv && out) out(row);
+  if (trace) trace->Append(TraceRows(result));
+  const bool newGroup = result.colony != lastColony || result.strategy != lastStrategy;
+  groupOfRow += newGroup && nextRow > 0 ? 1 : 0;
+  lastColony = result.colony;
+  lastStrategy = result.strategy;
+  if (traces) traces->Add(groupOfRow, result.bestAfterCycle);
 }
 
 void StudyOutputs::RunFinished(size_t index, RunResult result, std::optional<double> optimum,
@@ -161,18 +252,20 @@ void StudyOutputs::RunFinished(size_t index, RunResult result, std::optional<dou
   const std::lock_guard<std::mutex> lock(rows);
   finished.emplace(index, std::move(result));
   for (; !finished.empty() && finished.begin()->first == nextRow; ++nextRow) {
-    const RunResult& next = finished.begin()->second;
-    const std::string row = ResultsRow(next, optimum, settings.Fields(next.colony));
-    if (nextRow == 0 && !csv && out) out(ResultsHeader(colonies));
-    if (csv) csv->Append(row);
-    if (!csv && out) out(row);
-    if (trace) trace->Append(TraceRows(next));
-    const bool newGroup =
-        nextRow == 0 || next.colony != lastColony || next.strategy != lastStrategy;
-    groupOfRow += newGroup && nextRow > 0 ? 1 : 0;
-    lastColony = next.colony;
-    lastStrategy = next.strategy;
-    if (traces) traces->Add(groupOfRow, next.bestAfterCycle);
+    WriteRows(finished.begin()->second, optimum, settings);
+    finished.erase(finished.begin());
+  }
+}
+
+void StudyOutputs::WriteWaitingRows(std::optional<double> optimum,
+                                    const StudySettings& settings) noexcept {
+  const std::lock_guard<std::mutex> lock(rows);
+  for (; !finished.empty(); ++nextRow) {
+    try {
+      WriteRows(finished.begin()->second, optimum, settings);
+    } catch (...) {
+      // The failure that ends the study has been reported; this row stays out.
+    }
     finished.erase(finished.begin());
   }
 }
@@ -180,16 +273,42 @@ void StudyOutputs::RunFinished(size_t index, RunResult result, std::optional<dou
 void StudyOutputs::Complete(const std::function<QImage()>& drawPlot,
                             const std::function<QImage(size_t)>& drawMap,
                             const std::function<std::string()>& encodeAnimation) {
+  if (plot) plot->Prepare(PngBytes(drawPlot(), plot->File()));
+  for (size_t group = 0; group < maps.size(); ++group)
+    maps[group]->Prepare(PngBytes(drawMap(group), maps[group]->File()));
+  if (animation) animation->Prepare(encodeAnimation());
+  if (csv) csv->Sync();
+  if (trace) trace->Sync();
+  std::vector<const PictureOutput*> pictures;
+  for (const std::optional<PictureOutput>* picture : {&plot, &animation})
+    if (*picture) pictures.push_back(&**picture);
+  for (const std::unique_ptr<PictureOutput>& map : maps) pictures.push_back(map.get());
+  // A stream may still refuse its picture; a rename in a folder that stands does not fail.
+  for (const PictureOutput* picture : pictures)
+    if (picture->IsStream()) picture->Commit();
   if (csv) csv->Complete();
   if (trace) trace->Complete();
-  if (plot) SavePlot(drawPlot(), *plot);
-  for (size_t group = 0; group < maps.size(); ++group) SavePlot(drawMap(group), maps[group]);
-  if (animation) ReplaceFileAtomically(*animation, encodeAnimation());
+  for (const PictureOutput* picture : pictures)
+    if (!picture->IsStream()) picture->Commit();
 }
 
 void StudyOutputs::Discard() {
   if (csv) csv->Discard();
   if (trace) trace->Discard();
+  csv.reset();
+  trace.reset();
+  plot.reset();
+  maps.clear();
+  animation.reset();
+  traces.reset();
+  locks.clear();
+}
+
+std::vector<fs::path> StudyOutputs::PartFiles() const {
+  std::vector<fs::path> parts;
+  for (const std::optional<RowOutput>* rowOutput : {&csv, &trace})
+    if (*rowOutput && (*rowOutput)->Part()) parts.push_back(*(*rowOutput)->Part());
+  return parts;
 }
 
 }  // namespace antpath

@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "study/part_file.h"
+#include "platform/output_lock.h"
+#include "study/picture_output.h"
+#include "study/row_output.h"
 #include "study/run_result.h"
 #include "study/study_options.h"
 #include "study/study_settings.h"
@@ -26,19 +28,27 @@ namespace antpath {
 std::vector<std::filesystem::path> MapFiles(const StudyOptions& options);
 
 /// The files a study writes besides its records: the CSV and the trace, which grow run by run,
-/// and the plot and the pheromone map, written whole at the end. Without --csv the CSV goes to
-/// standard output, row by row too. A run is held only until its rows are written; for the
-/// plot, its best length after every cycle goes on to a TraceStore.
+/// and the plot and the pheromone map, written whole at the end. An output that exists and is no
+/// regular file (a device, a FIFO, the standard output) is a stream, written into in place; every
+/// other output is held by this study alone and changes only when the study completes. Without
+/// --csv the CSV goes to standard output, row by row too. A run is held only until its rows are
+/// written; for the plot, its best length after every cycle goes on to a TraceStore.
 class StudyOutputs {
  public:
-  /// Refuses, with AppError naming the option, an output that has no name, is a folder, lies in
-  /// a missing folder, is the model file, lies in the records folder `records`, or is the same
-  /// file as another output; then creates FILE.part of the CSV and the trace with their header
-  /// and makes sure the folders of the plot and the map take a file. A refusal leaves no file
-  /// behind.
-  StudyOutputs(const StudyOptions& options, const std::filesystem::path& records);
+  /// Refuses, with AppError naming the option, an output that has no name, or a name too long
+  /// for the files beside it, is a folder, lies in a missing folder (other than --out, which the
+  /// study makes), is the model file, is or lies in the records folder `records`, or is the same
+  /// file as another output or one of its lock files. Writes nothing.
+  StudyOutputs(const StudyOptions& options, std::filesystem::path records);
   StudyOutputs(const StudyOutputs&) = delete;
   StudyOutputs& operator=(const StudyOutputs&) = delete;
+
+  /// Takes the outputs for the study once every folder stands: removes what killed studies left
+  /// in those folders, locks every regular output (OutputLock) and creates its part file with
+  /// its header, opens the streams and writes their headers. Refuses, with AppError naming the
+  /// option, an output that another study holds or that cannot be written, and then leaves no
+  /// file behind.
+  void Take();
 
   /// Without --csv, the CSV's rows go to `out` (standard output) from the first run on.
   void SendCsvTo(std::function<void(std::string_view)> out) { this->out = std::move(out); }
@@ -46,25 +56,46 @@ class StudyOutputs {
   /// appended in run order as soon as every earlier run has finished. Safe from any thread.
   void RunFinished(size_t index, RunResult result, std::optional<double> optimum,
                    const StudySettings& settings);
-  /// The study is complete: FILE.part becomes FILE, and the plot, the maps (MapFiles) and the
-  /// animation's GIF bytes, each made only when asked for, the map of group g of runs by
-  /// drawMap(g), replace earlier ones whole.
+  /// The study ends early: the rows of the finished runs still waiting for an earlier one are
+  /// appended after the others. A row that cannot be written is left out.
+  void WriteWaitingRows(std::optional<double> optimum, const StudySettings& settings) noexcept;
+  /// The study is complete: the plot, the maps (MapFiles, the map of group g of runs by
+  /// drawMap(g)) and the animation's GIF bytes, each made only when asked for, are prepared
+  /// beside their files, then every output is put in place together. Should any of it fail,
+  /// every regular output is as it was before the study and the rows stay in the part files.
   void Complete(const std::function<QImage()>& drawPlot,
                 const std::function<QImage(size_t)>& drawMap,
                 const std::function<std::string()>& encodeAnimation);
   /// Removes what the outputs have written: the study does not start.
   void Discard();
 
+  /// The part files of the CSV and the trace, where the rows of a study that ended early stay.
+  std::vector<std::filesystem::path> PartFiles() const;
   bool WritesCsv() const { return csv.has_value(); }
   bool WritesPlot() const { return plot.has_value(); }
   /// The best lengths after every cycle of the runs written so far, for the plot; none without.
   const TraceStore* Traces() const { return traces.get(); }
 
+  /// An output option and the file it names.
+  struct Output {
+    const char* option;
+    std::filesystem::path file;
+    bool stream;  ///< written in place (IsStream)
+  };
+
  private:
-  std::optional<PartFile> csv, trace;
-  std::optional<std::filesystem::path> plot, animation;
-  std::vector<std::filesystem::path> maps;    ///< MapFiles
-  std::function<void(std::string_view)> out;  ///< standard output, for the CSV without --csv
+  void RefuseSharedPartFiles() const;
+  void WriteRows(const RunResult& result, std::optional<double> optimum,
+                 const StudySettings& settings);
+
+  std::vector<Output> outputs;
+  std::filesystem::path records;
+  std::optional<std::string> csvHeader, traceHeader;
+  std::vector<OutputLock> locks;
+  std::optional<RowOutput> csv, trace;
+  std::optional<PictureOutput> plot, animation;
+  std::vector<std::unique_ptr<PictureOutput>> maps;  ///< of MapFiles
+  std::function<void(std::string_view)> out;         ///< standard output, for the CSV without --csv
   bool colonies = false;
   std::unique_ptr<TraceStore> traces;
   std::mutex rows;                       ///< guards the five below

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace antpath {
+
+/// Holds an output file for one process at a time: an exclusive lock (flock) on the hidden lock
+/// file `.NAME.antpath-lock` beside the file NAME, created when missing and removed when its
+/// holder lets go. Every process that asks for the lock of the same name respects it, and the
+/// kernel lets go of it when the holder ends, however it ends; a lock file left by a killed
+/// holder is taken over or removed by the next process. The locks of one machine: over a network
+/// file system shared by several machines they are not to be relied on.
+class OutputLock {
+ public:
+  /// The lock of `file`, or none while another holder has it. Raises AppError naming the lock
+  /// file when it cannot be created.
+  static std::optional<OutputLock> Take(const std::filesystem::path& file);
+  OutputLock(OutputLock&& other) noexcept;
+  OutputLock& operator=(OutputLock&&) = delete;
+  ~OutputLock();
+
+  /// The lock file, which stands beside the output while the lock is held.
+  const std::filesystem::path& LockFile() const { return lockFile; }
+
+ private:
+  OutputLock(std::filesystem::path lockFile, int descriptor);
+
+  std::filesystem::path lockFile;
+  int descriptor;  ///< -1 once moved from
+};
+
+/// The lock file of `file`: `.NAME.antpath-lock` in the resolved folder of `file`.
+std::filesystem::path LockFileOf(const std::filesystem::path& file);
+
+/// Removes every lock file in `folder` that no process holds.
+void RemoveStaleLocks(const std::filesystem::path& folder);
+
+}  // namespace antpath
