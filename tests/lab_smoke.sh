@@ -113,6 +113,42 @@ shot 4-start-and-goal
 for _ in $(seq 20); do keys ctrl+Right; done
 shot 5-watched-20-cycles
 
+# A small study in the background: 20 runs of 100 cycles on every core.
+keys F5
+shot 6-study-running 0.3
+# The export asks for a file only once the study is over.
+dialog=""
+for _ in $(seq 120); do
+  keys ctrl+e
+  dialog=$(xdotool search --onlyvisible --name "^Export studie\$" 2>/dev/null | head -n 1 || true)
+  [ -n "$dialog" ] && break
+  sleep 0.5
+done
+[ -n "$dialog" ] || fail "the study did not end within a minute"
+xdotool key Escape
+sleep 0.5
+shot 7-study-done
+
+# The study's CSV, through the save dialog.
+keys ctrl+e
+dialog=$(window_named "Export studie")
+[ -n "$dialog" ] || fail "no save dialog after Ctrl+E"
+xdotool windowfocus --sync "$dialog" key ctrl+a type --delay 10 "$work/study.csv"
+xdotool key Return
+sleep 1
+shot 8-exported
+[ -f "$work/study.csv" ] || fail "no CSV after the export"
+rows=$(($(wc -l <"$work/study.csv") - 1))
+[ "$rows" -eq 20 ] || fail "the CSV holds $rows runs, not 20"
+header=$(head -n 1 "$work/study.csv" | tr -d '\r')
+column() {
+  local index
+  index=$(tr ',' '\n' <<<"$header" | grep -nx "$1" | cut -d: -f1)
+  sed -n 2p "$work/study.csv" | tr -d '\r' | cut -d, -f"$index"
+}
+ends="$(column start_x),$(column start_y) $(column cil_x),$(column cil_y)"
+[ "$ends" = "2,3 97,95" ] || fail "the clicked start and goal are not the study's: $ends"
+
 keys ctrl+q
 for _ in $(seq 100); do
   kill -0 "$pid" 2>/dev/null || break

@@ -171,7 +171,6 @@ void CurvePlot::Paint(QPainter& painter, QRect box) const {
   painter.setPen(Qt::black);
   painter.drawText(box.adjusted(8, 4, -8, 0), Qt::AlignTop | Qt::AlignHCenter, title);
   Frame frame{QRectF(box).adjusted(70, 24, -14, -24), static_cast<double>(expectedCycles), {}};
-  frame.lengths.Take(optimum);
   for (const Curve& curve : curves) {
     frame.cycles = std::max(frame.cycles, static_cast<double>(curve.values.size()));
     for (const auto& value : curve.values) frame.lengths.Take(value);
@@ -185,6 +184,7 @@ void CurvePlot::Paint(QPainter& painter, QRect box) const {
     painter.drawText(box, Qt::AlignCenter, QString::fromUtf8("Zatím žádná cesta k cíli"));
     return;
   }
+  frame.lengths.Take(optimum);
   const double pad = std::max((frame.lengths.high - frame.lengths.low) * 0.06, 0.5);
   frame.lengths.low -= pad;
   frame.lengths.high += pad;
