@@ -11,8 +11,8 @@
 #include "lab/curve_plot.h"
 #include "lab/scene_widget.h"
 #include "platform/locale.h"
-#include "study/figures.h"
 #include "study/study_run.h"
+#include "study/watch_frame.h"
 #include "study/watched_run.h"
 
 namespace antpath {
@@ -24,10 +24,6 @@ constexpr int kFastest = 61;
 
 QString Czech(const char* utf8) {
   return QString::fromUtf8(utf8);
-}
-
-std::string Decimal(double value, int decimals) {
-  return FixedText(value, decimals, UserLocale().decimalSeparator);
 }
 
 }  // namespace
@@ -63,6 +59,9 @@ void WatchPanel::BuildControls() {
   step = new QPushButton(Czech("Krok +1"));
   step->setObjectName("watchStep");
   step->setToolTip(Czech("Jeden cyklus vpřed"));
+  close = new QPushButton(Czech("Zpět na scénu"));
+  close->setObjectName("watchClose");
+  close->setToolTip(Czech("Ukončí sledovaný běh; na scéně lze znovu klikat"));
   speed = new QSlider(Qt::Horizontal);
   speed->setObjectName("watchSpeed");
   speed->setRange(1, kFastest);
@@ -90,6 +89,7 @@ void WatchPanel::BuildControls() {
   choices->addWidget(speed);
   choices->addWidget(speedLabel);
   choices->addStretch();
+  choices->addWidget(close);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 0);
   layout->addLayout(choices);
@@ -101,15 +101,14 @@ void WatchPanel::BuildControls() {
     Pause();
     StepOnce();
   });
+  connect(close, &QPushButton::clicked, this, &WatchPanel::Close);
   connect(speed, &QSlider::valueChanged, this, &WatchPanel::SetSpeed);
   SetSpeed(speed->value());
 }
 
 void WatchPanel::SetStudy(const PreparedStudy* watched, std::vector<StudyColony> newColonies,
                           std::vector<std::string> strategies, int limit) {
-  Pause();
-  run.reset();
-  scene->ShowFrame({});
+  Close();
   study = watched;
   colonies = std::move(newColonies);
   cycleLimit = limit;
@@ -138,10 +137,31 @@ void WatchPanel::Open(std::optional<size_t> colony, size_t strategy, uint64_t ru
   if (colony) colonyChoice->setCurrentIndex(static_cast<int>(*colony));
   strategyChoice->setCurrentIndex(static_cast<int>(strategy));
   seed->setValue(static_cast<int>(std::min<uint64_t>(runSeed, 2'000'000'000)));
+  frames.reset();
   run = std::make_unique<WatchedRun>(*study, strategy, colony ? &colonies[*colony] : nullptr,
                                      runSeed);
   bestPerCycle.clear();
   ShowRun();
+}
+
+void WatchPanel::Close() {
+  Pause();
+  frames.reset();
+  run.reset();
+  scene->ShowFrame({});
+  bestPerCycle.clear();
+  ShowRun();
+}
+
+void WatchPanel::ShowFrame() {
+  const QSize size = (scene->size() * scene->devicePixelRatioF())
+                         .expandedTo(QSize(kMinFrameWidth, kFrameBand + 100));
+  if (!frames || size != frameSize) {
+    frames.reset();
+    frames = std::make_unique<WatchFrames>(*run, size, UserLocale().decimalSeparator);
+    frameSize = size;
+  }
+  scene->ShowFrame(frames->Draw());
 }
 
 bool WatchPanel::StepOnce() {
@@ -183,21 +203,16 @@ void WatchPanel::ShowRun() {
   if (!run) {
     readout->setText(study == nullptr ? Czech("Sledovat lze, až scéna projde kontrolou.")
                                       : Czech("Běh ještě nezačal: Přehrát nebo Krok."));
+    curve->SetCurves({}, std::nullopt, 0);
     return;
   }
+  ShowFrame();
   size_t standing = 0;
   for (size_t k = 0; k < run->AntCount(); ++k) standing += run->Ant(k).stuck ? 1 : 0;
-  std::string text = "Cyklus " + std::to_string(run->Cycle()) + "   příchodů do cíle " +
-                     std::to_string(run->Arrivals());
-  if (run->Found()) {
-    text += "   nejlepší délka " + Decimal(run->BestLength(), 2);
-    if (study->Optimum())
-      text += " (" + Decimal(run->BestLength() / *study->Optimum(), 3) + " × optimum)";
-  }
-  text += "   restartů " + std::to_string(run->Restarts()) + "   stojí ve slepé uličce " +
-          std::to_string(standing) + "   čas kolonie " + std::to_string(run->ColonyTimeMs()) +
-          " ms";
-  if (run->Over()) text += "   — běh skončil";
+  std::string text = "Restartů feromonu: " + std::to_string(run->Restarts()) +
+                     "   mravenců ve slepé uličce: " + std::to_string(standing);
+  if (run->Restarted()) text += "   — v tomto cyklu restart";
+  if (run->Over()) text += "   — běh skončil po " + std::to_string(run->Cycle()) + " cyklech";
   readout->setText(QString::fromStdString(text));
   curve->SetCurves({{Czech("nejlepší délka"), CurvePlot::Colour(0), bestPerCycle, {}, {}}},
                    study->Optimum(), cycleLimit);
@@ -208,6 +223,7 @@ void WatchPanel::ShowButtons() {
   play->setEnabled(canGoOn);
   step->setEnabled(canGoOn);
   open->setEnabled(study != nullptr);
+  close->setEnabled(run != nullptr);
   play->setText(Playing() ? Czech("⏸ Pozastavit") : Czech("▶ Přehrát"));
 }
 

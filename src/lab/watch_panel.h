@@ -20,6 +20,7 @@ namespace antpath {
 class CurvePlot;
 class PreparedStudy;
 class SceneWidget;
+class WatchFrames;
 class WatchedRun;
 
 /// The watching of one run of the study, cycle by cycle: which colony, strategy and seed; play,
@@ -40,6 +41,8 @@ class WatchPanel : public QWidget {
                 std::vector<std::string> strategies, int cycleLimit);
   /// Opens the run of that colony (none: the system's own), strategy and seed at cycle 0.
   void Open(std::optional<size_t> colony, size_t strategy, uint64_t seed);
+  /// Ends the watched run: the scene shows the set-up again and takes clicks.
+  void Close();
   /// Makes the next cycle and shows it; false when the run is over or none is open.
   bool StepOnce();
   void Play();
@@ -58,6 +61,8 @@ class WatchPanel : public QWidget {
   void BuildControls();
   void OpenChosen();
   void ShowRun();
+  /// The frame of the run now, drawn at the scene's size.
+  void ShowFrame();
   void ShowButtons();
   void Tick();
 
@@ -67,12 +72,14 @@ class WatchPanel : public QWidget {
   std::vector<StudyColony> colonies;
   int cycleLimit = 0;
   std::unique_ptr<WatchedRun> run;
+  std::unique_ptr<WatchFrames> frames;  ///< of the run, at frameSize
+  QSize frameSize;
   std::vector<std::optional<double>> bestPerCycle;
   QTimer ticks;
 
   QComboBox *colonyChoice = nullptr, *strategyChoice = nullptr;
   QSpinBox* seed = nullptr;
-  QPushButton *open = nullptr, *play = nullptr, *step = nullptr;
+  QPushButton *open = nullptr, *play = nullptr, *step = nullptr, *close = nullptr;
   QSlider* speed = nullptr;
   QLabel *speedLabel = nullptr, *readout = nullptr;
 };

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "batch_files.h"
 #include "lab/curve_plot.h"
 #include "lab/scene_check.h"
 #include "lab/scene_widget.h"
@@ -21,17 +22,12 @@
 namespace antpath {
 namespace {
 
-/// 20 x 20 with two obstacles; start (1, 1) and goal (19, 19) see each other only round them.
-constexpr const char* kModel =
-    "[Info]\r\nrozmer [x]=20\r\nrozmer [y]=20\r\n[Prekazky]\r\nPocet=2\r\n"
-    "[0]\r\nX_1:=4\r\nY_1:=4\r\nX_2:=8\r\nY_2:=12\r\n"
-    "[1]\r\nX_1:=10\r\nY_1:=8\r\nX_2:=16\r\nY_2:=14\r\n";
 constexpr int kCycles = 30;
 
 class WatchPanelTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::ofstream(folder.filePath("model.txt").toStdString(), std::ios::binary) << kModel;
+    std::ofstream(folder.filePath("model.txt").toStdString(), std::ios::binary) << kTwoBlockModel;
     StudyOptions options;
     options.modelFile = folder.filePath("model.txt").toStdString();
     options.startX = options.startY = "1";
@@ -62,7 +58,6 @@ TEST_F(WatchPanelTest, EachStepShowsTheNextCycle) {
   for (int cycle = 1; cycle <= 3; ++cycle) {
     ASSERT_TRUE(panel.StepOnce());
     EXPECT_EQ(panel.Run()->Cycle(), cycle);
-    EXPECT_EQ(Readout().rfind("Cyklus " + std::to_string(cycle) + " ", 0), 0u) << Readout();
   }
   EXPECT_EQ(panel.Run()->Result().colony, "shortest");
   EXPECT_EQ(panel.Run()->Result().seed, 5u);
@@ -80,7 +75,7 @@ TEST_F(WatchPanelTest, PlayingAtFullSpeedRunsToTheEndAndStops) {
   EXPECT_EQ(panel.Run()->Cycle(), kCycles);
   EXPECT_FALSE(panel.findChild<QPushButton*>("watchPlay")->isEnabled());
   EXPECT_FALSE(panel.StepOnce());
-  EXPECT_NE(Readout().find("běh skončil"), std::string::npos) << Readout();
+  EXPECT_NE(Readout().find("běh skončil po 30 cyklech"), std::string::npos) << Readout();
 
   panel.Open(0, 0, 1);
   EXPECT_EQ(panel.Run()->Cycle(), 0);
