@@ -72,6 +72,20 @@ keys() {
   sleep 0.2
 }
 
+# Return in the file dialog named $1 until it closes: the first one may only take the
+# completer's proposal of the typed name.
+confirm() {
+  local dialog
+  for _ in 1 2 3; do
+    dialog=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$dialog" ] || return 0
+    xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || true
+    sleep 1
+  done
+  [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ] ||
+    fail "the dialog '$1' did not close"
+}
+
 # The bounding box "W H X Y" of the pixels of colour $2 in the screenshot $1.
 box_of() {
   convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -trim -format "%w %h %X %Y" info:
@@ -91,8 +105,7 @@ dialog=$(window_named "Otevřít model")
 [ -n "$dialog" ] || fail "no file dialog after Ctrl+O"
 shot 2-file-dialog
 xdotool windowfocus --sync "$dialog" type --delay 10 "$model"
-xdotool key Return
-sleep 1
+confirm "Otevřít model"
 shot 3-dense-scene
 
 # The area of the scene: where its background colour lies on the screen.
@@ -134,8 +147,7 @@ keys ctrl+e
 dialog=$(window_named "Export studie")
 [ -n "$dialog" ] || fail "no save dialog after Ctrl+E"
 xdotool windowfocus --sync "$dialog" key ctrl+a type --delay 10 "$work/study.csv"
-xdotool key Return
-sleep 1
+confirm "Export studie"
 shot 8-exported
 [ -f "$work/study.csv" ] || fail "no CSV after the export"
 rows=$(($(wc -l <"$work/study.csv") - 1))

@@ -1,5 +1,8 @@
 #include "lab/background_study.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "study/failure.h"
@@ -10,6 +13,19 @@
 namespace antpath {
 
 namespace {
+
+/// A nice value the workers take: 10 steps below the window's 0 gets them about a tenth of a
+/// core's time while the window needs it.
+constexpr int kWorkerNice = 10;
+
+/// Gives the calling thread a lower priority than the window's, so that on a study at every
+/// core the window's events are handled at once rather than after a worker's time slice.
+void YieldToTheWindow() {
+  thread_local bool yielded = false;
+  if (yielded) return;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
+  yielded = true;
+}
 
 /// Raised by a run that sees the study cancelled, so that the pool hands out no further run.
 struct Cancelled {};
@@ -49,6 +65,7 @@ double BackgroundStudy::Elapsed() const {
 
 void BackgroundStudy::Run() {
   const auto task = [this](size_t index, size_t) {
+    YieldToTheWindow();
     RunResult result = RunOne(index);
     const std::lock_guard<std::mutex> lock(access);
     finished.emplace_back(index, std::move(result));
