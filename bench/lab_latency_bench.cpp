@@ -147,6 +147,18 @@ BENCHMARK(BM_WatchAtFullSpeed)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+/// What a click on the scene costs the window: the batch's checks, the graph drawn and the study
+/// prepared for watching.
+void BM_CheckAndPrepareScene(benchmark::State& state) {
+  const StudyOptions options = DenseStudy(1);
+  for (auto _ : state) {
+    auto scene = std::make_shared<SceneCheck>(CheckScene(options));
+    auto prepared = std::make_shared<PreparedStudy>(*scene->model, scene->inputs);
+    benchmark::DoNotOptimize(prepared->Optimum());
+  }
+}
+BENCHMARK(BM_CheckAndPrepareScene)->Unit(benchmark::kMillisecond);
+
 void BM_Cancel(benchmark::State& state) {
   DenseLab lab(100000);
   StudyPanel panel;

@@ -106,10 +106,15 @@ dialog=$(window_named "Otevřít model")
 shot 2-file-dialog
 xdotool windowfocus --sync "$dialog" type --delay 10 "$model"
 confirm "Otevřít model"
-shot 3-dense-scene
 
-# The area of the scene: where its background colour lies on the screen.
-read -r area_w area_h area_x area_y <<<"$(box_of "$shots/3-dense-scene.png" "rgb(250,250,246)")"
+# The area of the scene, once drawn: where its background colour lies on the screen.
+area_w=0 area_h=0
+for _ in $(seq 40); do
+  shot 3-dense-scene 0.5
+  read -r area_w area_h area_x area_y <<<"$(box_of "$shots/3-dense-scene.png" "rgb(250,250,246)" \
+    2>/dev/null)"
+  [ "$area_w" -gt 600 ] && [ "$area_h" -gt 400 ] && break
+done
 echo "scene area: ${area_w}x${area_h} at ($area_x, $area_y)"
 [ "$area_w" -gt 600 ] && [ "$area_h" -gt 400 ] || fail "the scene does not fill the view"
 # Model point ($1, $2) of the 100 x 100 area on the screen.

@@ -109,7 +109,7 @@ LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), scene(std::make_sha
   setup->addTab(BuildScenePanel(), Czech("Scéna"));
   setup->addTab(BuildColonyPanel(), Czech("Kolonie"));
   setup->addTab(BuildStudyPanel(), Czech("Studie"));
-  setup->setMinimumWidth(360);
+  setup->setMinimumWidth(400);
   setup->setMaximumWidth(440);
   auto* splitter = new QSplitter;
   splitter->addWidget(setup);
