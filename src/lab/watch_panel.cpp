@@ -1,6 +1,8 @@
 #include "lab/watch_panel.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +12,10 @@
 
 #include "lab/curve_plot.h"
 #include "lab/scene_widget.h"
+#include "platform/app_error.h"
+#include "platform/file_io.h"
 #include "platform/locale.h"
+#include "study/run_animation.h"
 #include "study/study_run.h"
 #include "study/watch_frame.h"
 #include "study/watched_run.h"
@@ -62,6 +67,14 @@ void WatchPanel::BuildControls() {
   close = new QPushButton(Czech("Zpět na scénu"));
   close->setObjectName("watchClose");
   close->setToolTip(Czech("Ukončí sledovaný běh; na scéně lze znovu klikat"));
+  animation = new QPushButton(Czech("Animace GIF…"));
+  animation->setObjectName("watchAnimation");
+  animation->setToolTip(Czech("Uloží zvolený běh od cyklu 0 do konce jako animovaný GIF"));
+  animationEvery = new QSpinBox;
+  animationEvery->setObjectName("watchAnimationEvery");
+  animationEvery->setRange(1, 1000);
+  animationEvery->setPrefix(Czech("snímek po "));
+  animationEvery->setSuffix(Czech(" cyklech"));
   speed = new QSlider(Qt::Horizontal);
   speed->setObjectName("watchSpeed");
   speed->setRange(1, kFastest);
@@ -82,6 +95,8 @@ void WatchPanel::BuildControls() {
   choices->addWidget(seed);
   choices->addWidget(open);
   choices->addStretch();
+  choices->addWidget(animationEvery);
+  choices->addWidget(animation);
   choices->addWidget(close);
   auto* playing = new QHBoxLayout;
   playing->addWidget(play);
@@ -104,6 +119,7 @@ void WatchPanel::BuildControls() {
     StepOnce();
   });
   connect(close, &QPushButton::clicked, this, &WatchPanel::Close);
+  connect(animation, &QPushButton::clicked, this, &WatchPanel::AskAndExportAnimation);
   connect(speed, &QSlider::valueChanged, this, &WatchPanel::SetSpeed);
   SetSpeed(speed->value());
 }
@@ -126,11 +142,41 @@ void WatchPanel::SetStudy(const PreparedStudy* watched, std::vector<StudyColony>
   ShowRun();
 }
 
-void WatchPanel::OpenChosen() {
+WatchPanel::Choice WatchPanel::Chosen() const {
   const int colony = colonyChoice->currentIndex();
-  Open(colonies.empty() ? std::nullopt : std::optional<size_t>(colony),
-       static_cast<size_t>(std::max(strategyChoice->currentIndex(), 0)),
-       static_cast<uint64_t>(seed->value()));
+  return {colonies.empty() ? std::nullopt : std::optional<size_t>(colony),
+          static_cast<size_t>(std::max(strategyChoice->currentIndex(), 0)),
+          static_cast<uint64_t>(seed->value())};
+}
+
+void WatchPanel::OpenChosen() {
+  const Choice chosen = Chosen();
+  Open(chosen.colony, chosen.strategy, chosen.seed);
+}
+
+bool WatchPanel::ExportAnimation(const std::filesystem::path& file, uint16_t every) {
+  if (study == nullptr) return false;
+  const Choice chosen = Chosen();
+  WatchedRun animated(*study, chosen.strategy, chosen.colony ? &colonies[*chosen.colony] : nullptr,
+                      chosen.seed);
+  try {
+    ReplaceFileAtomically(file, RunAnimation(animated, every, UserLocale().decimalSeparator));
+  } catch (const AppError& error) {
+    readout->setText(QString::fromStdString(std::string(error.what()) + "."));
+    return false;
+  }
+  readout->setText(Czech("Animace uložena: ") + QString::fromStdString(file.string()));
+  return true;
+}
+
+void WatchPanel::AskAndExportAnimation() {
+  Pause();
+  const QString file =
+      QFileDialog::getSaveFileName(this, Czech("Animace běhu"), "beh.gif", Czech("GIF (*.gif)"));
+  if (file.isEmpty()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ExportAnimation(file.toStdString(), static_cast<uint16_t>(animationEvery->value()));
+  QApplication::restoreOverrideCursor();
 }
 
 void WatchPanel::Open(std::optional<size_t> colony, size_t strategy, uint64_t runSeed) {
@@ -225,6 +271,7 @@ void WatchPanel::ShowButtons() {
   play->setEnabled(canGoOn);
   step->setEnabled(canGoOn);
   open->setEnabled(study != nullptr);
+  animation->setEnabled(study != nullptr);
   close->setEnabled(run != nullptr);
   play->setText(Playing() ? Czech("⏸ Pozastavit") : Czech("▶ Přehrát"));
 }

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,6 +53,10 @@ class WatchPanel : public QWidget {
   const WatchedRun* Run() const { return run.get(); }
   /// Cycles per second while playing; 0: as fast as the frames can be drawn.
   void SetSpeed(int cyclesPerSecond);
+  /// Writes the animated GIF of the chosen run from cycle 0 to its end, a frame every `every`
+  /// cycles, as antpath-batch's --animation draws it; false, with the message shown, when it
+  /// cannot be written.
+  bool ExportAnimation(const std::filesystem::path& file, uint16_t every);
 
  signals:
   /// A cycle has been shown.
@@ -60,6 +65,14 @@ class WatchPanel : public QWidget {
  private:
   void BuildControls();
   void OpenChosen();
+  /// The chosen colony (none: the system's own), strategy and seed.
+  struct Choice {
+    std::optional<size_t> colony;
+    size_t strategy;
+    uint64_t seed;
+  };
+  Choice Chosen() const;
+  void AskAndExportAnimation();
   void ShowRun();
   /// The frame of the run now, drawn at the scene's size.
   void ShowFrame();
@@ -79,7 +92,9 @@ class WatchPanel : public QWidget {
 
   QComboBox *colonyChoice = nullptr, *strategyChoice = nullptr;
   QSpinBox* seed = nullptr;
-  QPushButton *open = nullptr, *play = nullptr, *step = nullptr, *close = nullptr;
+  QPushButton *open = nullptr, *play = nullptr, *step = nullptr, *close = nullptr,
+              *animation = nullptr;
+  QSpinBox* animationEvery = nullptr;
   QSlider* speed = nullptr;
   QLabel *speedLabel = nullptr, *readout = nullptr;
 };
