@@ -106,7 +106,7 @@ void BM_StudyOnEveryCore(benchmark::State& state) {
   panel.show();
   PaintShownWidgets();
   for (auto _ : state) {
-    panel.SetStudy(lab.scene, lab.prepared, lab.options);
+    panel.SetStudy(lab.scene, lab.options);
     LatencyProbe probe;
     panel.Start();
     LoopUntil([&panel] { return !panel.Running(); });
@@ -163,7 +163,7 @@ void BM_Cancel(benchmark::State& state) {
   DenseLab lab(100000);
   StudyPanel panel;
   for (auto _ : state) {
-    panel.SetStudy(lab.scene, lab.prepared, lab.options);
+    panel.SetStudy(lab.scene, lab.options);
     panel.Start();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto asked = std::chrono::steady_clock::now();

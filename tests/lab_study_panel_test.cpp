@@ -25,9 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The records of its runs go beside the model.
 StudyOptions TwoBlockStudy(const fs::path& model) {
   StudyOptions options;
   options.modelFile = model;
+  options.out = model.parent_path() / "lab_records";
   options.startX = options.startY = "1";
   options.goalX = options.goalY = "19";
   options.strategies = {"1", "3"};
@@ -42,10 +44,8 @@ StudyOptions TwoBlockStudy(const fs::path& model) {
 /// The study of `options` in the panel, as the window gives it.
 struct LabStudy {
   explicit LabStudy(const StudyOptions& options)
-      : scene(std::make_shared<SceneCheck>(CheckScene(options))),
-        prepared(
-            std::make_shared<PreparedStudy>(*scene->model, scene->inputs, options.visibility)) {
-    panel.SetStudy(scene, prepared, options);
+      : scene(std::make_shared<SceneCheck>(CheckScene(options))) {
+    panel.SetStudy(scene, options);
   }
 
   void RunToTheEnd() {
@@ -57,7 +57,6 @@ struct LabStudy {
   }
 
   std::shared_ptr<SceneCheck> scene;
-  std::shared_ptr<PreparedStudy> prepared;
   StudyPanel panel;
 };
 
@@ -78,7 +77,8 @@ TEST(StudyPanel, ExportsTheFilesAntpathBatchWritesForTheSameStudy) {
 
     LabStudy lab(options);
     lab.RunToTheEnd();
-    ASSERT_EQ(lab.panel.SoFar()->FinishedCount(), 12u) << c.name;
+    ASSERT_EQ(lab.panel.SoFar()->FinishedCount(), 12u)
+        << c.name << ": " << lab.panel.findChild<QLabel*>("studyMessage")->text().toStdString();
     fs::create_directory(root / "lab");
     using Output = StudyPanel::Output;
     for (const auto& [output, name] :

@@ -444,7 +444,7 @@ void LabWindow::OfferWatching() {
   const StudyOptions options = Options();
   watch->SetStudy(prepared.get(), options.colonies, options.strategies,
                   options.cycles ? std::stoi(*options.cycles) : 0);
-  studyPanel->SetStudy(scene, prepared, options);
+  studyPanel->SetStudy(scene, options);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,17 +11,17 @@
 #include <QVBoxLayout>
 #include <chrono>
 
-#include "lab/background_study.h"
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "lab/curve_plot.h"
 #include "lab/scene_check.h"
-#include "lab/study_exports.h"
 #include "lab/study_so_far.h"
 #include "platform/app_error.h"
 #include "platform/locale.h"
+#include "study/background_study.h"
 #include "study/progress.h"
 #include "study/statistics.h"
-#include "study/study_run.h"
-#include "study/study_settings.h"
 
 namespace antpath {
 
@@ -41,6 +41,19 @@ uint64_t ClockSeed() {
                                    .count());
 }
 
+/// A nice value the study's workers take: 10 steps below the window's 0 gets them about a tenth
+/// of a core's time while the window needs it.
+constexpr int kWorkerNice = 10;
+
+/// Gives the calling worker a lower priority than the window's, so that on a study at every
+/// core the window's events are handled at once rather than after a worker's time slice.
+void YieldToTheWindow() {
+  thread_local bool yielded = false;
+  if (yielded) return;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
+  yielded = true;
+}
+
 struct OutputFile {
   const char* button;
   const char* name;
@@ -52,6 +65,7 @@ const OutputFile kOutputs[] = {
     {"Průběh (trace)…", "prubeh.csv", "CSV (*.csv)"},
     {"Graf PNG…", "graf.png", "PNG (*.png)"},
     {"Mapa feromonu PNG…", "mapa.png", "PNG (*.png)"},
+    {"Animace GIF…", "median.gif", "GIF (*.gif)"},
 };
 
 }  // namespace
@@ -130,19 +144,17 @@ void StudyPanel::BuildControls() {
           [this](int row, int) { WatchMedianOfRow(row); });
 }
 
-void StudyPanel::SetStudy(std::shared_ptr<const SceneCheck> checked,
-                          std::shared_ptr<const PreparedStudy> prepared, StudyOptions newOptions) {
+void StudyPanel::SetStudy(std::shared_ptr<const SceneCheck> checked, StudyOptions newOptions) {
   scene = std::move(checked);
-  study = std::move(prepared);
   options = std::move(newOptions);
   ShowButtons();
 }
 
 void StudyPanel::Start() {
-  if (study == nullptr || Running()) return;
+  if (!scene || !scene->graph || Running()) return;
   background.reset();
+  inbox.clear();
   ranScene = scene;
-  ranStudy = study;
   ran = options;
   message->clear();
   if (!ran.seed) {
@@ -150,21 +162,36 @@ void StudyPanel::Start() {
     message->setText(Czech("Bez pevného semínka: běh 1 má semínko z hodin, ") +
                      QString::number(*ran.seed));
   }
-  background =
-      std::make_unique<BackgroundStudy>(*ranStudy, StudyPlan{.colonies = ran.colonies,
-                                                             .strategies = ran.strategies.size(),
-                                                             .runs = ran.runs,
-                                                             .firstSeed = *ran.seed,
-                                                             .jobs = ran.jobs});
-  soFar = std::make_unique<StudySoFar>(ran.runs, background->Total());
-  progress->setRange(0, static_cast<int>(background->Total()));
+  try {
+    std::optional<CheckedStudy> checked = CheckStudy(ran);
+    if (!checked) return;
+    soFar = std::make_unique<StudySoFar>(
+        ran.runs, std::max<size_t>(ran.colonies.size(), 1) * ran.strategies.size() * ran.runs);
+    background = std::make_unique<BackgroundStudy>(
+        ran, std::move(*checked),
+        [this](size_t index, const RunResult& result, const StudyProgress&) {
+          Received(index, result);
+        });
+  } catch (const AppError& error) {
+    message->setText(QString::fromStdString(std::string(error.what()) + "."));
+    return;
+  }
+  ranFor.start();
+  progress->setRange(0, static_cast<int>(soFar->Total()));
   poll.start();
   Refresh();
+}
+
+void StudyPanel::Received(size_t index, const RunResult& result) {
+  YieldToTheWindow();
+  const std::lock_guard<std::mutex> lock(inboxAccess);
+  inbox.emplace_back(index, result);
 }
 
 void StudyPanel::Cancel() {
   if (!background) return;
   background->Cancel();
+  background->Wait();
   Refresh();
 }
 
@@ -174,13 +201,18 @@ bool StudyPanel::Running() const {
 
 void StudyPanel::Refresh() {
   if (!background) return;
-  for (auto& [index, result] : background->TakeFinished())
-    soFar->Finished(index, std::move(result));
+  const bool over = background->Over();
+  std::vector<std::pair<size_t, RunResult>> taken;
+  {
+    const std::lock_guard<std::mutex> lock(inboxAccess);
+    taken.swap(inbox);
+  }
+  for (auto& [index, result] : taken) soFar->Finished(index, std::move(result));
   ShowProgress();
   ShowFigures();
-  if (background->Over()) {
+  if (over) {
     poll.stop();
-    const std::string failure = background->Failure();
+    const std::string failure = background->Wait();
     if (!failure.empty())
       message->setText(QString::fromStdString(failure));
     else if (soFar->FinishedCount() < soFar->Total())
@@ -195,16 +227,15 @@ void StudyPanel::Refresh() {
 void StudyPanel::ShowProgress() {
   const size_t done = soFar->FinishedCount(), total = soFar->Total();
   progress->setValue(static_cast<int>(done));
-  std::string text = ProgressLine(done, total, background->Elapsed());
+  std::string text = ProgressLine(done, total, ranFor.elapsed() / 1000.0);
   text += " (" + std::to_string(total - done) + " běhů zbývá)";
   progressText->setText(QString::fromStdString(text));
 }
 
 void StudyPanel::ShowFigures() {
-  plot->SetCurves(soFar->Convergence(), ranStudy->Optimum(),
-                  ran.cycles ? std::stoi(*ran.cycles) : 0);
+  plot->SetCurves(soFar->Convergence(), ranScene->optimum, ran.cycles ? std::stoi(*ran.cycles) : 0);
   const std::vector<std::vector<std::string>> cells = SummaryCells(
-      soFar->Results(), ran.colonies, ranStudy->Optimum(), UserLocale().decimalSeparator);
+      soFar->Results(), ran.colonies, ranScene->optimum, UserLocale().decimalSeparator);
   table->setColumnCount(static_cast<int>(cells.front().size()));
   table->setRowCount(static_cast<int>(cells.size()) - 1);
   for (size_t c = 0; c < cells.front().size(); ++c)
@@ -220,7 +251,7 @@ void StudyPanel::ShowFigures() {
 }
 
 void StudyPanel::ShowButtons() {
-  start->setEnabled(study != nullptr && !Running());
+  start->setEnabled(scene && scene->graph && !Running());
   cancel->setEnabled(Running());
   const bool results = soFar && soFar->FinishedCount() > 0 && !Running();
   for (QPushButton* button : exports) button->setEnabled(results);
@@ -239,25 +270,27 @@ void StudyPanel::WatchMedianOfRow(int row) {
 }
 
 bool StudyPanel::Export(Output output, const std::filesystem::path& file) {
-  if (!soFar || soFar->FinishedCount() == 0) return false;
-  const StudySettings settings(*ranScene->model, ranScene->inputs.front(), ran.visibility,
-                               ran.colonies);
-  const StudyExport source{soFar->Results(), ranStudy->Optimum(), settings, ranStudy->Graph()};
+  if (!soFar || soFar->FinishedCount() == 0 || Running()) return false;
+  StudyFiles files;
+  switch (output) {
+    case Output::kCsv:
+      files.csv = file;
+      break;
+    case Output::kTrace:
+      files.trace = file;
+      break;
+    case Output::kPlot:
+      files.plot = file;
+      break;
+    case Output::kMap:
+      files.pheromoneMap = file;
+      break;
+    case Output::kAnimation:
+      files.animation = file;
+      break;
+  }
   try {
-    switch (output) {
-      case Output::kCsv:
-        source.Csv(file);
-        break;
-      case Output::kTrace:
-        source.Trace(file);
-        break;
-      case Output::kPlot:
-        source.Plot(file);
-        break;
-      case Output::kMap:
-        source.Map(file);
-        break;
-    }
+    background->Export(files);
   } catch (const AppError& error) {
     message->setText(QString::fromStdString(std::string(error.what()) + "."));
     return false;
