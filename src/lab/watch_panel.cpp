@@ -73,8 +73,7 @@ void WatchPanel::BuildControls() {
   animationEvery = new QSpinBox;
   animationEvery->setObjectName("watchAnimationEvery");
   animationEvery->setRange(1, 1000);
-  animationEvery->setPrefix(Czech("snímek po "));
-  animationEvery->setSuffix(Czech(" cyklech"));
+  animationEvery->setPrefix(Czech("cyklů na snímek: "));
   speed = new QSlider(Qt::Horizontal);
   speed->setObjectName("watchSpeed");
   speed->setRange(1, kFastest);
