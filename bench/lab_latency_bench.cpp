@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -20,6 +22,7 @@
 #include "lab/study_panel.h"
 #include "lab/study_so_far.h"
 #include "lab/watch_panel.h"
+#include "study/study.h"
 #include "study/study_run.h"
 
 namespace antpath {
@@ -158,6 +161,41 @@ void BM_CheckAndPrepareScene(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CheckAndPrepareScene)->Unit(benchmark::kMillisecond);
+
+/// The same study in the lab's panel and as antpath-batch runs it (RunStudy, its CSV to a string),
+/// records written by both: runs per second, and the process's peak resident memory so far.
+void BM_StudyThroughput(benchmark::State& state) {
+  const bool lab = state.range(0) == 1;
+  DenseLab dense(static_cast<uint32_t>(state.range(1)));
+  dense.options.cycles = "20";
+  StudyPanel panel;
+  const auto started = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    if (lab) {
+      panel.SetStudy(dense.scene, dense.options);
+      panel.Start();
+      LoopUntil([&panel] { return !panel.Running(); });
+      panel.Refresh();
+    } else {
+      std::optional<CheckedStudy> checked = CheckStudy(dense.options);
+      const StudyConsole console{.out = [](std::string_view) {}, .err = [](std::string_view) {}};
+      RunStudy(dense.options, std::move(*checked), console);
+    }
+  }
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+  state.counters["runs_per_s"] =
+      2.0 * static_cast<double>(state.range(1) * state.iterations()) / took.count();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_StudyThroughput)
+    ->ArgNames({"lab", "runs"})
+    ->Args({0, 250})
+    ->Args({1, 250})
+    ->Args({1, 500})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Cancel(benchmark::State& state) {
   DenseLab lab(100000);

@@ -17,6 +17,7 @@
 #include "batch_files.h"
 #include "lab/scene_check.h"
 #include "lab/study_so_far.h"
+#include "study/statistics.h"
 #include "study/study.h"
 #include "study/study_run.h"
 
@@ -124,6 +125,32 @@ TEST(StudyPanel, ShowsTheRunsDoneAndTheBatchsTable) {
   EXPECT_EQ(table->item(3, 0)->text().toStdString(), "shortest");
   EXPECT_EQ(table->item(3, 1)->text().toStdString(), "3");
   EXPECT_EQ(table->item(3, 2)->text().toStdString(), "3");
+}
+
+TEST(StudyPanel, ARowOpensItsColonysMedianRunBySeed) {
+  QTemporaryDir folder;
+  const fs::path model = fs::path(folder.path().toStdString()) / "model.txt";
+  std::ofstream(model, std::ios::binary) << kTwoBlockModel;
+  LabStudy lab(TwoBlockStudy(model));
+  lab.RunToTheEnd();
+  std::optional<size_t> colony;
+  size_t strategy = 9;
+  uint64_t seed = 0;
+  QObject::connect(&lab.panel, &StudyPanel::watchRequested,
+                   [&](std::optional<size_t> c, size_t s, uint64_t r) {
+                     colony = c;
+                     strategy = s;
+                     seed = r;
+                   });
+  // Row 3: the second colony, shortest, on the second strategy, 3: runs 10 to 12 of the study.
+  lab.panel.findChild<QTableWidget*>("studyTable")->cellDoubleClicked(3, 0);
+  const std::span<const RunResult> group =
+      std::span<const RunResult>(lab.panel.SoFar()->Results()).subspan(9, 3);
+  EXPECT_EQ(colony, 1u);
+  EXPECT_EQ(strategy, 1u);
+  EXPECT_EQ(seed, MedianRun(group).seed);
+  EXPECT_EQ(group.front().colony, "shortest");
+  EXPECT_EQ(group.front().strategy, 3);
 }
 
 TEST(StudyPanel, ACancelKeepsTheFinishedRunsAndRunsNoMore) {
