@@ -26,6 +26,7 @@ layer_of() {
     src/*) file=${file#src/}; echo "${file%%/*}" ;;
     tests/batch_*) echo batch ;;
     tests/study_*) echo study ;;
+    tests/lab_*) echo lab ;;
     tests/window_fixture.h | tests/test_main.cpp) echo ui ;;
     tests/jpeg_decode.*) echo files ;;
     tests/*)
@@ -33,6 +34,7 @@ layer_of() {
       local module
       module=$(find src -name "$name.cpp" | head -n 1)
       [[ -n $module ]] && layer_of "$module" || echo ui ;;
+    bench/lab_*) echo lab ;;
     bench/*_bench.cpp)
       name=$(basename "$file"); name=${name%_bench.cpp}
       local benched

@@ -72,6 +72,20 @@ keys() {
   sleep 0.2
 }
 
+# Return in the file dialog named $1 until it closes: the first one may only take the
+# completer's proposal of the typed name.
+confirm() {
+  local dialog
+  for _ in 1 2 3; do
+    dialog=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$dialog" ] || return 0
+    xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || true
+    sleep 1
+  done
+  [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ] ||
+    fail "the dialog '$1' did not close"
+}
+
 # The bounding box "W H X Y" of the pixels of colour $2 in the screenshot $1.
 box_of() {
   convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -trim -format "%w %h %X %Y" info:
@@ -91,12 +105,16 @@ dialog=$(window_named "Otevřít model")
 [ -n "$dialog" ] || fail "no file dialog after Ctrl+O"
 shot 2-file-dialog
 xdotool windowfocus --sync "$dialog" type --delay 10 "$model"
-xdotool key Return
-sleep 1
-shot 3-dense-scene
+confirm "Otevřít model"
 
-# The area of the scene: where its background colour lies on the screen.
-read -r area_w area_h area_x area_y <<<"$(box_of "$shots/3-dense-scene.png" "rgb(250,250,246)")"
+# The area of the scene, once drawn: where its background colour lies on the screen.
+area_w=0 area_h=0
+for _ in $(seq 40); do
+  shot 3-dense-scene 0.5
+  read -r area_w area_h area_x area_y <<<"$(box_of "$shots/3-dense-scene.png" "rgb(250,250,246)" \
+    2>/dev/null)"
+  [ "$area_w" -gt 600 ] && [ "$area_h" -gt 400 ] && break
+done
 echo "scene area: ${area_w}x${area_h} at ($area_x, $area_y)"
 [ "$area_w" -gt 600 ] && [ "$area_h" -gt 400 ] || fail "the scene does not fill the view"
 # Model point ($1, $2) of the 100 x 100 area on the screen.
@@ -112,6 +130,41 @@ shot 4-start-and-goal
 # 20 cycles of the rule's colony, one by one.
 for _ in $(seq 20); do keys ctrl+Right; done
 shot 5-watched-20-cycles
+
+# A small study in the background: 20 runs of 100 cycles on every core.
+keys F5
+shot 6-study-running 0.3
+# The export asks for a file only once the study is over.
+dialog=""
+for _ in $(seq 120); do
+  keys ctrl+e
+  dialog=$(xdotool search --onlyvisible --name "^Export studie\$" 2>/dev/null | head -n 1 || true)
+  [ -n "$dialog" ] && break
+  sleep 0.5
+done
+[ -n "$dialog" ] || fail "the study did not end within a minute"
+xdotool key Escape
+sleep 0.5
+shot 7-study-done
+
+# The study's CSV, through the save dialog.
+keys ctrl+e
+dialog=$(window_named "Export studie")
+[ -n "$dialog" ] || fail "no save dialog after Ctrl+E"
+xdotool windowfocus --sync "$dialog" key ctrl+a type --delay 10 "$work/study.csv"
+confirm "Export studie"
+shot 8-exported
+[ -f "$work/study.csv" ] || fail "no CSV after the export"
+rows=$(($(wc -l <"$work/study.csv") - 1))
+[ "$rows" -eq 20 ] || fail "the CSV holds $rows runs, not 20"
+header=$(head -n 1 "$work/study.csv" | tr -d '\r')
+column() {
+  local index
+  index=$(tr ',' '\n' <<<"$header" | grep -nx "$1" | cut -d: -f1)
+  sed -n 2p "$work/study.csv" | tr -d '\r' | cut -d, -f"$index"
+}
+ends="$(column start_x),$(column start_y) $(column cil_x),$(column cil_y)"
+[ "$ends" = "2,3 97,95" ] || fail "the clicked start and goal are not the study's: $ends"
 
 keys ctrl+q
 for _ in $(seq 100); do

@@ -5,6 +5,8 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -90,9 +92,13 @@ void ColonyForm::BuildControls() {
   restart->setSpecialValueText(QString::fromUtf8("nikdy"));
   restart->setToolTip(
       QString::fromUtf8("Počet cyklů bez zlepšení, po nichž se feromon nastaví znovu"));
-  text = new QLineEdit;
+  text = new QPlainTextEdit;
   text->setObjectName("colonyText");
-  text->setToolTip(QString::fromUtf8("Kolonie jako hodnota volby --colony; Enter ji přečte"));
+  text->setToolTip(QString::fromUtf8("Kolonie jako hodnota volby --colony"));
+  text->setWordWrapMode(QTextOption::WrapAnywhere);
+  text->setFixedHeight(text->fontMetrics().lineSpacing() * 3 + 12);
+  auto* readText = new QPushButton(QString::fromUtf8("Použít text"));
+  readText->setObjectName("applyColonyText");
   message = new QLabel;
   message->setObjectName("colonyMessage");
   message->setWordWrap(true);
@@ -115,6 +121,7 @@ void ColonyForm::BuildControls() {
   layout->addLayout(form);
   layout->addWidget(new QLabel(QString::fromUtf8("Jako volba --colony:")));
   layout->addWidget(text);
+  layout->addWidget(readText, 0, Qt::AlignRight);
   layout->addWidget(message);
 
   connect(name, &QLineEdit::editingFinished, this,
@@ -142,7 +149,8 @@ void ColonyForm::BuildControls() {
   connect(restart, &QSpinBox::valueChanged, this, [this](int value) {
     Edit([&](StudyColony& c) { c.variant.restartAfter = static_cast<uint16_t>(value); });
   });
-  connect(text, &QLineEdit::returnPressed, this, [this] { ApplyText(text->text().toStdString()); });
+  connect(readText, &QPushButton::clicked, this,
+          [this] { ApplyText(text->toPlainText().trimmed().toStdString()); });
 }
 
 void ColonyForm::SetColony(const StudyColony& shown) {
@@ -195,7 +203,7 @@ void ColonyForm::ShowColony() {
   q0->setValue(v.q0);
   ShowChoice(local, std::pair(v.shortcut, v.replaceNodes), kLocalSearches);
   restart->setValue(v.restartAfter);
-  text->setText(QString::fromStdString(Text()));
+  text->setPlainText(QString::fromStdString(Text()));
 }
 
 void ColonyForm::Edit(const std::function<void(StudyColony&)>& change) {

@@ -11,6 +11,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QSpinBox;
 
 namespace antpath {
@@ -56,7 +57,7 @@ class ColonyForm : public QWidget {
             *deadEnd = nullptr, *local = nullptr;
   QDoubleSpinBox *rho = nullptr, *minRatio = nullptr, *q0 = nullptr;
   QSpinBox* restart = nullptr;
-  QLineEdit* text = nullptr;
+  QPlainTextEdit* text = nullptr;
   QLabel* message = nullptr;
 };
 

@@ -105,22 +105,28 @@ void PaintLine(QPainter& painter, const Frame& frame, const Curve& curve) {
   painter.drawPath(path);
 }
 
-void PaintLegend(QPainter& painter, const Frame& frame, const std::vector<Curve>& curves) {
+/// A row per curve and, below them, the optimum's dashed line.
+void PaintLegend(QPainter& painter, const Frame& frame, const std::vector<Curve>& curves,
+                 bool optimum) {
   const int lineHeight = 15;
   const int width = 230;
-  QRectF box(frame.box.right() - width - 6, frame.box.top() + 6, width,
-             lineHeight * static_cast<int>(curves.size()) + 6);
+  const int rows = static_cast<int>(curves.size()) + (optimum ? 1 : 0);
+  QRectF box(frame.box.right() - width - 6, frame.box.top() + 6, width, lineHeight * rows + 6);
   painter.setPen(QColor(200, 200, 200));
   painter.setBrush(QColor(255, 255, 255, 230));
   painter.drawRect(box);
-  for (size_t i = 0; i < curves.size(); ++i) {
-    const double y = box.top() + 3 + lineHeight * (static_cast<double>(i) + 0.5);
-    painter.setPen(QPen(curves[i].color, 3));
+  const auto row = [&](int index, const QPen& pen, const QString& label) {
+    const double y = box.top() + 3 + lineHeight * (index + 0.5);
+    painter.setPen(pen);
     painter.drawLine(QPointF(box.left() + 6, y), QPointF(box.left() + 24, y));
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(box.left() + 30, y - 7, width - 34, 14), Qt::AlignVCenter,
-                     curves[i].label);
-  }
+    painter.drawText(QRectF(box.left() + 30, y - 7, width - 34, 14), Qt::AlignVCenter, label);
+  };
+  for (size_t i = 0; i < curves.size(); ++i)
+    row(static_cast<int>(i), QPen(curves[i].color, 3), curves[i].label);
+  if (optimum)
+    row(rows - 1, QPen(Qt::black, 1.5, Qt::DashLine),
+        QString::fromUtf8("optimum (nejkratší cesta grafem)"));
 }
 
 }  // namespace
@@ -171,7 +177,6 @@ void CurvePlot::Paint(QPainter& painter, QRect box) const {
   painter.setPen(Qt::black);
   painter.drawText(box.adjusted(8, 4, -8, 0), Qt::AlignTop | Qt::AlignHCenter, title);
   Frame frame{QRectF(box).adjusted(70, 24, -14, -24), static_cast<double>(expectedCycles), {}};
-  frame.lengths.Take(optimum);
   for (const Curve& curve : curves) {
     frame.cycles = std::max(frame.cycles, static_cast<double>(curve.values.size()));
     for (const auto& value : curve.values) frame.lengths.Take(value);
@@ -185,6 +190,7 @@ void CurvePlot::Paint(QPainter& painter, QRect box) const {
     painter.drawText(box, Qt::AlignCenter, QString::fromUtf8("Zatím žádná cesta k cíli"));
     return;
   }
+  frame.lengths.Take(optimum);
   const double pad = std::max((frame.lengths.high - frame.lengths.low) * 0.06, 0.5);
   frame.lengths.low -= pad;
   frame.lengths.high += pad;
@@ -199,7 +205,7 @@ void CurvePlot::Paint(QPainter& painter, QRect box) const {
   }
   for (const Curve& curve : curves) PaintLine(painter, frame, curve);
   painter.setClipping(false);
-  if (curves.size() > 1) PaintLegend(painter, frame, curves);
+  PaintLegend(painter, frame, curves, optimum.has_value());
 }
 
 }  // namespace antpath

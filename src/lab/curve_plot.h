@@ -19,8 +19,8 @@ struct Curve {
 
 /// Best length per cycle as curves that grow while runs go on: the cycle along x, up to the
 /// longest curve or the cycles expected, whichever is more; the length along y, from the
-/// optimum (dashed) or the least value up to the greatest; a legend when there are two curves
-/// or more.
+/// optimum (dashed) or the least value up to the greatest; a legend of the curves and the
+/// optimum.
 class CurvePlot : public QWidget {
   Q_OBJECT
 

@@ -25,6 +25,7 @@
 #include "lab/copied_command.h"
 #include "lab/curve_plot.h"
 #include "lab/scene_widget.h"
+#include "lab/study_panel.h"
 #include "lab/watch_panel.h"
 #include "platform/program_folder.h"
 #include "search/colony_presets.h"
@@ -100,7 +101,7 @@ std::string BatchProgram() {
 // ---------------------------------------------------------------------------------------------
 // Construction and panels
 
-LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), scene(std::make_unique<SceneCheck>()) {
+LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), scene(std::make_shared<SceneCheck>()) {
   setObjectName("labWindow");
   setWindowTitle(Czech("antpath-lab: mravenčí kolonie v pohybu"));
   auto* setup = new QTabWidget;
@@ -108,7 +109,7 @@ LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), scene(std::make_uni
   setup->addTab(BuildScenePanel(), Czech("Scéna"));
   setup->addTab(BuildColonyPanel(), Czech("Kolonie"));
   setup->addTab(BuildStudyPanel(), Czech("Studie"));
-  setup->setMinimumWidth(360);
+  setup->setMinimumWidth(400);
   setup->setMaximumWidth(440);
   auto* splitter = new QSplitter;
   splitter->addWidget(setup);
@@ -323,6 +324,15 @@ void LabWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(Czech("&Soubor"));
   file->addAction(Czech("&Otevřít model…"), QKeySequence::Open, this, &LabWindow::ChooseModelFile);
   file->addSeparator();
+  const std::pair<const char*, StudyPanel::Output> outputs[] = {
+      {"Export studie: &CSV…", StudyPanel::Output::kCsv},
+      {"Export studie: &průběh (trace)…", StudyPanel::Output::kTrace},
+      {"Export studie: &graf PNG…", StudyPanel::Output::kPlot},
+      {"Export studie: &mapa feromonu PNG…", StudyPanel::Output::kMap}};
+  for (const auto& [text, output] : outputs)
+    file->addAction(Czech(text), this, [this, kind = output] { studyPanel->AskAndExport(kind); });
+  file->actions()[2]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  file->addSeparator();
   file->addAction(Czech("&Konec"), QKeySequence::Quit, this, &QWidget::close);
   QMenu* watching = menuBar()->addMenu(Czech("S&ledování"));
   watching->addAction(Czech("&Přehrát / pozastavit"), QKeySequence(Qt::Key_Space), this,
@@ -332,6 +342,12 @@ void LabWindow::BuildMenus() {
     watch->StepOnce();
   });
   QMenu* study = menuBar()->addMenu(Czech("S&tudie"));
+  study->addAction(Czech("&Spustit studii"), QKeySequence(Qt::Key_F5), this, [this] {
+    views->setCurrentWidget(studyPanel);
+    studyPanel->Start();
+  });
+  study->addAction(Czech("&Zrušit studii"), QKeySequence(Qt::Key_Escape), this,
+                   [this] { studyPanel->Cancel(); });
   study->addAction(Czech("&Kopírovat příkaz antpath-batch"),
                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this, &LabWindow::CopyCommand);
 }
@@ -354,6 +370,13 @@ QWidget* LabWindow::BuildView() {
   views = new QTabWidget;
   views->setObjectName("views");
   views->addTab(watching, Czech("Scéna a sledování"));
+  studyPanel = new StudyPanel;
+  views->addTab(studyPanel, Czech("Studie v pozadí"));
+  connect(studyPanel, &StudyPanel::watchRequested, this,
+          [this](std::optional<size_t> colony, size_t strategy, uint64_t seed) {
+            views->setCurrentIndex(0);
+            watch->Open(colony, strategy, seed);
+          });
   connect(sceneView, &SceneWidget::startPicked, this,
           [this](QPoint point) { SetEnd(startX, startY, point); });
   connect(sceneView, &SceneWidget::goalPicked, this,
@@ -396,11 +419,7 @@ void LabWindow::SetEnd(QLineEdit* x, QLineEdit* y, QPoint point) {
 }
 
 void LabWindow::CheckAndShowScene() {
-  if (modelFile.empty()) {
-    scene = std::make_unique<SceneCheck>();
-  } else {
-    scene = std::make_unique<SceneCheck>(CheckScene(Options()));
-  }
+  scene = std::make_shared<SceneCheck>(modelFile.empty() ? SceneCheck() : CheckScene(Options()));
   const auto point = [](const QLineEdit* x, const QLineEdit* y) -> std::optional<QPoint> {
     bool xOk = false, yOk = false;
     const int px = x->text().trimmed().toInt(&xOk), py = y->text().trimmed().toInt(&yOk);
@@ -417,7 +436,7 @@ void LabWindow::PrepareStudy() {
   watch->SetStudy(nullptr, {}, {}, 0);
   prepared.reset();
   if (scene->graph)
-    prepared = std::make_unique<PreparedStudy>(*scene->model, scene->inputs, Options().visibility);
+    prepared = std::make_shared<PreparedStudy>(*scene->model, scene->inputs, Options().visibility);
   OfferWatching();
 }
 
@@ -425,6 +444,7 @@ void LabWindow::OfferWatching() {
   const StudyOptions options = Options();
   watch->SetStudy(prepared.get(), options.colonies, options.strategies,
                   options.cycles ? std::stoi(*options.cycles) : 0);
+  studyPanel->SetStudy(scene, options);
 }
 
 // ---------------------------------------------------------------------------------------------

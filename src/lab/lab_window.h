@@ -23,6 +23,7 @@ class ColonyForm;
 class CurvePlot;
 class PreparedStudy;
 class SceneWidget;
+class StudyPanel;
 class WatchPanel;
 
 /// antpath-lab's window. On the left the set-up of a study in three tabs: the scene (model,
@@ -46,6 +47,8 @@ class LabWindow : public QMainWindow {
   const SceneCheck& Scene() const { return *scene; }
   /// The watching of runs of the study.
   WatchPanel& Watch() { return *watch; }
+  /// The study in the background.
+  StudyPanel& Study() { return *studyPanel; }
   /// The antpath-batch command line of Options().
   std::string BatchCommandLine() const;
 
@@ -64,7 +67,8 @@ class LabWindow : public QMainWindow {
   void CheckAndShowScene();
   /// Builds the study of the checked scene once for every run that is watched.
   void PrepareStudy();
-  /// Gives the watching the prepared study with the colonies and strategies to choose from.
+  /// Gives the watching the prepared study with the colonies and strategies to choose from, and
+  /// the study panel the study to start.
   void OfferWatching();
 
   void AddColony(StudyColony colony);
@@ -75,10 +79,11 @@ class LabWindow : public QMainWindow {
   void CopyCommand();
 
   std::filesystem::path modelFile;
-  std::unique_ptr<SceneCheck> scene;
+  /// Shared with the study started on them, which may outlive them here.
+  std::shared_ptr<SceneCheck> scene;
   /// The study of the scene, the colonies and the parameters, ready to run; none while the
   /// scene is refused.
-  std::unique_ptr<PreparedStudy> prepared;
+  std::shared_ptr<PreparedStudy> prepared;
   std::vector<StudyColony> colonies;
 
   // The scene.
@@ -106,6 +111,7 @@ class LabWindow : public QMainWindow {
   SceneWidget* sceneView = nullptr;
   CurvePlot* watchCurve = nullptr;
   WatchPanel* watch = nullptr;
+  StudyPanel* studyPanel = nullptr;
 };
 
 }  // namespace antpath

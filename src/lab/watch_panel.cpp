@@ -1,6 +1,8 @@
 #include "lab/watch_panel.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,9 +12,12 @@
 
 #include "lab/curve_plot.h"
 #include "lab/scene_widget.h"
+#include "platform/app_error.h"
+#include "platform/file_io.h"
 #include "platform/locale.h"
-#include "study/figures.h"
+#include "study/run_animation.h"
 #include "study/study_run.h"
+#include "study/watch_frame.h"
 #include "study/watched_run.h"
 
 namespace antpath {
@@ -24,10 +29,6 @@ constexpr int kFastest = 61;
 
 QString Czech(const char* utf8) {
   return QString::fromUtf8(utf8);
-}
-
-std::string Decimal(double value, int decimals) {
-  return FixedText(value, decimals, UserLocale().decimalSeparator);
 }
 
 }  // namespace
@@ -63,6 +64,16 @@ void WatchPanel::BuildControls() {
   step = new QPushButton(Czech("Krok +1"));
   step->setObjectName("watchStep");
   step->setToolTip(Czech("Jeden cyklus vpřed"));
+  close = new QPushButton(Czech("Zpět na scénu"));
+  close->setObjectName("watchClose");
+  close->setToolTip(Czech("Ukončí sledovaný běh; na scéně lze znovu klikat"));
+  animation = new QPushButton(Czech("Animace GIF…"));
+  animation->setObjectName("watchAnimation");
+  animation->setToolTip(Czech("Uloží zvolený běh od cyklu 0 do konce jako animovaný GIF"));
+  animationEvery = new QSpinBox;
+  animationEvery->setObjectName("watchAnimationEvery");
+  animationEvery->setRange(1, 1000);
+  animationEvery->setPrefix(Czech("cyklů na snímek: "));
   speed = new QSlider(Qt::Horizontal);
   speed->setObjectName("watchSpeed");
   speed->setRange(1, kFastest);
@@ -82,18 +93,23 @@ void WatchPanel::BuildControls() {
   choices->addWidget(new QLabel(Czech("Semínko:")));
   choices->addWidget(seed);
   choices->addWidget(open);
-  choices->addSpacing(16);
-  choices->addWidget(play);
-  choices->addWidget(step);
-  choices->addSpacing(10);
-  choices->addWidget(new QLabel(Czech("Rychlost:")));
-  choices->addWidget(speed);
-  choices->addWidget(speedLabel);
   choices->addStretch();
+  choices->addWidget(animationEvery);
+  choices->addWidget(animation);
+  choices->addWidget(close);
+  auto* playing = new QHBoxLayout;
+  playing->addWidget(play);
+  playing->addWidget(step);
+  playing->addSpacing(10);
+  playing->addWidget(new QLabel(Czech("Rychlost:")));
+  playing->addWidget(speed);
+  playing->addWidget(speedLabel);
+  playing->addSpacing(10);
+  playing->addWidget(readout, 1);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 0);
   layout->addLayout(choices);
-  layout->addWidget(readout);
+  layout->addLayout(playing);
 
   connect(open, &QPushButton::clicked, this, &WatchPanel::OpenChosen);
   connect(play, &QPushButton::clicked, this, [this] { Playing() ? Pause() : Play(); });
@@ -101,15 +117,15 @@ void WatchPanel::BuildControls() {
     Pause();
     StepOnce();
   });
+  connect(close, &QPushButton::clicked, this, &WatchPanel::Close);
+  connect(animation, &QPushButton::clicked, this, &WatchPanel::AskAndExportAnimation);
   connect(speed, &QSlider::valueChanged, this, &WatchPanel::SetSpeed);
   SetSpeed(speed->value());
 }
 
 void WatchPanel::SetStudy(const PreparedStudy* watched, std::vector<StudyColony> newColonies,
                           std::vector<std::string> strategies, int limit) {
-  Pause();
-  run.reset();
-  scene->ShowFrame({});
+  Close();
   study = watched;
   colonies = std::move(newColonies);
   cycleLimit = limit;
@@ -125,11 +141,41 @@ void WatchPanel::SetStudy(const PreparedStudy* watched, std::vector<StudyColony>
   ShowRun();
 }
 
-void WatchPanel::OpenChosen() {
+WatchPanel::Choice WatchPanel::Chosen() const {
   const int colony = colonyChoice->currentIndex();
-  Open(colonies.empty() ? std::nullopt : std::optional<size_t>(colony),
-       static_cast<size_t>(std::max(strategyChoice->currentIndex(), 0)),
-       static_cast<uint64_t>(seed->value()));
+  return {colonies.empty() ? std::nullopt : std::optional<size_t>(colony),
+          static_cast<size_t>(std::max(strategyChoice->currentIndex(), 0)),
+          static_cast<uint64_t>(seed->value())};
+}
+
+void WatchPanel::OpenChosen() {
+  const Choice chosen = Chosen();
+  Open(chosen.colony, chosen.strategy, chosen.seed);
+}
+
+bool WatchPanel::ExportAnimation(const std::filesystem::path& file, uint16_t every) {
+  if (study == nullptr) return false;
+  const Choice chosen = Chosen();
+  WatchedRun animated(*study, chosen.strategy, chosen.colony ? &colonies[*chosen.colony] : nullptr,
+                      chosen.seed);
+  try {
+    ReplaceFileAtomically(file, RunAnimation(animated, every, UserLocale().decimalSeparator));
+  } catch (const AppError& error) {
+    readout->setText(QString::fromStdString(std::string(error.what()) + "."));
+    return false;
+  }
+  readout->setText(Czech("Animace uložena: ") + QString::fromStdString(file.string()));
+  return true;
+}
+
+void WatchPanel::AskAndExportAnimation() {
+  Pause();
+  const QString file =
+      QFileDialog::getSaveFileName(this, Czech("Animace běhu"), "beh.gif", Czech("GIF (*.gif)"));
+  if (file.isEmpty()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ExportAnimation(file.toStdString(), static_cast<uint16_t>(animationEvery->value()));
+  QApplication::restoreOverrideCursor();
 }
 
 void WatchPanel::Open(std::optional<size_t> colony, size_t strategy, uint64_t runSeed) {
@@ -138,10 +184,31 @@ void WatchPanel::Open(std::optional<size_t> colony, size_t strategy, uint64_t ru
   if (colony) colonyChoice->setCurrentIndex(static_cast<int>(*colony));
   strategyChoice->setCurrentIndex(static_cast<int>(strategy));
   seed->setValue(static_cast<int>(std::min<uint64_t>(runSeed, 2'000'000'000)));
+  frames.reset();
   run = std::make_unique<WatchedRun>(*study, strategy, colony ? &colonies[*colony] : nullptr,
                                      runSeed);
   bestPerCycle.clear();
   ShowRun();
+}
+
+void WatchPanel::Close() {
+  Pause();
+  frames.reset();
+  run.reset();
+  scene->ShowFrame({});
+  bestPerCycle.clear();
+  ShowRun();
+}
+
+void WatchPanel::ShowFrame() {
+  const QSize size = (scene->size() * scene->devicePixelRatioF())
+                         .expandedTo(QSize(kMinFrameWidth, kFrameBand + 100));
+  if (!frames || size != frameSize) {
+    frames.reset();
+    frames = std::make_unique<WatchFrames>(*run, size, UserLocale().decimalSeparator);
+    frameSize = size;
+  }
+  scene->ShowFrame(frames->Draw());
 }
 
 bool WatchPanel::StepOnce() {
@@ -183,21 +250,16 @@ void WatchPanel::ShowRun() {
   if (!run) {
     readout->setText(study == nullptr ? Czech("Sledovat lze, až scéna projde kontrolou.")
                                       : Czech("Běh ještě nezačal: Přehrát nebo Krok."));
+    curve->SetCurves({}, std::nullopt, 0);
     return;
   }
+  ShowFrame();
   size_t standing = 0;
   for (size_t k = 0; k < run->AntCount(); ++k) standing += run->Ant(k).stuck ? 1 : 0;
-  std::string text = "Cyklus " + std::to_string(run->Cycle()) + "   příchodů do cíle " +
-                     std::to_string(run->Arrivals());
-  if (run->Found()) {
-    text += "   nejlepší délka " + Decimal(run->BestLength(), 2);
-    if (study->Optimum())
-      text += " (" + Decimal(run->BestLength() / *study->Optimum(), 3) + " × optimum)";
-  }
-  text += "   restartů " + std::to_string(run->Restarts()) + "   stojí ve slepé uličce " +
-          std::to_string(standing) + "   čas kolonie " + std::to_string(run->ColonyTimeMs()) +
-          " ms";
-  if (run->Over()) text += "   — běh skončil";
+  std::string text = "Restartů feromonu: " + std::to_string(run->Restarts()) +
+                     "   mravenců ve slepé uličce: " + std::to_string(standing);
+  if (run->Restarted()) text += "   — v tomto cyklu restart";
+  if (run->Over()) text += "   — běh skončil po " + std::to_string(run->Cycle()) + " cyklech";
   readout->setText(QString::fromStdString(text));
   curve->SetCurves({{Czech("nejlepší délka"), CurvePlot::Colour(0), bestPerCycle, {}, {}}},
                    study->Optimum(), cycleLimit);
@@ -208,6 +270,8 @@ void WatchPanel::ShowButtons() {
   play->setEnabled(canGoOn);
   step->setEnabled(canGoOn);
   open->setEnabled(study != nullptr);
+  animation->setEnabled(study != nullptr);
+  close->setEnabled(run != nullptr);
   play->setText(Playing() ? Czech("⏸ Pozastavit") : Czech("▶ Přehrát"));
 }
 

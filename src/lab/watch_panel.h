@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,6 +21,7 @@ namespace antpath {
 class CurvePlot;
 class PreparedStudy;
 class SceneWidget;
+class WatchFrames;
 class WatchedRun;
 
 /// The watching of one run of the study, cycle by cycle: which colony, strategy and seed; play,
@@ -40,6 +42,8 @@ class WatchPanel : public QWidget {
                 std::vector<std::string> strategies, int cycleLimit);
   /// Opens the run of that colony (none: the system's own), strategy and seed at cycle 0.
   void Open(std::optional<size_t> colony, size_t strategy, uint64_t seed);
+  /// Ends the watched run: the scene shows the set-up again and takes clicks.
+  void Close();
   /// Makes the next cycle and shows it; false when the run is over or none is open.
   bool StepOnce();
   void Play();
@@ -49,6 +53,10 @@ class WatchPanel : public QWidget {
   const WatchedRun* Run() const { return run.get(); }
   /// Cycles per second while playing; 0: as fast as the frames can be drawn.
   void SetSpeed(int cyclesPerSecond);
+  /// Writes the animated GIF of the chosen run from cycle 0 to its end, a frame every `every`
+  /// cycles, as antpath-batch's --animation draws it; false, with the message shown, when it
+  /// cannot be written.
+  bool ExportAnimation(const std::filesystem::path& file, uint16_t every);
 
  signals:
   /// A cycle has been shown.
@@ -57,7 +65,17 @@ class WatchPanel : public QWidget {
  private:
   void BuildControls();
   void OpenChosen();
+  /// The chosen colony (none: the system's own), strategy and seed.
+  struct Choice {
+    std::optional<size_t> colony;
+    size_t strategy;
+    uint64_t seed;
+  };
+  Choice Chosen() const;
+  void AskAndExportAnimation();
   void ShowRun();
+  /// The frame of the run now, drawn at the scene's size.
+  void ShowFrame();
   void ShowButtons();
   void Tick();
 
@@ -67,12 +85,16 @@ class WatchPanel : public QWidget {
   std::vector<StudyColony> colonies;
   int cycleLimit = 0;
   std::unique_ptr<WatchedRun> run;
+  std::unique_ptr<WatchFrames> frames;  ///< of the run, at frameSize
+  QSize frameSize;
   std::vector<std::optional<double>> bestPerCycle;
   QTimer ticks;
 
   QComboBox *colonyChoice = nullptr, *strategyChoice = nullptr;
   QSpinBox* seed = nullptr;
-  QPushButton *open = nullptr, *play = nullptr, *step = nullptr;
+  QPushButton *open = nullptr, *play = nullptr, *step = nullptr, *close = nullptr,
+              *animation = nullptr;
+  QSpinBox* animationEvery = nullptr;
   QSlider* speed = nullptr;
   QLabel *speedLabel = nullptr, *readout = nullptr;
 };

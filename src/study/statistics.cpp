@@ -97,6 +97,13 @@ size_t MedianRunPlace(std::span<const RunFigures> runs) {
   return order[(runs.size() - 1) / 2];
 }
 
+const RunResult& MedianRun(std::span<const RunResult> runs) {
+  std::vector<RunFigures> figures;
+  figures.reserve(runs.size());
+  for (const RunResult& run : runs) figures.push_back(FiguresOf(run));
+  return runs[MedianRunPlace(figures)];
+}
+
 std::optional<double> MedianOfArrived(std::vector<double> lengths) {
   const std::optional<double> median = Median(std::move(lengths));
   return median && std::isfinite(*median) ? median : std::nullopt;

@@ -65,6 +65,9 @@ std::vector<double> BestLengths(std::span<const RunFigures> runs);
 /// BestLengths, a tie going to the earlier run. At least one run.
 size_t MedianRunPlace(std::span<const RunFigures> runs);
 
+/// The median run of whole results, by MedianRunPlace of their figures.
+const RunResult& MedianRun(std::span<const RunResult> runs);
+
 /// A run's best length after each cycle, cycle 1 first: infinity until its first arrival.
 using CycleTrace = std::vector<float>;
 

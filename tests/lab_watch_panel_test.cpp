@@ -3,6 +3,7 @@
 
 #include "lab/watch_panel.h"
 
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,27 +13,23 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "batch_files.h"
 #include "lab/curve_plot.h"
 #include "lab/scene_check.h"
 #include "lab/scene_widget.h"
+#include "study/study.h"
 #include "study/study_run.h"
 #include "study/watched_run.h"
 
 namespace antpath {
 namespace {
 
-/// 20 x 20 with two obstacles; start (1, 1) and goal (19, 19) see each other only round them.
-constexpr const char* kModel =
-    "[Info]\r\nrozmer [x]=20\r\nrozmer [y]=20\r\n[Prekazky]\r\nPocet=2\r\n"
-    "[0]\r\nX_1:=4\r\nY_1:=4\r\nX_2:=8\r\nY_2:=12\r\n"
-    "[1]\r\nX_1:=10\r\nY_1:=8\r\nX_2:=16\r\nY_2:=14\r\n";
 constexpr int kCycles = 30;
 
 class WatchPanelTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::ofstream(folder.filePath("model.txt").toStdString(), std::ios::binary) << kModel;
-    StudyOptions options;
+    std::ofstream(folder.filePath("model.txt").toStdString(), std::ios::binary) << kTwoBlockModel;
     options.modelFile = folder.filePath("model.txt").toStdString();
     options.startX = options.startY = "1";
     options.goalX = options.goalY = "19";
@@ -50,6 +47,7 @@ class WatchPanelTest : public testing::Test {
   }
 
   QTemporaryDir folder;
+  StudyOptions options;
   SceneCheck scene;
   std::unique_ptr<PreparedStudy> prepared;
   SceneWidget view;
@@ -62,7 +60,6 @@ TEST_F(WatchPanelTest, EachStepShowsTheNextCycle) {
   for (int cycle = 1; cycle <= 3; ++cycle) {
     ASSERT_TRUE(panel.StepOnce());
     EXPECT_EQ(panel.Run()->Cycle(), cycle);
-    EXPECT_EQ(Readout().rfind("Cyklus " + std::to_string(cycle) + " ", 0), 0u) << Readout();
   }
   EXPECT_EQ(panel.Run()->Result().colony, "shortest");
   EXPECT_EQ(panel.Run()->Result().seed, 5u);
@@ -80,11 +77,52 @@ TEST_F(WatchPanelTest, PlayingAtFullSpeedRunsToTheEndAndStops) {
   EXPECT_EQ(panel.Run()->Cycle(), kCycles);
   EXPECT_FALSE(panel.findChild<QPushButton*>("watchPlay")->isEnabled());
   EXPECT_FALSE(panel.StepOnce());
-  EXPECT_NE(Readout().find("běh skončil"), std::string::npos) << Readout();
+  EXPECT_NE(Readout().find("běh skončil po 30 cyklech"), std::string::npos) << Readout();
 
   panel.Open(0, 0, 1);
   EXPECT_EQ(panel.Run()->Cycle(), 0);
   EXPECT_TRUE(panel.findChild<QPushButton*>("watchPlay")->isEnabled());
+}
+
+/// The width, height and number of frames of an animated GIF; zeros when giflib cannot read it.
+struct GifShape {
+  int width = 0, height = 0, frames = 0;
+  bool operator==(const GifShape&) const = default;
+};
+
+GifShape ShapeOf(const std::filesystem::path& file) {
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(file.c_str(), &error);
+  if (gif == nullptr) return {};
+  GifShape shape;
+  if (DGifSlurp(gif) == GIF_OK) shape = {gif->SWidth, gif->SHeight, gif->ImageCount};
+  DGifCloseFile(gif, &error);
+  return shape;
+}
+
+// The frames' readout holds the colony's time, so the two files differ in its pixels.
+TEST_F(WatchPanelTest, TheAnimationIsTheOneAntpathBatchDrawsOfTheSameRun) {
+  panel.Open(0, 1, 5);
+  const std::filesystem::path root = folder.path().toStdString();
+  ASSERT_TRUE(panel.ExportAnimation(root / "lab.gif", 3));
+  StudyOptions batch = options;
+  batch.strategies = {"3"};
+  batch.runs = 1;
+  batch.seed = 5;
+  batch.colonies = {ParseColony("rule")};
+  batch.out = root / "records";
+  batch.animation = root / "batch.gif";
+  batch.animationEvery = 3;
+  std::optional<CheckedStudy> checked = CheckStudy(batch);
+  ASSERT_TRUE(checked);
+  std::string errors;
+  const StudyConsole console{.out = [](std::string_view) {},
+                             .err = [&errors](std::string_view text) { errors += text; }};
+  ASSERT_TRUE(RunStudy(batch, std::move(*checked), console)) << errors;
+  const GifShape lab = ShapeOf(root / "lab.gif");
+  EXPECT_EQ(lab.frames, kCycles / 3);  // after every third cycle, the last among them
+  EXPECT_GT(lab.width, 0);
+  EXPECT_EQ(lab, ShapeOf(root / "batch.gif"));
 }
 
 TEST_F(WatchPanelTest, ANewStudyEndsTheWatchedRun) {

@@ -2,6 +2,7 @@
 // the study the lab's controls describe, run in this process by the study engine.
 
 #include "lab/copied_command.h"
+#include "lab_csv.h"
 
 #include <gtest/gtest.h>
 
@@ -21,26 +22,6 @@ namespace antpath {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// The CSV without the time column, cas_ms, the only one that differs between two runs of a
-/// seeded study.
-std::string WithoutTimes(const std::string& csv) {
-  std::istringstream lines(csv);
-  std::string line, kept;
-  size_t timeColumn = std::string::npos;
-  while (std::getline(lines, line)) {
-    std::vector<std::string> fields;
-    std::istringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
-    if (timeColumn == std::string::npos)
-      for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i] == "cas_ms") timeColumn = i;
-    if (timeColumn < fields.size()) fields.erase(fields.begin() + timeColumn);
-    for (const std::string& field : fields) kept += field + ",";
-    kept += "\n";
-  }
-  return kept;
-}
 
 std::string CommandOutput(const std::string& command) {
   FILE* pipe = popen(command.c_str(), "r");

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include "platform/app_error.h"
@@ -68,7 +70,8 @@ TEST(ColonyForm, TextShowsInTheControlsAndComesBackAsTheSameColony) {
     EXPECT_EQ(ShownBy(form), c.shown) << c.name;
     EXPECT_EQ(form.Colony(), ParseColony(c.text)) << c.name;
     EXPECT_EQ(ParseColony(form.Text()), form.Colony()) << c.name;
-    EXPECT_EQ(Find<QLineEdit>(form, "colonyText")->text().toStdString(), form.Text()) << c.name;
+    EXPECT_EQ(Find<QPlainTextEdit>(form, "colonyText")->toPlainText().toStdString(), form.Text())
+        << c.name;
   }
 }
 
@@ -108,6 +111,14 @@ TEST(ColonyForm, AControlTheParserRefusesKeepsTheColony) {
   EXPECT_EQ(form.Colony(), ParseColony("plain:bounds=none"));
   EXPECT_EQ(form.Message(), ParserMessage("plain:bounds=max-min"));
   EXPECT_EQ(Find<QComboBox>(form, "bounds")->currentIndex(), 0);
+}
+
+TEST(ColonyForm, TheTypedTextIsReadByItsButton) {
+  ColonyForm form;
+  Find<QPlainTextEdit>(form, "colonyText")->setPlainText("typed:walk=all,restart=4\n");
+  Find<QPushButton>(form, "applyColonyText")->click();
+  EXPECT_EQ(form.Colony(), ParseColony("typed:walk=all,restart=4"));
+  EXPECT_EQ(Find<QComboBox>(form, "walk")->currentIndex(), 1);
 }
 
 TEST(ColonyForm, ANameOfAnotherColonyIsRefusedAsTheBatchRefusesIt) {
