@@ -24,6 +24,7 @@
 #include "platform/ini.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
+#include "platform/stop_signals.h"
 #include "search/shortest_path.h"
 #include "study/csv_output.h"
 #include "study/failure.h"
@@ -397,8 +398,14 @@ bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyCon
       if (console.errIsTerminal)
         console.err("\r" + ProgressLine(count, study.RunCount(), elapsedSeconds) + "\x1b[K");
     };
-    const std::vector<RunResult> results = study.Run(finished, progress).results;
+    const StudyRuns runs = study.Run(finished, progress, &StopRequested());
     if (console.errIsTerminal) console.err("\r\x1b[K");
+    if (StopSignal() != 0) {
+      outputs.WriteWaitingRows(runs.results, optimum, settings);
+      return fail("Studie přerušena signálem " + StopSignalName(StopSignal()) +
+                  ": dokončené běhy jsou zaznamenány, rozpracované zahozeny");
+    }
+    const std::vector<RunResult>& results = runs.results;
     WriteOutputs(options, shared, outputs, results, optimum, settings, console);
   } catch (...) {
     return fail(FailureMessage(std::current_exception()));
