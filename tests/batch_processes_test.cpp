@@ -56,8 +56,22 @@ pid_t Start(const std::vector<std::string>& args, const fs::path& errFile = "/de
     if (!std::string_view(*variable).starts_with("XDG_RUNTIME_DIR="))
       environment.push_back(*variable);
   environment.push_back(nullptr);
+  // Whatever the test was started with, as a background job ignoring SIGINT too, the study
+  // starts with the stop signals at their defaults.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults, none;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGTERM);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   pid_t pid = -1;
-  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment.data());
+  const int error =
+      posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environment.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return error == 0 ? pid : -1;
 }
@@ -71,6 +85,15 @@ fs::path PartOf(const fs::path& file, pid_t pid) {
 bool MountSmallTmpfs(const fs::path& folder) {
   fs::create_directory(folder);
   return mount("antpath-test", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
+/// Whether the process ended by exiting, with its status in `status`, rather than by a signal.
+bool Exited(pid_t pid, int& status) {
+  int raw = 0;
+  while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+  }
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : WTERMSIG(raw);
+  return WIFEXITED(raw);
 }
 
 /// The exit status, or 128 + the signal that ended the process.
@@ -407,6 +430,77 @@ TEST_F(BatchProcesses, TheStandardOutputAsCsvGetsTheRowsInPlace) {
   EXPECT_NE(printed.find("Strategie"), std::string::npos) << printed;
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Helpers(Folder()), std::vector<std::string>{});
+}
+
+// SIGINT and SIGTERM end a study cleanly at any moment: it exits with 128 + the signal, every
+// run it recorded has its row in the part file, and no helper file stays behind.
+TEST_F(BatchProcesses, AStopSignalEndsTheStudyCleanly) {
+  const fs::path out = Folder() / "out";
+  std::mt19937 random(20261221);
+  std::chrono::duration<double, std::milli> slowest{0};
+  for (int stop = 0; stop < 10; ++stop) {
+    const int signal = stop % 2 == 0 ? SIGINT : SIGTERM;
+    SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
+    const fs::path csv = Folder() / ("stopped" + std::to_string(stop) + ".csv");
+    const fs::path err = Folder() / ("err" + std::to_string(stop) + ".txt");
+    fs::remove_all(out);
+    std::vector<std::string> args = Study(out, 400, stop * 1000 + 1, csv, 3);
+    args.insert(args.end(), {"--trace", (Folder() / "trace.csv").string(), "--plot",
+                             (Folder() / "plot.png").string(), "--pheromone-map",
+                             (Folder() / "map.png").string()});
+    const pid_t pid = Start(args, err);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (WholeRows(FileText(PartOf(csv, pid))) < 1 && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::uniform_int_distribution(0, 150)(random)));
+    const auto sent = std::chrono::steady_clock::now();
+    ::kill(pid, signal);
+    int status = 0;
+    EXPECT_TRUE(Exited(pid, status)) << "ended by the signal itself";
+    slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                    std::chrono::steady_clock::now() - sent));
+    EXPECT_EQ(status, 128 + signal);
+    const std::string message = FileText(err);
+    EXPECT_NE(message.find(std::string("Studie přerušena signálem ") +
+                           (signal == SIGINT ? "SIGINT" : "SIGTERM")),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("Řádky hotových běhů zůstaly v souboru " + PartOf(csv, pid).string()),
+              std::string::npos)
+        << message;
+    EXPECT_FALSE(fs::exists(csv));
+    const Records records = Inspect(out / "Reseni");
+    EXPECT_EQ(records.faults, std::vector<std::string>{});
+    EXPECT_EQ(records.halves, 0);
+    EXPECT_EQ(WholeRows(FileText(PartOf(csv, pid))), records.complete)
+        << "a row for every recorded run";
+    EXPECT_EQ(records.summaryLines, records.complete);
+    EXPECT_EQ(Helpers(out / "Reseni"), std::vector<std::string>{});
+    EXPECT_EQ(Helpers(Folder()), std::vector<std::string>{});
+  }
+  std::cout << "[ measured ] the slowest stop took " << slowest.count() << " ms\n";
+}
+
+// What killed processes leave, hidden temporary files of processes that have ended and lock
+// files no process holds, goes when the next study writes into the folder; what a living process
+// holds stays.
+TEST_F(BatchProcesses, TheNextStudyRemovesWhatKilledStudiesLeft) {
+  const fs::path out = Folder() / "out", records = out / "Reseni";
+  fs::create_directories(records);
+  const pid_t ended = Start({"--help"});
+  Wait(ended);
+  const std::string endedTemporary = ".antpath-" + std::to_string(ended) + "-3";
+  const std::string livingTemporary = ".antpath-" + std::to_string(getpid()) + "-1";
+  for (const fs::path& folder : {records, Folder()}) {
+    std::ofstream(folder / endedTemporary) << "left";
+    std::ofstream(folder / livingTemporary) << "in use";
+  }
+  std::ofstream(Folder() / ".left.csv.antpath-lock");
+  ASSERT_EQ(Wait(Start(Study(out, 1, 1))), 0);
+  const std::vector<std::string> living = {livingTemporary};
+  EXPECT_EQ(Helpers(records), living);
+  EXPECT_EQ(Helpers(Folder()), living);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ caption="antpath-lab: mravenčí kolonie v pohybu"
 if [ -z "${ANTPATH_SMOKE_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1600x1000x24" env ANTPATH_SMOKE_DISPLAY=1 "$0" "$@"
 fi
-for tool in xdotool import convert openbox; do
+for tool in xdotool import convert compare openbox; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/packages.sh)" >&2; exit 1; }
 done
 mkdir -p "$shots"
@@ -64,6 +64,20 @@ window_named() {
 shot() {
   sleep "${2:-0.5}"  # let the last paint reach the screen
   import -window root "$shots/$1.png"
+  echo "screenshot: $shots/$1.png"
+}
+
+# A screenshot once the screen has stopped changing, up to 30 s: on a loaded machine the program
+# may still be working off the keys and clicks sent to it.
+settled_shot() {
+  local last="$work/last.png"
+  import -window root "$last"
+  for _ in $(seq 60); do
+    sleep 0.5
+    import -window root "$shots/$1.png"
+    [ "$(compare -metric AE "$last" "$shots/$1.png" null: 2>&1 || true)" = 0 ] && break
+    cp "$shots/$1.png" "$last"
+  done
   echo "screenshot: $shots/$1.png"
 }
 
@@ -125,11 +139,11 @@ click_model() {
 }
 click_model 2 3 1    # the start, by the left button
 click_model 97 95 3  # the goal, by the right button
-shot 4-start-and-goal
+settled_shot 4-start-and-goal
 
 # 20 cycles of the rule's colony, one by one.
 for _ in $(seq 20); do keys ctrl+Right; done
-shot 5-watched-20-cycles
+settled_shot 5-watched-20-cycles
 
 # A small study in the background: 20 runs of 100 cycles on every core.
 keys F5

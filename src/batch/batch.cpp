@@ -11,6 +11,7 @@
 #include "batch/summary.h"
 #include "platform/app_error.h"
 #include "platform/dialogs.h"
+#include "platform/stop_signals.h"
 #include "study/study.h"
 
 namespace antpath {
@@ -49,6 +50,7 @@ int RunBatch(const std::vector<std::string>& args, const StudyConsole& console) 
   if (!args.empty() && args.front() == "summary")
     return RunSummary(std::vector<std::string>(args.begin() + 1, args.end()), console);
   const ConsoleDialogs dialogs(console);
+  const CaughtStopSignals stopSignals;
   BatchOptions options;
   std::optional<CheckedStudy> prepared;
   try {
@@ -63,7 +65,8 @@ int RunBatch(const std::vector<std::string>& args, const StudyConsole& console) 
     return kBatchRefused;
   }
   if (!prepared) return kBatchRefused;
-  return RunStudy(options, std::move(*prepared), console) ? kBatchDone : kBatchFailed;
+  if (RunStudy(options, std::move(*prepared), console)) return kBatchDone;
+  return StopSignal() != 0 ? kBatchStopped + StopSignal() : kBatchFailed;
 }
 
 }  // namespace antpath

@@ -10,6 +10,9 @@ namespace antpath {
 constexpr int kBatchDone = 0;
 constexpr int kBatchFailed = 1;   ///< a run's record or an output could not be written
 constexpr int kBatchRefused = 2;  ///< the command line was refused; nothing was written
+/// Plus the signal: the study was stopped by SIGINT (130) or SIGTERM (143), as a shell reports
+/// a command the signal ended.
+constexpr int kBatchStopped = 128;
 
 /// antpath-batch with the arguments after the program name: checks every input, runs the
 /// study on worker threads and writes the CSV, the trace, the plot and the summary table; a

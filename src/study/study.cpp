@@ -27,6 +27,7 @@
 #include "platform/ini.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
+#include "platform/stop_signals.h"
 #include "search/shortest_path.h"
 #include "study/csv_output.h"
 #include "study/failure.h"
@@ -454,8 +455,13 @@ bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyCon
       if (console.errIsTerminal)
         console.err("\r" + ProgressLine(count, study.RunCount(), elapsedSeconds) + "\x1b[K");
     };
-    study.Run(finished, progress);
+    study.Run(finished, progress, &StopRequested());
     if (console.errIsTerminal) console.err("\r\x1b[K");
+    if (StopSignal() != 0) {
+      outputs.WriteWaitingRows(optimum, settings);
+      return fail("Studie přerušena signálem " + StopSignalName(StopSignal()) +
+                  ": dokončené běhy jsou zaznamenány, rozpracované zahozeny");
+    }
     const std::vector<RunGroup> groups = GroupsOf(options, shared.StrategyNumbers(), figures);
     const auto seedOf = [&](size_t g, size_t place) {
       const size_t index = g * options.runs + place;

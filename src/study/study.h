@@ -84,7 +84,9 @@ void ExportStudy(const StudyOptions& options, const tYard& model,
 
 /// Runs the checked study on worker threads and writes the CSV, the trace, the plot, the map and
 /// the summary table. Whatever error escapes a run, lack of memory included, ends the study with
-/// its message on err and false; the records and rows written so far stay as they are.
+/// its message on err and false; the records and rows written so far stay as they are. So does a
+/// stop signal (StopSignal): no run starts any more, the runs under way stop before their next
+/// ant step, and the rows of every finished run stay in the part files.
 bool RunStudy(const StudyOptions& options, CheckedStudy checked, const StudyConsole& console);
 
 }  // namespace antpath
