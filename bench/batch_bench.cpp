@@ -33,19 +33,6 @@ namespace fs = std::filesystem;
 
 constexpr int kRuns = 60;
 
-/// The dense scene saved in the model store's format: model/model1.txt under `folder`.
-fs::path SaveDenseScene(const fs::path& folder) {
-  SetProgramFolder(folder);
-  DialogHandler silent;  // the save confirms itself in a box
-  silent.message = [](const std::string&) {};
-  SetDialogHandler(silent);
-  tAntarium colony;
-  colony.yard = DenseScene().yard;
-  colony.SaveModel();
-  SetDialogHandler({});
-  return folder / "model" / "model1.txt";
-}
-
 constexpr int kRounds = 5;
 
 /// Seconds of each thread count, round by round, for the table at the end: of the studies, the

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "inputs/input_field.h"
+#include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "search/antarium.h"
 
@@ -120,6 +121,18 @@ void SetUpStartRun(Scene scene, Canvas& image, tAntarium& colony) {
   colony.evaporation = 0.5f;
   colony.alpha = 3;
   colony.beta = 2;
+}
+
+std::filesystem::path SaveDenseScene(const std::filesystem::path& folder) {
+  SetProgramFolder(folder);
+  DialogHandler silent;  // the save confirms itself in a box
+  silent.message = [](const std::string&) {};
+  SetDialogHandler(silent);
+  tAntarium colony;
+  colony.yard = DenseScene().yard;
+  colony.SaveModel();
+  SetDialogHandler({});
+  return folder / "model" / "model1.txt";
 }
 
 SearchInputs DenseInputs(uint16_t maxCycles) {

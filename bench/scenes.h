@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "inputs/search_inputs.h"
@@ -36,6 +37,10 @@ Scene RandomBoxScene(uint32_t seed, int boxes);
 
 /// 20 x 20 with five obstacles, robot margin 1, start (1, 1), goal (19, 19).
 Scene SmallScene();
+
+/// The dense scene saved in the model store's format: model/model1.txt under `folder`, which
+/// becomes the program folder.
+std::filesystem::path SaveDenseScene(const std::filesystem::path& folder);
 
 /// Builds the scene's graph (tYard::BuildGraph with its start and goal).
 void BuildSceneGraph(Scene& scene);

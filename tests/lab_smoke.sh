@@ -49,10 +49,11 @@ fail() {
   exit 1
 }
 
-# The first shown window whose name is $1, waited for up to 10 s.
+# The first shown window whose name is $1, waited for up to 30 s: a sanitizer build on a loaded
+# machine can take that long to show its first window.
 window_named() {
   local found=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
     [ -n "$found" ] && break
     kill -0 "$pid" 2>/dev/null || break
@@ -181,7 +182,7 @@ ends="$(column start_x),$(column start_y) $(column cil_x),$(column cil_y)"
 [ "$ends" = "2,3 97,95" ] || fail "the clicked start and goal are not the study's: $ends"
 
 keys ctrl+q
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done

@@ -73,8 +73,9 @@ class VariantLoop final : public SteppedColony {
 
  private:
   /// The ants of the last cycle back at the start, then the rule's cycle up to its end tests;
-  /// false when the cycles end.
-  bool NextCycle() {
+  /// false when the cycles end. Inlined into both loops that call it: called as a function, the
+  /// walking phase it holds runs up to 8 % slower (colony_variant_bench, DenseShortest).
+  [[gnu::always_inline]] bool NextCycle() {
     if (outcome.cycle > 0)
       for (VariantAnt& ant : ants) ant.Reset();
     const bool walkingStopped = !WalkingPhase();
