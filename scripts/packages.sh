@@ -4,3 +4,4 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62
 TEST_PACKAGES=(libgtest-dev xvfb xauth xdotool x11-utils imagemagick python3 libgeos-dev parallel
   openbox slurm-wlm munge)
 BENCH_PACKAGES=(libbenchmark-dev)
+PEER_BENCH_PACKAGES=(libompl-dev)  # bench/planner_bench only; ./run.sh and ./test.sh never install it

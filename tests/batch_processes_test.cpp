@@ -36,10 +36,10 @@ namespace {
 namespace fs = std::filesystem;
 
 /// antpath-batch started with these arguments after the program name, its standard error and
-/// output discarded or written to `errFile` and `outFile`, without XDG_RUNTIME_DIR as on a machine
-/// without a desktop login.
-pid_t Start(const std::vector<std::string>& args, const fs::path& errFile = "/dev/null",
-            const fs::path& outFile = "/dev/null") {
+/// output written to `errFile` and `outFile`, without XDG_RUNTIME_DIR as on a machine without a
+/// desktop login.
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& errFile,
+            const fs::path& outFile) {
   std::vector<std::string> all = {ANTPATH_BATCH};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -112,6 +112,15 @@ class BatchProcesses : public testing::Test {
   }
   fs::path Folder() const { return folder.path().toStdString(); }
   fs::path Model() const { return Folder() / "model.txt"; }
+
+  /// antpath-batch started as Spawn starts it; a stream not given goes to a file of the test's
+  /// own folder that nothing reads, never to a device of the machine.
+  pid_t Start(const std::vector<std::string>& args, fs::path errFile = {},
+              fs::path outFile = {}) const {
+    if (errFile.empty()) errFile = Folder() / "unread_err.txt";
+    if (outFile.empty()) outFile = Folder() / "unread_out.txt";
+    return Spawn(args, errFile, outFile);
+  }
 
   /// A study of `runs` seeded runs on `jobs` workers recording in `out`, its CSV in `csv` or
   /// beside the model.
@@ -424,7 +433,7 @@ TEST_F(BatchProcesses, AStudyThatFailsAtTheEndReplacesNoEarlierOutput) {
 TEST_F(BatchProcesses, TheStandardOutputAsCsvGetsTheRowsInPlace) {
   const fs::path link = Folder() / "stdout", out = Folder() / "out.txt";
   fs::create_symlink("/proc/self/fd/1", link);
-  ASSERT_EQ(Wait(Start(Study(Folder() / "out", 3, 1, link), "/dev/null", out)), 0);
+  ASSERT_EQ(Wait(Start(Study(Folder() / "out", 3, 1, link), {}, out)), 0);
   const std::string printed = FileText(out);
   EXPECT_EQ(WholeRows(printed.substr(0, printed.find("Optimum"))), 3) << printed;
   EXPECT_NE(printed.find("Strategie"), std::string::npos) << printed;

@@ -842,6 +842,27 @@ TEST_F(Batch, AnOutputHeldByAnotherStudyIsRefusedBeforeAnyRun) {
             (std::set<std::string>{"m.txt", "program", held->LockFile().filename().string()}));
 }
 
+// Every output a study puts in place is flushed to the disk before it takes its name.
+TEST_F(Batch, EveryOutputIsSyncedBeforeItTakesItsName) {
+  std::set<fs::path> synced;
+  std::vector<std::string> unsynced;
+  int renames = 0;
+  const ScopedFileEvents watch({.synced = [&](const fs::path& file) { synced.insert(file); },
+                                .renamed =
+                                    [&](const fs::path& from, const fs::path& to) {
+                                      ++renames;
+                                      if (!synced.contains(from)) unsynced.push_back(to.string());
+                                    }});
+  const Outcome outcome = Run(CommandLine(
+      Model("m.txt", kTwoBlockModel), "--start 1,1 --goal 19,19 --cycles 5 --runs 2 --seed 1",
+      {"--csv", Path("r.csv").string(), "--trace", Path("t.csv").string(), "--plot",
+       Path("p.png").string(), "--pheromone-map", Path("m.png").string(), "--animation",
+       Path("a.gif").string()}));
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(renames, 5);
+  EXPECT_EQ(unsynced, std::vector<std::string>{});
+}
+
 }  // namespace
 
 }  // namespace antpath

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,9 +12,12 @@
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "error_text.h"
 #include "file_size_limit.h"
+#include "platform/app_error.h"
+#include "seams.h"
 
 namespace antpath {
 
@@ -166,6 +170,60 @@ TEST_F(FileIo, TemporaryFileLinksOnlyToAFreeNameAndLeavesNothing) {
         "Do souboru nelze zapsat: " + (folder / "9-5-8.jpg").string() + " (" + Reason(EFBIG) + ")");
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+// A writer whose append fails takes its bytes back under the lock: another process appending
+// meanwhile loses nothing. The failing writer is a process of its own, held to a file size below
+// the file's length, so that every append it makes fails at once and is taken back.
+TEST_F(FileIo, AnAppendTakenBackLosesNothingOfAnotherWriter) {
+  const fs::path file = folder / "res.txt", stop = folder / "stop";
+  WriteFileBytes(file, std::string(100, 'h') + "\r\n");
+  const pid_t failing = fork();
+  ASSERT_GE(failing, 0);
+  if (failing == 0) {
+    const FileSizeLimit limit(50);
+    while (!PathExists(stop)) {
+      try {
+        AppendWhole(file, std::string(4096, 'x'));
+      } catch (const AppError&) {
+      }
+    }
+    _exit(0);
+  }
+  constexpr int kLines = 2000;
+  std::string expected = std::string(100, 'h') + "\r\n";
+  for (int line = 0; line < kLines; ++line) {
+    const std::string text = "line " + std::to_string(line) + "\r\n";
+    AppendWhole(file, text);
+    expected += text;
+  }
+  WriteFileBytes(stop, "");
+  int status = 0;
+  waitpid(failing, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadFileBytes(file), expected);
+}
+
+// Every rename of a file this module wrote follows a flush of that file to the disk: a name must
+// never point at data still in flight.
+TEST_F(FileIo, EveryRenameFollowsASyncOfTheFile) {
+  std::vector<std::string> events;
+  const ScopedFileEvents watch(
+      {.synced = [&](const fs::path& path) { events.push_back("sync " + path.string()); },
+       .renamed =
+           [&](const fs::path& from, const fs::path& to) {
+             events.push_back("rename " + from.string() + " " + to.string());
+           }});
+  ReplaceFileAtomically(folder / "model1.txt", "model");
+  const TemporaryFile picture(folder, "png", folder / "p.png");
+  picture.Sync();
+  picture.ReplaceOnto(folder / "p.png");
+  ASSERT_EQ(events.size(), 4u);
+  for (size_t i = 1; i < events.size(); i += 2) {
+    const std::string renamed = events[i].substr(std::string("rename ").size());
+    EXPECT_TRUE(events[i].starts_with("rename ")) << events[i];
+    EXPECT_EQ(events[i - 1], "sync " + renamed.substr(0, renamed.find(' '))) << events[i];
+  }
 }
 
 }  // namespace

@@ -469,6 +469,39 @@ TEST_F(RunReport, RunsFinishingAtOnceOnSeveralThreadsGetTheirOwnRecords) {
   EXPECT_EQ(Summary(), summary);
 }
 
+// Writers that find no res.txt create it at once: it gets its header once and keeps every line,
+// however their steps interleave. Each round starts in a new records folder, the writers
+// released together, each with a record name of its own.
+TEST_F(RunReport, WritersCreatingTheSummaryAtOnceKeepItsHeaderAndEveryLine) {
+  constexpr int kRounds = 120, kWriters = 8;
+  std::vector<std::unique_ptr<Canvas>> canvases;
+  std::vector<std::unique_ptr<FinishedRun>> colonies;
+  for (int i = 0; i < kWriters; ++i) {
+    canvases.push_back(std::make_unique<Canvas>(4, 3));
+    colonies.push_back(FoundRun(canvases.back().get()));
+  }
+  std::string summary = kHeader;
+  for (int i = 0; i < kWriters; ++i) summary += "1,235.000 2 42 1123\r\n";
+  int broken = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const fs::path folder = programFolder / ("round" + std::to_string(round));
+    const ScopedProgramFolder roundFolder(folder);
+    fs::create_directories(folder / "Reseni");
+    std::latch allReady(kWriters);
+    std::vector<std::thread> writers;
+    for (int i = 0; i < kWriters; ++i)
+      writers.emplace_back([&, i] {
+        const ScopedClock ownSecond([i] { return kStampMs + 1000 * static_cast<uint32_t>(i); });
+        const ScopedToday today([] { return kToday; });
+        allReady.arrive_and_wait();
+        colonies[static_cast<size_t>(i)]->WriteReport();
+      });
+    for (std::thread& writer : writers) writer.join();
+    broken += FileBytes(folder / "Reseni" / "res.txt") != summary;
+  }
+  EXPECT_EQ(broken, 0) << "rounds of " << kRounds << " whose res.txt lost its header or a line";
+}
+
 }  // namespace
 
 }  // namespace antpath

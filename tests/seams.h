@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/file_io.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
 #include "platform/random.h"
@@ -32,6 +33,8 @@ using ScopedToday = ScopedSeam<std::function<QDate()>, SetToday>;
 using ScopedRandomSource = ScopedSeam<RandomSource, SetRandomSource>;
 /// The calling thread's modal boxes.
 using ScopedDialogs = ScopedSeam<DialogHandler, SetDialogHandler>;
+/// The process's watcher of flushes and renames.
+using ScopedFileEvents = ScopedSeam<FileEvents, SetFileEvents>;
 
 /// The number notation of the process, the earlier one again afterwards.
 class ScopedLocale {

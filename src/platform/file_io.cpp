@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/app_error.h"
 
@@ -28,6 +29,8 @@ namespace fs = std::filesystem;
   throw AppError(std::string(what) + ": " + file.string() + " (" +
                  std::generic_category().message(error) + ")");
 }
+
+FileEvents events;
 
 constexpr const char* kCannotCreate = "Soubor nelze vytvořit";
 constexpr const char* kCannotWrite = "Do souboru nelze zapsat";
@@ -48,7 +51,9 @@ void WriteAll(int descriptor, std::string_view bytes, const fs::path& shownName)
 class OpenFile {
  public:
   OpenFile(const fs::path& path, int flags, const fs::path& shownName)
-      : shownName(shownName), descriptor(open(path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0666)) {
+      : path(path),
+        shownName(shownName),
+        descriptor(open(path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0666)) {
     if (descriptor < 0) Fail(kCannotCreate, shownName, errno);
   }
   OpenFile(const OpenFile&) = delete;
@@ -80,6 +85,7 @@ class OpenFile {
 
   void Sync() {
     if (fsync(descriptor) != 0) Fail(kCannotWrite, shownName, errno);
+    if (events.synced) events.synced(path);
   }
 
   void Close() {
@@ -89,6 +95,7 @@ class OpenFile {
   }
 
  private:
+  fs::path path;
   fs::path shownName;  ///< the file the user knows, named in every error
   int descriptor;
 };
@@ -192,8 +199,13 @@ void ReplaceFileAtomically(const fs::path& path, std::string_view bytes) {
   }
 }
 
+void SetFileEvents(FileEvents watched) {
+  events = std::move(watched);
+}
+
 void RenameFile(const fs::path& from, const fs::path& to) {
   if (rename(from.c_str(), to.c_str()) != 0) Fail(kCannotReplace, to, errno);
+  if (events.renamed) events.renamed(from, to);
 }
 
 bool CreateNewFile(const fs::path& path, const fs::path& shownName) {

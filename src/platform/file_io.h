@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,14 @@ namespace antpath {
 
 /// Whole-file access in binary mode. Every failure raises AppError with a Czech text that
 /// names the file.
+
+/// What a test sees of this module's writes that must reach the disk in order: every flush of a
+/// file to the disk and every rename, with the paths, on the calling thread. None by default.
+struct FileEvents {
+  std::function<void(const std::filesystem::path& file)> synced;
+  std::function<void(const std::filesystem::path& from, const std::filesystem::path& to)> renamed;
+};
+void SetFileEvents(FileEvents events);
 
 /// Whether anything stands at the path; a path that cannot be examined counts as free.
 bool PathExists(const std::filesystem::path& path);
