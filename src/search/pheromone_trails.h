@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,8 @@ class PheromoneTrails {
 
   float Value(uint32_t edge) const { return values[edge]; }
   float Weight(uint32_t edge) const { return weights[edge]; }
+  /// A number above 0 that changes whenever the value of an edge from the node does.
+  uint32_t Stamp(uint16_t node) const { return std::max(allStamp, nodeStamp[node]); }
 
   /// What a walk of this length lays on each of its edges by the deposit strategy 1..5: q x f
   /// with q = 1 for strategies 2 and 3, else 2, and f = R / length for strategies 3 and 5,
@@ -72,6 +75,9 @@ class PheromoneTrails {
   float tauMax = 1, tauMin = 0;
   std::vector<float> values;
   std::vector<float> weights;
+  // The stamp of the last change of every edge, and of the last change of each node's edges.
+  uint32_t lastStamp = 1, allStamp = 1;
+  std::vector<uint32_t> nodeStamp;
 };
 
 }  // namespace antpath

@@ -1,22 +1,17 @@
 #include "search/variant_ant.h"
 
-#include <cmath>
+#include <bit>
 
+#include "search/roulette.h"
 #include "search/yard.h"
 
 namespace antpath {
 
 namespace {
 
-constexpr uint32_t kDrawBound = 100;  ///< roulette draws are whole numbers 0..99
 constexpr uint32_t kFractionBound = 1u << 31;
 constexpr double kFractionUnit = 0x1p-31;
-
-/// Whether a whole draw 1..99 lies strictly inside (lo, lo + share).
-bool FitsWholeDraw(float lo, float hi) {
-  const float lowest = std::floor(lo) + 1;
-  return lowest < hi && lowest < kDrawBound;
-}
+constexpr uint32_t kNoCandidate = UINT32_MAX;
 
 }  // namespace
 
@@ -26,7 +21,9 @@ VariantAnt::VariantAnt(const TransitionRule& rule, AtDeadEnd atDeadEnd)
       start(static_cast<uint16_t>(rule.yard.nodeCount - 2)),
       goal(static_cast<uint16_t>(rule.yard.nodeCount - 1)),
       current(start),
-      visited(rule.yard.nodeCount, 0) {}
+      visited(rule.yard.nodeCount, 0),
+      shares(rule.edges.MaxDegree()),
+      ends(rule.edges.MaxDegree()) {}
 
 void VariantAnt::Step() {
   walk.push_back(current);
@@ -88,82 +85,50 @@ void VariantAnt::ReplaceWalk(const std::vector<uint16_t>& shorter, float shorter
   length = shorterLength;
 }
 
-// Shares grow with the weights, so some unvisited candidate has a positive share when the one
-// of the largest weight has.
+// The shares grow with the weights, so the candidate of the largest weight has a positive share
+// when any unvisited one has. Visited candidates are masked without a branch: which neighbours
+// are visited follows no pattern the processor could learn.
 std::optional<uint32_t> VariantAnt::ChooseNext() {
-  firstSlot = rule.edges.First(current);
-  const uint32_t count = rule.edges.First(current + 1u) - firstSlot;
-  shares.resize(count);
-  float total = 0;
-  std::optional<uint32_t> toGoal;
-  uint32_t largest = 0;
+  const uint32_t first = rule.edges.First(current);
+  const uint32_t count = rule.edges.First(current + 1u) - first;
+  const float* open = rule.shares.At(current);
+  float sum = 0;
+  bool anyPositive = false;
+  uint32_t goalCandidate = kNoCandidate;
   for (uint32_t j = 0; j < count; ++j) {
-    const float weight = rule.trails.Weight(firstSlot + j);
-    total += weight;
-    const uint16_t node = rule.edges.To(firstSlot + j);
-    shares[j] = visited[node] != 0 ? 0 : weight;
-    if (shares[j] > shares[largest]) largest = j;
-    if (node == goal) toGoal = firstSlot + j;
+    const uint16_t node = rule.edges.To(first + j);
+    const uint32_t keep = visited[node] == 0 ? UINT32_MAX : 0;
+    const float share = std::bit_cast<float>(std::bit_cast<uint32_t>(open[j]) & keep);
+    shares[j] = share;
+    anyPositive |= share > 0;
+    sum += share;
+    ends[j] = sum;
+    goalCandidate = node == goal ? j : goalCandidate;
   }
-  const auto share = [total](float weight) { return total != 0 ? weight / total * 100 : 0; };
-  if (count == 0 || !(share(shares[largest]) > 0)) return std::nullopt;
-  if (toGoal) {
-    DrawNonZero();  // the goal takes any draw; the draw is made all the same
-    return toGoal;
+  if (!anyPositive) return std::nullopt;
+  if (goalCandidate != kNoCandidate) {
+    DrawNonZero(rule.random);  // the goal takes any draw; the draw is made all the same
+    return first + goalCandidate;
   }
   if (rule.q0 > 0 && rule.random(kFractionBound) * kFractionUnit < rule.q0)
-    return firstSlot + largest;
-  for (float& weight : shares) weight = share(weight);
-  return Roulette();
+    return first + Largest(first, count);
+  if (!SomeDrawChooses(ends.data(), count))
+    return first + ChooseByShares(shares.data(), count, rule.random);
+  return first + Roulette(ends.data(), count, rule.random);
 }
 
-// A draw chooses the candidate whose open interval (running sum, running sum + share) holds
-// it; a draw on a boundary or above every interval is repeated. When no whole draw fits any
-// interval, the choice goes by the shares instead.
-uint32_t VariantAnt::Roulette() const {
-  bool anyFits = false;
-  float sum = 0;
-  for (const float share : shares) {
-    const float next = sum + share;
-    anyFits = anyFits || (sum < next && FitsWholeDraw(sum, next));
-    sum = next;
-  }
-  if (!anyFits) return ByShares();
-  for (;;) {
-    const float drawn = DrawNonZero();
-    float lo = 0;
-    for (size_t j = 0; j < shares.size(); ++j) {
-      const float hi = lo + shares[j];
-      if (lo < drawn && drawn < hi) return firstSlot + static_cast<uint32_t>(j);
-      lo = hi;
+uint32_t VariantAnt::Largest(uint32_t firstSlot, uint32_t count) const {
+  uint32_t largest = 0;
+  float most = 0;
+  for (uint32_t j = 0; j < count; ++j) {
+    const float weight =
+        visited[rule.edges.To(firstSlot + j)] != 0 ? 0 : rule.trails.Weight(firstSlot + j);
+    if (j == 0 || weight > most) {
+      largest = j;
+      most = weight;
     }
   }
-}
-
-// One draw u below 2^31 gives the point u / 2^31 x P, P the float sum of the positive shares;
-// the first candidate whose running sum of positive shares exceeds it is chosen, the last
-// positive one if rounding leaves none.
-uint32_t VariantAnt::ByShares() const {
-  float positiveSum = 0;
-  for (const float share : shares)
-    if (share > 0) positiveSum += share;
-  const double point = rule.random(kFractionBound) * kFractionUnit * positiveSum;
-  float running = 0;
-  uint32_t chosen = 0;
-  for (uint32_t j = 0; j < shares.size(); ++j) {
-    if (!(shares[j] > 0)) continue;
-    running += shares[j];
-    chosen = firstSlot + j;
-    if (running > point) break;
-  }
-  return chosen;
-}
-
-float VariantAnt::DrawNonZero() const {
-  float drawn;
-  do drawn = static_cast<float>(rule.random(kDrawBound));
-  while (drawn == 0);
-  return drawn;
+  return largest;
 }
 
 }  // namespace antpath

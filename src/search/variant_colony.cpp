@@ -8,6 +8,7 @@
 
 #include "search/edge_list.h"
 #include "search/local_search.h"
+#include "search/node_shares.h"
 #include "search/pheromone_trails.h"
 #include "search/stepped_colony.h"
 #include "search/transition_weights.h"
@@ -32,7 +33,8 @@ class VariantLoop final : public SteppedColony {
         edges(std::move(edges)),
         weights(yard, *this->edges, variant.heuristic, settings.alpha, settings.beta),
         trails(yard, *this->edges, pheromone, weights, variant, settings.strategy),
-        rule{yard, *this->edges, trails, variant.q0, random},
+        shares(*this->edges, trails),
+        rule{yard, *this->edges, trails, shares, variant.q0, DrawSource(random)},
         localSearch(*this->edges, yard.nodeCount) {
     const AtDeadEnd atDeadEnd = variant.deadEnd == DeadEnd::kBack         ? AtDeadEnd::kStepBack
                                 : variant.walk == WalkRule::kFirstArrival ? AtDeadEnd::kRestart
@@ -106,7 +108,7 @@ class VariantLoop final : public SteppedColony {
   bool WalkingPhase() {
     if (ants.empty()) return false;
     size_t finished = 0;
-    for (size_t k = 0;; k = (k + 1) % ants.size()) {
+    for (size_t k = 0;; k = k + 1 == ants.size() ? 0 : k + 1) {
       VariantAnt& ant = ants[k];
       if (ant.Arrived() || ant.Stuck()) continue;
       if (StopBeforeStep(ant)) return false;
@@ -187,6 +189,7 @@ class VariantLoop final : public SteppedColony {
   std::shared_ptr<const EdgeList> edges;
   TransitionWeights weights;
   PheromoneTrails trails;
+  NodeShares shares;
   TransitionRule rule;
   LocalSearch localSearch;
   std::vector<uint16_t> walk;  ///< scratch of the local searches
