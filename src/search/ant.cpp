@@ -1,7 +1,6 @@
 #include "search/ant.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <utility>
@@ -12,8 +11,6 @@
 using namespace antpath;
 
 namespace {
-
-constexpr uint32_t kNoCandidate = UINT32_MAX;
 
 float DepositAmount(uint8_t strategy, float reference, float pathLength) {
   switch (strategy) {
@@ -75,39 +72,20 @@ tAnt::Choice tAnt::Choose() {
   const NodeChoice& at = shared.ChoiceAt(current->index, alpha, *yard);
   const uint16_t* to = shared.CandidateNodes() + at.first;
   const float* openShares = shared.CandidateShares() + at.first;
-  const uint8_t* visitedMarks = visited.data();
-  const uint16_t goal = goalNode->index;
   float* shares = shared.shares.data();
   float* ends = shared.ends.data();
-
-  float sum = 0;
-  bool anyPositive = false;
-  uint32_t goalCandidate = kNoCandidate;
-  for (uint32_t j = 0; j < at.count; ++j) {
-    const uint16_t node = to[j];
-    // The share, or +0 for a visited node, chosen without a branch: which neighbours are
-    // visited follows no pattern the processor could learn.
-    const uint32_t keep = visitedMarks[node] == 0 ? UINT32_MAX : 0;
-    const float share = std::bit_cast<float>(std::bit_cast<uint32_t>(openShares[j]) & keep);
-    shares[j] = share;
-    anyPositive |= share > 0;
-    sum += share;
-    ends[j] = sum;
-    goalCandidate = node == goal ? j : goalCandidate;
-  }
-
-  if (!anyPositive) {
+  const OpenCandidates open =
+      MaskVisited(openShares, to, at.count, visited.data(), goalNode->index, shares, ends);
+  if (!open.anyPositive) {
     Reset();
     return {startNode, EdgeList::kNoSlot};
   }
   const uint32_t* slots = shared.CandidateSlots() + at.first;
-  if (goalCandidate != kNoCandidate) {
+  if (open.goalCandidate != kNoCandidate) {
     DrawNonZero(random);  // the goal takes any draw; the draw is made all the same
-    return MoveAlong(slots[goalCandidate]);
+    return MoveAlong(slots[open.goalCandidate]);
   }
-  if (!SomeDrawChooses(ends, at.count))
-    return MoveAlong(slots[ChooseByShares(shares, at.count, random)]);
-  return MoveAlong(slots[Roulette(ends, at.count, random)]);
+  return MoveAlong(slots[Spin(shares, ends, at.count, random)]);
 }
 
 tAnt::Choice tAnt::MoveAlong(uint32_t slot) const {

@@ -1,5 +1,7 @@
 #include "search/roulette.h"
 
+#include <bit>
+
 namespace antpath {
 
 namespace {
@@ -15,7 +17,12 @@ bool HoldsWholeDraw(float lo, float hi) {
   return (lowest < hi) & (lowest < kDrawBound);
 }
 
-}  // namespace
+/// Whether some whole draw 1..99 lies strictly inside the interval of one of the candidates.
+bool SomeDrawChooses(const float* ends, uint32_t count);
+/// Draws until a draw lies strictly inside a candidate's interval.
+uint32_t Roulette(const float* ends, uint32_t count, const DrawSource& random);
+/// The one draw over the positive shares.
+uint32_t ChooseByShares(const float* shares, uint32_t count, const DrawSource& random);
 
 // The open intervals between the running sums cover (0, sum) but for the at most count - 1 sums
 // inside it; when the whole numbers 1 ... count all lie below the sum, one of them is no running
@@ -55,6 +62,32 @@ uint32_t ChooseByShares(const float* shares, uint32_t count, const DrawSource& r
     if (running > point) break;
   }
   return chosen;
+}
+
+}  // namespace
+
+OpenCandidates MaskVisited(const float* openShares, const uint16_t* to, uint32_t count,
+                           const uint8_t* visited, uint16_t goal, float* shares, float* ends) {
+  float sum = 0;
+  OpenCandidates open{false, kNoCandidate};
+  for (uint32_t j = 0; j < count; ++j) {
+    const uint16_t node = to[j];
+    // The share, or +0 for a visited node, chosen without a branch: which neighbours are
+    // visited follows no pattern the processor could learn.
+    const uint32_t keep = visited[node] == 0 ? UINT32_MAX : 0;
+    const float share = std::bit_cast<float>(std::bit_cast<uint32_t>(openShares[j]) & keep);
+    shares[j] = share;
+    open.anyPositive |= share > 0;
+    sum += share;
+    ends[j] = sum;
+    open.goalCandidate = node == goal ? j : open.goalCandidate;
+  }
+  return open;
+}
+
+uint32_t Spin(const float* shares, const float* ends, uint32_t count, const DrawSource& random) {
+  return SomeDrawChooses(ends, count) ? Roulette(ends, count, random)
+                                      : ChooseByShares(shares, count, random);
 }
 
 float DrawNonZero(const DrawSource& random) {

@@ -1,7 +1,5 @@
 #include "search/variant_ant.h"
 
-#include <bit>
-
 #include "search/roulette.h"
 #include "search/yard.h"
 
@@ -11,7 +9,6 @@ namespace {
 
 constexpr uint32_t kFractionBound = 1u << 31;
 constexpr double kFractionUnit = 0x1p-31;
-constexpr uint32_t kNoCandidate = UINT32_MAX;
 
 }  // namespace
 
@@ -86,35 +83,20 @@ void VariantAnt::ReplaceWalk(const std::vector<uint16_t>& shorter, float shorter
 }
 
 // The shares grow with the weights, so the candidate of the largest weight has a positive share
-// when any unvisited one has. Visited candidates are masked without a branch: which neighbours
-// are visited follows no pattern the processor could learn.
+// when any unvisited one has.
 std::optional<uint32_t> VariantAnt::ChooseNext() {
   const uint32_t first = rule.edges.First(current);
   const uint32_t count = rule.edges.First(current + 1u) - first;
-  const float* open = rule.shares.At(current);
-  float sum = 0;
-  bool anyPositive = false;
-  uint32_t goalCandidate = kNoCandidate;
-  for (uint32_t j = 0; j < count; ++j) {
-    const uint16_t node = rule.edges.To(first + j);
-    const uint32_t keep = visited[node] == 0 ? UINT32_MAX : 0;
-    const float share = std::bit_cast<float>(std::bit_cast<uint32_t>(open[j]) & keep);
-    shares[j] = share;
-    anyPositive |= share > 0;
-    sum += share;
-    ends[j] = sum;
-    goalCandidate = node == goal ? j : goalCandidate;
-  }
-  if (!anyPositive) return std::nullopt;
-  if (goalCandidate != kNoCandidate) {
+  const OpenCandidates open = MaskVisited(rule.shares.At(current), rule.edges.Neighbours(current),
+                                          count, visited.data(), goal, shares.data(), ends.data());
+  if (!open.anyPositive) return std::nullopt;
+  if (open.goalCandidate != kNoCandidate) {
     DrawNonZero(rule.random);  // the goal takes any draw; the draw is made all the same
-    return first + goalCandidate;
+    return first + open.goalCandidate;
   }
   if (rule.q0 > 0 && rule.random(kFractionBound) * kFractionUnit < rule.q0)
     return first + Largest(first, count);
-  if (!SomeDrawChooses(ends.data(), count))
-    return first + ChooseByShares(shares.data(), count, rule.random);
-  return first + Roulette(ends.data(), count, rule.random);
+  return first + Spin(shares.data(), ends.data(), count, rule.random);
 }
 
 uint32_t VariantAnt::Largest(uint32_t firstSlot, uint32_t count) const {
