@@ -55,9 +55,12 @@ TEST(NodeShares, KeptSharesAreThoseWorkedOutAfresh) {
                            static_cast<uint8_t>(1 + trial % 5));
     NodeShares kept(*edges, trails);
     for (int change = 0; change < 40; ++change) {
-      switch (generator() % 5) {
+      switch (generator() % 6) {
         case 0:
           trails.Evaporate();
+          break;
+        case 5:
+          trails.MoveBack(0.2f);
           break;
         case 1:
           trails.Bound(static_cast<float>(5 + generator() % 50));

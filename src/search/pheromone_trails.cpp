@@ -109,6 +109,12 @@ void PheromoneTrails::Restart() {
   SetAll(variant.maxMinBounds ? tauMax : 1);
 }
 
+void PheromoneTrails::MoveBack(float share) {
+  const float start = variant.maxMinBounds ? tauMax : 1;
+  for (uint32_t e = 0; e < values.size(); ++e) Set(e, values[e] + share * (start - values[e]));
+  allStamp = ++lastStamp;
+}
+
 void PheromoneTrails::CopyInto(tYard& yard) const {
   for (uint16_t i = 0; i < yard.nodeCount; ++i)
     for (uint32_t e = edges.First(i); e < edges.First(i + 1u); ++e)

@@ -30,6 +30,8 @@ class PheromoneTrails {
 
   float Value(uint32_t edge) const { return values[edge]; }
   float Weight(uint32_t edge) const { return weights[edge]; }
+  /// Every edge's weight, in edge order.
+  const float* Weights() const { return weights.data(); }
   /// A number above 0 that changes whenever the value of an edge from the node does.
   uint32_t Stamp(uint16_t node) const { return std::max(allStamp, nodeStamp[node]); }
 
@@ -48,6 +50,8 @@ class PheromoneTrails {
   void Bound(std::optional<float> bestLength);
   /// Every value back to where it started: tauMax under bounds, else 1.
   void Restart();
+  /// Every value the share (0, 1) of the way back to where it started.
+  void MoveBack(float share);
   /// The values into yard.pheromone, whose other entries stay as they are.
   void CopyInto(tYard& yard) const;
   /// Every value, in edge order.

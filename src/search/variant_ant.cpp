@@ -99,16 +99,18 @@ std::optional<uint32_t> VariantAnt::ChooseNext() {
   return first + Spin(shares.data(), ends.data(), count, rule.random);
 }
 
+// Without a branch on the visited marks, which follow no pattern.
 uint32_t VariantAnt::Largest(uint32_t firstSlot, uint32_t count) const {
+  const uint16_t* to = rule.edges.Neighbours(current);
+  const float* weight = rule.trails.Weights() + firstSlot;
+  const uint8_t* marks = visited.data();
   uint32_t largest = 0;
-  float most = 0;
-  for (uint32_t j = 0; j < count; ++j) {
-    const float weight =
-        visited[rule.edges.To(firstSlot + j)] != 0 ? 0 : rule.trails.Weight(firstSlot + j);
-    if (j == 0 || weight > most) {
-      largest = j;
-      most = weight;
-    }
+  float most = marks[to[0]] != 0 ? 0 : weight[0];
+  for (uint32_t j = 1; j < count; ++j) {
+    const float w = marks[to[j]] != 0 ? 0 : weight[j];
+    const bool larger = w > most;
+    largest = larger ? j : largest;
+    most = larger ? w : most;
   }
   return largest;
 }

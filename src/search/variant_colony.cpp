@@ -122,13 +122,27 @@ class VariantLoop final : public SteppedColony {
     }
   }
 
+  // The searches end at a fixed point, as the run's best walk is one, and they look at nothing
+  // but the walk: a walk searched once in the cycle gives the same result again. A search that
+  // shortens a walk changes it.
   void ImproveArrivals() {
     if (!variant.shortcut && !variant.replaceNodes) return;
+    size_t searched = 0;
     for (VariantAnt& ant : ants) {
-      if (!ant.Arrived()) continue;
-      walk = ant.Walk();
-      if (localSearch.Improve(walk, variant.shortcut, variant.replaceNodes))
-        ant.ReplaceWalk(walk, WalkLength(*edges, walk));
+      if (!ant.Arrived() || ant.Walk() == bestWalk) continue;
+      size_t j = 0;
+      while (j < searched && searchedWalks[j] != ant.Walk()) ++j;
+      if (j == searched) {
+        if (searched == searchedWalks.size()) {
+          searchedWalks.emplace_back();
+          searchResults.emplace_back();
+        }
+        searchedWalks[j] = searchResults[j] = ant.Walk();
+        localSearch.Improve(searchResults[j], variant.shortcut, variant.replaceNodes);
+        ++searched;
+      }
+      if (searchResults[j] != ant.Walk())
+        ant.ReplaceWalk(searchResults[j], WalkLength(*edges, searchResults[j]));
     }
   }
 
@@ -172,7 +186,10 @@ class VariantLoop final : public SteppedColony {
     if (variant.restartAfter == 0) return;
     idleCycles = improved ? 0 : idleCycles + 1;
     if (idleCycles < variant.restartAfter) return;
-    trails.Restart();
+    if (variant.restartShare < 1)
+      trails.MoveBack(variant.restartShare);
+    else
+      trails.Restart();
     idleCycles = 0;
     ++restarts;
   }
@@ -192,7 +209,8 @@ class VariantLoop final : public SteppedColony {
   NodeShares shares;
   TransitionRule rule;
   LocalSearch localSearch;
-  std::vector<uint16_t> walk;  ///< scratch of the local searches
+  // The walks the local searches took in this cycle, and what they left of each.
+  std::vector<std::vector<uint16_t>> searchedWalks, searchResults;
   std::vector<VariantAnt> ants;
   ColonyOutcome outcome;
   std::vector<uint16_t> bestWalk;         ///< the run's best walk as node indices
