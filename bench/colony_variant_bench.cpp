@@ -18,34 +18,40 @@ namespace {
 const ColonySettings kSettings{
     .antCount = 15, .strategy = 1, .alpha = 3, .beta = 2, .useMaxCycles = true, .maxCycles = 200};
 
-/// The colony loop alone, each run on a freshly prepared scene with a seed of its own: the
-/// system's RunColony, or RunVariantColony with a preset. `best/optimum` is the mean ratio of
-/// the best walk to the shortest path over the runs.
+constexpr uint64_t kSeeds = 10;
+
+/// The colony loop alone: an iteration is the same ten runs, seeds 1 to 10, each on a freshly
+/// prepared scene: the system's RunColony, or RunVariantColony with a preset. `best/optimum` is
+/// the mean ratio of the best walk to the shortest path over the runs: the rule's preset gives
+/// RunColony's to the last digit.
 void ColonyOn(benchmark::State& state, Scene (*makeScene)(), const char* preset) {
   const ColonyPreset* variant = preset == nullptr ? nullptr : FindColonyPreset(preset);
-  uint64_t seed = 0;
   double ratios = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    Scene scene = makeScene();
-    PrepareGraph(*scene.yard, scene.startX, scene.startY, scene.goalX, scene.goalY, kSettings.beta);
-    const RandomSource random = SeededSource(++seed);
-    const Clock clock = MillisecondOfDay;
-    state.ResumeTiming();
-    const ColonyRun run = variant == nullptr ? RunColony(*scene.yard, kSettings, random, clock)
-                                             : RunVariantColony(*scene.yard, kSettings,
-                                                                variant->variant, random, clock);
-    state.PauseTiming();
-    ratios += run.outcome.bestLength / *ShortestStartGoalDistance(*scene.yard);
-    state.ResumeTiming();
+    for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+      state.PauseTiming();
+      Scene scene = makeScene();
+      PrepareGraph(*scene.yard, scene.startX, scene.startY, scene.goalX, scene.goalY,
+                   kSettings.beta);
+      const RandomSource random = SeededSource(seed);
+      const Clock clock = MillisecondOfDay;
+      state.ResumeTiming();
+      const ColonyRun run = variant == nullptr ? RunColony(*scene.yard, kSettings, random, clock)
+                                               : RunVariantColony(*scene.yard, kSettings,
+                                                                  variant->variant, random, clock);
+      state.PauseTiming();
+      ratios += run.outcome.bestLength / *ShortestStartGoalDistance(*scene.yard);
+      state.ResumeTiming();
+    }
   }
-  state.counters["best/optimum"] = ratios / static_cast<double>(state.iterations());
+  state.counters["best/optimum"] = ratios / static_cast<double>(state.iterations() * kSeeds);
 }
 
 BENCHMARK_CAPTURE(ColonyOn, DenseRunColony, DenseScene, nullptr)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ColonyOn, DenseRule, DenseScene, "rule")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ColonyOn, DenseShortest, DenseScene, "shortest")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ColonyOn, RowsRunColony, RowScene, nullptr)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColonyOn, RowsRule, RowScene, "rule")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ColonyOn, RowsShortest, RowScene, "shortest")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,11 +25,12 @@ Control* Find(const ColonyForm& form, const char* name) {
   return control;
 }
 
-/// What the controls show, in the order of the form: the six choices' rows, the four numbers.
+/// What the controls show, in the order of the form: the six choices' rows, the five numbers.
 struct Shown {
   int deposit, bounds, heuristic, walk, deadEnd, local;
   double rho, minRatio, q0;
   int restart;
+  double restartShare;
   bool operator==(const Shown&) const = default;
 };
 
@@ -43,7 +44,8 @@ Shown ShownBy(const ColonyForm& form) {
           Find<QDoubleSpinBox>(form, "rho")->value(),
           Find<QDoubleSpinBox>(form, "minRatio")->value(),
           Find<QDoubleSpinBox>(form, "q0")->value(),
-          Find<QSpinBox>(form, "restart")->value()};
+          Find<QSpinBox>(form, "restart")->value(),
+          Find<QDoubleSpinBox>(form, "restartShare")->value()};
 }
 
 struct TextCase {
@@ -53,14 +55,14 @@ struct TextCase {
 };
 
 const TextCase kTexts[] = {
-    {"the rule's preset", "rule", {0, 0, 0, 0, 0, 0, 1, 0.01, 0, 0}},
-    {"the shortest preset", "shortest", {1, 1, 1, 1, 0, 3, 0.97, 0.01, 0.875, 10}},
+    {"the rule's preset", "rule", {0, 0, 0, 0, 0, 0, 1, 0.01, 0, 0, 1}},
+    {"the shortest preset", "shortest", {1, 1, 1, 1, 1, 3, 0.97, 0.01, 0.875, 10, 0.2}},
     {"keys over the rule",
-     "mine:deposit=iteration-best,rho=0.5,local=replace,restart=7",
-     {2, 0, 0, 0, 0, 2, 0.5, 0.01, 0, 7}},
+     "mine:deposit=iteration-best,rho=0.5,local=replace,restart=7,restart-share=0.5",
+     {2, 0, 0, 0, 0, 2, 0.5, 0.01, 0, 7, 0.5}},
     {"a preset and keys after it",
-     "mix:preset=shortest,walk=first-arrival,deadend=back,min-ratio=0.2,q0=0",
-     {1, 1, 1, 0, 1, 3, 0.97, 0.2, 0, 10}},
+     "mix:preset=shortest,walk=first-arrival,deadend=end,min-ratio=0.2,q0=0",
+     {1, 1, 1, 0, 0, 3, 0.97, 0.2, 0, 10, 0.2}},
 };
 
 TEST(ColonyForm, TextShowsInTheControlsAndComesBackAsTheSameColony) {

@@ -119,6 +119,17 @@ TEST(PheromoneTrails, RestartPutsEveryValueBackWhereItStarted) {
   }
 }
 
+TEST(PheromoneTrails, APartRestartMovesEveryValueItsShareBackWhereItStarted) {
+  const GraphTrails setup;
+  const ColonyVariant bounded{.persistence = 0.5f, .maxMinBounds = true};
+  PheromoneTrails trails = setup.Trails(bounded, 1);  // tauMax 2 / (1 - 0.5) = 4
+  trails.Evaporate();                                 // 2 everywhere
+  trails.Lay(kWalk, 30);                              // 4 on the walk
+  trails.MoveBack(0.25f);
+  EXPECT_FLOAT_EQ(trails.Value(setup.edges.Find(kA, kC)), 4) << "at tauMax already";
+  EXPECT_FLOAT_EQ(trails.Value(setup.edges.Find(kS, kB)), 2.5f) << "2 + (4 - 2) / 4";
+}
+
 TEST(PheromoneTrails, EveryWeightFollowsItsValue) {
   const GraphTrails setup;
   const ColonyVariant free{.persistence = 0.9f};
@@ -130,7 +141,7 @@ TEST(PheromoneTrails, EveryWeightFollowsItsValue) {
     for (int step = 0; step < 400; ++step) {
       switch (generator() % 8) {
         case 0:
-          trails.Restart();
+          generator() % 2 == 0 ? trails.Restart() : trails.MoveBack(0.3f);
           break;
         case 1:
         case 2:

@@ -30,7 +30,7 @@ TEST(StudyColonyOption, KeysChangeTheRulesColonyFromLeftToRight) {
   shortestWithoutQ0.q0 = 0;
   const Case cases[] = {
       {"all:deposit=iteration-best,rho=0.5,bounds=max-min,min-ratio=0.25,heuristic=goal,"
-       "walk=all,deadend=back,q0=1,local=replace,restart=12",
+       "walk=all,deadend=back,q0=1,local=replace,restart=12,restart-share=0.5",
        {.deposit = DepositRule::kIterationBest,
         .persistence = 0.5f,
         .maxMinBounds = true,
@@ -40,7 +40,8 @@ TEST(StudyColonyOption, KeysChangeTheRulesColonyFromLeftToRight) {
         .deadEnd = DeadEnd::kBack,
         .q0 = 1,
         .replaceNodes = true,
-        .restartAfter = 12}},
+        .restartAfter = 12,
+        .restartShare = 0.5f}},
       {"two:local=shortcut+replace,deposit=best-so-far,deposit=arrivals",
        {.shortcut = true, .replaceNodes = true}},
       {"s:preset=shortest,q0=0", shortestWithoutQ0},
@@ -62,7 +63,7 @@ TEST(StudyColonyOption, EveryPresetsKeysReadBackAsThePreset) {
   }
   EXPECT_EQ(ColonyKeys({}),
             "deposit=arrivals,rho=1,bounds=none,min-ratio=0.01,heuristic=edge,walk=first-arrival,"
-            "deadend=end,q0=0,local=none,restart=0");
+            "deadend=end,q0=0,local=none,restart=0,restart-share=1");
 }
 
 // The components README.md names for each preset, written out from it.
@@ -74,10 +75,10 @@ TEST(StudyColonyOption, EveryPresetHasTheComponentsTheReadmeNames) {
   const Case cases[] = {
       {"rule",
        "deposit=arrivals,rho=1,bounds=none,min-ratio=0.01,heuristic=edge,walk=first-arrival,"
-       "deadend=end,q0=0,local=none,restart=0"},
+       "deadend=end,q0=0,local=none,restart=0,restart-share=1"},
       {"shortest",
        "deposit=best-so-far,rho=0.97,bounds=max-min,min-ratio=0.01,heuristic=goal,walk=all,"
-       "deadend=end,q0=0.875,local=shortcut+replace,restart=10"},
+       "deadend=back,q0=0.875,local=shortcut+replace,restart=10,restart-share=0.2"},
   };
   ASSERT_EQ(ColonyPresets().size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -107,6 +108,7 @@ TEST(StudyColonyOption, RefusalsNameTheKeyAndWhatItTakes) {
       {"x:q0=nan", "ne 'nan'"},
       {"x:restart=65536", "celé číslo od 0 do 65535, ne '65536'"},
       {"x:restart=", "ne ''"},
+      {"x:restart-share=0", "Klíč restart-share volby --colony potřebuje číslo nad 0 do 1, ne '0'"},
       {"x:preset=fast", "neznámá předvolba 'fast'"},
       {"x:bounds=max-min", "Kolonie x: meze max-min potřebují odpařování, rho pod 1"},
       {":q0=1", "Jméno kolonie ve volbě --colony smí mít jen"},

@@ -100,19 +100,20 @@ TEST(StudyCsv, RunsOfColoniesNameTheirColonyAfterTheSeed) {
   found.colony = "shortest";
   notFound.colony = "rule";
   const StudySettings settings = Settings({ParseColony("rule"), ParseColony("shortest")});
-  EXPECT_EQ(ResultsCsv({found, notFound}, 20.0, settings),
-            "beh,seminko,kolonie,strategie,alfa,beta,mravenci,nalezeno,delka,kroky,cykly,cas_ms,"
-            "optimum,odchylka_pct,prvni_dosazeni,cyklus_nejlepsi,otisk_modelu,start_x,start_y,"
-            "cil_x,cil_y,robot,viditelnost,odparovani,limit_cyklu,limit_dosazeni,limit_ms,"
-            "klice_kolonie\r\n"
-            "2,41,shortest,3,0.5,2,15,1,25,4,100,812,20,25.000,1,37" +
-                std::string(kSettings) +
-                ",deposit=best-so-far rho=0.97 bounds=max-min min-ratio=0.01 heuristic=goal "
-                "walk=all deadend=end q0=0.875 local=shortcut+replace restart=10\r\n"
-                "1,hodiny,rule,5,3,1.25,300,0,,,1,15001,20,,," +
-                kSettings +
-                ",deposit=arrivals rho=1 bounds=none min-ratio=0.01 heuristic=edge "
-                "walk=first-arrival deadend=end q0=0 local=none restart=0\r\n");
+  EXPECT_EQ(
+      ResultsCsv({found, notFound}, 20.0, settings),
+      "beh,seminko,kolonie,strategie,alfa,beta,mravenci,nalezeno,delka,kroky,cykly,cas_ms,"
+      "optimum,odchylka_pct,prvni_dosazeni,cyklus_nejlepsi,otisk_modelu,start_x,start_y,"
+      "cil_x,cil_y,robot,viditelnost,odparovani,limit_cyklu,limit_dosazeni,limit_ms,"
+      "klice_kolonie\r\n"
+      "2,41,shortest,3,0.5,2,15,1,25,4,100,812,20,25.000,1,37" +
+          std::string(kSettings) +
+          ",deposit=best-so-far rho=0.97 bounds=max-min min-ratio=0.01 heuristic=goal "
+          "walk=all deadend=back q0=0.875 local=shortcut+replace restart=10 restart-share=0.2\r\n"
+          "1,hodiny,rule,5,3,1.25,300,0,,,1,15001,20,,," +
+          kSettings +
+          ",deposit=arrivals rho=1 bounds=none min-ratio=0.01 heuristic=edge "
+          "walk=first-arrival deadend=end q0=0 local=none restart=0 restart-share=1\r\n");
   EXPECT_EQ(TraceCsv({found}),
             "beh,seminko,kolonie,strategie,cyklus,delka\r\n"
             "2,41,shortest,3,1,\r\n"

@@ -75,12 +75,12 @@ TEST(StudySettings, EveryColonyEndsItsFieldsWithItsKeys) {
             common +
                 "deposit=arrivals rho=1 bounds=none min-ratio=0.01 "
                 "heuristic=edge walk=first-arrival deadend=end q0=0 local=none "
-                "restart=0");
+                "restart=0 restart-share=1");
   EXPECT_EQ(settings.Fields("greedy"),
             common +
                 "deposit=arrivals rho=1 bounds=none min-ratio=0.01 "
                 "heuristic=edge walk=first-arrival deadend=end q0=1 local=none "
-                "restart=5");
+                "restart=5 restart-share=1");
 }
 
 TEST(StudySettings, TheFingerprintFollowsEveryEdgeOfTheModel) {

@@ -192,11 +192,13 @@ TEST_P(WatchedRunIsTheStudysRun, ShowsItsAntsRestartsAndPheromone) {
     for (size_t k = 0; k < watched.AntCount(); ++k) stuck += watched.Ant(k).stuck ? 1 : 0;
     ASSERT_EQ(watched.Pheromone().size(), study.Prepared().Edges()->SlotCount());
     if (watched.Restarts() == restarts) continue;
-    // A restart ends its cycle: every edge holds the pheromone of a fresh colony.
+    // A full restart ends its cycle: every edge holds the pheromone of a fresh colony.
     ++restartsSeen;
     restarts = watched.Restarts();
     const std::set<float> values(watched.Pheromone().begin(), watched.Pheromone().end());
-    EXPECT_EQ(values.size(), 1u);
+    if (colony->variant.restartShare == 1) {
+      EXPECT_EQ(values.size(), 1u);
+    }
   }
   // Only an ant that walks on after the first arrival stands at a dead end; on the dense scene
   // the plain heuristic leads some there within 40 cycles, the goal's seldom.

@@ -40,7 +40,8 @@ class GreedyAnts {
         edges(EdgeList::Of(*yard)),
         weights(*yard, *edges, Heuristic::kEdge, 0, 1),
         trails(*yard, *edges, edges->PheromoneOf(*yard), weights, variant, 2),
-        rule{*yard, *edges, trails, 1, random} {}
+        shares(*edges, trails),
+        rule{*yard, *edges, trails, shares, 1, SeededSource(1)} {}
 
   const EdgeList& Edges() const { return *edges; }
   VariantAnt Ant(AtDeadEnd atDeadEnd) const { return VariantAnt(rule, atDeadEnd); }
@@ -51,7 +52,7 @@ class GreedyAnts {
   ColonyVariant variant;
   TransitionWeights weights;
   PheromoneTrails trails;
-  RandomSource random = SeededSource(1);
+  NodeShares shares;
   TransitionRule rule;
 };
 

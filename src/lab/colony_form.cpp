@@ -92,6 +92,9 @@ void ColonyForm::BuildControls() {
   restart->setSpecialValueText(QString::fromUtf8("nikdy"));
   restart->setToolTip(
       QString::fromUtf8("Počet cyklů bez zlepšení, po nichž se feromon nastaví znovu"));
+  restartShare = RealBox("restartShare", 0.0001,
+                         "podíl v (0, 1] cesty zpět k počátečnímu feromonu, o který restart "
+                         "posune každou hodnotu; 1 = úplný restart");
   text = new QPlainTextEdit;
   text->setObjectName("colonyText");
   text->setToolTip(QString::fromUtf8("Kolonie jako hodnota volby --colony"));
@@ -116,6 +119,7 @@ void ColonyForm::BuildControls() {
   form->addRow(QString::fromUtf8("q0:"), q0);
   form->addRow(QString::fromUtf8("Lokální hledání:"), local);
   form->addRow(QString::fromUtf8("Restart po cyklech:"), restart);
+  form->addRow(QString::fromUtf8("Podíl restartu:"), restartShare);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(form);
@@ -146,6 +150,7 @@ void ColonyForm::BuildControls() {
   onReal(rho, &ColonyVariant::persistence);
   onReal(minRatio, &ColonyVariant::minRatio);
   onReal(q0, &ColonyVariant::q0);
+  onReal(restartShare, &ColonyVariant::restartShare);
   connect(restart, &QSpinBox::valueChanged, this, [this](int value) {
     Edit([&](StudyColony& c) { c.variant.restartAfter = static_cast<uint16_t>(value); });
   });
@@ -189,7 +194,8 @@ std::string ColonyForm::Message() const {
 void ColonyForm::ShowColony() {
   // Signals of the number boxes are edits of the user's; showing a colony is none.
   const QSignalBlocker blockers[] = {QSignalBlocker(rho), QSignalBlocker(minRatio),
-                                     QSignalBlocker(q0), QSignalBlocker(restart)};
+                                     QSignalBlocker(q0), QSignalBlocker(restart),
+                                     QSignalBlocker(restartShare)};
   const ColonyVariant& v = colony.variant;
   name->setText(QString::fromStdString(colony.name));
   ShowChoice(deposit, v.deposit, kDeposits);
@@ -203,6 +209,7 @@ void ColonyForm::ShowColony() {
   q0->setValue(v.q0);
   ShowChoice(local, std::pair(v.shortcut, v.replaceNodes), kLocalSearches);
   restart->setValue(v.restartAfter);
+  restartShare->setValue(v.restartShare);
   text->setPlainText(QString::fromStdString(Text()));
 }
 

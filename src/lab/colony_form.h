@@ -57,6 +57,7 @@ class ColonyForm : public QWidget {
             *deadEnd = nullptr, *local = nullptr;
   QDoubleSpinBox *rho = nullptr, *minRatio = nullptr, *q0 = nullptr;
   QSpinBox* restart = nullptr;
+  QDoubleSpinBox* restartShare = nullptr;
   QPlainTextEdit* text = nullptr;
   QLabel* message = nullptr;
 };

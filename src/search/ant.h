@@ -62,17 +62,6 @@ class tAnt {
   };
 
   Choice Choose();
-  /// Whether some roulette draw falls inside the shares of the choice being made, of its first
-  /// `count` candidates.
-  bool SomeDrawChooses(uint32_t count) const;
-  /// The roulette over the first `count` candidates of the choice being made; returns the
-  /// chosen candidate's position.
-  uint32_t Roulette(uint32_t count) const;
-  /// One draw over the positive shares of the first `count` candidates of the choice being made;
-  /// returns the chosen candidate's position.
-  uint32_t ChooseByShares(uint32_t count) const;
-  /// One roulette draw: a whole number 1..99 as a float; a 0 is drawn again.
-  float DrawNonZero() const;
   Choice MoveAlong(uint32_t slot) const;
 
   antpath::DrawSource random;

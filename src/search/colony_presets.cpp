@@ -14,10 +14,12 @@ const ColonyPreset kPresets[] = {
       .maxMinBounds = true,
       .heuristic = Heuristic::kGoal,
       .walk = WalkRule::kAll,
+      .deadEnd = DeadEnd::kBack,
       .q0 = 0.875f,
       .shortcut = true,
       .replaceNodes = true,
-      .restartAfter = 10}},
+      .restartAfter = 10,
+      .restartShare = 0.2f}},
 };
 
 }  // namespace

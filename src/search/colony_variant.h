@@ -50,6 +50,8 @@ struct ColonyVariant {
   bool replaceNodes = false;  ///< local search: an inner node swapped for a shorter detour
   /// Cycles in a row without a shorter best walk before all pheromone is reset; 0 never.
   uint16_t restartAfter = 0;
+  /// (0, 1]: the share of the way back to where it started that a restart moves every value.
+  float restartShare = 1;
 
   bool operator==(const ColonyVariant&) const = default;
 };

@@ -30,6 +30,8 @@ class EdgeList {
   uint32_t SlotOf(uint16_t a, uint16_t b) const;
   /// The neighbour the slot leads to.
   uint16_t To(uint32_t slot) const { return to[slot]; }
+  /// The neighbours the node's edges lead to, by slot from First(node) on.
+  const uint16_t* Neighbours(uint16_t node) const { return to.data() + first[node]; }
   /// The desirability of the edge from the slot's node to its neighbour, as the yard holds it.
   float Desirability(uint32_t slot) const { return desirability[slot]; }
   /// What a move along the slot adds to a walk: the yard's distance from the neighbour back to

@@ -36,6 +36,7 @@ PheromoneTrails::PheromoneTrails(const tYard& yard, const EdgeList& edges,
   assert(pheromone.size() == edges.SlotCount());
   values.resize(edges.SlotCount());
   weights.resize(edges.SlotCount());
+  nodeStamp.resize(edges.NodeCount(), 0);
   for (uint32_t e = 0; e < edges.SlotCount(); ++e) Set(e, pheromone[e]);
   if (!variant.maxMinBounds) return;
   assert(variant.persistence < 1);
@@ -62,6 +63,7 @@ void PheromoneTrails::Evaporate() {
     value[e] = std::max(value[e] * rho, kSmallestValue);
     weight[e] = std::max(weight[e] * scale, floorPower * eta[e]);
   }
+  allStamp = ++lastStamp;
 }
 
 void PheromoneTrails::Lay(const std::vector<uint16_t>& walk, float length) {
@@ -71,6 +73,8 @@ void PheromoneTrails::Lay(const std::vector<uint16_t>& walk, float length) {
     for (const uint32_t e : {edges.Find(walk[i], walk[i - 1]), edges.Find(walk[i - 1], walk[i])})
       Set(e, values[e] + amount);
   }
+  const uint32_t stamp = ++lastStamp;
+  for (const uint16_t node : walk) nodeStamp[node] = stamp;
 }
 
 void PheromoneTrails::FitBounds(float length) {
@@ -91,16 +95,24 @@ void PheromoneTrails::Bound(std::optional<float> bestLength) {
     value[e] = std::min(std::max(value[e], lowest), highest);
     weight[e] = std::min(std::max(weight[e], low * eta[e]), high * eta[e]);
   }
+  allStamp = ++lastStamp;
 }
 
 void PheromoneTrails::SetAll(float value) {
   const float power = std::pow(value, weightsOf.Alpha());
   std::fill(values.begin(), values.end(), value);
   for (uint32_t e = 0; e < weights.size(); ++e) weights[e] = power * weightsOf.Desirability(e);
+  allStamp = ++lastStamp;
 }
 
 void PheromoneTrails::Restart() {
   SetAll(variant.maxMinBounds ? tauMax : 1);
+}
+
+void PheromoneTrails::MoveBack(float share) {
+  const float start = variant.maxMinBounds ? tauMax : 1;
+  for (uint32_t e = 0; e < values.size(); ++e) Set(e, values[e] + share * (start - values[e]));
+  allStamp = ++lastStamp;
 }
 
 void PheromoneTrails::CopyInto(tYard& yard) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,10 @@ class PheromoneTrails {
 
   float Value(uint32_t edge) const { return values[edge]; }
   float Weight(uint32_t edge) const { return weights[edge]; }
+  /// Every edge's weight, in edge order.
+  const float* Weights() const { return weights.data(); }
+  /// A number above 0 that changes whenever the value of an edge from the node does.
+  uint32_t Stamp(uint16_t node) const { return std::max(allStamp, nodeStamp[node]); }
 
   /// What a walk of this length lays on each of its edges by the deposit strategy 1..5: q x f
   /// with q = 1 for strategies 2 and 3, else 2, and f = R / length for strategies 3 and 5,
@@ -45,6 +50,8 @@ class PheromoneTrails {
   void Bound(std::optional<float> bestLength);
   /// Every value back to where it started: tauMax under bounds, else 1.
   void Restart();
+  /// Every value the share (0, 1) of the way back to where it started.
+  void MoveBack(float share);
   /// The values into yard.pheromone, whose other entries stay as they are.
   void CopyInto(tYard& yard) const;
   /// Every value, in edge order.
@@ -72,6 +79,9 @@ class PheromoneTrails {
   float tauMax = 1, tauMin = 0;
   std::vector<float> values;
   std::vector<float> weights;
+  // The stamp of the last change of every edge, and of the last change of each node's edges.
+  uint32_t lastStamp = 1, allStamp = 1;
+  std::vector<uint32_t> nodeStamp;
 };
 
 }  // namespace antpath

@@ -1,22 +1,14 @@
 #include "search/variant_ant.h"
 
-#include <cmath>
-
+#include "search/roulette.h"
 #include "search/yard.h"
 
 namespace antpath {
 
 namespace {
 
-constexpr uint32_t kDrawBound = 100;  ///< roulette draws are whole numbers 0..99
 constexpr uint32_t kFractionBound = 1u << 31;
 constexpr double kFractionUnit = 0x1p-31;
-
-/// Whether a whole draw 1..99 lies strictly inside (lo, lo + share).
-bool FitsWholeDraw(float lo, float hi) {
-  const float lowest = std::floor(lo) + 1;
-  return lowest < hi && lowest < kDrawBound;
-}
 
 }  // namespace
 
@@ -26,7 +18,9 @@ VariantAnt::VariantAnt(const TransitionRule& rule, AtDeadEnd atDeadEnd)
       start(static_cast<uint16_t>(rule.yard.nodeCount - 2)),
       goal(static_cast<uint16_t>(rule.yard.nodeCount - 1)),
       current(start),
-      visited(rule.yard.nodeCount, 0) {}
+      visited(rule.yard.nodeCount, 0),
+      shares(rule.edges.MaxDegree()),
+      ends(rule.edges.MaxDegree()) {}
 
 void VariantAnt::Step() {
   walk.push_back(current);
@@ -88,82 +82,37 @@ void VariantAnt::ReplaceWalk(const std::vector<uint16_t>& shorter, float shorter
   length = shorterLength;
 }
 
-// Shares grow with the weights, so some unvisited candidate has a positive share when the one
-// of the largest weight has.
+// The shares grow with the weights, so the candidate of the largest weight has a positive share
+// when any unvisited one has.
 std::optional<uint32_t> VariantAnt::ChooseNext() {
-  firstSlot = rule.edges.First(current);
-  const uint32_t count = rule.edges.First(current + 1u) - firstSlot;
-  shares.resize(count);
-  float total = 0;
-  std::optional<uint32_t> toGoal;
-  uint32_t largest = 0;
-  for (uint32_t j = 0; j < count; ++j) {
-    const float weight = rule.trails.Weight(firstSlot + j);
-    total += weight;
-    const uint16_t node = rule.edges.To(firstSlot + j);
-    shares[j] = visited[node] != 0 ? 0 : weight;
-    if (shares[j] > shares[largest]) largest = j;
-    if (node == goal) toGoal = firstSlot + j;
-  }
-  const auto share = [total](float weight) { return total != 0 ? weight / total * 100 : 0; };
-  if (count == 0 || !(share(shares[largest]) > 0)) return std::nullopt;
-  if (toGoal) {
-    DrawNonZero();  // the goal takes any draw; the draw is made all the same
-    return toGoal;
+  const uint32_t first = rule.edges.First(current);
+  const uint32_t count = rule.edges.First(current + 1u) - first;
+  const OpenCandidates open = MaskVisited(rule.shares.At(current), rule.edges.Neighbours(current),
+                                          count, visited.data(), goal, shares.data(), ends.data());
+  if (!open.anyPositive) return std::nullopt;
+  if (open.goalCandidate != kNoCandidate) {
+    DrawNonZero(rule.random);  // the goal takes any draw; the draw is made all the same
+    return first + open.goalCandidate;
   }
   if (rule.q0 > 0 && rule.random(kFractionBound) * kFractionUnit < rule.q0)
-    return firstSlot + largest;
-  for (float& weight : shares) weight = share(weight);
-  return Roulette();
+    return first + Largest(first, count);
+  return first + Spin(shares.data(), ends.data(), count, rule.random);
 }
 
-// A draw chooses the candidate whose open interval (running sum, running sum + share) holds
-// it; a draw on a boundary or above every interval is repeated. When no whole draw fits any
-// interval, the choice goes by the shares instead.
-uint32_t VariantAnt::Roulette() const {
-  bool anyFits = false;
-  float sum = 0;
-  for (const float share : shares) {
-    const float next = sum + share;
-    anyFits = anyFits || (sum < next && FitsWholeDraw(sum, next));
-    sum = next;
+// Without a branch on the visited marks, which follow no pattern.
+uint32_t VariantAnt::Largest(uint32_t firstSlot, uint32_t count) const {
+  const uint16_t* to = rule.edges.Neighbours(current);
+  const float* weight = rule.trails.Weights() + firstSlot;
+  const uint8_t* marks = visited.data();
+  uint32_t largest = 0;
+  float most = marks[to[0]] != 0 ? 0 : weight[0];
+  for (uint32_t j = 1; j < count; ++j) {
+    const float w = marks[to[j]] != 0 ? 0 : weight[j];
+    const bool larger = w > most;
+    largest = larger ? j : largest;
+    most = larger ? w : most;
   }
-  if (!anyFits) return ByShares();
-  for (;;) {
-    const float drawn = DrawNonZero();
-    float lo = 0;
-    for (size_t j = 0; j < shares.size(); ++j) {
-      const float hi = lo + shares[j];
-      if (lo < drawn && drawn < hi) return firstSlot + static_cast<uint32_t>(j);
-      lo = hi;
-    }
-  }
-}
-
-// One draw u below 2^31 gives the point u / 2^31 x P, P the float sum of the positive shares;
-// the first candidate whose running sum of positive shares exceeds it is chosen, the last
-// positive one if rounding leaves none.
-uint32_t VariantAnt::ByShares() const {
-  float positiveSum = 0;
-  for (const float share : shares)
-    if (share > 0) positiveSum += share;
-  const double point = rule.random(kFractionBound) * kFractionUnit * positiveSum;
-  float running = 0;
-  uint32_t chosen = 0;
-  for (uint32_t j = 0; j < shares.size(); ++j) {
-    if (!(shares[j] > 0)) continue;
-    running += shares[j];
-    chosen = firstSlot + j;
-    if (running > point) break;
-  }
-  return chosen;
-}
-
-float VariantAnt::DrawNonZero() const {
-  float drawn;
-  do drawn = static_cast<float>(rule.random(kDrawBound));
-  while (drawn == 0);
-  return drawn;
+  return largest;
 }
 
 }  // namespace antpath

@@ -6,6 +6,7 @@
 
 #include "platform/random.h"
 #include "search/edge_list.h"
+#include "search/node_shares.h"
 #include "search/pheromone_trails.h"
 
 class tYard;
@@ -13,14 +14,15 @@ class tYard;
 namespace antpath {
 
 /// What every ant of a variant colony chooses by: the yard's graph, its edges, their pheromone
-/// with the transition weights, the chance q0 of taking the best-weighted candidate outright,
-/// and the source of draws. Refers to all of them.
+/// with the transition weights and the shares they give, the chance q0 of taking the
+/// best-weighted candidate outright, and the source of draws. Refers to all but the source.
 struct TransitionRule {
   const tYard& yard;
   const EdgeList& edges;
   const PheromoneTrails& trails;
+  NodeShares& shares;
   float q0;
-  const RandomSource& random;
+  DrawSource random;
 };
 
 /// What an ant does at a dead end, a node without an unvisited neighbour.
@@ -61,10 +63,9 @@ class VariantAnt {
  private:
   /// The edge to move along, or none at a dead end.
   std::optional<uint32_t> ChooseNext();
-  uint32_t Roulette() const;
-  uint32_t ByShares() const;
-  /// A whole number 1..99 as a float; a 0 is drawn again.
-  float DrawNonZero() const;
+  /// The candidate of the largest weight among the first `count` from `firstSlot` on, the first
+  /// of equal ones, visited ones at weight 0.
+  uint32_t Largest(uint32_t firstSlot, uint32_t count) const;
   /// Drops the dead end, the walk's last node, and goes back to the node before it; stuck at
   /// the start.
   void StepBack();
@@ -79,10 +80,9 @@ class VariantAnt {
   std::vector<float> lengthAt;   ///< by place on the walk while it walks: the length to it
   std::vector<uint16_t> closed;  ///< the nodes stepped back from since the last reset
   std::vector<uint8_t> visited;  ///< by node index: 1 while the node is on the walk or closed
-  // Scratch of ChooseNext: the candidates are the edges from firstSlot on, one per neighbour in
-  // ascending index; their weights (0 when visited), then their shares in percent.
-  uint32_t firstSlot = 0;
-  std::vector<float> shares;
+  // Scratch of ChooseNext, a place per edge of the node: the shares, 0 when visited, and their
+  // running sums.
+  std::vector<float> shares, ends;
 };
 
 }  // namespace antpath

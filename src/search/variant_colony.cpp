@@ -8,6 +8,7 @@
 
 #include "search/edge_list.h"
 #include "search/local_search.h"
+#include "search/node_shares.h"
 #include "search/pheromone_trails.h"
 #include "search/stepped_colony.h"
 #include "search/transition_weights.h"
@@ -32,7 +33,8 @@ class VariantLoop final : public SteppedColony {
         edges(std::move(edges)),
         weights(yard, *this->edges, variant.heuristic, settings.alpha, settings.beta),
         trails(yard, *this->edges, pheromone, weights, variant, settings.strategy),
-        rule{yard, *this->edges, trails, variant.q0, random},
+        shares(*this->edges, trails),
+        rule{yard, *this->edges, trails, shares, variant.q0, DrawSource(random)},
         localSearch(*this->edges, yard.nodeCount) {
     const AtDeadEnd atDeadEnd = variant.deadEnd == DeadEnd::kBack         ? AtDeadEnd::kStepBack
                                 : variant.walk == WalkRule::kFirstArrival ? AtDeadEnd::kRestart
@@ -107,7 +109,7 @@ class VariantLoop final : public SteppedColony {
   bool WalkingPhase() {
     if (ants.empty()) return false;
     size_t finished = 0;
-    for (size_t k = 0;; k = (k + 1) % ants.size()) {
+    for (size_t k = 0;; k = k + 1 == ants.size() ? 0 : k + 1) {
       VariantAnt& ant = ants[k];
       if (ant.Arrived() || ant.Stuck()) continue;
       if (StopBeforeStep(ant)) return false;
@@ -121,13 +123,27 @@ class VariantLoop final : public SteppedColony {
     }
   }
 
+  // The searches end at a fixed point, as the run's best walk is one, and they look at nothing
+  // but the walk: a walk searched once in the cycle gives the same result again. A search that
+  // shortens a walk changes it.
   void ImproveArrivals() {
     if (!variant.shortcut && !variant.replaceNodes) return;
+    size_t searched = 0;
     for (VariantAnt& ant : ants) {
-      if (!ant.Arrived()) continue;
-      walk = ant.Walk();
-      if (localSearch.Improve(walk, variant.shortcut, variant.replaceNodes))
-        ant.ReplaceWalk(walk, WalkLength(*edges, walk));
+      if (!ant.Arrived() || ant.Walk() == bestWalk) continue;
+      size_t j = 0;
+      while (j < searched && searchedWalks[j] != ant.Walk()) ++j;
+      if (j == searched) {
+        if (searched == searchedWalks.size()) {
+          searchedWalks.emplace_back();
+          searchResults.emplace_back();
+        }
+        searchedWalks[j] = searchResults[j] = ant.Walk();
+        localSearch.Improve(searchResults[j], variant.shortcut, variant.replaceNodes);
+        ++searched;
+      }
+      if (searchResults[j] != ant.Walk())
+        ant.ReplaceWalk(searchResults[j], WalkLength(*edges, searchResults[j]));
     }
   }
 
@@ -173,7 +189,10 @@ class VariantLoop final : public SteppedColony {
     if (idleCycles < variant.restartAfter) return;
     if (beforeRestart != nullptr)
       *beforeRestart = {trails.Values(), static_cast<uint16_t>(outcome.cycle + 1)};
-    trails.Restart();
+    if (variant.restartShare < 1)
+      trails.MoveBack(variant.restartShare);
+    else
+      trails.Restart();
     idleCycles = 0;
     ++restarts;
   }
@@ -190,9 +209,11 @@ class VariantLoop final : public SteppedColony {
   std::shared_ptr<const EdgeList> edges;
   TransitionWeights weights;
   PheromoneTrails trails;
+  NodeShares shares;
   TransitionRule rule;
   LocalSearch localSearch;
-  std::vector<uint16_t> walk;  ///< scratch of the local searches
+  // The walks the local searches took in this cycle, and what they left of each.
+  std::vector<std::vector<uint16_t>> searchedWalks, searchResults;
   std::vector<VariantAnt> ants;
   ColonyOutcome outcome;
   std::vector<uint16_t> bestWalk;         ///< the run's best walk as node indices

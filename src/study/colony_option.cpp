@@ -116,6 +116,8 @@ const Key kKeys[] = {
        std::tie(v.shortcut, v.replaceNodes) = WordOf(g, kLocalSearches);
      }},
     {"restart", [](ColonyVariant& v, const Given& g) { v.restartAfter = Whole(g); }},
+    {"restart-share",
+     [](ColonyVariant& v, const Given& g) { v.restartShare = Real(g, 0, 1, true); }},
 };
 
 void ApplyKey(ColonyVariant& variant, std::string_view item) {
@@ -190,7 +192,8 @@ std::string ColonyKeys(const ColonyVariant& v) {
          ",heuristic=" + TextOf(v.heuristic, kHeuristics) + ",walk=" + TextOf(v.walk, kWalks) +
          ",deadend=" + TextOf(v.deadEnd, kDeadEnds) + ",q0=" + ShortestText(v.q0) +
          ",local=" + TextOf(std::pair(v.shortcut, v.replaceNodes), kLocalSearches) +
-         ",restart=" + std::to_string(v.restartAfter);
+         ",restart=" + std::to_string(v.restartAfter) +
+         ",restart-share=" + ShortestText(v.restartShare);
 }
 
 }  // namespace antpath
