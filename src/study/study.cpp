@@ -106,7 +106,8 @@ std::optional<std::vector<SearchInputs>> CheckedInputs(const StudyOptions& optio
   return inputs;
 }
 
-/// The folders a study made, removed again when it is refused after all.
+/// The folders this study made itself, removed again while empty when it is refused after all.
+/// A folder that another study made at the same moment is not this study's to remove.
 class MadeFolders {
  public:
   MadeFolders() = default;
@@ -117,15 +118,14 @@ class MadeFolders {
     for (auto folder = made.rbegin(); folder != made.rend(); ++folder) fs::remove(*folder, ignored);
   }
 
-  /// Makes `folder` and every missing folder above it.
+  /// Makes `folder` and every missing folder above it. Another study refused at the same moment
+  /// may remove an empty folder it made before this one made the next inside it: then the missing
+  /// folders are made again.
   void Make(const fs::path& folder) {
+    constexpr int kAttempts = 8;
     std::error_code error;
-    for (fs::path above = folder; !above.empty() && !fs::exists(above, error);
-         above = above.parent_path()) {
-      made.insert(made.begin(), above);
-      if (above == above.parent_path()) break;
-    }
-    fs::create_directories(folder, error);
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+      if (MakeMissing(folder, error) || error != std::errc::no_such_file_or_directory) break;
     if (error)
       Refuse("Složku volby --out nelze vytvořit: " + folder.string() + " (" + error.message() +
              ")");
@@ -134,13 +134,30 @@ class MadeFolders {
   void Keep() { made.clear(); }
 
  private:
+  /// Makes the missing folders from the outermost in; false with `error` at the first that
+  /// cannot be made.
+  bool MakeMissing(const fs::path& folder, std::error_code& error) {
+    std::vector<fs::path> missing;
+    for (fs::path above = folder; !above.empty() && !fs::exists(above, error);
+         above = above.parent_path()) {
+      missing.push_back(above);
+      if (above == above.parent_path()) break;
+    }
+    for (auto next = missing.rbegin(); next != missing.rend(); ++next) {
+      if (fs::create_directory(*next, error)) made.push_back(*next);
+      if (error) return false;
+    }
+    return true;
+  }
+
   std::vector<fs::path> made;  ///< the outermost first
 };
 
 /// Makes --out the program folder, made first when missing, and takes the outputs.
 void TakeOutputs(const StudyOptions& options, StudyOutputs& outputs) {
   MadeFolders made;
-  if (options.out) made.Make(*options.out);
+  // The records folder too: once it stands, no study refused beside this one removes --out.
+  if (options.out) made.Make(RecordsFolder(options));
   outputs.Take();
   if (options.out) SetProgramFolder(*options.out);
   made.Keep();
