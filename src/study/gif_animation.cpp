@@ -118,7 +118,6 @@ void GifAnimation::Add(const QImage& frame, uint16_t delayCs) {
     for (int x = 0; x < size.width(); ++x) line[static_cast<size_t>(x)] = palette.IndexOf(row[x]);
     Check(EGifPutLine(encoder->gif, line.data(), size.width()), "snímek");
   }
-  ++frames;
 }
 
 std::string GifAnimation::Finish() {

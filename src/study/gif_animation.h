@@ -44,8 +44,6 @@ class GifAnimation {
   /// The GIF's bytes; no frame can be added afterwards.
   std::string Finish();
 
-  int FrameCount() const { return frames; }
-
  private:
   struct Encoder;
 
@@ -53,7 +51,6 @@ class GifAnimation {
   GifPalette palette;
   std::string bytes;
   std::unique_ptr<Encoder> encoder;
-  int frames = 0;
 };
 
 }  // namespace antpath

@@ -71,8 +71,6 @@ class StudyOutputs {
 
   /// The part files of the CSV and the trace, where the rows of a study that ended early stay.
   std::vector<std::filesystem::path> PartFiles() const;
-  bool WritesCsv() const { return csv.has_value(); }
-  bool WritesPlot() const { return plot.has_value(); }
   /// The best lengths after every cycle of the runs written so far, for the plot; none without.
   const TraceStore* Traces() const { return traces.get(); }
 
