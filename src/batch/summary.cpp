@@ -34,7 +34,7 @@ std::vector<PartText> Read(const std::vector<fs::path>& files) {
   return parts;
 }
 
-/// An output must not destroy an input nor the other output, and its folder must exist.
+/// An output must not destroy an input, and its folder must exist.
 void CheckOutput(const SummaryOptions& options, const char* option,
                  const std::optional<fs::path>& output) {
   if (!output) return;
@@ -48,9 +48,14 @@ void CheckOutput(const SummaryOptions& options, const char* option,
   for (const fs::path& input : inputs)
     if (fs::equivalent(*output, input, error))
       Refuse("Výstup volby " + std::string(option) + " je vstupní soubor " + input.string());
-  if (options.plot && options.csv &&
-      fs::weakly_canonical(*options.plot, error) == fs::weakly_canonical(*options.csv, error))
-    Refuse("Volby --plot a --csv míří na týž soubor: " + output->string());
+}
+
+/// The plot and the merged CSV must not be one file.
+void CheckOutputsDiffer(const SummaryOptions& options) {
+  if (!options.plot || !options.csv) return;
+  std::error_code error;
+  if (fs::weakly_canonical(*options.plot, error) == fs::weakly_canonical(*options.csv, error))
+    Refuse("Volby --plot a --csv míří na týž soubor: " + options.csv->string());
 }
 
 /// The merged CSV and the plot, then the table.
@@ -85,6 +90,7 @@ int RunSummary(const std::vector<std::string>& args, const StudyConsole& console
       return kBatchDone;
     }
     CheckOutput(options, "--csv", options.csv);
+    CheckOutputsDiffer(options);
     CheckOutput(options, "--plot", options.plot);
     study = JoinParts(Read(options.parts), Read(options.traces));
   } catch (const AppError& error) {
