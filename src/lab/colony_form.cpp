@@ -165,7 +165,7 @@ void ColonyForm::SetColony(const StudyColony& shown) {
 }
 
 std::string ColonyForm::Text() const {
-  return colony.name + ":" + ColonyKeys(colony.variant);
+  return ColonyText(colony);
 }
 
 bool ColonyForm::ApplyText(const std::string& typed) {
@@ -216,8 +216,7 @@ void ColonyForm::ShowColony() {
 void ColonyForm::Edit(const std::function<void(StudyColony&)>& change) {
   StudyColony edited = colony;
   change(edited);
-  const std::string typed = edited.name + ":" + ColonyKeys(edited.variant);
-  if (!ApplyText(typed)) ShowColony();
+  if (!ApplyText(ColonyText(edited))) ShowColony();
 }
 
 void ColonyForm::ShowMessage(const std::string& shown) {

@@ -62,7 +62,7 @@ std::vector<std::string> BatchArguments(const StudyOptions& options) {
   if (options.seed) args.insert(args.end(), {"--seed", std::to_string(*options.seed)});
   args.insert(args.end(), {"--jobs", std::to_string(options.jobs)});
   for (const StudyColony& colony : options.colonies)
-    args.push_back("--colony=" + colony.name + ":" + ColonyKeys(colony.variant));
+    args.push_back("--colony=" + ColonyText(colony));
   return args;
 }
 

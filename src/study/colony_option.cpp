@@ -196,4 +196,8 @@ std::string ColonyKeys(const ColonyVariant& v) {
          ",restart-share=" + ShortestText(v.restartShare);
 }
 
+std::string ColonyText(const StudyColony& colony) {
+  return colony.name + ":" + ColonyKeys(colony.variant);
+}
+
 }  // namespace antpath

@@ -26,4 +26,8 @@ StudyColony ParseColony(const std::string& text);
 /// ParseColony reads back as the same variant.
 std::string ColonyKeys(const ColonyVariant& variant);
 
+/// NAME:keys of every component: the value of --colony that ParseColony reads back as the same
+/// colony.
+std::string ColonyText(const StudyColony& colony);
+
 }  // namespace antpath
