@@ -58,14 +58,16 @@ struct OutputFile {
   const char* button;
   const char* name;
   const char* filter;
+  std::optional<std::filesystem::path> StudyFiles::*file;
 };
 
+/// In the order of StudyPanel::Output.
 const OutputFile kOutputs[] = {
-    {"CSV…", "studie.csv", "CSV (*.csv)"},
-    {"Průběh (trace)…", "prubeh.csv", "CSV (*.csv)"},
-    {"Graf PNG…", "graf.png", "PNG (*.png)"},
-    {"Mapa feromonu PNG…", "mapa.png", "PNG (*.png)"},
-    {"Animace GIF…", "median.gif", "GIF (*.gif)"},
+    {"CSV…", "studie.csv", "CSV (*.csv)", &StudyFiles::csv},
+    {"Průběh (trace)…", "prubeh.csv", "CSV (*.csv)", &StudyFiles::trace},
+    {"Graf PNG…", "graf.png", "PNG (*.png)", &StudyFiles::plot},
+    {"Mapa feromonu PNG…", "mapa.png", "PNG (*.png)", &StudyFiles::pheromoneMap},
+    {"Animace GIF…", "median.gif", "GIF (*.gif)", &StudyFiles::animation},
 };
 
 }  // namespace
@@ -272,23 +274,7 @@ void StudyPanel::WatchMedianOfRow(int row) {
 bool StudyPanel::Export(Output output, const std::filesystem::path& file) {
   if (!soFar || soFar->FinishedCount() == 0 || Running()) return false;
   StudyFiles files;
-  switch (output) {
-    case Output::kCsv:
-      files.csv = file;
-      break;
-    case Output::kTrace:
-      files.trace = file;
-      break;
-    case Output::kPlot:
-      files.plot = file;
-      break;
-    case Output::kMap:
-      files.pheromoneMap = file;
-      break;
-    case Output::kAnimation:
-      files.animation = file;
-      break;
-  }
+  files.*kOutputs[static_cast<size_t>(output)].file = file;
   try {
     background->Export(files);
   } catch (const AppError& error) {
