@@ -45,8 +45,6 @@ class LabWindow : public QMainWindow {
   StudyOptions Options() const;
   /// The scene as last checked.
   const SceneCheck& Scene() const { return *scene; }
-  /// The watching of runs of the study.
-  WatchPanel& Watch() { return *watch; }
   /// The study in the background.
   StudyPanel& Study() { return *studyPanel; }
   /// The antpath-batch command line of Options().
