@@ -53,6 +53,9 @@ BENCHMARK_CAPTURE(ColonyOn, DenseShortest, DenseScene, "shortest")->Unit(benchma
 BENCHMARK_CAPTURE(ColonyOn, RowsRunColony, RowScene, nullptr)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ColonyOn, RowsRule, RowScene, "rule")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ColonyOn, RowsShortest, RowScene, "shortest")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColonyOn, MazeRunColony, MazeScene, nullptr)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColonyOn, MazeRule, MazeScene, "rule")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColonyOn, MazeShortest, MazeScene, "shortest")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

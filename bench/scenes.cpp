@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "inputs/input_field.h"
 #include "platform/dialogs.h"
@@ -71,6 +73,46 @@ Scene RowScene() {
       AddInCell(*scene.yard, generator, offset + column * kCellW, row * kCellH, kCellW, kCellH,
                 kWidth, h);
     }
+  }
+  return scene;
+}
+
+// The walls between cells the search did not join, but every tenth at random: the east wall of
+// cell (x, y) at x + 1 cells, the north wall at y + 1 cells, none on the area's border.
+Scene MazeScene() {
+  constexpr int kCells = 12;
+  constexpr float kCell = 7, kHalf = 0.25f;
+  Scene scene = EmptyScene(kCells * kCell, kMargin);
+  scene.goalX = scene.goalY = kCells * kCell;
+  std::mt19937 generator(5);
+  std::vector<bool> seen(kCells * kCells), eastOpen(kCells * kCells), northOpen(kCells * kCells);
+  std::vector<int> path{0};
+  seen[0] = true;
+  while (!path.empty()) {
+    const int cell = path.back(), x = cell % kCells, y = cell / kCells;
+    std::vector<int> next;
+    if (x + 1 < kCells && !seen[cell + 1]) next.push_back(cell + 1);
+    if (x > 0 && !seen[cell - 1]) next.push_back(cell - 1);
+    if (y + 1 < kCells && !seen[cell + kCells]) next.push_back(cell + kCells);
+    if (y > 0 && !seen[cell - kCells]) next.push_back(cell - kCells);
+    if (next.empty()) {
+      path.pop_back();
+      continue;
+    }
+    const int chosen = next[generator() % next.size()];
+    const int low = std::min(cell, chosen);
+    (chosen - cell == 1 || cell - chosen == 1 ? eastOpen : northOpen)[low] = true;
+    seen[chosen] = true;
+    path.push_back(chosen);
+  }
+  for (int cell = 0; cell < kCells * kCells; ++cell) {
+    if (generator() % 10 == 0) eastOpen[cell] = true;
+    if (generator() % 10 == 0) northOpen[cell] = true;
+    const float right = (cell % kCells + 1) * kCell, top = (cell / kCells + 1) * kCell;
+    if (cell % kCells + 1 < kCells && !eastOpen[cell])
+      scene.yard->AddBlock(right - kHalf, top - kCell - kHalf, right + kHalf, top + kHalf);
+    if (cell / kCells + 1 < kCells && !northOpen[cell])
+      scene.yard->AddBlock(right - kCell - kHalf, top - kHalf, right + kHalf, top + kHalf);
   }
   return scene;
 }

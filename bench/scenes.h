@@ -30,6 +30,11 @@ Scene DenseScene();
 /// gaps, robot margin 0.5: 1022 nodes of mean degree about 10. Start (0, 0), goal (100, 100).
 Scene RowScene();
 
+/// 84 x 84, a maze of 12 x 12 cells of 7 units carved by a depth-first search, a tenth of the
+/// walls it left taken out again for loops, walls 0.5 thick, robot margin 0.5: most ways from a
+/// cell end in a dead end. Start (0, 0), goal (84, 84).
+Scene MazeScene();
+
 /// 100 x 100 with `boxes` obstacles (at most tYard::kMaxBlocks) of 1 to 6 units placed at
 /// random from `seed`, overlapping where they fall, none within 2 units of the start (0, 0) or
 /// the goal (100, 100); robot margin 0.5.
