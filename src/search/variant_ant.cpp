@@ -82,32 +82,47 @@ void VariantAnt::ReplaceWalk(const std::vector<uint16_t>& shorter, float shorter
   length = shorterLength;
 }
 
-// The shares grow with the weights, so the candidate of the largest weight has a positive share
-// when any unvisited one has.
+// The shares grow with the weights, so the node is a dead end when the unvisited candidate of
+// the largest weight has no share. A node's neighbours ascend and the goal's index is the
+// largest: when it is a candidate, it is the last.
 std::optional<uint32_t> VariantAnt::ChooseNext() {
   const uint32_t first = rule.edges.First(current);
   const uint32_t count = rule.edges.First(current + 1u) - first;
-  const OpenCandidates open = MaskVisited(rule.shares.At(current), rule.edges.Neighbours(current),
-                                          count, visited.data(), goal, shares.data(), ends.data());
-  if (!open.anyPositive) return std::nullopt;
-  if (open.goalCandidate != kNoCandidate) {
-    DrawNonZero(rule.random);  // the goal takes any draw; the draw is made all the same
-    return first + open.goalCandidate;
+  const float* openShares = rule.shares.At(current);
+  const uint16_t* to = rule.edges.Neighbours(current);
+  if (rule.q0 > 0) {
+    const uint32_t largest = LargestOpen(first, count);
+    if (largest == kNoCandidate || !(openShares[largest] > 0)) return std::nullopt;
+    if (to[count - 1] == goal) return TakeGoal(first + count - 1);
+    if (rule.random(kFractionBound) * kFractionUnit < rule.q0) return first + largest;
+    MaskVisited(openShares, to, count, visited.data(), goal, shares.data(), ends.data());
+  } else {
+    const OpenCandidates open =
+        MaskVisited(openShares, to, count, visited.data(), goal, shares.data(), ends.data());
+    if (!open.anyPositive) return std::nullopt;
+    if (open.goalCandidate != kNoCandidate) return TakeGoal(first + open.goalCandidate);
   }
-  if (rule.q0 > 0 && rule.random(kFractionBound) * kFractionUnit < rule.q0)
-    return first + Largest(first, count);
   return first + Spin(shares.data(), ends.data(), count, rule.random);
 }
 
-// Without a branch on the visited marks, which follow no pattern.
-uint32_t VariantAnt::Largest(uint32_t firstSlot, uint32_t count) const {
+uint32_t VariantAnt::TakeGoal(uint32_t goalSlot) const {
+  DrawNonZero(rule.random);  // the goal takes any draw; the draw is made all the same
+  return goalSlot;
+}
+
+// Mostly the first leader that is open; only when every leader is visited are all the
+// candidates looked over, without a branch on the visited marks, which follow no pattern.
+uint32_t VariantAnt::LargestOpen(uint32_t firstSlot, uint32_t count) const {
   const uint16_t* to = rule.edges.Neighbours(current);
+  const uint16_t* leaders = rule.shares.Leaders(current);
+  for (uint32_t k = 0; k < NodeShares::kLeaders && leaders[k] != NodeShares::kNoLeader; ++k)
+    if (visited[to[leaders[k]]] == 0) return leaders[k];
+  if (count <= NodeShares::kLeaders) return kNoCandidate;
   const float* weight = rule.trails.Weights() + firstSlot;
-  const uint8_t* marks = visited.data();
-  uint32_t largest = 0;
-  float most = marks[to[0]] != 0 ? 0 : weight[0];
-  for (uint32_t j = 1; j < count; ++j) {
-    const float w = marks[to[j]] != 0 ? 0 : weight[j];
+  uint32_t largest = kNoCandidate;
+  float most = -1;
+  for (uint32_t j = 0; j < count; ++j) {
+    const float w = visited[to[j]] == 0 ? weight[j] : -1;
     const bool larger = w > most;
     largest = larger ? j : largest;
     most = larger ? w : most;

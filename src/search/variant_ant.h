@@ -63,9 +63,11 @@ class VariantAnt {
  private:
   /// The edge to move along, or none at a dead end.
   std::optional<uint32_t> ChooseNext();
-  /// The candidate of the largest weight among the first `count` from `firstSlot` on, the first
-  /// of equal ones, visited ones at weight 0.
-  uint32_t Largest(uint32_t firstSlot, uint32_t count) const;
+  /// The unvisited candidate of the largest weight among the `count` from `firstSlot` on, the
+  /// first of equal ones; kNoCandidate when every one is visited.
+  uint32_t LargestOpen(uint32_t firstSlot, uint32_t count) const;
+  /// The goal's slot, after the draw a roulette would have made.
+  uint32_t TakeGoal(uint32_t goalSlot) const;
   /// Drops the dead end, the walk's last node, and goes back to the node before it; stuck at
   /// the start.
   void StepBack();

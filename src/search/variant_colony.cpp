@@ -33,7 +33,7 @@ class VariantLoop final : public SteppedColony {
         edges(std::move(edges)),
         weights(yard, *this->edges, variant.heuristic, settings.alpha, settings.beta),
         trails(yard, *this->edges, pheromone, weights, variant, settings.strategy),
-        shares(*this->edges, trails),
+        shares(*this->edges, trails, variant.q0 > 0),
         rule{yard, *this->edges, trails, shares, variant.q0, DrawSource(random)},
         localSearch(*this->edges, yard.nodeCount) {
     const AtDeadEnd atDeadEnd = variant.deadEnd == DeadEnd::kBack         ? AtDeadEnd::kStepBack
