@@ -34,7 +34,8 @@ const Choice<Heuristic> kHeuristics[] = {{"délka hrany (edge)", Heuristic::kEdg
 const Choice<WalkRule> kWalks[] = {{"do prvního příchodu (first-arrival)", WalkRule::kFirstArrival},
                                    {"všichni mravenci (all)", WalkRule::kAll}};
 const Choice<DeadEnd> kDeadEnds[] = {{"chůze končí (end)", DeadEnd::kEnd},
-                                     {"krok zpět (back)", DeadEnd::kBack}};
+                                     {"krok zpět (back)", DeadEnd::kBack},
+                                     {"krok zpět, slepé hrany na tauMin (learn)", DeadEnd::kLearn}};
 const Choice<std::pair<bool, bool>> kLocalSearches[] = {
     {"žádné (none)", {false, false}},
     {"zkratky (shortcut)", {true, false}},

@@ -32,6 +32,11 @@ enum class DeadEnd : uint8_t {
   /// to it until the cycle ends, and chooses again there: a depth-first search that arrives
   /// whenever the goal can be reached. Back at the start without a move it stands.
   kBack,
+  /// As kBack, and the colony learns where its ants met dead ends: at the end of the cycle,
+  /// after evaporation and before the deposit, both directions of every edge an ant stepped
+  /// back over, but those of the run's best walk, are set to tauMin, so that the next ants
+  /// seldom walk into the same dead ends. Under max-min bounds only.
+  kLearn,
 };
 
 /// A colony: the rule's loop with each of its components set. The default value is the rule

@@ -115,6 +115,12 @@ void PheromoneTrails::MoveBack(float share) {
   allStamp = ++lastStamp;
 }
 
+void PheromoneTrails::Forget(uint16_t a, uint16_t b) {
+  Set(edges.Find(a, b), tauMin);
+  Set(edges.Find(b, a), tauMin);
+  nodeStamp[a] = nodeStamp[b] = ++lastStamp;
+}
+
 void PheromoneTrails::CopyInto(tYard& yard) const {
   for (uint16_t i = 0; i < yard.nodeCount; ++i)
     for (uint32_t e = edges.First(i); e < edges.First(i + 1u); ++e)

@@ -52,6 +52,8 @@ class PheromoneTrails {
   void Restart();
   /// Every value the share (0, 1) of the way back to where it started.
   void MoveBack(float share);
+  /// Both directions of the edge between a and b, which must be joined, down to tauMin.
+  void Forget(uint16_t a, uint16_t b);
   /// The values into yard.pheromone, whose other entries stay as they are.
   void CopyInto(tYard& yard) const;
   /// Every value, in edge order.

@@ -58,6 +58,7 @@ void VariantAnt::StepBack() {
   closed.push_back(current);
   walk.pop_back();
   lengthAt.pop_back();
+  steppedBackOver.emplace_back(walk.back(), current);
   current = walk.back();
   length = lengthAt.back();
   walk.pop_back();
@@ -70,6 +71,7 @@ void VariantAnt::Reset() {
   walk.clear();
   lengthAt.clear();
   closed.clear();
+  steppedBackOver.clear();
   current = start;
   length = 0;
   arrived = stuck = false;

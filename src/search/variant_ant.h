@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/random.h"
@@ -29,7 +30,7 @@ struct TransitionRule {
 enum class AtDeadEnd : uint8_t {
   kRestart,   ///< starts again from the start with an empty walk
   kStand,     ///< stands stuck until it is reset
-  kStepBack,  ///< goes back to the node before on its walk (DeadEnd::kBack)
+  kStepBack,  ///< goes back to the node before on its walk (DeadEnd::kBack and kLearn)
 };
 
 /// One ant of a variant colony. It walks as the rule's ant does: one node per Step, candidates
@@ -59,6 +60,11 @@ class VariantAnt {
   float Length() const { return length; }
   /// Node indices since the last reset, start first.
   const std::vector<uint16_t>& Walk() const { return walk; }
+  /// The edges the ant stepped back over since the last reset, each from the node it went back
+  /// to towards the dead end it left.
+  const std::vector<std::pair<uint16_t, uint16_t>>& SteppedBackOver() const {
+    return steppedBackOver;
+  }
 
  private:
   /// The edge to move along, or none at a dead end.
@@ -81,6 +87,7 @@ class VariantAnt {
   std::vector<uint16_t> walk;
   std::vector<float> lengthAt;   ///< by place on the walk while it walks: the length to it
   std::vector<uint16_t> closed;  ///< the nodes stepped back from since the last reset
+  std::vector<std::pair<uint16_t, uint16_t>> steppedBackOver;
   std::vector<uint8_t> visited;  ///< by node index: 1 while the node is on the walk or closed
   // Scratch of ChooseNext, a place per edge of the node: the shares, 0 when visited, and their
   // running sums.

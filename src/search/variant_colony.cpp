@@ -19,6 +19,8 @@ namespace antpath {
 
 namespace {
 
+constexpr uint16_t kOffBestWalk = UINT16_MAX;
+
 class VariantLoop final : public SteppedColony {
  public:
   /// The ants walk `edges`, the edge list of the yard's graph, from `pheromone` on, the
@@ -36,9 +38,10 @@ class VariantLoop final : public SteppedColony {
         shares(*this->edges, trails, variant.q0 > 0),
         rule{yard, *this->edges, trails, shares, variant.q0, DrawSource(random)},
         localSearch(*this->edges, yard.nodeCount) {
-    const AtDeadEnd atDeadEnd = variant.deadEnd == DeadEnd::kBack         ? AtDeadEnd::kStepBack
+    const AtDeadEnd atDeadEnd = variant.deadEnd != DeadEnd::kEnd          ? AtDeadEnd::kStepBack
                                 : variant.walk == WalkRule::kFirstArrival ? AtDeadEnd::kRestart
                                                                           : AtDeadEnd::kStand;
+    bestPlace.assign(yard.nodeCount, kOffBestWalk);
     ants.reserve(settings.antCount);
     for (uint16_t i = 0; i < settings.antCount; ++i) ants.emplace_back(rule, atDeadEnd);
     // The squared diagonal, not the diagonal: what a run without arrival reports.
@@ -162,12 +165,14 @@ class VariantLoop final : public SteppedColony {
     if (improved) {
       outcome.bestPath.clear();
       for (const uint16_t index : bestWalk) outcome.bestPath.push_back(yard.nodes[index].get());
+      if (variant.deadEnd == DeadEnd::kLearn) PlaceBestWalk();
     }
     return improved;
   }
 
   void LayPheromone() {
     if (variant.persistence < 1) trails.Evaporate();
+    if (variant.deadEnd == DeadEnd::kLearn) ForgetDeadEnds();
     switch (variant.deposit) {
       case DepositRule::kArrivals:
         for (const VariantAnt& ant : ants)
@@ -181,6 +186,24 @@ class VariantLoop final : public SteppedColony {
         break;
     }
     trails.Bound(bestWalk.empty() ? std::nullopt : std::optional<float>(outcome.bestLength));
+  }
+
+  // An ant steps back over an edge of the best walk only where its own walk closed the way on.
+  void ForgetDeadEnds() {
+    for (const VariantAnt& ant : ants)
+      for (const auto& [from, to] : ant.SteppedBackOver())
+        if (!OnBestWalk(from, to)) trails.Forget(from, to);
+  }
+
+  void PlaceBestWalk() {
+    bestPlace.assign(yard.nodeCount, kOffBestWalk);
+    for (size_t i = 0; i < bestWalk.size(); ++i) bestPlace[bestWalk[i]] = static_cast<uint16_t>(i);
+  }
+
+  bool OnBestWalk(uint16_t a, uint16_t b) const {
+    const uint16_t placeA = bestPlace[a], placeB = bestPlace[b];
+    return placeA != kOffBestWalk && placeB != kOffBestWalk &&
+           (placeA + 1 == placeB || placeB + 1 == placeA);
   }
 
   void RestartWhenIdle(bool improved) {
@@ -217,6 +240,8 @@ class VariantLoop final : public SteppedColony {
   std::vector<VariantAnt> ants;
   ColonyOutcome outcome;
   std::vector<uint16_t> bestWalk;         ///< the run's best walk as node indices
+  /// Under DeadEnd::kLearn, by node: its place on the best walk, or kOffBestWalk.
+  std::vector<uint16_t> bestPlace;
   const VariantAnt* cycleBest = nullptr;  ///< the shortest arrival of the cycle
   uint16_t goalHits = 0;
   uint16_t idleCycles = 0;  ///< cycles since the best walk last changed or the last restart

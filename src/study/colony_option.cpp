@@ -28,7 +28,8 @@ const Word<bool> kBounds[] = {{"none", false}, {"max-min", true}};
 const Word<Heuristic> kHeuristics[] = {{"edge", Heuristic::kEdge}, {"goal", Heuristic::kGoal}};
 const Word<WalkRule> kWalks[] = {{"first-arrival", WalkRule::kFirstArrival},
                                  {"all", WalkRule::kAll}};
-const Word<DeadEnd> kDeadEnds[] = {{"end", DeadEnd::kEnd}, {"back", DeadEnd::kBack}};
+const Word<DeadEnd> kDeadEnds[] = {
+    {"end", DeadEnd::kEnd}, {"back", DeadEnd::kBack}, {"learn", DeadEnd::kLearn}};
 /// Shortcut, node replacement.
 const Word<std::pair<bool, bool>> kLocalSearches[] = {{"none", {false, false}},
                                                       {"shortcut", {true, false}},
@@ -182,6 +183,8 @@ StudyColony ParseColony(const std::string& text) {
            "' (předvolba se zadává bez dvojtečky)");
   if (colony.variant.maxMinBounds && !(colony.variant.persistence < 1))
     Refuse("Kolonie " + colony.name + ": meze max-min potřebují odpařování, rho pod 1");
+  if (colony.variant.deadEnd == DeadEnd::kLearn && !colony.variant.maxMinBounds)
+    Refuse("Kolonie " + colony.name + ": deadend=learn potřebuje meze max-min");
   return colony;
 }
 
