@@ -20,10 +20,11 @@ float WalkLength(const EdgeList& edges, const std::vector<uint16_t>& walk) {
 }
 
 LocalSearch::LocalSearch(const EdgeList& edges, uint16_t nodeCount)
-    : edges(edges), position(nodeCount, kOffWalk) {}
+    : edges(edges), position(nodeCount, kOffWalk), ahead(edges.MaxDegree()) {}
 
 // Dynamic programming over the walk's places: the shortest way to each place comes from an
-// earlier place joined to it.
+// earlier place joined to it. Most neighbours lie off the walk or behind the place, in no
+// pattern a branch could follow: the edges leading ahead are first gathered without one.
 bool LocalSearch::Shortcut(std::vector<uint16_t>& walk) {
   const size_t n = walk.size();
   if (n < 3) return false;
@@ -33,9 +34,14 @@ bool LocalSearch::Shortcut(std::vector<uint16_t>& walk) {
   reach[0] = 0;
   double walked = 0;
   for (size_t i = 0; i + 1 < n; ++i) {
+    size_t count = 0;
     for (uint32_t e = edges.First(walk[i]); e < edges.First(walk[i] + 1u); ++e) {
+      ahead[count] = e;
+      count += position[edges.To(e)] - (i + 1) < n - (i + 1);  // i < place < n
+    }
+    for (size_t k = 0; k < count; ++k) {
+      const uint32_t e = ahead[k];
       const size_t j = position[edges.To(e)];
-      if (j == kOffWalk || j <= i) continue;
       if (j == i + 1) walked += edges.StepLength(e);
       const double through = reach[i] + edges.StepLength(e);
       if (through < reach[j]) {

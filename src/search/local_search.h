@@ -45,6 +45,7 @@ class LocalSearch {
   std::vector<uint16_t> position;  ///< by node: its place on the walk, or kOffWalk
   std::vector<double> reach;
   std::vector<size_t> before;
+  std::vector<uint32_t> ahead;  ///< Shortcut's edges from a place to places after it
   std::vector<uint16_t> shorter;
   std::unordered_map<uint32_t, std::vector<Detour>> detours;  ///< by u x 65536 + w
 };

@@ -80,6 +80,7 @@ void PheromoneTrails::Lay(const std::vector<uint16_t>& walk, float length) {
 void PheromoneTrails::FitBounds(float length) {
   tauMax = Amount(length) / (1 - variant.persistence);
   tauMin = variant.minRatio * tauMax;
+  tauMinPower = std::pow(tauMin, weightsOf.Alpha());
 }
 
 void PheromoneTrails::Bound(std::optional<float> bestLength) {
@@ -115,9 +116,14 @@ void PheromoneTrails::MoveBack(float share) {
   allStamp = ++lastStamp;
 }
 
+// Many ants step back over the same edges: an edge already at the floor is left as it is.
 void PheromoneTrails::Forget(uint16_t a, uint16_t b) {
-  Set(edges.Find(a, b), tauMin);
-  Set(edges.Find(b, a), tauMin);
+  const uint32_t ab = edges.Find(a, b), ba = edges.Find(b, a);
+  if (values[ab] == tauMin && values[ba] == tauMin) return;
+  for (const uint32_t e : {ab, ba}) {
+    values[e] = tauMin;
+    weights[e] = tauMinPower * weightsOf.Desirability(e);
+  }
   nodeStamp[a] = nodeStamp[b] = ++lastStamp;
 }
 

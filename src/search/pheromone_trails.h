@@ -79,6 +79,7 @@ class PheromoneTrails {
   uint8_t strategy;
   float reference;  ///< R, model units
   float tauMax = 1, tauMin = 0;
+  float tauMinPower = 0;  ///< tauMin^alpha
   std::vector<float> values;
   std::vector<float> weights;
   // The stamp of the last change of every edge, and of the last change of each node's edges.
