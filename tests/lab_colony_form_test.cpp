@@ -56,13 +56,13 @@ struct TextCase {
 
 const TextCase kTexts[] = {
     {"the rule's preset", "rule", {0, 0, 0, 0, 0, 0, 1, 0.01, 0, 0, 1}},
-    {"the shortest preset", "shortest", {1, 1, 1, 1, 1, 3, 0.97, 0.01, 0.875, 10, 0.2}},
+    {"the shortest preset", "shortest", {1, 1, 1, 1, 2, 3, 0.97, 0.01, 0.85, 10, 0.3}},
     {"keys over the rule",
      "mine:deposit=iteration-best,rho=0.5,local=replace,restart=7,restart-share=0.5",
      {2, 0, 0, 0, 0, 2, 0.5, 0.01, 0, 7, 0.5}},
     {"a preset and keys after it",
      "mix:preset=shortest,walk=first-arrival,deadend=end,min-ratio=0.2,q0=0",
-     {1, 1, 1, 0, 0, 3, 0.97, 0.2, 0, 10, 0.2}},
+     {1, 1, 1, 0, 0, 3, 0.97, 0.2, 0, 10, 0.3}},
 };
 
 TEST(ColonyForm, TextShowsInTheControlsAndComesBackAsTheSameColony) {

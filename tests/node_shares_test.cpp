@@ -19,9 +19,21 @@ namespace {
 
 /// The shares of the node's edges worked out afresh from the trails.
 std::vector<float> Fresh(const EdgeList& edges, const PheromoneTrails& trails, uint16_t node) {
-  NodeShares fresh(edges, trails);
+  NodeShares fresh(edges, trails, false);
   const float* shares = fresh.At(node);
   return {shares, shares + (edges.First(node + 1u) - edges.First(node))};
+}
+
+/// The node's leaders by a sort of all its places: by weight, the first of equal ones first.
+std::vector<uint16_t> SortedLeaders(const EdgeList& edges, const PheromoneTrails& trails,
+                                    uint16_t node) {
+  std::vector<uint16_t> places(edges.First(node + 1u) - edges.First(node));
+  for (size_t p = 0; p < places.size(); ++p) places[p] = static_cast<uint16_t>(p);
+  std::stable_sort(places.begin(), places.end(), [&](uint16_t a, uint16_t b) {
+    return trails.Weight(edges.First(node) + a) > trails.Weight(edges.First(node) + b);
+  });
+  places.resize(NodeShares::kLeaders, NodeShares::kNoLeader);
+  return places;
 }
 
 /// A walk of random steps without repeats from the start, at most 12 nodes.
@@ -37,8 +49,9 @@ std::vector<uint16_t> RandomWalk(const tYard& yard, std::mt19937& generator) {
   return walk;
 }
 
-// Every change of the trails in random order, the shares read at random nodes between them.
-TEST(NodeShares, KeptSharesAreThoseWorkedOutAfresh) {
+// Every change of the trails in random order, the shares and leaders read at random nodes
+// between them.
+TEST(NodeShares, KeptSharesAndLeadersAreThoseWorkedOutAfresh) {
   SceneMaker scenes(5);
   std::mt19937 generator(9);
   int compared = 0;
@@ -53,9 +66,9 @@ TEST(NodeShares, KeptSharesAreThoseWorkedOutAfresh) {
     const ColonyVariant variant{.persistence = 0.8f, .maxMinBounds = trial % 2 == 0};
     PheromoneTrails trails(*yard, *edges, edges->PheromoneOf(*yard), weights, variant,
                            static_cast<uint8_t>(1 + trial % 5));
-    NodeShares kept(*edges, trails);
+    NodeShares kept(*edges, trails, true);
     for (int change = 0; change < 40; ++change) {
-      switch (generator() % 6) {
+      switch (generator() % 7) {
         case 0:
           trails.Evaporate();
           break;
@@ -68,6 +81,13 @@ TEST(NodeShares, KeptSharesAreThoseWorkedOutAfresh) {
         case 2:
           trails.Restart();
           break;
+        case 6: {
+          const auto node = static_cast<uint16_t>(generator() % yard->nodeCount);
+          const std::vector<uint16_t>& next = yard->neighbours[node];
+          if (variant.maxMinBounds && !next.empty())
+            trails.Forget(node, next[generator() % next.size()]);
+          break;
+        }
         default:
           trails.Lay(RandomWalk(*yard, generator), static_cast<float>(10 + generator() % 90));
       }
@@ -76,6 +96,10 @@ TEST(NodeShares, KeptSharesAreThoseWorkedOutAfresh) {
         const std::vector<float> fresh = Fresh(*edges, trails, node);
         const float* shares = kept.At(node);
         EXPECT_EQ(std::vector<float>(shares, shares + fresh.size()), fresh)
+            << "trial " << trial << ", change " << change << ", node " << node;
+        const uint16_t* leaders = kept.Leaders(node);
+        EXPECT_EQ(std::vector<uint16_t>(leaders, leaders + NodeShares::kLeaders),
+                  SortedLeaders(*edges, trails, node))
             << "trial " << trial << ", change " << change << ", node " << node;
         compared += fresh.empty() ? 0 : 1;
       }

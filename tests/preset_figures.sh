@@ -15,7 +15,7 @@ export LC_ALL=C.UTF-8
 
 status=0
 # visibility, runs at the optimum, median
-for figures in "rectangle 29 145.716" "exact 30 142.499"; do
+for figures in "rectangle 30 145.716" "exact 30 142.499"; do
   read -r visibility atOptimum median <<<"$figures"
   "$batch" "$model" --start 0,0 --goal 100,100 --robot 0.5 --cycles 200 --runs 30 --seed 1 \
     --visibility "$visibility" --colony shortest --csv "$work/$visibility.csv" \

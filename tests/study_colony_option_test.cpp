@@ -78,7 +78,7 @@ TEST(StudyColonyOption, EveryPresetHasTheComponentsTheReadmeNames) {
        "deadend=end,q0=0,local=none,restart=0,restart-share=1"},
       {"shortest",
        "deposit=best-so-far,rho=0.97,bounds=max-min,min-ratio=0.01,heuristic=goal,walk=all,"
-       "deadend=back,q0=0.875,local=shortcut+replace,restart=10,restart-share=0.2"},
+       "deadend=learn,q0=0.85,local=shortcut+replace,restart=10,restart-share=0.3"},
   };
   ASSERT_EQ(ColonyPresets().size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -97,7 +97,7 @@ TEST(StudyColonyOption, RefusalsNameTheKeyAndWhatItTakes) {
       {"nosuch", "neznámá předvolba 'nosuch' (známé: rule, shortest)"},
       {"x:speed=9", "neznámý klíč 'speed' (známé: preset, deposit, rho, bounds, min-ratio"},
       {"x:q0", "Klíč q0 volby --colony potřebuje hodnotu"},
-      {"x:deadend=stand", "Klíč deadend volby --colony potřebuje end|back, ne 'stand'"},
+      {"x:deadend=stand", "Klíč deadend volby --colony potřebuje end|back|learn, ne 'stand'"},
       {"x:deposit=best",
        "Klíč deposit volby --colony potřebuje arrivals|best-so-far|"
        "iteration-best, ne 'best'"},
@@ -111,6 +111,8 @@ TEST(StudyColonyOption, RefusalsNameTheKeyAndWhatItTakes) {
       {"x:restart-share=0", "Klíč restart-share volby --colony potřebuje číslo nad 0 do 1, ne '0'"},
       {"x:preset=fast", "neznámá předvolba 'fast'"},
       {"x:bounds=max-min", "Kolonie x: meze max-min potřebují odpařování, rho pod 1"},
+      {"x:deadend=learn", "Kolonie x: deadend=learn potřebuje meze max-min"},
+      {"x:preset=shortest,bounds=none", "Kolonie x: deadend=learn potřebuje meze max-min"},
       {":q0=1", "Jméno kolonie ve volbě --colony smí mít jen"},
       {"a,b:q0=1", "ne 'a,b'"},
       {"kolonie\xc3\xa1", "bez diakritiky"},

@@ -109,7 +109,7 @@ TEST(StudyCsv, RunsOfColoniesNameTheirColonyAfterTheSeed) {
       "2,41,shortest,3,0.5,2,15,1,25,4,100,812,20,25.000,1,37" +
           std::string(kSettings) +
           ",deposit=best-so-far rho=0.97 bounds=max-min min-ratio=0.01 heuristic=goal "
-          "walk=all deadend=back q0=0.875 local=shortcut+replace restart=10 restart-share=0.2\r\n"
+          "walk=all deadend=learn q0=0.85 local=shortcut+replace restart=10 restart-share=0.3\r\n"
           "1,hodiny,rule,5,3,1.25,300,0,,,1,15001,20,,," +
           kSettings +
           ",deposit=arrivals rho=1 bounds=none min-ratio=0.01 heuristic=edge "

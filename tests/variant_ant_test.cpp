@@ -40,7 +40,7 @@ class GreedyAnts {
         edges(EdgeList::Of(*yard)),
         weights(*yard, *edges, Heuristic::kEdge, 0, 1),
         trails(*yard, *edges, edges->PheromoneOf(*yard), weights, variant, 2),
-        shares(*edges, trails),
+        shares(*edges, trails, true),
         rule{*yard, *edges, trails, shares, 1, SeededSource(1)} {}
 
   const EdgeList& Edges() const { return *edges; }

@@ -307,21 +307,75 @@ TEST(VariantColony, AntsThatStepBackArriveInEveryCycleOfAMaze) {
     SCOPED_TRACE(testing::Message() << "maze " << seed);
     const RandomScene maze = Maze(seed, 6);
     const Visibility visibility = seed % 2 == 0 ? Visibility::kExact : Visibility::kRectangle;
-    for (const DeadEnd deadEnd : {DeadEnd::kEnd, DeadEnd::kBack}) {
-      const ColonyVariant variant{
-          .heuristic = Heuristic::kGoal, .walk = WalkRule::kAll, .deadEnd = deadEnd, .q0 = 0.9f};
+    for (const DeadEnd deadEnd : {DeadEnd::kEnd, DeadEnd::kBack, DeadEnd::kLearn}) {
+      const bool learns = deadEnd == DeadEnd::kLearn;
+      const ColonyVariant variant{.persistence = learns ? 0.9f : 1,
+                                  .maxMinBounds = learns,
+                                  .heuristic = Heuristic::kGoal,
+                                  .walk = WalkRule::kAll,
+                                  .deadEnd = deadEnd,
+                                  .q0 = 0.9f};
       std::unique_ptr<tYard> yard = PreparedYard(maze, visibility, settings.beta);
       ASSERT_TRUE(ShortestStartGoalDistance(*yard));
       CountingClock clock;
       const ColonyRun run =
           RunVariantColony(*yard, settings, variant, SeededSource(seed), clock.Source());
-      if (deadEnd == DeadEnd::kBack)
-        EXPECT_EQ(run.outcome.cycle, 3) << "five arrivals a cycle";
-      else
+      if (deadEnd == DeadEnd::kEnd)
         standing += run.outcome.cycle > 3 ? 1 : 0;
+      else
+        EXPECT_EQ(run.outcome.cycle, 3) << "five arrivals a cycle";
     }
   }
   EXPECT_GT(standing, 6) << "in most mazes some ant that does not step back stands at a dead end";
+}
+
+// In its first cycle a colony that learns walks as one that only steps back: the pheromone
+// changes at the end of the cycle alone. Then every edge the learning colony holds lower is at
+// its floor, and the best walk is not among them.
+TEST(VariantColony, TheColonyForgetsTheDeadEndsItsAntsSteppedBackFromButNotItsBestWalk) {
+  const ColonySettings settings{.antCount = 8,
+                                .strategy = 1,
+                                .alpha = 3,
+                                .beta = 2,
+                                .useMaxCycles = true,
+                                .maxCycles = 1};
+  int forgotten = 0;
+  for (uint32_t seed = 0; seed < 6; ++seed) {
+    SCOPED_TRACE(testing::Message() << "maze " << seed);
+    const RandomScene maze = Maze(seed, 6);
+    std::vector<float> pheromone[2];
+    std::vector<uint16_t> bestWalk[2];
+    std::shared_ptr<const EdgeList> edges;
+    for (const DeadEnd deadEnd : {DeadEnd::kBack, DeadEnd::kLearn}) {
+      const ColonyVariant variant{.deposit = DepositRule::kBestSoFar,
+                                  .persistence = 0.9f,
+                                  .maxMinBounds = true,
+                                  .heuristic = Heuristic::kGoal,
+                                  .walk = WalkRule::kAll,
+                                  .deadEnd = deadEnd,
+                                  .q0 = 0.5f};
+      std::unique_ptr<tYard> yard = PreparedYard(maze, Visibility::kExact, settings.beta);
+      CountingClock clock;
+      const ColonyRun run =
+          RunVariantColony(*yard, settings, variant, SeededSource(seed), clock.Source());
+      const bool learns = deadEnd == DeadEnd::kLearn;
+      pheromone[learns] = run.pheromone;
+      bestWalk[learns] = Indices(run.outcome.bestPath);
+      edges = EdgeList::Of(*yard);
+    }
+    ASSERT_EQ(bestWalk[0], bestWalk[1]);
+    const float floor = *std::min_element(pheromone[1].begin(), pheromone[1].end());
+    for (uint32_t e = 0; e < pheromone[0].size(); ++e) {
+      if (pheromone[1][e] == pheromone[0][e]) continue;
+      EXPECT_EQ(pheromone[1][e], floor) << "edge " << e;
+      ++forgotten;
+    }
+    const std::vector<uint16_t>& walk = bestWalk[1];
+    for (size_t i = 1; i < walk.size(); ++i)
+      EXPECT_EQ(pheromone[1][edges->Find(walk[i - 1], walk[i])],
+                pheromone[0][edges->Find(walk[i - 1], walk[i])]);
+  }
+  EXPECT_GT(forgotten, 20) << "ants met dead ends in the mazes";
 }
 
 TEST(VariantColony, EvaporationAndARestartAfterIdleCycles) {

@@ -14,12 +14,12 @@ const ColonyPreset kPresets[] = {
       .maxMinBounds = true,
       .heuristic = Heuristic::kGoal,
       .walk = WalkRule::kAll,
-      .deadEnd = DeadEnd::kBack,
-      .q0 = 0.875f,
+      .deadEnd = DeadEnd::kLearn,
+      .q0 = 0.85f,
       .shortcut = true,
       .replaceNodes = true,
       .restartAfter = 10,
-      .restartShare = 0.2f}},
+      .restartShare = 0.3f}},
 };
 
 }  // namespace
