@@ -110,9 +110,20 @@ void PheromoneTrails::Restart() {
   SetAll(variant.maxMinBounds ? tauMax : 1);
 }
 
+// Most edges hold one of a few values, τmin the most often: a value's power is taken once for a
+// run of edges that come to the same value.
 void PheromoneTrails::MoveBack(float share) {
   const float start = variant.maxMinBounds ? tauMax : 1;
-  for (uint32_t e = 0; e < values.size(); ++e) Set(e, values[e] + share * (start - values[e]));
+  float last = std::numeric_limits<float>::quiet_NaN(), lastPower = 0;
+  for (uint32_t e = 0; e < values.size(); ++e) {
+    const float value = values[e] + share * (start - values[e]);
+    if (!(value == last)) {
+      last = value;
+      lastPower = std::pow(value, weightsOf.Alpha());
+    }
+    values[e] = value;
+    weights[e] = lastPower * weightsOf.Desirability(e);
+  }
   allStamp = ++lastStamp;
 }
 
