@@ -333,12 +333,8 @@ TEST(VariantColony, AntsThatStepBackArriveInEveryCycleOfAMaze) {
 // changes at the end of the cycle alone. Then every edge the learning colony holds lower is at
 // its floor, and the best walk is not among them.
 TEST(VariantColony, TheColonyForgetsTheDeadEndsItsAntsSteppedBackFromButNotItsBestWalk) {
-  const ColonySettings settings{.antCount = 8,
-                                .strategy = 1,
-                                .alpha = 3,
-                                .beta = 2,
-                                .useMaxCycles = true,
-                                .maxCycles = 1};
+  const ColonySettings settings{
+      .antCount = 8, .strategy = 1, .alpha = 3, .beta = 2, .useMaxCycles = true, .maxCycles = 1};
   int forgotten = 0;
   for (uint32_t seed = 0; seed < 6; ++seed) {
     SCOPED_TRACE(testing::Message() << "maze " << seed);

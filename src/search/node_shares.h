@@ -45,8 +45,8 @@ class NodeShares {
   const EdgeList& edges;
   const PheromoneTrails& trails;
   bool keepLeaders;
-  std::vector<uint32_t> keptAt;  ///< by node: the trails' stamp its shares follow; 0 for none
-  std::vector<float> shares;     ///< by slot
+  std::vector<uint32_t> keptAt;   ///< by node: the trails' stamp its shares follow; 0 for none
+  std::vector<float> shares;      ///< by slot
   std::vector<uint16_t> leaders;  ///< kLeaders by node
 };
 

@@ -239,7 +239,7 @@ class VariantLoop final : public SteppedColony {
   std::vector<std::vector<uint16_t>> searchedWalks, searchResults;
   std::vector<VariantAnt> ants;
   ColonyOutcome outcome;
-  std::vector<uint16_t> bestWalk;         ///< the run's best walk as node indices
+  std::vector<uint16_t> bestWalk;  ///< the run's best walk as node indices
   /// Under DeadEnd::kLearn, by node: its place on the best walk, or kOffBestWalk.
   std::vector<uint16_t> bestPlace;
   const VariantAnt* cycleBest = nullptr;  ///< the shortest arrival of the cycle
