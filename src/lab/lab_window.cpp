@@ -24,6 +24,7 @@
 #include "lab/colony_form.h"
 #include "lab/copied_command.h"
 #include "lab/curve_plot.h"
+#include "lab/czech.h"
 #include "lab/scene_widget.h"
 #include "lab/study_panel.h"
 #include "lab/watch_panel.h"
@@ -35,10 +36,6 @@
 namespace antpath {
 
 namespace {
-
-QString Czech(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
 
 QLineEdit* Field(const char* objectName, const char* text, int width = 70) {
   auto* field = new QLineEdit(Czech(text));

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "lab/curve_plot.h"
+#include "lab/czech.h"
 #include "lab/scene_check.h"
 #include "lab/study_so_far.h"
 #include "platform/app_error.h"
@@ -28,10 +29,6 @@ namespace antpath {
 namespace {
 
 constexpr int kPollMs = 100;
-
-QString Czech(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
 
 /// The seed of run 1 when the study names none: from the clock, so that every run can still be
 /// replayed from its seed.

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "lab/curve_plot.h"
+#include "lab/czech.h"
 #include "lab/scene_widget.h"
 #include "platform/app_error.h"
 #include "platform/file_io.h"
@@ -26,10 +27,6 @@ namespace {
 
 /// The slider's last notch: as fast as the frames can be drawn.
 constexpr int kFastest = 61;
-
-QString Czech(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
 
 }  // namespace
 

@@ -87,7 +87,7 @@ void PheromoneTrails::Bound(std::optional<float> bestLength) {
   if (!variant.maxMinBounds) return;
   if (bestLength) FitBounds(*bestLength);
   // A bound's power once; as a weight grows with its value, the weights are bounded alike.
-  const float low = std::pow(tauMin, weightsOf.Alpha()), high = std::pow(tauMax, weightsOf.Alpha());
+  const float low = tauMinPower, high = std::pow(tauMax, weightsOf.Alpha());
   const float lowest = tauMin, highest = tauMax;
   float* value = values.data();
   float* weight = weights.data();

@@ -24,7 +24,7 @@ VariantAnt::VariantAnt(const TransitionRule& rule, AtDeadEnd atDeadEnd)
 
 void VariantAnt::Step() {
   walk.push_back(current);
-  lengthAt.push_back(length);
+  if (atDeadEnd == AtDeadEnd::kStepBack) lengthAt.push_back(length);
   visited[current] = 1;
   if (current == goal) arrived = true;
   if (arrived) return;
@@ -55,7 +55,6 @@ void VariantAnt::StepBack() {
     stuck = true;
     return;
   }
-  closed.push_back(current);
   walk.pop_back();
   lengthAt.pop_back();
   steppedBackOver.emplace_back(walk.back(), current);
@@ -67,10 +66,9 @@ void VariantAnt::StepBack() {
 
 void VariantAnt::Reset() {
   for (const uint16_t node : walk) visited[node] = 0;
-  for (const uint16_t node : closed) visited[node] = 0;
+  for (const auto& [from, deadEnd] : steppedBackOver) visited[deadEnd] = 0;
   walk.clear();
   lengthAt.clear();
-  closed.clear();
   steppedBackOver.clear();
   current = start;
   length = 0;

@@ -61,7 +61,7 @@ class VariantAnt {
   /// Node indices since the last reset, start first.
   const std::vector<uint16_t>& Walk() const { return walk; }
   /// The edges the ant stepped back over since the last reset, each from the node it went back
-  /// to towards the dead end it left.
+  /// to towards the dead end it left, which stays closed to it.
   const std::vector<std::pair<uint16_t, uint16_t>>& SteppedBackOver() const {
     return steppedBackOver;
   }
@@ -85,8 +85,8 @@ class VariantAnt {
   float length = 0;
   bool arrived = false, stuck = false;
   std::vector<uint16_t> walk;
-  std::vector<float> lengthAt;   ///< by place on the walk while it walks: the length to it
-  std::vector<uint16_t> closed;  ///< the nodes stepped back from since the last reset
+  /// By place on the walk while it walks, for stepping back: the length to it.
+  std::vector<float> lengthAt;
   std::vector<std::pair<uint16_t, uint16_t>> steppedBackOver;
   std::vector<uint8_t> visited;  ///< by node index: 1 while the node is on the walk or closed
   // Scratch of ChooseNext, a place per edge of the node: the shares, 0 when visited, and their
