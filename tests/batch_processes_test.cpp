@@ -359,14 +359,15 @@ TEST_F(BatchProcesses, AnOutputInUseIsRefusedToASecondStudy) {
   EXPECT_EQ(Helpers(Folder()), std::vector<std::string>{});
 }
 
-// Studies started at once on one CSV, plot and map: each runs alone or is refused, none fails,
-// and what stays is whole.
+// Studies started at once on one CSV, plot and map and one new --out: each runs alone or is
+// refused, none fails, and what stays is whole.
 TEST_F(BatchProcesses, StudiesSharingOutputsRunOneAtATimeOrAreRefused) {
   constexpr int kTrials = 3, kProcesses = 16;
   const fs::path csv = Folder() / "shared.csv", plot = Folder() / "plot.png",
                  map = Folder() / "map.png";
   std::map<int, int> statuses;
   for (int trial = 0; trial < kTrials; ++trial) {
+    fs::remove_all(Folder() / "out");
     std::vector<std::pair<pid_t, fs::path>> processes;
     for (int p = 0; p < kProcesses; ++p) {
       std::vector<std::string> args = Study(Folder() / "out", 3, p + 1, csv);
@@ -377,6 +378,7 @@ TEST_F(BatchProcesses, StudiesSharingOutputsRunOneAtATimeOrAreRefused) {
     for (const auto& [pid, err] : processes) {
       const int status = Wait(pid);
       ++statuses[status];
+      EXPECT_TRUE(status == 0 || status == 2) << "status " << status << ": " << FileText(err);
       if (status == 2) {
         EXPECT_NE(FileText(err).find("právě zapisuje jiná studie"), std::string::npos)
             << FileText(err);

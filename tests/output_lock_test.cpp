@@ -78,6 +78,27 @@ TEST_F(OutputLockTest, StaleLockFilesAreRemovedHeldOnesStay) {
   EXPECT_TRUE(OutputLock::Take(Path("left.csv")).has_value());
 }
 
+// A folder goes only while it is empty and nobody holds it; a hold on a folder that has gone is
+// none.
+TEST_F(OutputLockTest, AHeldFolderStaysAnUnheldEmptyOneGoes) {
+  const fs::path records = Path("Reseni");
+  fs::create_directory(records);
+  {
+    const std::optional<FolderHold> held = FolderHold::Take(records);
+    ASSERT_TRUE(held.has_value());
+    EXPECT_TRUE(FolderHold::Take(records).has_value()) << "a hold is shared";
+    EXPECT_FALSE(RemoveUnheldFolder(records));
+    EXPECT_TRUE(fs::exists(records));
+  }
+  close(open((records / "z.txt").c_str(), O_CREAT | O_WRONLY, 0666));
+  EXPECT_FALSE(RemoveUnheldFolder(records)) << "not empty";
+  fs::remove(records / "z.txt");
+  EXPECT_TRUE(RemoveUnheldFolder(records));
+  EXPECT_FALSE(fs::exists(records));
+  EXPECT_FALSE(FolderHold::Take(records).has_value());
+  EXPECT_FALSE(RemoveUnheldFolder(records));
+}
+
 }  // namespace
 
 }  // namespace antpath

@@ -29,19 +29,21 @@ bool StillNamed(int descriptor, const fs::path& path) {
          open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-/// The lock file at `path`, open and locked, or -1 while another holder has it; `create` makes
-/// a missing one. The holder lets go by removing the file while it holds it, so a lock taken
-/// on a file no longer named so is let go and taken again on the file that stands there now.
-int LockedDescriptor(const fs::path& path, bool create) {
+/// The file or folder at `path`, open with `openFlags` and locked by flock's `operation`, or -1
+/// while another holder has it or when it is missing and not to be created (O_CREAT). A holder
+/// may remove the file while it holds it, so a lock taken on a file no longer named so is let go
+/// and taken again on the file that stands there now.
+int LockedDescriptor(const fs::path& path, int openFlags, int operation) {
   for (;;) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | openFlags, 0666);
     if (descriptor < 0) {
+      const bool create = (openFlags & O_CREAT) != 0;
       if (!create && errno == ENOENT) return -1;
-      throw AppError("Soubor nelze vytvořit: " + path.string() + " (" +
-                     std::generic_category().message(errno) + ")");
+      throw AppError((create ? "Soubor nelze vytvořit: " : "Soubor nelze otevřít: ") +
+                     path.string() + " (" + std::generic_category().message(errno) + ")");
     }
     int locked = 0;
-    while ((locked = flock(descriptor, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    while ((locked = flock(descriptor, operation | LOCK_NB)) != 0 && errno == EINTR) {
     }
     const int error = errno;
     if (locked == 0 && StillNamed(descriptor, path)) return descriptor;
@@ -63,7 +65,7 @@ fs::path LockFileOf(const fs::path& file) {
 
 std::optional<OutputLock> OutputLock::Take(const fs::path& file) {
   const fs::path lockFile = LockFileOf(file);
-  const int descriptor = LockedDescriptor(lockFile, true);
+  const int descriptor = LockedDescriptor(lockFile, O_CREAT, LOCK_EX);
   if (descriptor < 0) return std::nullopt;
   return OutputLock(lockFile, descriptor);
 }
@@ -86,11 +88,42 @@ void RemoveStaleLocks(const fs::path& folder) {
        entry.increment(error)) {
     const std::string name = entry->path().filename().string();
     if (!name.starts_with('.') || !name.ends_with(kLockSuffix)) continue;
-    const int descriptor = LockedDescriptor(entry->path(), false);
+    const int descriptor = LockedDescriptor(entry->path(), 0, LOCK_EX);
     if (descriptor < 0) continue;
     unlink(entry->path().c_str());
     close(descriptor);
   }
+}
+
+std::optional<FolderHold> FolderHold::Take(const fs::path& folder) {
+  const int descriptor = LockedDescriptor(folder, O_DIRECTORY, LOCK_SH);
+  if (descriptor < 0) return std::nullopt;
+  return FolderHold(descriptor);
+}
+
+FolderHold::FolderHold(FolderHold&& other) noexcept
+    : descriptor(std::exchange(other.descriptor, -1)) {}
+
+FolderHold& FolderHold::operator=(FolderHold&& other) noexcept {
+  std::swap(descriptor, other.descriptor);
+  return *this;
+}
+
+FolderHold::~FolderHold() {
+  if (descriptor >= 0) close(descriptor);
+}
+
+bool RemoveUnheldFolder(const fs::path& folder) noexcept {
+  int descriptor = -1;
+  try {
+    descriptor = LockedDescriptor(folder, O_DIRECTORY, LOCK_EX);
+  } catch (const AppError&) {
+    return false;
+  }
+  if (descriptor < 0) return false;
+  const bool removed = rmdir(folder.c_str()) == 0;
+  close(descriptor);
+  return removed;
 }
 
 }  // namespace antpath

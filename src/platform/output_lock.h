@@ -30,6 +30,27 @@ class OutputLock {
   int descriptor;  ///< -1 once moved from
 };
 
+/// A process's hold on a folder it works in: a shared lock (flock) on the folder itself, which
+/// any number of processes have at once and the kernel lets go of when the holder ends, however
+/// it ends. RemoveUnheldFolder leaves a held folder standing.
+class FolderHold {
+ public:
+  /// The hold of `folder`, or none when it does not stand (any more). Raises AppError naming the
+  /// folder when it cannot be opened.
+  static std::optional<FolderHold> Take(const std::filesystem::path& folder);
+  FolderHold(FolderHold&& other) noexcept;
+  FolderHold& operator=(FolderHold&& other) noexcept;
+  ~FolderHold();
+
+ private:
+  explicit FolderHold(int descriptor) : descriptor(descriptor) {}
+
+  int descriptor;  ///< -1 once moved from
+};
+
+/// Removes `folder` when it is empty and no process holds it (FolderHold); false when it stays.
+bool RemoveUnheldFolder(const std::filesystem::path& folder) noexcept;
+
 /// The lock file of `file`: `.NAME.antpath-lock` in the resolved folder of `file`.
 std::filesystem::path LockFileOf(const std::filesystem::path& file);
 

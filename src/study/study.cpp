@@ -26,6 +26,7 @@
 #include "platform/file_io.h"
 #include "platform/ini.h"
 #include "platform/locale.h"
+#include "platform/output_lock.h"
 #include "platform/program_folder.h"
 #include "platform/stop_signals.h"
 #include "search/shortest_path.h"
@@ -107,31 +108,41 @@ std::optional<std::vector<SearchInputs>> CheckedInputs(const StudyOptions& optio
 }
 
 /// The folders this study made itself, removed again while empty when it is refused after all.
-/// A folder that another study made at the same moment is not this study's to remove.
+/// A folder that another study made at the same moment is not this study's to remove, nor is one
+/// that another study holds (FolderHold).
 class MadeFolders {
  public:
   MadeFolders() = default;
   MadeFolders(const MadeFolders&) = delete;
   MadeFolders& operator=(const MadeFolders&) = delete;
   ~MadeFolders() {
-    std::error_code ignored;
-    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) fs::remove(*folder, ignored);
+    hold.reset();
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) RemoveUnheldFolder(*folder);
   }
 
-  /// Makes `folder` and every missing folder above it. Another study refused at the same moment
-  /// may remove an empty folder it made before this one made the next inside it: then the missing
+  /// Makes `folder` and every missing folder above it, and holds `folder`, unless a file stands
+  /// in its place, which the study's first record names. Another study refused at the same
+  /// moment may remove the empty folders it made before this one holds them: then the missing
   /// folders are made again.
   void Make(const fs::path& folder) {
     constexpr int kAttempts = 8;
     std::error_code error;
-    for (int attempt = 0; attempt < kAttempts; ++attempt)
-      if (MakeMissing(folder, error) || error != std::errc::no_such_file_or_directory) break;
-    if (error)
-      Refuse("Složku volby --out nelze vytvořit: " + folder.string() + " (" + error.message() +
-             ")");
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+      if (MakeMissing(folder, error)) {
+        if (!fs::is_directory(folder, error) && !error) return;
+        hold = FolderHold::Take(folder);
+        if (hold) return;
+        error = std::make_error_code(std::errc::no_such_file_or_directory);
+      }
+      if (error != std::errc::no_such_file_or_directory) break;
+    }
+    Refuse("Složku volby --out nelze vytvořit: " + folder.string() + " (" + error.message() + ")");
   }
-  /// The study starts: what was made stays.
-  void Keep() { made.clear(); }
+  /// The study starts: what was made stays, held by the study while it runs.
+  std::optional<FolderHold> Keep() {
+    made.clear();
+    return std::move(hold);
+  }
 
  private:
   /// Makes the missing folders from the outermost in; false with `error` at the first that
@@ -151,16 +162,22 @@ class MadeFolders {
   }
 
   std::vector<fs::path> made;  ///< the outermost first
+  std::optional<FolderHold> hold;
 };
 
 /// Makes --out the program folder, made first when missing, and takes the outputs.
 void TakeOutputs(const StudyOptions& options, StudyOutputs& outputs) {
+  if (!options.out) {
+    outputs.Take();
+    return;
+  }
   MadeFolders made;
-  // The records folder too: once it stands, no study refused beside this one removes --out.
-  if (options.out) made.Make(RecordsFolder(options));
+  // The records folder too: while this study holds it, no study refused beside this one
+  // removes --out.
+  made.Make(RecordsFolder(options));
   outputs.Take();
-  if (options.out) SetProgramFolder(*options.out);
-  made.Keep();
+  SetProgramFolder(*options.out);
+  outputs.HoldRecordsFolder(made.Keep());
 }
 
 /// Every thread of a study fills a heap of its own: the graph's sweeps with their lists, each

@@ -50,6 +50,8 @@ class StudyOutputs {
   /// file behind.
   void Take();
 
+  /// Keeps `hold` on the records folder while the outputs stand.
+  void HoldRecordsFolder(std::optional<FolderHold> hold) { recordsHold = std::move(hold); }
   /// Without --csv, the CSV's rows go to `out` (standard output) from the first run on.
   void SendCsvTo(std::function<void(std::string_view)> out) { this->out = std::move(out); }
   /// Takes run `index` of the study's order, finished. Runs finish in any order; their rows are
@@ -90,6 +92,7 @@ class StudyOutputs {
   std::filesystem::path records;
   std::optional<std::string> csvHeader, traceHeader;
   std::vector<OutputLock> locks;
+  std::optional<FolderHold> recordsHold;
   std::optional<RowOutput> csv, trace;
   std::optional<PictureOutput> plot, animation;
   std::vector<std::unique_ptr<PictureOutput>> maps;  ///< of MapFiles
