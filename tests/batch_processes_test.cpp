@@ -218,9 +218,12 @@ TEST_F(BatchProcesses, StudiesStartedAtOnceIntoOneFolderKeepEveryRecord) {
   constexpr int kTrials = 5, kProcesses = 8;
   const fs::path out = Folder() / "out";
   for (int trial = 0; trial < kTrials; ++trial) {
-    std::vector<pid_t> processes;
-    for (int p = 0; p < kProcesses; ++p) processes.push_back(Start(Study(out, 1, p + 1)));
-    for (pid_t pid : processes) EXPECT_EQ(Wait(pid), 0);
+    std::vector<std::pair<pid_t, fs::path>> processes;
+    for (int p = 0; p < kProcesses; ++p) {
+      const fs::path err = Folder() / ("err" + std::to_string(p) + ".txt");
+      processes.emplace_back(Start(Study(out, 1, p + 1), err), err);
+    }
+    for (const auto& [pid, err] : processes) EXPECT_EQ(Wait(pid), 0) << FileText(err);
   }
   const Records records = Inspect(out / "Reseni");
   EXPECT_EQ(records.complete, kTrials * kProcesses);

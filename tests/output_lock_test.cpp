@@ -78,6 +78,38 @@ TEST_F(OutputLockTest, StaleLockFilesAreRemovedHeldOnesStay) {
   EXPECT_TRUE(OutputLock::Take(Path("left.csv")).has_value());
 }
 
+// Sweeps of stale locks go on while other threads take the locks of outputs of their own: no
+// take is refused for a lock a sweep held, and a held folder is not swept.
+TEST_F(OutputLockTest, ASweepNeverTakesANewLockForAStaleOne) {
+  std::atomic<int> refused = 0, taken = 0;
+  std::atomic<bool> over = false;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      while (!over) RemoveStaleLocks(Path(""));
+    });
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      const fs::path own = Path(("r" + std::to_string(t) + ".csv").c_str());
+      for (int i = 0; i < 2000; ++i) (OutputLock::Take(own) ? taken : refused)++;
+    });
+  for (size_t t = 4; t < threads.size(); ++t) threads[t].join();
+  over = true;
+  for (size_t t = 0; t < 4; ++t) threads[t].join();
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(taken, 8000);
+
+  close(open(LockFileOf(Path("left.csv")).c_str(), O_CREAT | O_WRONLY, 0666));
+  {
+    const std::optional<FolderHold> held = FolderHold::Take(Path(""));
+    ASSERT_TRUE(held.has_value());
+    RemoveStaleLocks(Path(""));
+    EXPECT_TRUE(fs::exists(LockFileOf(Path("left.csv"))));
+  }
+  RemoveStaleLocks(Path(""));
+  EXPECT_FALSE(fs::exists(LockFileOf(Path("left.csv"))));
+}
+
 // A folder goes only while it is empty and nobody holds it; a hold on a folder that has gone is
 // none.
 TEST_F(OutputLockTest, AHeldFolderStaysAnUnheldEmptyOneGoes) {

@@ -30,9 +30,9 @@ bool StillNamed(int descriptor, const fs::path& path) {
 }
 
 /// The file or folder at `path`, open with `openFlags` and locked by flock's `operation`, or -1
-/// while another holder has it or when it is missing and not to be created (O_CREAT). A holder
-/// may remove the file while it holds it, so a lock taken on a file no longer named so is let go
-/// and taken again on the file that stands there now.
+/// while another holder has it (with LOCK_NB) or when it is missing and not to be created
+/// (O_CREAT). A holder may remove the file while it holds it, so a lock taken on a file no longer
+/// named so is let go and taken again on the file that stands there now.
 int LockedDescriptor(const fs::path& path, int openFlags, int operation) {
   for (;;) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | openFlags, 0666);
@@ -43,7 +43,7 @@ int LockedDescriptor(const fs::path& path, int openFlags, int operation) {
                      path.string() + " (" + std::generic_category().message(errno) + ")");
     }
     int locked = 0;
-    while ((locked = flock(descriptor, operation | LOCK_NB)) != 0 && errno == EINTR) {
+    while ((locked = flock(descriptor, operation)) != 0 && errno == EINTR) {
     }
     const int error = errno;
     if (locked == 0 && StillNamed(descriptor, path)) return descriptor;
@@ -52,6 +52,30 @@ int LockedDescriptor(const fs::path& path, int openFlags, int operation) {
     if (locked != 0)
       throw AppError("Soubor nelze zamknout: " + path.string() + " (" +
                      std::generic_category().message(error) + ")");
+  }
+}
+
+/// A descriptor, closed when the object goes; -1 for none.
+class ClosedAtEnd {
+ public:
+  explicit ClosedAtEnd(int descriptor) : descriptor(descriptor) {}
+  ClosedAtEnd(const ClosedAtEnd&) = delete;
+  ClosedAtEnd& operator=(const ClosedAtEnd&) = delete;
+  ~ClosedAtEnd() {
+    if (descriptor >= 0) close(descriptor);
+  }
+  bool Open() const { return descriptor >= 0; }
+
+ private:
+  int descriptor;
+};
+
+/// `folder` open and locked by flock's `operation`, or -1 when it cannot be, for whatever reason.
+int LockedFolder(const fs::path& folder, int operation) noexcept {
+  try {
+    return LockedDescriptor(folder, O_DIRECTORY, operation);
+  } catch (const AppError&) {
+    return -1;
   }
 }
 
@@ -65,7 +89,9 @@ fs::path LockFileOf(const fs::path& file) {
 
 std::optional<OutputLock> OutputLock::Take(const fs::path& file) {
   const fs::path lockFile = LockFileOf(file);
-  const int descriptor = LockedDescriptor(lockFile, O_CREAT, LOCK_EX);
+  // The folder is held while the lock is taken, so that no sweep takes the new lock for stale.
+  const ClosedAtEnd folder(LockedFolder(lockFile.parent_path(), LOCK_SH));
+  const int descriptor = LockedDescriptor(lockFile, O_CREAT, LOCK_EX | LOCK_NB);
   if (descriptor < 0) return std::nullopt;
   return OutputLock(lockFile, descriptor);
 }
@@ -83,12 +109,15 @@ OutputLock::~OutputLock() {
 }
 
 void RemoveStaleLocks(const fs::path& folder) {
+  // While another process takes a lock here, a lock file without a holder may be its new one.
+  const ClosedAtEnd sweeping(LockedFolder(folder, LOCK_EX | LOCK_NB));
+  if (!sweeping.Open()) return;
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
     const std::string name = entry->path().filename().string();
     if (!name.starts_with('.') || !name.ends_with(kLockSuffix)) continue;
-    const int descriptor = LockedDescriptor(entry->path(), 0, LOCK_EX);
+    const int descriptor = LockedDescriptor(entry->path(), 0, LOCK_EX | LOCK_NB);
     if (descriptor < 0) continue;
     unlink(entry->path().c_str());
     close(descriptor);
@@ -114,16 +143,8 @@ FolderHold::~FolderHold() {
 }
 
 bool RemoveUnheldFolder(const fs::path& folder) noexcept {
-  int descriptor = -1;
-  try {
-    descriptor = LockedDescriptor(folder, O_DIRECTORY, LOCK_EX);
-  } catch (const AppError&) {
-    return false;
-  }
-  if (descriptor < 0) return false;
-  const bool removed = rmdir(folder.c_str()) == 0;
-  close(descriptor);
-  return removed;
+  const ClosedAtEnd held(LockedFolder(folder, LOCK_EX | LOCK_NB));
+  return held.Open() && rmdir(folder.c_str()) == 0;
 }
 
 }  // namespace antpath

@@ -35,8 +35,8 @@ class OutputLock {
 /// it ends. RemoveUnheldFolder leaves a held folder standing.
 class FolderHold {
  public:
-  /// The hold of `folder`, or none when it does not stand (any more). Raises AppError naming the
-  /// folder when it cannot be opened.
+  /// The hold of `folder`, or none when it does not stand (any more); waits while a process
+  /// sweeps or removes it. Raises AppError naming the folder when it cannot be opened.
   static std::optional<FolderHold> Take(const std::filesystem::path& folder);
   FolderHold(FolderHold&& other) noexcept;
   FolderHold& operator=(FolderHold&& other) noexcept;
@@ -54,7 +54,8 @@ bool RemoveUnheldFolder(const std::filesystem::path& folder) noexcept;
 /// The lock file of `file`: `.NAME.antpath-lock` in the resolved folder of `file`.
 std::filesystem::path LockFileOf(const std::filesystem::path& file);
 
-/// Removes every lock file in `folder` that no process holds.
+/// Removes every lock file in `folder` that no process holds; none while another process takes a
+/// lock in the folder or holds it (FolderHold), when a lock file without a holder may be new.
 void RemoveStaleLocks(const std::filesystem::path& folder);
 
 }  // namespace antpath
