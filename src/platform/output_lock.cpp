@@ -29,13 +29,24 @@ bool StillNamed(int descriptor, const fs::path& path) {
          open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
+/// A lock file open for reading and writing, as a network file system that makes flock's
+/// exclusive lock a lock of the file's bytes needs it (flock(2)); one that another user left
+/// read-only is opened for reading, which a lock of this machine needs no more than.
+int OpenLockFile(const fs::path& path, int openFlags) {
+  const int descriptor = open(path.c_str(), O_RDWR | O_CLOEXEC | openFlags, 0666);
+  if (descriptor >= 0 || errno != EACCES) return descriptor;
+  return open(path.c_str(), O_RDONLY | O_CLOEXEC | openFlags, 0666);
+}
+
 /// The file or folder at `path`, open with `openFlags` and locked by flock's `operation`, or -1
 /// while another holder has it (with LOCK_NB) or when it is missing and not to be created
 /// (O_CREAT). A holder may remove the file while it holds it, so a lock taken on a file no longer
 /// named so is let go and taken again on the file that stands there now.
 int LockedDescriptor(const fs::path& path, int openFlags, int operation) {
   for (;;) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | openFlags, 0666);
+    const int descriptor = (openFlags & O_DIRECTORY) != 0
+                               ? open(path.c_str(), O_RDONLY | O_CLOEXEC | openFlags)
+                               : OpenLockFile(path, openFlags);
     if (descriptor < 0) {
       const bool create = (openFlags & O_CREAT) != 0;
       if (!create && errno == ENOENT) return -1;
@@ -125,8 +136,14 @@ void RemoveStaleLocks(const fs::path& folder) {
 }
 
 std::optional<FolderHold> FolderHold::Take(const fs::path& folder) {
-  const int descriptor = LockedDescriptor(folder, O_DIRECTORY, LOCK_SH);
-  if (descriptor < 0) return std::nullopt;
+  int descriptor = -1;
+  try {
+    descriptor = LockedDescriptor(folder, O_DIRECTORY, LOCK_SH);
+    if (descriptor < 0) return std::nullopt;
+  } catch (const AppError&) {
+    // A folder this process cannot open or lock (a network file system may lock no folders) is
+    // worked in without a hold.
+  }
   return FolderHold(descriptor);
 }
 

@@ -36,7 +36,8 @@ class OutputLock {
 class FolderHold {
  public:
   /// The hold of `folder`, or none when it does not stand (any more); waits while a process
-  /// sweeps or removes it. Raises AppError naming the folder when it cannot be opened.
+  /// sweeps or removes it. A folder that cannot be opened or locked gets a hold that holds
+  /// nothing.
   static std::optional<FolderHold> Take(const std::filesystem::path& folder);
   FolderHold(FolderHold&& other) noexcept;
   FolderHold& operator=(FolderHold&& other) noexcept;
@@ -45,7 +46,7 @@ class FolderHold {
  private:
   explicit FolderHold(int descriptor) : descriptor(descriptor) {}
 
-  int descriptor;  ///< -1 once moved from
+  int descriptor;  ///< -1 once moved from, or holding nothing
 };
 
 /// Removes `folder` when it is empty and no process holds it (FolderHold); false when it stays.
