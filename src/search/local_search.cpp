@@ -59,24 +59,45 @@ bool LocalSearch::Shortcut(std::vector<uint16_t>& walk) {
   return true;
 }
 
+size_t LocalSearch::PlaceOf(uint32_t pair) const {
+  const size_t mask = found.size() - 1;
+  size_t place = (pair * size_t{0x9E3779B97F4A7C15}) >> 32 & mask;
+  while (found[place].pair != pair && found[place].pair != kNoPair) place = (place + 1) & mask;
+  return place;
+}
+
+void LocalSearch::GrowFound() {
+  constexpr size_t kFirstPlaces = 1024;
+  std::vector<Found> before(std::max(kFirstPlaces, 2 * found.size()));
+  before.swap(found);
+  for (const Found& entry : before)
+    if (entry.pair != kNoPair) found[PlaceOf(entry.pair)] = entry;
+}
+
 // Both rows ascend: their common nodes come out of one merge. An edge is as long both ways.
-const std::vector<LocalSearch::Detour>& LocalSearch::DetoursBetween(uint16_t u, uint16_t w) {
-  const auto [found, isNew] = detours.try_emplace(uint32_t{u} << 16 | w);
-  std::vector<Detour>& between = found->second;
-  if (!isNew) return between;
+std::span<const LocalSearch::Detour> LocalSearch::DetoursBetween(uint16_t u, uint16_t w) {
+  const uint32_t pair = uint32_t{u} << 16 | w;
+  if (2 * (pairsFound + 1) > found.size()) GrowFound();
+  Found& entry = found[PlaceOf(pair)];
+  if (entry.pair == pair) return {detours.data() + entry.first, entry.count};
+  entry.pair = pair;
+  entry.first = static_cast<uint32_t>(detours.size());
+  ++pairsFound;
   const uint32_t endU = edges.First(u + 1u), endW = edges.First(w + 1u);
   for (uint32_t a = edges.First(u), b = edges.First(w); a < endU && b < endW;) {
     if (edges.To(a) != edges.To(b)) {
       edges.To(a) < edges.To(b) ? ++a : ++b;
       continue;
     }
-    between.push_back({edges.To(a), double{edges.StepLength(a)} + edges.StepLength(b)});
+    detours.push_back({edges.To(a), double{edges.StepLength(a)} + edges.StepLength(b)});
     ++a;
     ++b;
   }
-  std::stable_sort(between.begin(), between.end(),
+  const auto between = detours.begin() + entry.first;
+  std::stable_sort(between, detours.end(),
                    [](const Detour& x, const Detour& y) { return x.length < y.length; });
-  return between;
+  entry.count = static_cast<uint32_t>(detours.end() - between);
+  return {detours.data() + entry.first, entry.count};
 }
 
 bool LocalSearch::ReplaceNodes(std::vector<uint16_t>& walk) {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "search/edge_list.h"
@@ -37,9 +37,19 @@ class LocalSearch {
     uint16_t node;
     double length;
   };
+  /// The detours between a pair of nodes found so far: `count` of the pool from `first`.
+  struct Found {
+    uint32_t pair = kNoPair;  ///< u x 65536 + w, or kNoPair for a free place
+    uint32_t first = 0, count = 0;
+  };
+  static constexpr uint32_t kNoPair = 0xFFFFFFFF;
+
   /// Every node joined to both u and w, the shortest way first (the lower index first of equal
-  /// ones); found once per pair, as the graph does not change.
-  const std::vector<Detour>& DetoursBetween(uint16_t u, uint16_t w);
+  /// ones); found once per pair, as the graph does not change. Valid until the next call.
+  std::span<const Detour> DetoursBetween(uint16_t u, uint16_t w);
+  /// The place of `pair` in `found`, or the free place where it belongs.
+  size_t PlaceOf(uint32_t pair) const;
+  void GrowFound();
 
   const EdgeList& edges;
   std::vector<uint16_t> position;  ///< by node: its place on the walk, or kOffWalk
@@ -47,7 +57,10 @@ class LocalSearch {
   std::vector<size_t> before;
   std::vector<uint32_t> ahead;  ///< Shortcut's edges from a place to places after it
   std::vector<uint16_t> shorter;
-  std::unordered_map<uint32_t, std::vector<Detour>> detours;  ///< by u x 65536 + w
+  /// Open addressing with linear probing, a power of two of places, at most half of them taken.
+  std::vector<Found> found;
+  size_t pairsFound = 0;
+  std::vector<Detour> detours;  ///< of every pair found, pair after pair
 };
 
 }  // namespace antpath
