@@ -15,7 +15,6 @@
 #include "inputs/input_field.h"
 #include "inputs/search_inputs.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/random.h"
 #include "render/canvas.h"
@@ -113,15 +112,7 @@ void AddMs(double& total, std::chrono::steady_clock::time_point started) {
 // the runs that find a path drawn (on a thread of its own beside the first runs); per run the
 // copy of the graph, the walking, the picture, the JPEG and the rest of the record.
 void BM_StudyRunPartsDense(benchmark::State& state) {
-  Scene scene = DenseScene();
-  tAntarium saved;
-  PlaceScene(std::move(scene), saved);
-  DialogHandler silent;
-  silent.message = [](const std::string&) {};
-  SetDialogHandler(silent);
-  saved.SaveModel();
-  SetDialogHandler({});
-  const std::filesystem::path file = ProgramFolder() / "model" / "model1.txt";
+  const std::filesystem::path file = SaveDenseScene(ProgramFolder());
   double parse = 0, graph = 0, backdrop = 0, copy = 0, walk = 0, picture = 0, jpeg = 0, record = 0;
   tYard run(0, 0);
   Canvas image(kImageWidth, kImageHeight);

@@ -165,12 +165,12 @@ def model_text(w, h, boxes):
     return "".join(line + "\r\n" for line in lines).encode("cp1250")
 
 
-def batch_study(batch, model, start, goal, robot, extra, out):
-    """The study's CSV rows and its printed table; None when the goal cannot be reached."""
+def batch_study(batch, model, start, goal, robot, extra):
+    """The study's CSV rows; ends the script when antpath-batch refuses or fails."""
     with tempfile.TemporaryDirectory() as tmp:
         csv_path = os.path.join(tmp, "runs.csv")
         cmd = [batch, model, "--start", f"{start[0]},{start[1]}", "--goal", f"{goal[0]},{goal[1]}",
-               "--robot", str(robot), "--csv", csv_path, "--out", out or tmp] + extra
+               "--robot", str(robot), "--csv", csv_path, "--out", tmp] + extra
         done = subprocess.run(cmd, env=dict(os.environ, LC_ALL="C.UTF-8"), capture_output=True,
                               text=True)
         if done.returncode != 0:
@@ -182,7 +182,7 @@ def batch_study(batch, model, start, goal, robot, extra, out):
 def reachable(batch, model, start, goal, robot):
     for visibility in ("rectangle", "exact"):
         rows = batch_study(batch, model, start, goal, robot,
-                           ["--cycles", "1", "--visibility", visibility, "--jobs", "1"], None)
+                           ["--cycles", "1", "--visibility", visibility, "--jobs", "1"])
         if not rows or rows[0]["optimum"] == "":
             return False
     return True
@@ -222,10 +222,10 @@ def measure(args):
         start = tuple(scene["start"].split(",")), tuple(scene["goal"].split(","))
         for visibility in ("rectangle", "exact"):
             base = common + ["--visibility", visibility]
-            window = batch_study(args.batch, model, *start, scene["robot"], base, None)
+            window = batch_study(args.batch, model, *start, scene["robot"], base)
             window_ms = sum(float(r["cas_ms"]) for r in window)
             colony_args = [a for c in colonies for a in ("--colony", c)]
-            rows = batch_study(args.batch, model, *start, scene["robot"], base + colony_args, None)
+            rows = batch_study(args.batch, model, *start, scene["robot"], base + colony_args)
             for r in rows:
                 name = r["kolonie"]
                 for key in (scene["kind"], "all"):

@@ -16,13 +16,6 @@ std::optional<double> Finite(std::optional<double> value) {
   return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
-double BestAfter(const RunResult& run, size_t cycle) {
-  const auto& trace = run.bestAfterCycle;
-  if (trace.empty()) return kNotArrived;
-  const std::optional<float> best = trace[std::min(cycle, trace.size() - 1)];
-  return best ? double{*best} : kNotArrived;
-}
-
 }  // namespace
 
 std::optional<double> Quantile(std::vector<double> values, double q) {
@@ -38,14 +31,14 @@ std::optional<double> Quantile(std::vector<double> values, double q) {
 }
 
 CycleSpread BestSpreadPerCycle(const std::vector<const RunResult*>& runs) {
-  CycleSpread spread;
   std::vector<CycleTrace> traces;
   for (const RunResult* run : runs) traces.push_back(CycleTraceOf(*run));
-  spread.median = MedianBestPerCycle(traces);
+  CycleSpread spread;
   std::vector<double> lengths;
-  for (size_t cycle = 0; cycle < spread.median.size(); ++cycle) {
-    lengths.clear();
-    for (const RunResult* run : runs) lengths.push_back(BestAfter(*run, cycle));
+  const size_t longest = LongestTrace(traces);
+  for (size_t cycle = 0; cycle < longest; ++cycle) {
+    LengthsAfterCycle(traces, cycle, lengths);
+    spread.median.push_back(MedianOfArrived(lengths));
     spread.lower.push_back(Finite(Quantile(lengths, 0.25)));
     spread.upper.push_back(Finite(Quantile(lengths, 0.75)));
   }

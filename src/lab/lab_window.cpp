@@ -326,9 +326,11 @@ void LabWindow::BuildMenus() {
       {"Export studie: &průběh (trace)…", StudyPanel::Output::kTrace},
       {"Export studie: &graf PNG…", StudyPanel::Output::kPlot},
       {"Export studie: &mapa feromonu PNG…", StudyPanel::Output::kMap}};
-  for (const auto& [text, output] : outputs)
-    file->addAction(Czech(text), this, [this, kind = output] { studyPanel->AskAndExport(kind); });
-  file->actions()[2]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  for (const auto& [text, output] : outputs) {
+    QAction* action = file->addAction(Czech(text), this,
+                                      [this, kind = output] { studyPanel->AskAndExport(kind); });
+    if (output == StudyPanel::Output::kCsv) action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  }
   file->addSeparator();
   file->addAction(Czech("&Konec"), QKeySequence::Quit, this, &QWidget::close);
   QMenu* watching = menuBar()->addMenu(Czech("S&ledování"));

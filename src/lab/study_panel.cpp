@@ -23,6 +23,8 @@
 #include "study/background_study.h"
 #include "study/progress.h"
 #include "study/statistics.h"
+#include "study/study.h"
+#include "study/study_report.h"
 
 namespace antpath {
 
@@ -164,8 +166,7 @@ void StudyPanel::Start() {
   try {
     std::optional<CheckedStudy> checked = CheckStudy(ran);
     if (!checked) return;
-    soFar = std::make_unique<StudySoFar>(
-        ran.runs, std::max<size_t>(ran.colonies.size(), 1) * ran.strategies.size() * ran.runs);
+    soFar = std::make_unique<StudySoFar>(ran.runs, RunCount(ran, ran.strategies.size()));
     background = std::make_unique<BackgroundStudy>(
         ran, std::move(*checked),
         [this](size_t index, const RunResult& result, const StudyProgress&) {
@@ -178,6 +179,7 @@ void StudyPanel::Start() {
   ranFor.start();
   progress->setRange(0, static_cast<int>(soFar->Total()));
   poll.start();
+  ShowFigures();
   Refresh();
 }
 
@@ -198,6 +200,10 @@ bool StudyPanel::Running() const {
   return background && !background->Over();
 }
 
+bool StudyPanel::CanExport() const {
+  return soFar && soFar->FinishedCount() > 0 && !Running();
+}
+
 void StudyPanel::Refresh() {
   if (!background) return;
   const bool over = background->Over();
@@ -208,7 +214,7 @@ void StudyPanel::Refresh() {
   }
   for (auto& [index, result] : taken) soFar->Finished(index, std::move(result));
   ShowProgress();
-  ShowFigures();
+  if (!taken.empty()) ShowFigures();
   if (over) {
     poll.stop();
     const std::string failure = background->Wait();
@@ -233,7 +239,7 @@ void StudyPanel::ShowProgress() {
 
 void StudyPanel::ShowFigures() {
   plot->SetCurves(soFar->Convergence(), ranScene->optimum, ran.cycles ? std::stoi(*ran.cycles) : 0);
-  const std::vector<std::vector<std::string>> cells = SummaryCells(
+  const std::vector<std::vector<std::string>> cells = StudyReportCells(
       soFar->Results(), ran.colonies, ranScene->optimum, UserLocale().decimalSeparator);
   table->setColumnCount(static_cast<int>(cells.front().size()));
   table->setRowCount(static_cast<int>(cells.size()) - 1);
@@ -252,8 +258,7 @@ void StudyPanel::ShowFigures() {
 void StudyPanel::ShowButtons() {
   start->setEnabled(scene && scene->graph && !Running());
   cancel->setEnabled(Running());
-  const bool results = soFar && soFar->FinishedCount() > 0 && !Running();
-  for (QPushButton* button : exports) button->setEnabled(results);
+  for (QPushButton* button : exports) button->setEnabled(CanExport());
 }
 
 void StudyPanel::WatchMedianOfRow(int row) {
@@ -269,7 +274,7 @@ void StudyPanel::WatchMedianOfRow(int row) {
 }
 
 bool StudyPanel::Export(Output output, const std::filesystem::path& file) {
-  if (!soFar || soFar->FinishedCount() == 0 || Running()) return false;
+  if (!CanExport()) return false;
   StudyFiles files;
   files.*kOutputs[static_cast<size_t>(output)].file = file;
   try {
@@ -283,7 +288,7 @@ bool StudyPanel::Export(Output output, const std::filesystem::path& file) {
 }
 
 void StudyPanel::AskAndExport(Output output) {
-  if (Running() || !soFar || soFar->FinishedCount() == 0) return;
+  if (!CanExport()) return;
   const OutputFile& kind = kOutputs[static_cast<size_t>(output)];
   const QString file = QFileDialog::getSaveFileName(this, Czech("Export studie"), Czech(kind.name),
                                                     Czech(kind.filter));

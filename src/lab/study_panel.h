@@ -68,6 +68,8 @@ class StudyPanel : public QWidget {
   void ShowProgress();
   void ShowFigures();
   void ShowButtons();
+  /// Some runs have finished and no study runs: the exports are open.
+  bool CanExport() const;
   void WatchMedianOfRow(int row);
   /// Called on a worker thread by the study for every finished run.
   void Received(size_t index, const RunResult& result);

@@ -1,13 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "lab/curve_plot.h"
-#include "study/colony_option.h"
 #include "study/run_result.h"
 
 namespace antpath {
@@ -45,12 +42,5 @@ class StudySoFar {
   std::vector<RunResult> finished;
   std::vector<size_t> indices;  ///< of the finished runs, ascending
 };
-
-/// The cells of a study's report as antpath-batch prints it (StudyReport): the summary table's
-/// header first, then a row per colony and strategy; the lines above the table left out.
-std::vector<std::vector<std::string>> SummaryCells(std::span<const RunResult> results,
-                                                   const std::vector<StudyColony>& colonies,
-                                                   std::optional<double> optimum,
-                                                   const std::string& decimalSeparator);
 
 }  // namespace antpath

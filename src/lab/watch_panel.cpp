@@ -153,8 +153,7 @@ void WatchPanel::OpenChosen() {
 bool WatchPanel::ExportAnimation(const std::filesystem::path& file, uint16_t every) {
   if (study == nullptr) return false;
   const Choice chosen = Chosen();
-  WatchedRun animated(*study, chosen.strategy, chosen.colony ? &colonies[*chosen.colony] : nullptr,
-                      chosen.seed);
+  WatchedRun animated(*study, chosen.strategy, ColonyOf(chosen.colony), chosen.seed);
   try {
     ReplaceFileAtomically(file, RunAnimation(animated, every, UserLocale().decimalSeparator));
   } catch (const AppError& error) {
@@ -182,8 +181,7 @@ void WatchPanel::Open(std::optional<size_t> colony, size_t strategy, uint64_t ru
   strategyChoice->setCurrentIndex(static_cast<int>(strategy));
   seed->setValue(static_cast<int>(std::min<uint64_t>(runSeed, 2'000'000'000)));
   frames.reset();
-  run = std::make_unique<WatchedRun>(*study, strategy, colony ? &colonies[*colony] : nullptr,
-                                     runSeed);
+  run = std::make_unique<WatchedRun>(*study, strategy, ColonyOf(colony), runSeed);
   bestPerCycle.clear();
   ShowRun();
 }

@@ -63,6 +63,10 @@ class WatchPanel : public QWidget {
   void cycleShown();
 
  private:
+  /// The colony chosen by its place, none for the system's own.
+  const StudyColony* ColonyOf(std::optional<size_t> colony) const {
+    return colony ? &colonies[*colony] : nullptr;
+  }
   void BuildControls();
   void OpenChosen();
   /// The chosen colony (none: the system's own), strategy and seed.

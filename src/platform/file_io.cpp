@@ -23,13 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// "<what>: <file> (<the system's reason>)", for example
-/// "Soubor nelze vytvořit: /home/eva/model/model1.txt (Is a directory)".
-[[noreturn]] void Fail(const char* what, const fs::path& file, int error) {
-  throw AppError(std::string(what) + ": " + file.string() + " (" +
-                 std::generic_category().message(error) + ")");
-}
-
 FileEvents events;
 
 constexpr const char* kCannotCreate = "Soubor nelze vytvořit";
@@ -41,7 +34,7 @@ void WriteAll(int descriptor, std::string_view bytes, const fs::path& shownName)
   while (!bytes.empty()) {
     const ssize_t written = write(descriptor, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) Fail(kCannotWrite, shownName, written < 0 ? errno : ENOSPC);
+    if (written <= 0) FailOnFile(kCannotWrite, shownName, written < 0 ? errno : ENOSPC);
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }
@@ -54,7 +47,7 @@ class OpenFile {
       : path(path),
         shownName(shownName),
         descriptor(open(path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0666)) {
-    if (descriptor < 0) Fail(kCannotCreate, shownName, errno);
+    if (descriptor < 0) FailOnFile(kCannotCreate, shownName, errno);
   }
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
@@ -67,7 +60,7 @@ class OpenFile {
   /// The file's length now.
   off_t Length() const {
     struct stat status {};
-    if (fstat(descriptor, &status) != 0) Fail(kCannotWrite, shownName, errno);
+    if (fstat(descriptor, &status) != 0) FailOnFile(kCannotWrite, shownName, errno);
     return status.st_size;
   }
 
@@ -80,18 +73,18 @@ class OpenFile {
   /// Holds an exclusive lock on the file, against other processes too, until it is closed.
   void Lock() {
     while (flock(descriptor, LOCK_EX) != 0)
-      if (errno != EINTR) Fail(kCannotWrite, shownName, errno);
+      if (errno != EINTR) FailOnFile(kCannotWrite, shownName, errno);
   }
 
   void Sync() {
-    if (fsync(descriptor) != 0) Fail(kCannotWrite, shownName, errno);
+    if (fsync(descriptor) != 0) FailOnFile(kCannotWrite, shownName, errno);
     if (events.synced) events.synced(path);
   }
 
   void Close() {
     const int result = close(descriptor);
     descriptor = -1;
-    if (result != 0 && errno != EINTR) Fail(kCannotWrite, shownName, errno);
+    if (result != 0 && errno != EINTR) FailOnFile(kCannotWrite, shownName, errno);
   }
 
  private:
@@ -147,6 +140,11 @@ int StandardDescriptorOf(const struct stat& status) {
 }
 
 }  // namespace
+
+void FailOnFile(const char* what, const fs::path& file, int error) {
+  throw AppError(std::string(what) + ": " + file.string() + " (" +
+                 std::generic_category().message(error) + ")");
+}
 
 bool PathExists(const fs::path& path) {
   std::error_code ignored;
@@ -204,14 +202,14 @@ void SetFileEvents(FileEvents watched) {
 }
 
 void RenameFile(const fs::path& from, const fs::path& to) {
-  if (rename(from.c_str(), to.c_str()) != 0) Fail(kCannotReplace, to, errno);
+  if (rename(from.c_str(), to.c_str()) != 0) FailOnFile(kCannotReplace, to, errno);
   if (events.renamed) events.renamed(from, to);
 }
 
 bool CreateNewFile(const fs::path& path, const fs::path& shownName) {
   const int descriptor = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
   if (descriptor < 0 && errno == EEXIST) return false;
-  if (descriptor < 0) Fail(kCannotCreate, shownName, errno);
+  if (descriptor < 0) FailOnFile(kCannotCreate, shownName, errno);
   close(descriptor);
   return true;
 }
@@ -261,7 +259,7 @@ TemporaryFile::~TemporaryFile() {
 bool TemporaryFile::LinkAs(const fs::path& name) const {
   if (link(path.c_str(), name.c_str()) == 0) return true;
   if (errno == EEXIST) return false;
-  Fail(kCannotCreate, name, errno);
+  FailOnFile(kCannotCreate, name, errno);
 }
 
 void TemporaryFile::Sync() const {
@@ -287,7 +285,7 @@ Stream::Stream(const fs::path& path) : path(path) {
   const int standard = stat(path.c_str(), &status) == 0 ? StandardDescriptorOf(status) : -1;
   descriptor = standard >= 0 ? fcntl(standard, F_DUPFD_CLOEXEC, 0)
                              : open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  if (descriptor < 0) Fail(kCannotWrite, path, errno);
+  if (descriptor < 0) FailOnFile(kCannotWrite, path, errno);
 }
 
 Stream::~Stream() {

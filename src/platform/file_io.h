@@ -19,6 +19,10 @@ struct FileEvents {
 };
 void SetFileEvents(FileEvents events);
 
+/// Raises AppError "<what>: <file> (<the system's reason for error>)", for example
+/// "Soubor nelze vytvořit: /home/eva/model/model1.txt (Is a directory)".
+[[noreturn]] void FailOnFile(const char* what, const std::filesystem::path& file, int error);
+
 /// Whether anything stands at the path; a path that cannot be examined counts as free.
 bool PathExists(const std::filesystem::path& path);
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/app_error.h"
+#include "platform/file_io.h"
 
 namespace antpath {
 
@@ -50,8 +51,7 @@ int LockedDescriptor(const fs::path& path, int openFlags, int operation) {
     if (descriptor < 0) {
       const bool create = (openFlags & O_CREAT) != 0;
       if (!create && errno == ENOENT) return -1;
-      throw AppError((create ? "Soubor nelze vytvořit: " : "Soubor nelze otevřít: ") +
-                     path.string() + " (" + std::generic_category().message(errno) + ")");
+      FailOnFile(create ? "Soubor nelze vytvořit" : "Soubor nelze otevřít", path, errno);
     }
     int locked = 0;
     while ((locked = flock(descriptor, operation)) != 0 && errno == EINTR) {
@@ -60,9 +60,7 @@ int LockedDescriptor(const fs::path& path, int openFlags, int operation) {
     if (locked == 0 && StillNamed(descriptor, path)) return descriptor;
     close(descriptor);
     if (locked != 0 && error == EWOULDBLOCK) return -1;
-    if (locked != 0)
-      throw AppError("Soubor nelze zamknout: " + path.string() + " (" +
-                     std::generic_category().message(error) + ")");
+    if (locked != 0) FailOnFile("Soubor nelze zamknout", path, error);
   }
 }
 
@@ -81,10 +79,11 @@ class ClosedAtEnd {
   int descriptor;
 };
 
-/// `folder` open and locked by flock's `operation`, or -1 when it cannot be, for whatever reason.
-int LockedFolder(const fs::path& folder, int operation) noexcept {
+/// `folder` open and locked for this process alone, or -1 while another holds it or when it
+/// cannot be locked at all.
+int FolderAlone(const fs::path& folder) noexcept {
   try {
-    return LockedDescriptor(folder, O_DIRECTORY, operation);
+    return LockedDescriptor(folder, O_DIRECTORY, LOCK_EX | LOCK_NB);
   } catch (const AppError&) {
     return -1;
   }
@@ -101,7 +100,7 @@ fs::path LockFileOf(const fs::path& file) {
 std::optional<OutputLock> OutputLock::Take(const fs::path& file) {
   const fs::path lockFile = LockFileOf(file);
   // The folder is held while the lock is taken, so that no sweep takes the new lock for stale.
-  const ClosedAtEnd folder(LockedFolder(lockFile.parent_path(), LOCK_SH));
+  const std::optional<FolderHold> folder = FolderHold::Take(lockFile.parent_path());
   const int descriptor = LockedDescriptor(lockFile, O_CREAT, LOCK_EX | LOCK_NB);
   if (descriptor < 0) return std::nullopt;
   return OutputLock(lockFile, descriptor);
@@ -121,7 +120,7 @@ OutputLock::~OutputLock() {
 
 void RemoveStaleLocks(const fs::path& folder) {
   // While another process takes a lock here, a lock file without a holder may be its new one.
-  const ClosedAtEnd sweeping(LockedFolder(folder, LOCK_EX | LOCK_NB));
+  const ClosedAtEnd sweeping(FolderAlone(folder));
   if (!sweeping.Open()) return;
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
@@ -160,7 +159,7 @@ FolderHold::~FolderHold() {
 }
 
 bool RemoveUnheldFolder(const fs::path& folder) noexcept {
-  const ClosedAtEnd held(LockedFolder(folder, LOCK_EX | LOCK_NB));
+  const ClosedAtEnd held(FolderAlone(folder));
   return held.Open() && rmdir(folder.c_str()) == 0;
 }
 

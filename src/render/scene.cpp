@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/canvas.h"
+#include "render/pixel.h"
 #include "search/yard.h"
 
 // The scene on an image of W x H pixels: the model's origin at column 40, row H - 40, x to the
@@ -34,12 +35,8 @@ const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 
-/// Pixel arithmetic stays far inside the range of int, whatever coordinates a model file holds.
-constexpr double kPixelLimit = 1 << 30;
-
 long Rounded(double value) {
-  if (std::isnan(value)) return 0;
-  return static_cast<long>(std::nearbyint(std::clamp(value, -kPixelLimit, kPixelLimit)));
+  return static_cast<long>(std::nearbyint(ClippedPixel(value)));
 }
 
 uint16_t Scale(int pixels, float units, int spareUnits) {

@@ -68,9 +68,9 @@ size_t LocalSearch::PlaceOf(uint32_t pair) const {
 
 void LocalSearch::GrowFound() {
   constexpr size_t kFirstPlaces = 1024;
-  std::vector<Found> before(std::max(kFirstPlaces, 2 * found.size()));
-  before.swap(found);
-  for (const Found& entry : before)
+  std::vector<Found> full(std::max(kFirstPlaces, 2 * found.size()));
+  full.swap(found);
+  for (const Found& entry : full)
     if (entry.pair != kNoPair) found[PlaceOf(entry.pair)] = entry;
 }
 

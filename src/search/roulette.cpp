@@ -7,7 +7,6 @@ namespace antpath {
 namespace {
 
 constexpr uint32_t kDrawBound = 100;  ///< roulette draws are whole numbers 0..99
-constexpr uint32_t kDepartureBound = 1u << 31;
 
 /// Whether some draw 1..99 lies strictly between the interval's bounds: the smallest whole
 /// number above lo, exact in float for every sum of shares, is below hi and below 100. Shares
@@ -18,15 +17,9 @@ bool HoldsWholeDraw(float lo, float hi) {
 }
 
 /// Whether some whole draw 1..99 lies strictly inside the interval of one of the candidates.
-bool SomeDrawChooses(const float* ends, uint32_t count);
-/// Draws until a draw lies strictly inside a candidate's interval.
-uint32_t Roulette(const float* ends, uint32_t count, const DrawSource& random);
-/// The one draw over the positive shares.
-uint32_t ChooseByShares(const float* shares, uint32_t count, const DrawSource& random);
-
-// The open intervals between the running sums cover (0, sum) but for the at most count - 1 sums
-// inside it; when the whole numbers 1 ... count all lie below the sum, one of them is no running
-// sum, so it lies inside an interval and that interval holds a draw.
+/// The open intervals between the running sums cover (0, sum) but for the at most count - 1 sums
+/// inside it; when the whole numbers 1 ... count all lie below the sum, one of them is no running
+/// sum, so it lies inside an interval and that interval holds a draw.
 bool SomeDrawChooses(const float* ends, uint32_t count) {
   if (count < kDrawBound && ends[count - 1] >= static_cast<float>(count + 1)) return true;
   float lo = 0;
@@ -35,8 +28,9 @@ bool SomeDrawChooses(const float* ends, uint32_t count) {
   return false;
 }
 
-// The running sums never fall, so the first candidate whose sum ends above the draw is the only
-// one that can hold it: its share is above 0 and the sum before it is at most the draw.
+/// Draws until a draw lies strictly inside a candidate's interval. The running sums never fall,
+/// so the first candidate whose sum ends above the draw is the only one that can hold it: its share
+/// is above 0 and the sum before it is at most the draw.
 uint32_t Roulette(const float* ends, uint32_t count, const DrawSource& random) {
   const float sum = ends[count - 1];
   for (;;) {
@@ -48,11 +42,12 @@ uint32_t Roulette(const float* ends, uint32_t count, const DrawSource& random) {
   }
 }
 
+/// The one draw over the positive shares.
 uint32_t ChooseByShares(const float* shares, uint32_t count, const DrawSource& random) {
   float positiveSum = 0;
   for (uint32_t j = 0; j < count; ++j)
     if (shares[j] > 0) positiveSum += shares[j];
-  const double point = random(kDepartureBound) * 0x1p-31 * positiveSum;
+  const double point = DrawFraction(random) * positiveSum;
   float running = 0;
   uint32_t chosen = 0;
   for (uint32_t j = 0; j < count; ++j) {

@@ -31,6 +31,11 @@ OpenCandidates MaskVisited(const float* openShares, const uint16_t* to, uint32_t
 /// chosen candidate's position.
 uint32_t Spin(const float* shares, const float* ends, uint32_t count, const DrawSource& random);
 
+/// One draw u uniform below 2^31 as the fraction u / 2^31.
+inline double DrawFraction(const DrawSource& random) {
+  return random(1u << 31) * 0x1p-31;
+}
+
 /// One roulette draw: a whole number 1..99 as a float; a 0 is drawn again.
 float DrawNonZero(const DrawSource& random);
 

@@ -5,13 +5,6 @@
 
 namespace antpath {
 
-namespace {
-
-constexpr uint32_t kFractionBound = 1u << 31;
-constexpr double kFractionUnit = 0x1p-31;
-
-}  // namespace
-
 VariantAnt::VariantAnt(const TransitionRule& rule, AtDeadEnd atDeadEnd)
     : rule(rule),
       atDeadEnd(atDeadEnd),
@@ -94,7 +87,7 @@ std::optional<uint32_t> VariantAnt::ChooseNext() {
     const uint32_t largest = LargestOpen(first, count);
     if (largest == kNoCandidate || !(openShares[largest] > 0)) return std::nullopt;
     if (to[count - 1] == goal) return TakeGoal(first + count - 1);
-    if (rule.random(kFractionBound) * kFractionUnit < rule.q0) return first + largest;
+    if (DrawFraction(rule.random) < rule.q0) return first + largest;
     MaskVisited(openShares, to, count, visited.data(), goal, shares.data(), ends.data());
   } else {
     const OpenCandidates open =

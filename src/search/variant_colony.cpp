@@ -24,10 +24,12 @@ constexpr uint16_t kOffBestWalk = UINT16_MAX;
 class VariantLoop final : public SteppedColony {
  public:
   /// The ants walk `edges`, the edge list of the yard's graph, from `pheromone` on, the
-  /// pheromone of each edge in edge order.
+  /// pheromone of each edge in edge order; the pheromone before each restart is kept in
+  /// `beforeRestart` when given.
   VariantLoop(tYard& yard, std::shared_ptr<const EdgeList> edges,
               const std::vector<float>& pheromone, const ColonySettings& settings,
-              const ColonyVariant& variant, const RandomSource& random, const Clock& clock)
+              const ColonyVariant& variant, const RandomSource& random, const Clock& clock,
+              BeforeRestart* beforeRestart = nullptr)
       : yard(yard),
         settings(settings),
         variant(variant),
@@ -37,7 +39,8 @@ class VariantLoop final : public SteppedColony {
         trails(yard, *this->edges, pheromone, weights, variant, settings.strategy),
         shares(*this->edges, trails, variant.q0 > 0),
         rule{yard, *this->edges, trails, shares, variant.q0, DrawSource(random)},
-        localSearch(*this->edges, yard.nodeCount) {
+        localSearch(*this->edges, yard.nodeCount),
+        beforeRestart(beforeRestart) {
     const AtDeadEnd atDeadEnd = variant.deadEnd != DeadEnd::kEnd          ? AtDeadEnd::kStepBack
                                 : variant.walk == WalkRule::kFirstArrival ? AtDeadEnd::kRestart
                                                                           : AtDeadEnd::kStand;
@@ -74,7 +77,6 @@ class VariantLoop final : public SteppedColony {
     return {ant.Walk(), ant.Current(), ant.Arrived(), ant.Stuck()};
   }
   uint32_t Restarts() const override { return restarts; }
-  void KeepBeforeRestart(BeforeRestart* into) { beforeRestart = into; }
 
  private:
   /// The ants of the last cycle back at the start, then the rule's cycle up to its end tests;
@@ -246,7 +248,7 @@ class VariantLoop final : public SteppedColony {
   uint16_t goalHits = 0;
   uint16_t idleCycles = 0;  ///< cycles since the best walk last changed or the last restart
   uint32_t restarts = 0;
-  BeforeRestart* beforeRestart = nullptr;  ///< where to keep the pheromone before a restart
+  BeforeRestart* beforeRestart;  ///< where to keep the pheromone before a restart, if anywhere
 };
 
 }  // namespace
@@ -257,9 +259,9 @@ ColonyRun RunVariantColony(tYard& yard, const ColonySettings& settings,
                            BeforeRestart* beforeRestart) {
   std::shared_ptr<const EdgeList> edges = EdgeList::Of(yard);
   const std::vector<float> pheromone = edges->PheromoneOf(yard);
-  VariantLoop loop(yard, std::move(edges), pheromone, settings, variant, random, clock);
-  loop.KeepBeforeRestart(beforeRestart);
-  return loop.Run(onCycle);
+  return VariantLoop(yard, std::move(edges), pheromone, settings, variant, random, clock,
+                     beforeRestart)
+      .Run(onCycle);
 }
 
 ColonyRun RunVariantColony(tYard& yard, const PreparedGraph& graph, const ColonySettings& settings,
@@ -267,9 +269,9 @@ ColonyRun RunVariantColony(tYard& yard, const PreparedGraph& graph, const Colony
                            const Clock& clock, const CycleObserver& onCycle,
                            BeforeRestart* beforeRestart) {
   assert(yard.nodeCount == graph.Yard().nodeCount);
-  VariantLoop loop(yard, graph.Edges(), graph.Pheromone(), settings, variant, random, clock);
-  loop.KeepBeforeRestart(beforeRestart);
-  return loop.Run(onCycle);
+  return VariantLoop(yard, graph.Edges(), graph.Pheromone(), settings, variant, random, clock,
+                     beforeRestart)
+      .Run(onCycle);
 }
 
 std::unique_ptr<SteppedColony> StepVariantColony(tYard& yard, const PreparedGraph& graph,

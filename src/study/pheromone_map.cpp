@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render/canvas.h"
+#include "render/pixel.h"
 #include "search/yard.h"
 #include "study/figures.h"
 
@@ -20,9 +21,6 @@ constexpr int kScaleLeft = kMapMargin, kScaleWidth = 300, kScaleHeight = 14;
 constexpr int kFontPixels = 13;
 constexpr double kDashOn = 8, kDashOff = 5;  // pixels of the shortest walk's dashes and gaps
 constexpr int kNodeRadius = 1, kEndRadius = 5;
-/// Pixel arithmetic stays far inside the range of int, whatever coordinates a graph holds, as in
-/// the drawing of the scene; the canvas clips what lies beyond the picture.
-constexpr double kPixelLimit = 1 << 30;
 
 const QColor kWhite(255, 255, 255);
 const QColor kBlack(0, 0, 0);
@@ -48,12 +46,9 @@ QColor ScaleColour(double t) {
   return Blend(kScale[low], kScale[low + 1], place - static_cast<double>(low));
 }
 
-/// A pixel in whole numbers, rounded as QPointF::toPoint rounds inside the limit.
+/// A pixel in whole numbers, rounded as QPointF::toPoint rounds.
 QPoint Whole(QPointF pixel) {
-  const auto clip = [](double v) {
-    return std::isnan(v) ? 0.0 : std::clamp(v, -kPixelLimit, kPixelLimit);
-  };
-  return QPointF(clip(pixel.x()), clip(pixel.y())).toPoint();
+  return QPointF(ClippedPixel(pixel.x()), ClippedPixel(pixel.y())).toPoint();
 }
 
 void Line(Canvas& canvas, QPoint from, QPoint to) {
@@ -263,13 +258,14 @@ void MapPainter::Legend(QPoint corner, const PheromoneScale& scale,
   canvas.SetFontHeight(kFontPixels);
   canvas.SetFontColor(kBlack);
   const int labelRow = top + kScaleHeight + 4;
-  if (scale.Flat())
+  if (scale.Flat()) {
     canvas.TextOut(left, labelRow, "na všech hranách " + ValueText(scale.At(0), decimalSeparator));
-  for (const double t : {0.0, 0.5, 1.0}) {
-    if (scale.Flat()) break;
-    const int x = left + static_cast<int>(t * (kScaleWidth - 1));
-    canvas.TextOut(std::min(x, left + kScaleWidth - 60), labelRow,
-                   ValueText(scale.At(t), decimalSeparator));
+  } else {
+    for (const double t : {0.0, 0.5, 1.0}) {
+      const int x = left + static_cast<int>(t * (kScaleWidth - 1));
+      canvas.TextOut(std::min(x, left + kScaleWidth - 60), labelRow,
+                     ValueText(scale.At(t), decimalSeparator));
+    }
   }
   canvas.TextOut(left, labelRow + 20, "feromon na hraně (logaritmická stupnice)");
   const int keyLeft = left + kScaleWidth + 60, keyLine = 40;

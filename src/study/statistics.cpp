@@ -23,6 +23,11 @@ double PercentOfRuns(const std::vector<double>& gaps, double limit) {
   return 100.0 * static_cast<double>(near) / static_cast<double>(gaps.size());
 }
 
+/// Whether a run found a walk at most kAtOptimumRatio times the optimum.
+bool AtOptimum(const RunFigures& run, std::optional<double> optimum) {
+  return run.found && optimum && run.bestLength <= *optimum * kAtOptimumRatio;
+}
+
 }  // namespace
 
 std::optional<double> Median(std::vector<double> values) {
@@ -48,10 +53,6 @@ ShareInterval WilsonInterval(size_t hits, size_t trials) {
   const double centre = (p + z * z / (2 * n)) / denominator;
   const double half = z / denominator * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n));
   return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
-}
-
-bool AtOptimum(const RunFigures& run, std::optional<double> optimum) {
-  return run.found && optimum && run.bestLength <= *optimum * kAtOptimumRatio;
 }
 
 StrategySummary Summarise(std::span<const RunFigures> runs, std::optional<double> optimum) {
@@ -117,15 +118,25 @@ CycleTrace CycleTraceOf(const RunResult& run) {
   return trace;
 }
 
-std::vector<std::optional<double>> MedianBestPerCycle(const std::vector<CycleTrace>& runs) {
+size_t LongestTrace(const std::vector<CycleTrace>& runs) {
   size_t longest = 0;
   for (const CycleTrace& run : runs) longest = std::max(longest, run.size());
+  return longest;
+}
+
+void LengthsAfterCycle(const std::vector<CycleTrace>& runs, size_t cycle,
+                       std::vector<double>& lengths) {
+  lengths.clear();
+  for (const CycleTrace& run : runs)
+    lengths.push_back(run.empty() ? kInfinity : run[std::min(cycle, run.size() - 1)]);
+}
+
+std::vector<std::optional<double>> MedianBestPerCycle(const std::vector<CycleTrace>& runs) {
   std::vector<std::optional<double>> medians;
   std::vector<double> lengths;
+  const size_t longest = LongestTrace(runs);
   for (size_t cycle = 0; cycle < longest; ++cycle) {
-    lengths.clear();
-    for (const CycleTrace& run : runs)
-      lengths.push_back(run.empty() ? kInfinity : run[std::min(cycle, run.size() - 1)]);
+    LengthsAfterCycle(runs, cycle, lengths);
     medians.push_back(MedianOfArrived(lengths));
   }
   return medians;

@@ -54,9 +54,6 @@ struct StrategySummary {
 /// caller.
 StrategySummary Summarise(std::span<const RunFigures> runs, std::optional<double> optimum);
 
-/// Whether a run found a walk at most kAtOptimumRatio times the optimum.
-bool AtOptimum(const RunFigures& run, std::optional<double> optimum);
-
 /// The best length of every run, in their order; a run that found nothing counts as infinitely
 /// long.
 std::vector<double> BestLengths(std::span<const RunFigures> runs);
@@ -73,6 +70,14 @@ using CycleTrace = std::vector<float>;
 
 /// The run's best length after each cycle, infinity where it has none.
 CycleTrace CycleTraceOf(const RunResult& run);
+
+/// The cycles of the longest of the runs.
+size_t LongestTrace(const std::vector<CycleTrace>& runs);
+
+/// Each run's best length after `cycle` (0 for the first), in `lengths`: a run that has ended
+/// keeps its final best length, one that has not reached the goal yet counts as infinite.
+void LengthsAfterCycle(const std::vector<CycleTrace>& runs, size_t cycle,
+                       std::vector<double>& lengths);
 
 /// The median best length after each cycle over the runs given, cycle 1 first, as long as the
 /// longest run. A run that has ended keeps its final best length; one that has not reached the

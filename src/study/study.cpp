@@ -57,9 +57,7 @@ void CheckModelFile(const fs::path& file) {
   if (!fs::exists(file, error)) Refuse("Soubor modelu neexistuje: " + file.string());
   if (!fs::is_regular_file(file, error)) Refuse("Soubor modelu není soubor: " + file.string());
   const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0)
-    Refuse("Soubor modelu nelze číst: " + file.string() + " (" +
-           std::generic_category().message(errno) + ")");
+  if (descriptor < 0) FailOnFile("Soubor modelu nelze číst", file, errno);
   close(descriptor);
   const uintmax_t size = fs::file_size(file, error);
   if (!error && size > kModelFileLimit)
@@ -188,11 +186,6 @@ void TakeOutputs(const StudyOptions& options, StudyOutputs& outputs) {
 /// nothing, they work together.
 void GrowHeapsInLargeSteps() {
   mallopt(M_TOP_PAD, 16 << 20);
-}
-
-/// The runs of a study: of every colony (the system's own one without colonies) and strategy.
-size_t RunCount(const StudyOptions& options, size_t strategyCount) {
-  return std::max<size_t>(options.colonies.size(), 1) * strategyCount * options.runs;
 }
 
 /// A seed for a run of a study without --seed that may have to be made again: 64 bits from the
@@ -376,6 +369,10 @@ BackdropDrawing BackdropDrawingFor(const StudyOptions& options, size_t strategyC
 }
 
 }  // namespace
+
+size_t RunCount(const StudyOptions& options, size_t strategyCount) {
+  return std::max<size_t>(options.colonies.size(), 1) * strategyCount * options.runs;
+}
 
 std::optional<CheckedStudy> CheckStudy(const StudyOptions& options) {
   CheckModelFile(options.modelFile);

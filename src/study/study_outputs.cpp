@@ -141,17 +141,6 @@ std::set<fs::path> FoldersOf(const std::vector<Output>& outputs, const fs::path&
   return folders;
 }
 
-/// The store of the plot's traces, in the plot's folder (the temporary folder for a stream);
-/// refuses the plot when it cannot be made.
-std::unique_ptr<TraceStore> TracesFor(const Output& plot) {
-  try {
-    return std::make_unique<TraceStore>(plot.stream ? fs::temp_directory_path()
-                                                    : plot.file.parent_path());
-  } catch (const AppError& error) {
-    Refuse("Výstup volby " + std::string(plot.option) + " nelze zapsat: " + error.what());
-  }
-}
-
 }  // namespace
 
 std::vector<fs::path> MapFiles(const StudyOptions& options) {
@@ -178,9 +167,6 @@ StudyOutputs::StudyOutputs(const StudyOptions& options, fs::path records)
       colonies(!options.colonies.empty()) {
   for (const Output& output : outputs) CheckPlace(output, options.out);
   CheckApart(outputs, options.modelFile, this->records);
-  const bool colonies = !options.colonies.empty();
-  if (options.csv) csvHeader = ResultsHeader(colonies);
-  if (options.trace) traceHeader = TraceHeader(colonies);
 }
 
 void StudyOutputs::Take() {
@@ -203,15 +189,20 @@ void StudyOutputs::Take() {
     }
     const auto open = [this](const char* option, auto& target, const auto&... header) {
       if (const Output* output = Find(outputs, option))
-        OpenOrRefuse(*output, [&] { target.emplace(output->file, *header...); });
+        OpenOrRefuse(*output, [&] { target.emplace(output->file, header...); });
     };
-    open("--csv", csv, csvHeader);
-    open("--trace", trace, traceHeader);
+    open("--csv", csv, ResultsHeader(colonies));
+    open("--trace", trace, TraceHeader(colonies));
     open("--plot", plot);
     for (const Output& output : outputs)
       if (std::string_view(output.option) == "--pheromone-map")
         OpenOrRefuse(output, [&] { maps.push_back(std::make_unique<PictureOutput>(output.file)); });
-    if (const Output* output = Find(outputs, "--plot")) traces = TracesFor(*output);
+    // The plot's traces wait in the plot's folder, in the temporary folder for a stream.
+    if (const Output* output = Find(outputs, "--plot"))
+      OpenOrRefuse(*output, [&] {
+        traces = std::make_unique<TraceStore>(output->stream ? fs::temp_directory_path()
+                                                             : output->file.parent_path());
+      });
     open("--animation", animation);
     RefuseSharedPartFiles();
     // Only now, when nothing refuses the study any more, does a stream get its header.
@@ -236,9 +227,12 @@ void StudyOutputs::RefuseSharedPartFiles() const {
 void StudyOutputs::WriteRows(const RunResult& result, std::optional<double> optimum,
                              const StudySettings& settings) {
   const std::string row = ResultsRow(result, optimum, settings.Fields(result.colony));
-  if (nextRow == 0 && !csv && out) out(ResultsHeader(colonies));
-  if (csv) csv->Append(row);
-  if (!csv && out) out(row);
+  if (csv) {
+    csv->Append(row);
+  } else if (out) {
+    if (nextRow == 0) out(ResultsHeader(colonies));
+    out(row);
+  }
   if (trace) trace->Append(TraceRows(result));
   const bool newGroup = result.colony != lastColony || result.strategy != lastStrategy;
   groupOfRow += newGroup && nextRow > 0 ? 1 : 0;

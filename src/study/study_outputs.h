@@ -90,7 +90,6 @@ class StudyOutputs {
 
   std::vector<Output> outputs;
   std::filesystem::path records;
-  std::optional<std::string> csvHeader, traceHeader;
   std::vector<OutputLock> locks;
   std::optional<FolderHold> recordsHold;
   std::optional<RowOutput> csv, trace;

@@ -98,6 +98,15 @@ std::string StudyReport(std::span<const RunResult> results,
   return StudyReport(GroupsOf(results, figures), colonies, optimum, decimalSeparator);
 }
 
+std::vector<std::vector<std::string>> StudyReportCells(std::span<const RunResult> results,
+                                                       const std::vector<StudyColony>& colonies,
+                                                       std::optional<double> optimum,
+                                                       std::string_view decimalSeparator) {
+  std::vector<RunFigures> figures;
+  return SummaryCells(Summaries(GroupsOf(results, figures), colonies.size() >= 2, optimum),
+                      decimalSeparator);
+}
+
 std::string GroupLabel(const std::string& colony, uint8_t strategy) {
   const std::string ofStrategy = "strategie " + std::to_string(strategy);
   return colony.empty() ? ofStrategy : colony + ", " + ofStrategy;

@@ -41,6 +41,13 @@ std::string StudyReport(std::span<const RunResult> results,
                         const std::vector<StudyColony>& colonies, std::optional<double> optimum,
                         std::string_view decimalSeparator);
 
+/// The cells of StudyReport's summary table of whole results (SummaryCells): the header, then a
+/// row per colony and strategy.
+std::vector<std::vector<std::string>> StudyReportCells(std::span<const RunResult> results,
+                                                       const std::vector<StudyColony>& colonies,
+                                                       std::optional<double> optimum,
+                                                       std::string_view decimalSeparator);
+
 /// The label of a colony and strategy in the plot.
 std::string GroupLabel(const std::string& colony, uint8_t strategy);
 

@@ -132,10 +132,16 @@ std::string SummaryTable(const std::vector<StrategySummary>& summaries,
   const Figures figures(decimalSeparator);
   std::string text = optimum ? "Optimum (nejkratší cesta grafem): " + figures.Length(optimum) + "\n"
                              : "Cíl není z grafu dosažitelný: optimum neexistuje.\n";
+  return text + Lines(SummaryCells(summaries, decimalSeparator));
+}
+
+std::vector<Row> SummaryCells(const std::vector<StrategySummary>& summaries,
+                              std::string_view decimalSeparator) {
+  const Figures figures(decimalSeparator);
   const Layout layout = LayoutOf(summaries);
   std::vector<Row> rows = {Header(layout)};
   for (const StrategySummary& summary : summaries) rows.push_back(RowOf(summary, layout, figures));
-  return text + Lines(rows);
+  return rows;
 }
 
 }  // namespace antpath

@@ -19,4 +19,8 @@ namespace antpath {
 std::string SummaryTable(const std::vector<StrategySummary>& summaries,
                          std::optional<double> optimum, std::string_view decimalSeparator);
 
+/// The cells of SummaryTable's rows below the optimum's line, the header first.
+std::vector<std::vector<std::string>> SummaryCells(const std::vector<StrategySummary>& summaries,
+                                                   std::string_view decimalSeparator);
+
 }  // namespace antpath

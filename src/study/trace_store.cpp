@@ -77,16 +77,14 @@ TraceStore::~TraceStore() {
 
 void TraceStore::Add(size_t group, const std::vector<std::optional<float>>& bestAfterCycle) {
   assert(group == groups.size() || group + 1 == groups.size());
-  if (group == groups.size()) groups.push_back({written + pending.size(), 0, 0, 0});
+  if (group == groups.size()) groups.push_back({written + pending.size(), 0, 0});
   Group& into = groups.back();
   const auto cycles = static_cast<uint32_t>(bestAfterCycle.size());
-  const size_t before = pending.size();
   pending.append(reinterpret_cast<const char*>(&cycles), sizeof cycles);
   for (const std::optional<float>& best : bestAfterCycle) {
     const float length = best.value_or(kNotArrived);
     pending.append(reinterpret_cast<const char*>(&length), sizeof length);
   }
-  into.bytes += pending.size() - before;
   ++into.runs;
   into.longest = std::max<size_t>(into.longest, cycles);
   if (pending.size() >= kPendingBytes) Flush();

@@ -38,7 +38,6 @@ class TraceStore {
  private:
   struct Group {
     uint64_t offset = 0;  ///< of the group's first run in the file
-    uint64_t bytes = 0;
     size_t runs = 0;
     size_t longest = 0;  ///< cycles of the group's longest run
   };
