@@ -35,8 +35,8 @@ const Pairs kCutOff = {{kS, kA}, {kA, kD}, {kB, kG}};
 /// Ants of the nearest open neighbour on a hand graph.
 class GreedyAnts {
  public:
-  explicit GreedyAnts(const Pairs& pairs)
-      : yard(HandGraph(kPoints, pairs)),
+  explicit GreedyAnts(const Pairs& pairs, const std::vector<GraphPoint>& points = kPoints)
+      : yard(HandGraph(points, pairs)),
         edges(EdgeList::Of(*yard)),
         weights(*yard, *edges, Heuristic::kEdge, 0, 1),
         trails(*yard, *edges, edges->PheromoneOf(*yard), weights, variant, 2),
@@ -130,6 +130,21 @@ TEST_P(VariantAntCase, WalksTheSameAgainAfterAReset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(VariantAnt, VariantAntCase, testing::ValuesIn(kCases), ByCaseName());
+
+// S (0, 0), p (1, 0), q (1, 1.2), x (0, 1.5), G (0, 6): the nearest open neighbour leads S, p,
+// q, x. x has four neighbours, q (1.04 away), S (1.5), p (1.8) and G (4.5): its four leaders,
+// the first three on the walk, so the ant must find the fourth open.
+TEST(VariantAnt, TakesTheLastOfTheLeadersWhenTheOthersAreVisited) {
+  constexpr uint16_t kP = 0, kQ = 1, kX = 2, kStart = 3, kGoal = 4;
+  const std::vector<GraphPoint> points = {{1, 0}, {1, 1.2f}, {0, 1.5f}, {0, 0}, {0, 6}};
+  const Pairs pairs = {{kStart, kP}, {kStart, kX}, {kP, kQ}, {kP, kX}, {kQ, kX}, {kX, kGoal}};
+  const GreedyAnts ants(pairs, points);
+  ASSERT_EQ(ants.Edges().First(kX + 1u) - ants.Edges().First(kX), NodeShares::kLeaders);
+  VariantAnt ant = ants.Ant(AtDeadEnd::kStand);
+  WalkOut(ant);
+  EXPECT_TRUE(ant.Arrived()) << "x is no dead end";
+  EXPECT_EQ(ant.Walk(), (Walk{kStart, kP, kQ, kX, kGoal}));
+}
 
 }  // namespace
 
