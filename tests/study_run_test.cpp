@@ -18,6 +18,7 @@
 #include "render/scene.h"
 #include "seams.h"
 #include "search/antarium.h"
+#include "study/colony_option.h"
 #include "study/study_run.h"
 
 namespace antpath {
@@ -169,6 +170,34 @@ TEST_F(StudyRun, TheObserverSeesEveryCycleAndChangesNothing) {
   EXPECT_EQ(watched.found, unwatched.found);
   EXPECT_EQ(watched.bestLength, unwatched.bestLength);
   EXPECT_EQ(watched.bestPath, unwatched.bestPath);
+}
+
+// The map of a run shows the pheromone just before the colony's last restart while the run ended
+// fewer cycles after it than the colony waits before a restart, and the pheromone at the end from
+// then on. A seed walks its first cycles alike whatever the cycles of the run, so runs of 1, 2, ...
+// cycles meet the restarts of a long one in turn.
+TEST_F(StudyRun, AReplayShowsThePheromoneBeforeARestartForFewerCyclesThanTheColonyWaits) {
+  constexpr uint16_t kRestart = 4;
+  const StudyColony colony{"restarting", {.restartAfter = kRestart}};
+  const std::unique_ptr<tYard> yard = LoadModelFile(Model());
+  std::optional<uint16_t> lastRestart;
+  bool endShownAtTheBoundary = false;
+  for (uint16_t cycles = 1; cycles <= 30; ++cycles) {
+    SCOPED_TRACE(cycles);
+    const PreparedStudy study(*yard, {Inputs("1", std::to_string(cycles).c_str())});
+    const RunTrails trails = study.Replay(0, {.seed = 7, .colony = &colony});
+    ASSERT_EQ(trails.cycles, cycles);
+    if (trails.beforeRestartCycle) {
+      const uint16_t restart = *trails.beforeRestartCycle;
+      EXPECT_LT(cycles - restart, kRestart);
+      EXPECT_GE(restart, lastRestart.value_or(1));
+      lastRestart = restart;
+    } else if (lastRestart) {
+      EXPECT_GE(cycles - *lastRestart, kRestart) << "the restart of cycle " << *lastRestart;
+      endShownAtTheBoundary = endShownAtTheBoundary || cycles - *lastRestart == kRestart;
+    }
+  }
+  EXPECT_TRUE(endShownAtTheBoundary);
 }
 
 // ---------------------------------------------------------------------------------------------
