@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "render/canvas.h"
 #include "search/colony.h"
 #include "search/shortest_path.h"
 #include "search/yard.h"
@@ -154,6 +155,87 @@ TEST(StudyPheromoneMap, TheStrongestEdgeIsDrawnWhereverItsSlotIs) {
       }
     EXPECT_GT(strongest, 20u);
   }
+}
+
+/// Sets the pheromone of edge a - b both ways.
+void Lay(const tYard& yard, std::vector<float>& values, uint16_t a, uint16_t b, float value) {
+  size_t k = 0;
+  for (uint16_t i = 0; i < yard.nodeCount; ++i)
+    for (const uint16_t j : yard.neighbours[i]) {
+      if ((i == a && j == b) || (i == b && j == a)) values[k] = value;
+      ++k;
+    }
+}
+
+// The legend below the square area: 20 + 760 + 14, three caption lines of 18 pixels and 8 more;
+// its bar from x = 20, 300 columns of the scale from the least pheromone to the most.
+constexpr int kCaptionTop = 20 + 760 + 14, kCaptionLine = 18;
+constexpr int kBarLeft = 20, kBarColumns = 300, kBarRow = kCaptionTop + 3 * kCaptionLine + 8 + 7;
+
+int ColourDistance(QColor a, QColor b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+         std::abs(a.blue() - b.blue());
+}
+
+/// The column of the legend's bar nearest in colour to `colour`, the first of equal ones.
+int NearestOnTheBar(const QImage& picture, QColor colour) {
+  int nearest = kBarLeft;
+  for (int x = kBarLeft; x < kBarLeft + kBarColumns; ++x)
+    if (ColourDistance(picture.pixelColor(x, kBarRow), colour) <
+        ColourDistance(picture.pixelColor(nearest, kBarRow), colour))
+      nearest = x;
+  return nearest;
+}
+
+// The legend calls the scale logarithmic: values a decade apart lie equal steps apart along it.
+// Beside edges of 1, three edges of 10, 100 and 1000 take the colours of the bar a third, two
+// thirds and all of the way along it.
+TEST(StudyPheromoneMap, EdgesADecadeApartTakeColoursEqualStepsApartOnTheLegendsScale) {
+  const std::unique_ptr<tYard> graph = TwoBlockGraph();
+  const uint16_t middle = graph->nodeCount / 2, goal = graph->nodeCount - 1;
+  struct Case {
+    const char* name;
+    uint16_t from, to;
+    float pheromone;
+    double along;  ///< of the bar
+  };
+  const Case cases[] = {
+      {"a tenth of the most, a third along", 0, graph->neighbours[0].front(), 10, 1.0 / 3},
+      {"a hundredth, two thirds", middle, graph->neighbours[middle].back(), 100, 2.0 / 3},
+      {"the most, at the end", goal, graph->neighbours[goal].back(), 1000, 1},
+  };
+  std::vector<float> pheromone = PheromoneWith(*graph, 0, 0, 1);
+  for (const Case& c : cases) Lay(*graph, pheromone, c.from, c.to, c.pheromone);
+  const QImage picture = PheromoneMap({*graph, pheromone, {}, {}, {}}, ".");
+  ASSERT_EQ(picture.pixelColor(kBarLeft, kBarRow), QColor(215, 222, 235)) << "the bar's start";
+  ASSERT_EQ(picture.pixelColor(kBarLeft + kBarColumns - 1, kBarRow), kStrongest);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QPointF a = Pixel(*graph->nodes[c.from]), b = Pixel(*graph->nodes[c.to]);
+    const QPoint edge = ((a + b) / 2).toPoint();
+    const int column = kBarLeft + static_cast<int>(std::lround(c.along * (kBarColumns - 1)));
+    EXPECT_NEAR(NearestOnTheBar(picture, picture.pixelColor(edge)), column, 1);
+  }
+}
+
+// The second caption line: the best length, its ratio to the optimum (best / optimum, 1 or more)
+// and the optimum, where a canvas writes it alone.
+TEST(StudyPheromoneMap, TheCaptionGivesTheBestLengthsRatioToTheOptimum) {
+  const std::unique_ptr<tYard> graph = TwoBlockGraph();
+  const std::vector<float> pheromone = PheromoneWith(*graph, 0, 0, 1);
+  MapCaption caption;
+  caption.bestLength = 30;
+  caption.optimum = 20;
+  const QImage picture = PheromoneMap({*graph, pheromone, {}, {}, caption}, ".");
+  Canvas alone(picture.width(), picture.height());
+  alone.SetBrushClear();
+  alone.SetFontHeight(13);
+  alone.SetFontColor(kBlack);
+  alone.TextOut(20, kCaptionTop + kCaptionLine, "Nejlepší délka 30.000 = 1.5000 × optimum 20.000");
+  const QRect line(0, kCaptionTop + kCaptionLine, picture.width(), kCaptionLine);
+  EXPECT_TRUE(picture.copy(line).convertToFormat(QImage::Format_RGB32) ==
+              alone.Picture().copy(line).convertToFormat(QImage::Format_RGB32))
+      << "the line reads otherwise";
 }
 
 // The area keeps its proportions: its longer side takes 760 pixels, the picture as tall as the
