@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -176,7 +177,23 @@ void ExpectAntsOnTheirWalks(const WatchedRun& watched) {
   }
 }
 
-TEST_P(WatchedRunIsTheStudysRun, ShowsItsAntsRestartsAndPheromone) {
+/// The best walk so far is one walk: from the start through neighbours to the goal, each node
+/// once.
+void ExpectOneWalkFromStartToGoal(const WatchedRun& watched) {
+  const std::vector<uint16_t>& walk = watched.BestWalk();
+  const tYard& graph = watched.Graph();
+  ASSERT_GE(walk.size(), 2u);
+  EXPECT_EQ(walk.front(), graph.nodeCount - 2);
+  EXPECT_EQ(walk.back(), graph.nodeCount - 1);
+  EXPECT_EQ(std::set<uint16_t>(walk.begin(), walk.end()).size(), walk.size()) << "a node twice";
+  for (size_t i = 1; i < walk.size(); ++i) {
+    const std::vector<uint16_t>& next = graph.neighbours[walk[i - 1]];
+    EXPECT_NE(std::find(next.begin(), next.end(), walk[i]), next.end())
+        << walk[i - 1] << " - " << walk[i] << " is no edge";
+  }
+}
+
+TEST_P(WatchedRunIsTheStudysRun, ShowsItsAntsBestWalkRestartsAndPheromone) {
   const StudyOptions options = Options();
   const std::unique_ptr<tYard> model = LoadModelFile(options.modelFile);
   const std::optional<CheckedStudy> checked = CheckStudy(options);
@@ -189,6 +206,7 @@ TEST_P(WatchedRunIsTheStudysRun, ShowsItsAntsRestartsAndPheromone) {
   uint32_t restarts = 0, restartsSeen = 0;
   while (watched.Step()) {
     ExpectAntsOnTheirWalks(watched);
+    if (watched.Found()) ExpectOneWalkFromStartToGoal(watched);
     for (size_t k = 0; k < watched.AntCount(); ++k) stuck += watched.Ant(k).stuck ? 1 : 0;
     ASSERT_EQ(watched.Pheromone().size(), study.Prepared().Edges()->SlotCount());
     if (watched.Restarts() == restarts) continue;
