@@ -106,6 +106,32 @@ TEST(ColonyForm, AControlChangesItsOwnComponentOnly) {
   EXPECT_EQ(form.Colony(), ParseColony("exact:rho=0.123456,q0=0.75,walk=all"));
 }
 
+// Each number box sets the key of its own component and no other.
+TEST(ColonyForm, EachNumberBoxSetsItsOwnKey) {
+  struct Case {
+    const char* box;
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"rho", 0.5, "n:rho=0.5"},
+      {"minRatio", 0.25, "n:min-ratio=0.25"},
+      {"q0", 0.75, "n:q0=0.75"},
+      {"restart", 6, "n:restart=6"},
+      {"restartShare", 0.125, "n:restart-share=0.125"},
+  };
+  for (const Case& c : cases) {
+    ColonyForm form;
+    ASSERT_TRUE(form.ApplyText("n:q0=0"));
+    auto* box = Find<QAbstractSpinBox>(form, c.box);
+    if (auto* whole = qobject_cast<QSpinBox*>(box))
+      whole->setValue(static_cast<int>(c.value));
+    else
+      qobject_cast<QDoubleSpinBox*>(box)->setValue(c.value);
+    EXPECT_EQ(form.Colony(), ParseColony(c.text)) << c.box << ": " << form.Text();
+  }
+}
+
 TEST(ColonyForm, AControlTheParserRefusesKeepsTheColony) {
   ColonyForm form;
   ASSERT_TRUE(form.ApplyText("plain:q0=0"));
