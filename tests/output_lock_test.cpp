@@ -3,12 +3,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -129,6 +134,43 @@ TEST_F(OutputLockTest, AHeldFolderStaysAnUnheldEmptyOneGoes) {
   EXPECT_FALSE(fs::exists(records));
   EXPECT_FALSE(FolderHold::Take(records).has_value());
   EXPECT_FALSE(RemoveUnheldFolder(records));
+}
+
+/// Whether a lock of a thread or process waits for the flock of inode `inode` (/proc/locks marks
+/// a waiter "->").
+bool LockWaitsOn(ino_t inode) {
+  std::ifstream locks("/proc/locks");
+  const std::string name = ":" + std::to_string(inode) + " ";
+  for (std::string line; std::getline(locks, line);)
+    if (line.find("-> FLOCK") != std::string::npos && line.find(name) != std::string::npos)
+      return true;
+  return false;
+}
+
+// A hold waits while a sweep has the folder alone. The sweep renames it away and makes a new one
+// of the name, on the same device: the hold must be the new folder's, not the one it opened.
+TEST_F(OutputLockTest, AHoldTakenWhileTheFolderIsReplacedHoldsTheNewOne) {
+  const fs::path records = Path("Reseni");
+  fs::create_directory(records);
+  const int sweep = open(records.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(sweep, 0);
+  ASSERT_EQ(flock(sweep, LOCK_EX), 0);
+  struct stat opened {};
+  ASSERT_EQ(fstat(sweep, &opened), 0);
+  std::future<std::optional<FolderHold>> hold =
+      std::async(std::launch::async, [&records] { return FolderHold::Take(records); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!LockWaitsOn(opened.st_ino)) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the hold never waited for the sweep";
+    std::this_thread::yield();
+  }
+  fs::rename(records, Path("old"));
+  fs::create_directory(records);
+  close(sweep);
+  const std::optional<FolderHold> held = hold.get();
+  ASSERT_TRUE(held.has_value());
+  EXPECT_FALSE(RemoveUnheldFolder(records)) << "the folder standing there is held";
+  EXPECT_TRUE(fs::exists(records));
 }
 
 }  // namespace
