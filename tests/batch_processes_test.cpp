@@ -1,6 +1,7 @@
 // antpath-batch as separate processes: studies started at once into one folder, killed at any
 // moment, or writing onto a full file system, never lose or corrupt a record or a summary line.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/mount.h>
@@ -494,6 +495,68 @@ TEST_F(BatchProcesses, AStopSignalEndsTheStudyCleanly) {
     EXPECT_EQ(Helpers(Folder()), std::vector<std::string>{});
   }
   std::cout << "[ measured ] the slowest stop took " << slowest.count() << " ms\n";
+}
+
+/// Whether a thread of process `pid` sleeps writing into a pipe that is full.
+bool WritingToAFullPipe(pid_t pid) {
+  std::error_code error;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+    if (FileText(task.path() / "wchan").find("pipe_write") != std::string::npos) return true;
+  return false;
+}
+
+/// Whether signal `signal` waits to be delivered to process `pid`.
+bool SignalPending(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("ShdPnd:"))
+      return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+  return false;
+}
+
+/// Waits until `done` holds, for at most 20 seconds; whether it held.
+template <typename Done>
+bool WaitFor(Done done) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// The first SIGINT only asks a study to stop, and one stuck writing its CSV into a pipe that
+// nobody reads cannot: the second one ends it at once, as the signal's default does.
+TEST_F(BatchProcesses, ASecondSigintEndsAStudyStuckWritingIntoAFullPipe) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK), 0);
+  const std::string fill(4096, 'x');
+  while (write(pipeEnds[1], fill.data(), fill.size()) > 0) {
+  }
+  ASSERT_EQ(fcntl(pipeEnds[1], F_SETFL, 0), 0);
+  const fs::path link = Folder() / "stdout";
+  fs::create_symlink("/proc/self/fd/1", link);
+  const pid_t pid = Start(Study(Folder() / "out", 400, 1, link), {},
+                          "/proc/self/fd/" + std::to_string(pipeEnds[1]));
+  close(pipeEnds[1]);
+  ASSERT_GT(pid, 0);
+  const bool stuck = WaitFor([pid] { return WritingToAFullPipe(pid); });
+  if (stuck) {
+    ::kill(pid, SIGINT);
+    EXPECT_TRUE(WaitFor([pid] { return !SignalPending(pid, SIGINT); }));
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "still stuck after the first SIGINT";
+    ::kill(pid, SIGINT);
+  }
+  int status = 0;
+  const bool ended = stuck && WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  close(pipeEnds[0]);
+  EXPECT_TRUE(stuck) << "the study never wrote into the full pipe";
+  EXPECT_TRUE(ended) << "the second SIGINT did not end the study";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
 }
 
 // What killed processes leave, hidden temporary files of processes that have ended and lock
