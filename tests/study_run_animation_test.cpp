@@ -72,6 +72,19 @@ class DecodedGif {
   GifFileType* gif = nullptr;
 };
 
+/// The loop count of a GIF's NETSCAPE2.0 application extension, 0 for ever; none without it, when
+/// the GIF plays once. The extension: 21 FF 0B "NETSCAPE2.0", the sub-block 03 01 and the count,
+/// low byte first.
+std::optional<int> LoopCount(const std::string& gif) {
+  const std::string extension = std::string("\x21\xFF\x0B", 3) + "NETSCAPE2.0\x03\x01";
+  const size_t at = gif.find(extension);
+  if (at == std::string::npos || at + extension.size() + 2 > gif.size()) return std::nullopt;
+  const auto byte = [&](size_t i) {
+    return static_cast<unsigned char>(gif[at + extension.size() + i]);
+  };
+  return byte(0) | byte(1) << 8;
+}
+
 /// Runs on the wide model.
 class RunAnimation : public testing::Test {
  protected:
@@ -159,9 +172,11 @@ TEST_F(RunAnimation, OfAStudyIsItsMedianRunReplayed) {
   ASSERT_TRUE(RunStudy(options, std::move(*checked),
                        {[](std::string_view) {}, [&](std::string_view e) { errors += e; }}))
       << errors;
-  const DecodedGif decoded(ReadFileBytes(*options.animation));
+  const std::string bytes = ReadFileBytes(*options.animation);
+  const DecodedGif decoded(bytes);
   EXPECT_EQ(decoded.Frames(), 8);
   EXPECT_EQ(decoded.Size(), AnimationSize(*model));
+  EXPECT_EQ(LoopCount(bytes), 0) << "played for ever";
 }
 
 TEST(GifPalette, TakesEachColourToTheNearestOfThePalette) {
