@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -578,6 +580,52 @@ TEST_F(BatchProcesses, TheNextStudyRemovesWhatKilledStudiesLeft) {
   const std::vector<std::string> living = {livingTemporary};
   EXPECT_EQ(Helpers(records), living);
   EXPECT_EQ(Helpers(Folder()), living);
+
+  // A summary sweeps the folder of its outputs as a study does.
+  std::ofstream(Folder() / endedTemporary) << "left";
+  std::ofstream(Folder() / ".left.csv.antpath-lock");
+  ASSERT_EQ(Wait(Start({"summary", (Folder() / "study1.csv").string(), "--csv",
+                        (Folder() / "merged.csv").string()})),
+            0);
+  EXPECT_EQ(Helpers(Folder()), living);
+}
+
+// SIGINT and SIGTERM stop a summary as they stop a study: it exits with 128 + the signal and
+// leaves no output, part file or lock behind. The signal comes while the summary waits for the
+// reader of its plot, a FIFO, with its merged CSV in its part file.
+TEST_F(BatchProcesses, AStopSignalEndsTheSummaryCleanly) {
+  const fs::path csv = Folder() / "part.csv", trace = Folder() / "part trace.csv";
+  std::vector<std::string> study = Study(Folder() / "out", 3, 1, csv);
+  study.insert(study.end(), {"--trace", trace.string()});
+  ASSERT_EQ(Wait(Start(study)), 0);
+  const fs::path merged = Folder() / "merged.csv", plot = Folder() / "plot.fifo";
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
+    const fs::path err = Folder() / "err.txt";
+    ASSERT_EQ(mkfifo(plot.c_str(), 0600), 0) << std::strerror(errno);
+    const pid_t pid = Start({"summary", csv.string(), "--trace", trace.string(), "--csv",
+                             merged.string(), "--plot", plot.string()},
+                            err);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(PartOf(merged, pid)) && !fs::exists(merged) &&
+           std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ::kill(pid, signal);
+    // A reader that reads nothing lets the summary go on from the plot.
+    const int reader = open(plot.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int status = 0;
+    EXPECT_TRUE(Exited(pid, status)) << "ended by the signal itself";
+    close(reader);
+    EXPECT_EQ(status, 128 + signal);
+    EXPECT_NE(FileText(err).find(std::string("Souhrn přerušen signálem ") +
+                                 (signal == SIGINT ? "SIGINT" : "SIGTERM")),
+              std::string::npos)
+        << FileText(err);
+    EXPECT_FALSE(fs::exists(merged));
+    EXPECT_FALSE(fs::exists(PartOf(merged, pid)));
+    EXPECT_EQ(Helpers(Folder()), std::vector<std::string>{});
+    fs::remove(plot);
+  }
 }
 
 }  // namespace

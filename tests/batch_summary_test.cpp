@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "batch_files.h"
 #include "batch_run.h"
 #include "platform/locale.h"
+#include "platform/output_lock.h"
 #include "platform/program_folder.h"
 #include "seams.h"
 
@@ -68,6 +71,14 @@ class BatchSummary : public testing::Test {
 
   fs::path Path(const std::string& name) const {
     return fs::path(folder.path().toStdString()) / name;
+  }
+
+  /// The names in the folder, hidden ones too.
+  static std::set<std::string> Names(const fs::path& path) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path))
+      names.insert(entry.path().filename().string());
+    return names;
   }
 
   /// A seeded study of `runs` runs from `seed` with its CSV, trace and plot named after `name`,
@@ -151,6 +162,12 @@ TEST_F(BatchSummary, RefusalsEndWithStatusTwoAndWriteNothing) {
   ASSERT_EQ(Study({"--robot", "0.5"}, "robot", 2, 5).status, 0);
   const std::string a = Path("a.csv").string(), b = Path("b.csv").string();
   const std::string merged = Path("merged.csv").string();
+  fs::create_directory(Path("sub"));
+  const std::optional<OutputLock> held = OutputLock::Take(Path("held.csv"));
+  ASSERT_TRUE(held.has_value());
+  // The cases of relative paths name the files of the test's folder.
+  const ScopedCurrentFolder here(Path(""));
+  const std::set<std::string> before = Names(Path(""));
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -166,6 +183,18 @@ TEST_F(BatchSummary, RefusalsEndWithStatusTwoAndWriteNothing) {
        {a, Path("c.csv").string(), "--csv", merged},
        "Soubor části studie neexistuje: " + Path("c.csv").string()},
       {"the merged CSV onto a part", {a, b, "--csv", b}, "Výstup volby --csv je vstupní soubor"},
+      {"the merged CSV onto a folder",
+       {a, "--csv", Path("sub").string()},
+       "Výstup volby --csv je složka: " + Path("sub").string()},
+      {"the merged CSV that a study writes",
+       {a, "--csv", Path("held.csv").string()},
+       "Výstup volby --csv právě zapisuje jiná studie: " + Path("held.csv").string()},
+      {"the plot onto the merged CSV through a folder",
+       {"a.csv", "--trace", "a.trace", "--csv", "same.csv", "--plot", "sub/../same.csv"},
+       "Volby --csv a --plot míří na týž soubor"},
+      {"the plot onto the lock file of the merged CSV",
+       {"a.csv", "--trace", "a.trace", "--csv", "m.csv", "--plot", ".m.csv.antpath-lock"},
+       "Výstup volby --plot je pomocný soubor výstupu volby --csv"},
       {"a trace for a part", {a, b, "--trace", b, "--csv", merged}, "nemá záhlaví stopy studie"},
       {"a part of another study",
        {a, Path("robot.csv").string(), "--csv", merged},
@@ -180,7 +209,7 @@ TEST_F(BatchSummary, RefusalsEndWithStatusTwoAndWriteNothing) {
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out, "");
-    EXPECT_FALSE(fs::exists(merged));
+    EXPECT_EQ(Names(Path("")), before) << "no output, part file or lock file";
   }
   EXPECT_EQ(FileText(b).substr(0, 4), "beh,");
 }

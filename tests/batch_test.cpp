@@ -237,8 +237,19 @@ TEST_F(Batch, RefusedCommandLinesEndWithStatusTwoAndWriteNothing) {
        {"--cycles", "5", "--csv",
         Path("trace.csv").string() + ".antpath-" + std::to_string(getpid()) + ".part"},
        "Výstup volby --csv je pomocný soubor výstupu volby --trace"},
+      // Relative names, of files that do not exist yet, in the test's folder.
+      {"csv onto the trace by a relative name",
+       {"--cycles", "5", "--csv", "trace.csv"},
+       "Volby --csv a --trace míří na týž soubor"},
+      {"plot onto the csv through a folder",
+       {"--cycles", "5", "--csv", "same.out", "--plot", "program/../same.out"},
+       "Volby --csv a --plot míří na týž soubor"},
+      {"animation onto the lock file of the csv",
+       {"--cycles", "5", "--seed", "1", "--csv", "x.csv", "--animation", ".x.csv.antpath-lock"},
+       "Výstup volby --animation je pomocný soubor výstupu volby --csv"},
   };
   const fs::path model = Model("m.txt", kTwoBlockModel);
+  const ScopedCurrentFolder here(Path(""));
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> args = {model.string(),

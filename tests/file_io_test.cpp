@@ -57,6 +57,31 @@ TEST_F(FileIo, WritesReadsAndAppendsBytesUnchanged) {
   EXPECT_EQ(ReadFileBytes(folder / "new.txt"), "x") << "append creates a missing file";
 }
 
+// A file is named by its folder, resolved as far as it exists, and its own name: the names of one
+// file resolve alike also before it exists, and a link is followed as a folder, never as the name.
+TEST_F(FileIo, NamesOfOneFileResolveAlike) {
+  fs::create_directory(folder / "sub");
+  fs::create_directory_symlink(folder / "sub", folder / "link");
+  fs::create_symlink(folder / "elsewhere.csv", folder / "named.csv");
+  const ScopedCurrentFolder here(folder);
+  const fs::path real = fs::canonical(folder);
+  struct Case {
+    const char* name;
+    fs::path path, resolved;
+  };
+  const Case cases[] = {
+      {"a relative name", "x.csv", real / "x.csv"},
+      {"through this folder", "./x.csv", real / "x.csv"},
+      {"through a folder and back", "sub/../x.csv", real / "x.csv"},
+      {"through a missing folder and back", "new/../x.csv", real / "x.csv"},
+      {"absolute", folder / "x.csv", real / "x.csv"},
+      {"through a linked folder", "link/x.csv", real / "sub" / "x.csv"},
+      {"in a missing folder", "new/x.csv", real / "new" / "x.csv"},
+      {"a link of the name itself", "named.csv", real / "named.csv"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolvedPath(c.path), c.resolved) << c.name;
+}
+
 TEST_F(FileIo, ReadingWhatIsNoFileGivesNothing) {
   EXPECT_EQ(ReadFileBytes(folder / "missing.txt"), "");
   EXPECT_EQ(ReadFileBytes(folder), "");

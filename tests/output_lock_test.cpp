@@ -17,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "batch_files.h"
+#include "platform/app_error.h"
+
 namespace antpath {
 
 namespace {
@@ -113,6 +116,68 @@ TEST_F(OutputLockTest, ASweepNeverTakesANewLockForAStaleOne) {
   }
   RemoveStaleLocks(Path(""));
   EXPECT_FALSE(fs::exists(LockFileOf(Path("left.csv"))));
+}
+
+// Whatever else stands at an output's lock name, a link (to a file that is missing or one that
+// is there), a folder or a FIFO, is no lock: the output is refused, nothing is made or opened
+// through it, and it stays as it was.
+TEST_F(OutputLockTest, ALockNameThatIsNoRegularFileIsRefusedAndFollowedNowhere) {
+  const fs::path target = Path("target.txt");
+  struct Case {
+    const char* name;
+    void (*plant)(const fs::path& lock, const fs::path& target);
+  };
+  const Case cases[] = {
+      {"a link to a missing file",
+       [](const fs::path& lock, const fs::path& target) { fs::create_symlink(target, lock); }},
+      {"a link to a file",
+       [](const fs::path& lock, const fs::path& target) {
+         std::ofstream(target) << "kept";
+         fs::create_symlink(target, lock);
+       }},
+      {"a folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); }},
+      {"a FIFO", [](const fs::path& lock, const fs::path&) { mkfifo(lock.c_str(), 0666); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path csv = Path("r.csv"), lock = LockFileOf(csv);
+    c.plant(lock, target);
+    const fs::file_type planted = fs::symlink_status(lock).type();
+    const std::string before = FileText(target);
+    EXPECT_THROW(OutputLock::Take(csv), AppError);
+    EXPECT_EQ(fs::symlink_status(lock).type(), planted);
+    EXPECT_EQ(FileText(target), before) << "nothing made or written through the link";
+    EXPECT_EQ(fs::exists(target), !before.empty());
+    fs::remove(lock);
+    fs::remove(target);
+  }
+}
+
+// A sweep leaves alone what it cannot open or what is no lock file, a folder or a link of that
+// name, and the study beside it takes its own output's lock all the same.
+TEST_F(OutputLockTest, ASweepPassesOverWhatItCannotTakeForALock) {
+  fs::create_directory(LockFileOf(Path("folder.csv")));
+  fs::create_symlink(Path("nowhere"), LockFileOf(Path("link.csv")));
+  close(open(LockFileOf(Path("left.csv")).c_str(), O_CREAT | O_WRONLY, 0666));
+  EXPECT_NO_THROW(RemoveStaleLocks(Path("")));
+  EXPECT_TRUE(fs::is_directory(LockFileOf(Path("folder.csv"))));
+  EXPECT_TRUE(fs::is_symlink(LockFileOf(Path("link.csv"))));
+  EXPECT_FALSE(fs::exists(LockFileOf(Path("left.csv"))));
+  EXPECT_FALSE(fs::exists(Path("nowhere")));
+  EXPECT_TRUE(OutputLock::Take(Path("r.csv")).has_value());
+}
+
+// A killed study of another user run with umask 077 leaves a lock file this process may not open
+// at all: the sweep leaves it to its owner.
+TEST_F(OutputLockTest, ASweepLeavesALockItMayNotOpen) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "root opens a file whatever its mode: only another user is kept out by it";
+  const fs::path lock = LockFileOf(Path("other.csv"));
+  close(open(lock.c_str(), O_CREAT | O_WRONLY, 0666));
+  fs::permissions(lock, fs::perms::none);
+  EXPECT_NO_THROW(RemoveStaleLocks(Path("")));
+  EXPECT_TRUE(fs::exists(lock));
+  EXPECT_TRUE(OutputLock::Take(Path("r.csv")).has_value());
 }
 
 // A folder goes only while it is empty and nobody holds it; a hold on a folder that has gone is

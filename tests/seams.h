@@ -48,6 +48,21 @@ class ScopedLocale {
   NumberLocale saved;
 };
 
+/// The working folder of the process, the earlier one again afterwards.
+class ScopedCurrentFolder {
+ public:
+  explicit ScopedCurrentFolder(const std::filesystem::path& folder)
+      : saved(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+  ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+  ~ScopedCurrentFolder() { std::filesystem::current_path(saved); }
+
+ private:
+  std::filesystem::path saved;
+};
+
 /// The program folder of the process, the earlier one again afterwards.
 class ScopedProgramFolder {
  public:

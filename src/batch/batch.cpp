@@ -47,10 +47,10 @@ class ConsoleDialogs {
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args, const StudyConsole& console) {
+  const CaughtStopSignals stopSignals;
   if (!args.empty() && args.front() == "summary")
     return RunSummary(std::vector<std::string>(args.begin() + 1, args.end()), console);
   const ConsoleDialogs dialogs(console);
-  const CaughtStopSignals stopSignals;
   BatchOptions options;
   std::optional<CheckedStudy> prepared;
   try {

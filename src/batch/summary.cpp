@@ -2,18 +2,19 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
 #include "batch/batch.h"
 #include "batch/summary_options.h"
+#include "platform/file_io.h"
 #include "platform/locale.h"
-#include "study/csv_output.h"
+#include "platform/stop_signals.h"
 #include "study/failure.h"
-#include "study/picture_output.h"
 #include "study/plot.h"
 #include "study/refuse.h"
-#include "study/row_output.h"
+#include "study/study_outputs.h"
 #include "study/study_parts.h"
 #include "study/study_report.h"
 
@@ -34,54 +35,31 @@ std::vector<PartText> Read(const std::vector<fs::path>& files) {
   return parts;
 }
 
-/// An output must not destroy an input, and its folder must exist.
-void CheckOutput(const SummaryOptions& options, const char* option,
-                 const std::optional<fs::path>& output) {
-  if (!output) return;
-  if (output->empty()) Refuse("Výstup volby " + std::string(option) + " nemá jméno souboru");
-  std::error_code error;
-  const fs::path folder = output->parent_path();
-  if (!folder.empty() && !fs::is_directory(folder, error))
-    Refuse("Složka výstupu volby " + std::string(option) + " neexistuje: " + folder.string());
+/// The outputs of the summary, checked as a study's are before anything is read.
+std::unique_ptr<StudyOutputs> CheckedOutputs(const SummaryOptions& options) {
   std::vector<fs::path> inputs = options.parts;
   inputs.insert(inputs.end(), options.traces.begin(), options.traces.end());
-  for (const fs::path& input : inputs)
-    if (fs::equivalent(*output, input, error))
-      Refuse("Výstup volby " + std::string(option) + " je vstupní soubor " + input.string());
+  return std::make_unique<StudyOutputs>(options.csv, options.plot, inputs);
 }
 
-/// The plot and the merged CSV must not be one file.
-void CheckOutputsDiffer(const SummaryOptions& options) {
-  if (!options.plot || !options.csv) return;
-  std::error_code error;
-  if (fs::weakly_canonical(*options.plot, error) == fs::weakly_canonical(*options.csv, error))
-    Refuse("Volby --plot a --csv míří na týž soubor: " + options.csv->string());
-}
-
-/// The merged CSV and the plot, then the table.
-void WriteSummary(const SummaryOptions& options, const JoinedStudy& study,
-                  const StudyConsole& console) {
+/// The merged CSV and the plot, then the table; false, with no output file replaced, when a stop
+/// signal came first.
+bool WriteSummary(const JoinedStudy& study, StudyOutputs& outputs, const StudyConsole& console) {
   const std::string& separator = UserLocale().decimalSeparator;
-  if (options.csv) {
-    // The whole CSV is the output's first and only text; a stream gets it in place.
-    const RowOutput csv(*options.csv, ResultsCsv(study.results, study.optimum, study.settings));
-    csv.Begin();
-    csv.Sync();
-    csv.Complete();
-  }
-  if (options.plot) {
-    PictureOutput plot(*options.plot);
-    plot.Prepare(PngBytes(ConvergencePlot(MedianCurves(study.results), study.optimum, separator),
-                          *options.plot));
-    plot.Commit();
-  }
+  outputs.AllRunsFinished(study.results, study.optimum, study.settings);
+  if (StopSignal() != 0) return false;
+  outputs.Complete(
+      [&] { return ConvergencePlot(MedianCurves(study.results), study.optimum, separator); }, {},
+      {});
   console.out(StudyReport(study.results, study.colonies, study.optimum, separator));
+  return true;
 }
 
 }  // namespace
 
 int RunSummary(const std::vector<std::string>& args, const StudyConsole& console) {
   SummaryOptions options;
+  std::unique_ptr<StudyOutputs> outputs;
   std::optional<JoinedStudy> study;
   try {
     options = ParseSummaryOptions(args);
@@ -89,22 +67,25 @@ int RunSummary(const std::vector<std::string>& args, const StudyConsole& console
       console.out(SummaryUsageText());
       return kBatchDone;
     }
-    CheckOutput(options, "--csv", options.csv);
-    CheckOutputsDiffer(options);
-    CheckOutput(options, "--plot", options.plot);
+    outputs = CheckedOutputs(options);
     study = JoinParts(Read(options.parts), Read(options.traces));
+    outputs->Take(!study->colonies.empty());
   } catch (const AppError& error) {
     console.err(std::string(error.what()) + ".\n");
     return kBatchRefused;
   }
   for (const std::string& warning : study->warnings) console.err(warning + "\n");
   try {
-    WriteSummary(options, *study, console);
+    if (WriteSummary(*study, *outputs, console)) return kBatchDone;
   } catch (...) {
+    outputs->Discard();
     console.err(FailureMessage(std::current_exception()) + ".\n");
     return kBatchFailed;
   }
-  return kBatchDone;
+  outputs->Discard();
+  console.err("Souhrn přerušen signálem " + StopSignalName(StopSignal()) +
+              ": žádný soubor výstupu nebyl nahrazen.\n");
+  return kBatchStopped + StopSignal();
 }
 
 }  // namespace antpath

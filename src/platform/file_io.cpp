@@ -151,6 +151,13 @@ bool PathExists(const fs::path& path) {
   return fs::exists(path, ignored);
 }
 
+fs::path ResolvedPath(const fs::path& path) {
+  std::error_code ignored;
+  const fs::path absolute = fs::absolute(path, ignored);
+  const fs::path folder = fs::weakly_canonical(absolute.parent_path(), ignored);
+  return (folder.empty() ? absolute.parent_path() : folder) / absolute.filename();
+}
+
 bool IsStream(const fs::path& path) {
   struct stat status {};
   if (stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;

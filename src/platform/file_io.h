@@ -26,6 +26,11 @@ void SetFileEvents(FileEvents events);
 /// Whether anything stands at the path; a path that cannot be examined counts as free.
 bool PathExists(const std::filesystem::path& path);
 
+/// `path` by its folder and its name: the folder absolute and resolved (links, `.` and `..`) as
+/// far as it exists, then the name as it is, not followed. Two names of one file of one folder
+/// resolve alike, also before the file exists.
+std::filesystem::path ResolvedPath(const std::filesystem::path& path);
+
 /// Whether `path` is written as a stream, in place: it exists and is neither a regular file nor
 /// a folder (a character device, a FIFO), or it is the file that the standard output or the
 /// standard error writes into.

@@ -21,6 +21,10 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kLockSuffix = ".antpath-lock";
 
+[[noreturn]] void FailNoRegularFile(const fs::path& path) {
+  throw AppError("Soubor nelze zamknout, není to obyčejný soubor: " + path.string());
+}
+
 /// Whether the descriptor still holds the file at `path`: the holder before may have removed it
 /// after the descriptor was opened, and a new one may stand there.
 bool StillNamed(int descriptor, const fs::path& path) {
@@ -32,11 +36,20 @@ bool StillNamed(int descriptor, const fs::path& path) {
 
 /// A lock file open for reading and writing, as a network file system that makes flock's
 /// exclusive lock a lock of the file's bytes needs it (flock(2)); one that another user left
-/// read-only is opened for reading, which a lock of this machine needs no more than.
+/// read-only is opened for reading, which a lock of this machine needs no more than. A link is
+/// not followed and a FIFO not waited for: the lock file must be a regular file of its own.
 int OpenLockFile(const fs::path& path, int openFlags) {
-  const int descriptor = open(path.c_str(), O_RDWR | O_CLOEXEC | openFlags, 0666);
-  if (descriptor >= 0 || errno != EACCES) return descriptor;
-  return open(path.c_str(), O_RDONLY | O_CLOEXEC | openFlags, 0666);
+  openFlags |= O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int descriptor = open(path.c_str(), O_RDWR | openFlags, 0666);
+  if (descriptor < 0 && errno == EACCES)
+    descriptor = open(path.c_str(), O_RDONLY | openFlags, 0666);
+  if (descriptor < 0 && errno == ELOOP) FailNoRegularFile(path);
+  struct stat status {};
+  if (descriptor >= 0 && (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
+    close(descriptor);
+    FailNoRegularFile(path);
+  }
+  return descriptor;
 }
 
 /// The file or folder at `path`, open with `openFlags` and locked by flock's `operation`, or -1
@@ -74,27 +87,40 @@ class ClosedAtEnd {
     if (descriptor >= 0) close(descriptor);
   }
   bool Open() const { return descriptor >= 0; }
+  /// Takes a shared lock without waiting, let go when the object goes: 0, or the error.
+  int TryShared() const { return flock(descriptor, LOCK_SH | LOCK_NB) == 0 ? 0 : errno; }
 
  private:
   int descriptor;
 };
 
-/// `folder` open and locked for this process alone, or -1 while another holds it or when it
-/// cannot be locked at all.
-int FolderAlone(const fs::path& folder) noexcept {
+/// `path` open with `openFlags` and locked for this process alone, or -1 while another holds it
+/// or when it cannot be opened or locked at all.
+int LockedOrNone(const fs::path& path, int openFlags) noexcept {
   try {
-    return LockedDescriptor(folder, O_DIRECTORY, LOCK_EX | LOCK_NB);
+    return LockedDescriptor(path, openFlags, LOCK_EX | LOCK_NB);
   } catch (const AppError&) {
     return -1;
   }
 }
 
+/// `folder` open and locked for this process alone, or -1 while another holds it or when it
+/// cannot be locked at all.
+int FolderAlone(const fs::path& folder) noexcept {
+  return LockedOrNone(folder, O_DIRECTORY);
+}
+
 }  // namespace
 
 fs::path LockFileOf(const fs::path& file) {
-  std::error_code ignored;
-  const fs::path folder = fs::weakly_canonical(fs::absolute(file, ignored).parent_path(), ignored);
-  return folder / ("." + file.filename().string() + std::string(kLockSuffix));
+  const fs::path resolved = ResolvedPath(file);
+  return resolved.parent_path() / ("." + resolved.filename().string() + std::string(kLockSuffix));
+}
+
+bool OutputLockHeld(const fs::path& file) {
+  const ClosedAtEnd lock(
+      open(LockFileOf(file).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  return lock.Open() && lock.TryShared() == EWOULDBLOCK;
 }
 
 std::optional<OutputLock> OutputLock::Take(const fs::path& file) {
@@ -127,7 +153,8 @@ void RemoveStaleLocks(const fs::path& folder) {
        entry.increment(error)) {
     const std::string name = entry->path().filename().string();
     if (!name.starts_with('.') || !name.ends_with(kLockSuffix)) continue;
-    const int descriptor = LockedDescriptor(entry->path(), 0, LOCK_EX | LOCK_NB);
+    // What cannot be opened (another user's lock, no regular file) is no lock of this process's.
+    const int descriptor = LockedOrNone(entry->path(), 0);
     if (descriptor < 0) continue;
     unlink(entry->path().c_str());
     close(descriptor);

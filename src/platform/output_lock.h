@@ -14,7 +14,8 @@ namespace antpath {
 class OutputLock {
  public:
   /// The lock of `file`, or none while another holder has it. Raises AppError naming the lock
-  /// file when it cannot be created.
+  /// file when it cannot be created or opened, or when what stands there is no regular file (a
+  /// link, which is never followed, a folder, a FIFO).
   static std::optional<OutputLock> Take(const std::filesystem::path& file);
   OutputLock(OutputLock&& other) noexcept;
   OutputLock& operator=(OutputLock&&) = delete;
@@ -52,11 +53,16 @@ class FolderHold {
 /// Removes `folder` when it is empty and no process holds it (FolderHold); false when it stays.
 bool RemoveUnheldFolder(const std::filesystem::path& folder) noexcept;
 
-/// The lock file of `file`: `.NAME.antpath-lock` in the resolved folder of `file`.
+/// The lock file of `file`: `.NAME.antpath-lock` in the resolved folder of `file` (ResolvedPath).
 std::filesystem::path LockFileOf(const std::filesystem::path& file);
 
+/// Whether a process holds the lock of `file` (OutputLock) now: a study is writing it. Asks
+/// without taking the lock and creates nothing.
+bool OutputLockHeld(const std::filesystem::path& file);
+
 /// Removes every lock file in `folder` that no process holds; none while another process takes a
-/// lock in the folder or holds it (FolderHold), when a lock file without a holder may be new.
+/// lock in the folder or holds it (FolderHold), when a lock file without a holder may be new. A
+/// lock file this process cannot open (another user's) or that is no regular file stays.
 void RemoveStaleLocks(const std::filesystem::path& folder);
 
 }  // namespace antpath

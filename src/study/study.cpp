@@ -166,14 +166,14 @@ class MadeFolders {
 /// Makes --out the program folder, made first when missing, and takes the outputs.
 void TakeOutputs(const StudyOptions& options, StudyOutputs& outputs) {
   if (!options.out) {
-    outputs.Take();
+    outputs.Take(!options.colonies.empty());
     return;
   }
   MadeFolders made;
   // The records folder too: while this study holds it, no study refused beside this one
   // removes --out.
   made.Make(RecordsFolder(options));
-  outputs.Take();
+  outputs.Take(!options.colonies.empty());
   SetProgramFolder(*options.out);
   outputs.HoldRecordsFolder(made.Keep());
 }
@@ -437,7 +437,7 @@ void ExportStudy(const StudyOptions& options, const tYard& model,
   if (groups.size() < MapFiles(options).size())
     Refuse("Mapa feromonu potřebuje dokončený běh každé kolonie a strategie");
   StudyOutputs outputs(options, RecordsFolder(options));
-  outputs.Take();
+  outputs.Take(!options.colonies.empty());
   try {
     const StudySettings settings(model, inputs.front(), options.visibility, options.colonies);
     for (size_t i = 0; i < finished.size(); ++i)

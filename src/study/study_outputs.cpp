@@ -27,15 +27,18 @@ using Output = StudyOutputs::Output;
 /// and no name in a folder may be longer than NAME_MAX bytes.
 constexpr size_t kLongestName = NAME_MAX - 24;
 
-fs::path Resolved(const fs::path& path) {
+/// A folder absolute and resolved as far as it exists, a link to a folder followed.
+fs::path ResolvedFolder(const fs::path& folder) {
   std::error_code ignored;
-  const fs::path resolved = fs::weakly_canonical(path, ignored);
-  return resolved.empty() ? path : resolved;
+  const fs::path absolute = fs::absolute(folder, ignored);
+  const fs::path resolved = fs::weakly_canonical(absolute, ignored);
+  return resolved.empty() ? absolute : resolved;
 }
 
-/// The same file by its resolved path or, where both exist, by device and inode (hard links).
+/// The same file by its resolved folder and name or, where both exist, by device and inode (hard
+/// links).
 bool SameFile(const fs::path& a, const fs::path& b) {
-  if (Resolved(a) == Resolved(b)) return true;
+  if (ResolvedPath(a) == ResolvedPath(b)) return true;
   struct stat first {
   }, second{};
   return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
@@ -43,8 +46,8 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 }
 
 bool Inside(const fs::path& file, const fs::path& folder) {
-  const fs::path within = Resolved(file).parent_path();
-  const fs::path outer = Resolved(folder);
+  const fs::path within = ResolvedPath(file).parent_path();
+  const fs::path outer = ResolvedFolder(folder);
   return std::mismatch(outer.begin(), outer.end(), within.begin(), within.end()).first ==
          outer.end();
 }
@@ -53,7 +56,7 @@ bool Inside(const fs::path& file, const fs::path& folder) {
 bool FolderWillStand(const fs::path& folder, const std::optional<fs::path>& out) {
   std::error_code error;
   return folder.empty() || fs::is_directory(folder, error) ||
-         (out && Resolved(folder) == Resolved(*out));
+         (out && ResolvedFolder(folder) == ResolvedFolder(*out));
 }
 
 void CheckPlace(const Output& output, const std::optional<fs::path>& out) {
@@ -76,22 +79,24 @@ void CheckPlace(const Output& output, const std::optional<fs::path>& out) {
          owner.option + ": " + helper.string());
 }
 
-/// An output must destroy neither the model, nor the records, nor another output, nor a lock.
-void CheckApart(const std::vector<Output>& outputs, const fs::path& model,
-                const fs::path& records) {
+/// An output must destroy neither an input, nor the records, nor another output, nor a lock.
+void CheckApart(const std::vector<Output>& outputs, const std::vector<StudyOutputs::Input>& inputs,
+                const std::optional<fs::path>& records) {
   for (size_t i = 0; i < outputs.size(); ++i) {
     const Output& output = outputs[i];
     const std::string option = output.option;
-    if (SameFile(output.file, model))
-      Refuse("Výstup volby " + option + " je soubor modelu: " + output.file.string());
-    if (SameFile(output.file, records))
+    for (const StudyOutputs::Input& input : inputs) {
+      if (SameFile(output.file, input.file))
+        Refuse("Výstup volby " + option + " je " + input.what + ": " + output.file.string());
+      if (!output.stream && SameFile(LockFileOf(output.file), input.file))
+        Refuse("Pomocný soubor výstupu volby " + option + " je " + input.what + ": " +
+               LockFileOf(output.file).string());
+    }
+    if (records && SameFile(output.file, *records))
       Refuse("Výstup volby " + option + " je složka záznamů běhů: " + output.file.string());
-    if (Inside(output.file, records))
-      Refuse("Výstup volby " + option + " leží ve složce záznamů běhů " + records.string() + ": " +
+    if (records && Inside(output.file, *records))
+      Refuse("Výstup volby " + option + " leží ve složce záznamů běhů " + records->string() + ": " +
              output.file.string());
-    if (!output.stream && SameFile(LockFileOf(output.file), model))
-      Refuse("Pomocný soubor výstupu volby " + option +
-             " je soubor modelu: " + LockFileOf(output.file).string());
     for (size_t j = 0; j < i; ++j)
       if (!(output.stream && outputs[j].stream) && SameFile(output.file, outputs[j].file))
         Refuse("Volby " + std::string(outputs[j].option) + " a " + option +
@@ -102,10 +107,14 @@ void CheckApart(const std::vector<Output>& outputs, const fs::path& model,
   }
 }
 
+void Add(std::vector<Output>& outputs, const char* option, const std::optional<fs::path>& file) {
+  if (file) outputs.push_back({option, *file, !file->empty() && IsStream(*file)});
+}
+
 std::vector<Output> OutputsOf(const StudyOptions& options) {
   std::vector<Output> outputs;
   const auto add = [&outputs](const char* option, const std::optional<fs::path>& file) {
-    if (file) outputs.push_back({option, *file, !file->empty() && IsStream(*file)});
+    Add(outputs, option, file);
   };
   add("--csv", options.csv);
   add("--trace", options.trace);
@@ -134,11 +143,22 @@ void OpenOrRefuse(const Output& output, const Open& open) {
 }
 
 /// Every folder the study writes into, where killed studies may have left helper files.
-std::set<fs::path> FoldersOf(const std::vector<Output>& outputs, const fs::path& records) {
-  std::set<fs::path> folders = {records};
+std::set<fs::path> FoldersOf(const std::vector<Output>& outputs,
+                             const std::optional<fs::path>& records) {
+  std::set<fs::path> folders;
+  if (records) folders.insert(*records);
   for (const Output& output : outputs)
-    if (!output.stream) folders.insert(Resolved(fs::absolute(output.file).parent_path()));
+    if (!output.stream) folders.insert(ResolvedPath(output.file).parent_path());
   return folders;
+}
+
+/// The outputs of a summary: the merged CSV and the plot.
+std::vector<Output> SummaryOutputs(const std::optional<fs::path>& csv,
+                                   const std::optional<fs::path>& plot) {
+  std::vector<Output> outputs;
+  Add(outputs, "--csv", csv);
+  Add(outputs, "--plot", plot);
+  return outputs;
 }
 
 }  // namespace
@@ -162,14 +182,22 @@ std::vector<fs::path> MapFiles(const StudyOptions& options) {
 }
 
 StudyOutputs::StudyOutputs(const StudyOptions& options, fs::path records)
-    : outputs(OutputsOf(options)),
-      records(std::move(records)),
-      colonies(!options.colonies.empty()) {
+    : outputs(OutputsOf(options)), records(std::move(records)) {
   for (const Output& output : outputs) CheckPlace(output, options.out);
-  CheckApart(outputs, options.modelFile, this->records);
+  CheckApart(outputs, {{options.modelFile, "soubor modelu"}}, this->records);
 }
 
-void StudyOutputs::Take() {
+StudyOutputs::StudyOutputs(const std::optional<fs::path>& csv, const std::optional<fs::path>& plot,
+                           const std::vector<fs::path>& inputs)
+    : outputs(SummaryOutputs(csv, plot)), plotFromTraces(false) {
+  std::vector<Input> read;
+  for (const fs::path& input : inputs) read.push_back({input, "vstupní soubor"});
+  for (const Output& output : outputs) CheckPlace(output, std::nullopt);
+  CheckApart(outputs, read, std::nullopt);
+}
+
+void StudyOutputs::Take(bool colonies) {
+  this->colonies = colonies;
   for (const fs::path& folder : FoldersOf(outputs, records)) {
     RemoveStaleTemporaries(folder);
     RemoveStaleLocks(folder);
@@ -198,7 +226,7 @@ void StudyOutputs::Take() {
       if (std::string_view(output.option) == "--pheromone-map")
         OpenOrRefuse(output, [&] { maps.push_back(std::make_unique<PictureOutput>(output.file)); });
     // The plot's traces wait in the plot's folder, in the temporary folder for a stream.
-    if (const Output* output = Find(outputs, "--plot"))
+    if (const Output* output = Find(outputs, "--plot"); output && plotFromTraces)
       OpenOrRefuse(*output, [&] {
         traces = std::make_unique<TraceStore>(output->stream ? fs::temp_directory_path()
                                                              : output->file.parent_path());
@@ -224,21 +252,29 @@ void StudyOutputs::RefuseSharedPartFiles() const {
   }
 }
 
-void StudyOutputs::WriteRows(const RunResult& result, std::optional<double> optimum,
+/// Writes the rows of `results`, the runs from nextRow on, each output's in one write.
+void StudyOutputs::WriteRows(std::span<const RunResult> results, std::optional<double> optimum,
                              const StudySettings& settings) {
-  const std::string row = ResultsRow(result, optimum, settings.Fields(result.colony));
+  std::string resultRows, traceRows;
+  for (const RunResult& result : results) {
+    resultRows += ResultsRow(result, optimum, settings.Fields(result.colony));
+    if (trace) traceRows += TraceRows(result);
+  }
   if (csv) {
-    csv->Append(row);
+    csv->Append(resultRows);
   } else if (out) {
     if (nextRow == 0) out(ResultsHeader(colonies));
-    out(row);
+    out(resultRows);
   }
-  if (trace) trace->Append(TraceRows(result));
-  const bool newGroup = result.colony != lastColony || result.strategy != lastStrategy;
-  groupOfRow += newGroup && nextRow > 0 ? 1 : 0;
-  lastColony = result.colony;
-  lastStrategy = result.strategy;
-  if (traces) traces->Add(groupOfRow, result.bestAfterCycle);
+  if (trace) trace->Append(traceRows);
+  for (size_t i = 0; i < results.size(); ++i) {
+    const RunResult& result = results[i];
+    const bool newGroup = result.colony != lastColony || result.strategy != lastStrategy;
+    groupOfRow += newGroup && nextRow + i > 0 ? 1 : 0;
+    lastColony = result.colony;
+    lastStrategy = result.strategy;
+    if (traces) traces->Add(groupOfRow, result.bestAfterCycle);
+  }
 }
 
 void StudyOutputs::RunFinished(size_t index, RunResult result, std::optional<double> optimum,
@@ -246,9 +282,16 @@ void StudyOutputs::RunFinished(size_t index, RunResult result, std::optional<dou
   const std::lock_guard<std::mutex> lock(rows);
   finished.emplace(index, std::move(result));
   for (; !finished.empty() && finished.begin()->first == nextRow; ++nextRow) {
-    WriteRows(finished.begin()->second, optimum, settings);
+    WriteRows({&finished.begin()->second, 1}, optimum, settings);
     finished.erase(finished.begin());
   }
+}
+
+void StudyOutputs::AllRunsFinished(std::span<const RunResult> results,
+                                   std::optional<double> optimum, const StudySettings& settings) {
+  const std::lock_guard<std::mutex> lock(rows);
+  WriteRows(results, optimum, settings);
+  nextRow += results.size();
 }
 
 void StudyOutputs::WriteWaitingRows(std::optional<double> optimum,
@@ -256,7 +299,7 @@ void StudyOutputs::WriteWaitingRows(std::optional<double> optimum,
   const std::lock_guard<std::mutex> lock(rows);
   for (; !finished.empty(); ++nextRow) {
     try {
-      WriteRows(finished.begin()->second, optimum, settings);
+      WriteRows({&finished.begin()->second, 1}, optimum, settings);
     } catch (...) {
       // The failure that ends the study has been reported; this row stays out.
     }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,17 +39,24 @@ class StudyOutputs {
   /// Refuses, with AppError naming the option, an output that has no name, or a name too long
   /// for the files beside it, is a folder, lies in a missing folder (other than --out, which the
   /// study makes), is the model file, is or lies in the records folder `records`, or is the same
-  /// file as another output or one of its lock files. Writes nothing.
+  /// file as another output or one of its lock files. Files are compared by their resolved folder
+  /// and name (ResolvedPath) and, where both exist, as one file. Writes nothing.
   StudyOutputs(const StudyOptions& options, std::filesystem::path records);
+  /// The outputs of the summary of a study's parts, the merged CSV and the plot, refused as a
+  /// study's outputs are and when one is a file the summary reads (`inputs`). Their folders
+  /// must stand. The summary draws the plot from the runs it holds: Traces() stays none.
+  StudyOutputs(const std::optional<std::filesystem::path>& csv,
+               const std::optional<std::filesystem::path>& plot,
+               const std::vector<std::filesystem::path>& inputs);
   StudyOutputs(const StudyOutputs&) = delete;
   StudyOutputs& operator=(const StudyOutputs&) = delete;
 
   /// Takes the outputs for the study once every folder stands: removes what killed studies left
   /// in those folders, locks every regular output (OutputLock) and creates its part file with
-  /// its header, opens the streams and writes their headers. Refuses, with AppError naming the
-  /// option, an output that another study holds or that cannot be written, and then leaves no
-  /// file behind.
-  void Take();
+  /// its header, of a study of colonies when `colonies`, opens the streams and writes their
+  /// headers. Refuses, with AppError naming the option, an output that another study holds or
+  /// that cannot be written, and then leaves no file behind.
+  void Take(bool colonies);
 
   /// Keeps `hold` on the records folder while the outputs stand.
   void HoldRecordsFolder(std::optional<FolderHold> hold) { recordsHold = std::move(hold); }
@@ -58,6 +66,10 @@ class StudyOutputs {
   /// appended in run order as soon as every earlier run has finished. Safe from any thread.
   void RunFinished(size_t index, RunResult result, std::optional<double> optimum,
                    const StudySettings& settings);
+  /// Takes every run of the study at once, finished and in the study's order, as a summary holds
+  /// them: their rows go into each output in one write.
+  void AllRunsFinished(std::span<const RunResult> results, std::optional<double> optimum,
+                       const StudySettings& settings);
   /// The study ends early: the rows of the finished runs still waiting for an earlier one are
   /// appended after the others. A row that cannot be written is left out.
   void WriteWaitingRows(std::optional<double> optimum, const StudySettings& settings) noexcept;
@@ -82,14 +94,20 @@ class StudyOutputs {
     std::filesystem::path file;
     bool stream;  ///< written in place (IsStream)
   };
+  /// A file the command reads, which no output may be, and what a refusal calls it.
+  struct Input {
+    std::filesystem::path file;
+    std::string what;  ///< "soubor modelu"
+  };
 
  private:
   void RefuseSharedPartFiles() const;
-  void WriteRows(const RunResult& result, std::optional<double> optimum,
+  void WriteRows(std::span<const RunResult> results, std::optional<double> optimum,
                  const StudySettings& settings);
 
   std::vector<Output> outputs;
-  std::filesystem::path records;
+  std::optional<std::filesystem::path> records;  ///< of a study; none for a summary
+  bool plotFromTraces = true;                    ///< the plot is drawn from Traces()
   std::vector<OutputLock> locks;
   std::optional<FolderHold> recordsHold;
   std::optional<RowOutput> csv, trace;
