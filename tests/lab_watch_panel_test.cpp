@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <fstream>
 
@@ -132,6 +133,24 @@ TEST_F(WatchPanelTest, ANewStudyEndsTheWatchedRun) {
   EXPECT_EQ(panel.Run(), nullptr);
   EXPECT_FALSE(panel.StepOnce());
   EXPECT_FALSE(panel.findChild<QPushButton*>("watchStep")->isEnabled());
+}
+
+// The study's median run, opened from its table, is replayed to where the study recorded its end,
+// here after 4 of the 30 cycles, and so is its animation; a record the seed does not give again
+// is said to be one that cannot be replayed. Another seed chosen then is no replay.
+TEST_F(WatchPanelTest, AStudysRunIsReplayedToWhereItsRecordEnds) {
+  const RecordedRun noSuchRun{.cycles = 4, .antSteps = UINT64_MAX, .found = true, .bestLength = 1};
+  panel.Open(1, 0, 5, noSuchRun);
+  while (panel.StepOnce()) {
+  }
+  EXPECT_EQ(panel.Run()->Cycle(), 4);
+  EXPECT_NE(Readout().find("běh nelze přehrát"), std::string::npos) << Readout();
+  const std::filesystem::path root = folder.path().toStdString();
+  ASSERT_TRUE(panel.ExportAnimation(root / "replayed.gif", 1));
+  EXPECT_EQ(ShapeOf(root / "replayed.gif").frames, 4);
+  panel.findChild<QSpinBox*>("watchSeed")->setValue(6);
+  ASSERT_TRUE(panel.ExportAnimation(root / "free.gif", 1));
+  EXPECT_EQ(ShapeOf(root / "free.gif").frames, kCycles);
 }
 
 }  // namespace

@@ -12,8 +12,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "case_name.h"
+#include "decoded_gif.h"
 #include "platform/file_io.h"
 #include "seams.h"
 #include "search/yard.h"
@@ -33,44 +37,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// giflib's decoder over GIF bytes in memory.
-class DecodedGif {
- public:
-  explicit DecodedGif(const std::string& bytes) : bytes(bytes) {
-    int error = 0;
-    gif = DGifOpen(this, Read, &error);
-    if (gif == nullptr || DGifSlurp(gif) != GIF_OK) ADD_FAILURE() << "the GIF does not decode";
-  }
-  ~DecodedGif() { DGifCloseFile(gif, nullptr); }
-
-  int Frames() const { return gif == nullptr ? 0 : gif->ImageCount; }
-  QSize Size() const { return gif == nullptr ? QSize() : QSize(gif->SWidth, gif->SHeight); }
-  /// The delay of frame `i` in hundredths of a second.
-  int Delay(int i) const {
-    GraphicsControlBlock control{};
-    DGifSavedExtensionToGCB(gif, i, &control);
-    return control.DelayTime;
-  }
-  QColor Pixel(int frame, int x, int y) const {
-    const SavedImage& image = gif->SavedImages[frame];
-    const GifColorType colour =
-        gif->SColorMap->Colors[image.RasterBits[y * image.ImageDesc.Width + x]];
-    return QColor(colour.Red, colour.Green, colour.Blue);
-  }
-
- private:
-  static int Read(GifFileType* file, GifByteType* into, int length) {
-    auto* self = static_cast<DecodedGif*>(file->UserData);
-    const size_t taken = std::min(static_cast<size_t>(length), self->bytes.size() - self->read);
-    std::memcpy(into, self->bytes.data() + self->read, taken);
-    self->read += taken;
-    return static_cast<int>(taken);
-  }
-
-  const std::string& bytes;
-  size_t read = 0;
-  GifFileType* gif = nullptr;
-};
+/// The GIF of `run` from where it stands, every `every` cycles, its bytes kept whole.
+std::string AnimationOf(WatchedRun& run, uint16_t every) {
+  std::string gif;
+  antpath::RunAnimation(run, every, ",", [&gif](std::string_view piece) { gif += piece; });
+  return gif;
+}
 
 /// The loop count of a GIF's NETSCAPE2.0 application extension, 0 for ever; none without it, when
 /// the GIF plays once. The extension: 21 FF 0B "NETSCAPE2.0", the sub-block 03 01 and the count,
@@ -109,7 +81,7 @@ class RunAnimationEvery : public RunAnimation, public testing::WithParamInterfac
 
 TEST_P(RunAnimationEvery, DecodesWithAFrameForEachStep) {
   WatchedRun run(study, 0, nullptr, 11);
-  const std::string gif = antpath::RunAnimation(run, GetParam().every, ",");
+  const std::string gif = AnimationOf(run, GetParam().every);
   ASSERT_TRUE(run.Over());
   const DecodedGif decoded(gif);
   EXPECT_EQ(decoded.Frames(), GetParam().frames);
@@ -126,9 +98,11 @@ TEST_F(RunAnimation, KeepsTheFramesColours) {
   WatchFrames frames(run, size, ",");
   for (int i = 0; i < 12; ++i) run.Step();
   const QImage frame = frames.Draw().convertToFormat(QImage::Format_RGB32);
-  GifAnimation animation(size, GifPalette(FrameColours()));
+  std::string gif;
+  GifAnimation animation(size, GifPalette(FrameColours()),
+                         [&gif](std::string_view piece) { gif += piece; });
   animation.Add(frame, 10);
-  const std::string gif = animation.Finish();
+  animation.Finish();
   const DecodedGif decoded(gif);
   ASSERT_EQ(decoded.Frames(), 1);
   // Every colour of the map and the ants is in the palette; what lies between the scale's steps
@@ -177,6 +151,68 @@ TEST_F(RunAnimation, OfAStudyIsItsMedianRunReplayed) {
   EXPECT_EQ(decoded.Frames(), 8);
   EXPECT_EQ(decoded.Size(), AnimationSize(*model));
   EXPECT_EQ(LoopCount(bytes), 0) << "played for ever";
+}
+
+/// FNV-1a of 64 bits.
+uint64_t Fnv1a(const std::string& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const char byte : bytes) hash = (hash ^ static_cast<uint8_t>(byte)) * 1099511628211ull;
+  return hash;
+}
+
+/// Frames of `size` whose pixels follow a fixed generator: most of them outside the palette.
+std::vector<QImage> ScrambledFrames(QSize size, int count) {
+  std::vector<QImage> frames;
+  uint32_t state = 12345;
+  for (int f = 0; f < count; ++f) {
+    QImage frame(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) {
+        state = state * 1664525u + 1013904223u;
+        frame.setPixel(x, y, qRgb(state >> 24, (state >> 16) & 255, (x * 7 + y * 3 + f) & 255));
+      }
+    frames.push_back(frame);
+  }
+  return frames;
+}
+
+// The GIF's bytes are those the encoder gave when it kept the whole GIF in memory (their FNV-1a
+// taken then), handed on while it encodes: in pieces of at least kGifPieceBytes before the last,
+// none much larger, so that it holds about one piece however many frames it has.
+TEST(GifAnimation, HandsOnTheBytesItAlwaysEncodedPieceByPiece) {
+  struct Case {
+    const char* name;
+    QSize size;
+    int frames;
+    size_t bytes;
+    uint64_t fnv1a;
+    size_t piecesBeforeFinish;
+  };
+  const Case cases[] = {
+      {"small frames, the GIF in its last piece", {37, 23}, 3, 3446, 0x65ab3eaa463ed2aa, 0},
+      {"large frames, a piece every 64 KiB", {300, 200}, 4, 234595, 0x1268aa997af684df, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> pieces;
+    GifAnimation animation(c.size, GifPalette(FrameColours()),
+                           [&pieces](std::string_view piece) { pieces.emplace_back(piece); });
+    uint16_t delay = 10;
+    for (const QImage& frame : ScrambledFrames(c.size, c.frames)) animation.Add(frame, delay += 7);
+    EXPECT_EQ(pieces.size(), c.piecesBeforeFinish);
+    animation.Finish();
+    std::string gif;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      if (i + 1 < pieces.size()) {
+        EXPECT_GE(pieces[i].size(), kGifPieceBytes);
+      }
+      // A line of pixels is at most 12 bits a pixel and a byte for each block of 255.
+      EXPECT_LT(pieces[i].size(), kGifPieceBytes + 2 * static_cast<size_t>(c.size.width()));
+      gif += pieces[i];
+    }
+    EXPECT_EQ(gif.size(), c.bytes);
+    EXPECT_EQ(Fnv1a(gif), c.fnv1a);
+  }
 }
 
 TEST(GifPalette, TakesEachColourToTheNearestOfThePalette) {

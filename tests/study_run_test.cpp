@@ -185,7 +185,9 @@ TEST_F(StudyRun, AReplayShowsThePheromoneBeforeARestartForFewerCyclesThanTheColo
   for (uint16_t cycles = 1; cycles <= 30; ++cycles) {
     SCOPED_TRACE(cycles);
     const PreparedStudy study(*yard, {Inputs("1", std::to_string(cycles).c_str())});
-    const RunTrails trails = study.Replay(0, {.seed = 7, .colony = &colony});
+    // Bounded by its cycles alone.
+    const RunTrails trails =
+        study.Replay(0, {.seed = 7, .colony = &colony}, {.cycles = cycles, .antSteps = UINT64_MAX});
     ASSERT_EQ(trails.cycles, cycles);
     if (trails.beforeRestartCycle) {
       const uint16_t restart = *trails.beforeRestartCycle;

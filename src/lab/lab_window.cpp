@@ -371,11 +371,12 @@ QWidget* LabWindow::BuildView() {
   views->addTab(watching, Czech("Scéna a sledování"));
   studyPanel = new StudyPanel;
   views->addTab(studyPanel, Czech("Studie v pozadí"));
-  connect(studyPanel, &StudyPanel::watchRequested, this,
-          [this](std::optional<size_t> colony, size_t strategy, uint64_t seed) {
-            views->setCurrentIndex(0);
-            watch->Open(colony, strategy, seed);
-          });
+  connect(
+      studyPanel, &StudyPanel::watchRequested, this,
+      [this](std::optional<size_t> colony, size_t strategy, uint64_t seed, RecordedRun recorded) {
+        views->setCurrentIndex(0);
+        watch->Open(colony, strategy, seed, recorded);
+      });
   connect(sceneView, &SceneWidget::startPicked, this,
           [this](QPoint point) { SetEnd(startX, startY, point); });
   connect(sceneView, &SceneWidget::goalPicked, this,

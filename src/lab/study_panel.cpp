@@ -270,7 +270,7 @@ void StudyPanel::WatchMedianOfRow(int row) {
   const RunResult& median = MedianRun(group.runs);
   emit watchRequested(
       ran.colonies.empty() ? std::nullopt : std::optional<size_t>(group.index / strategies),
-      group.index % strategies, median.seed.value_or(0));
+      group.index % strategies, median.seed.value_or(0), RecordOf(median));
 }
 
 bool StudyPanel::Export(Output output, const std::filesystem::path& file) {

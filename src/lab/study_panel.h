@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "study/recorded_run.h"
 #include "study/run_result.h"
 #include "study/study_options.h"
 
@@ -58,8 +59,10 @@ class StudyPanel : public QWidget {
   void AskAndExport(Output output);
 
  signals:
-  /// The median run of a colony (none: the system's own) and strategy, by its seed.
-  void watchRequested(std::optional<size_t> colony, size_t strategy, uint64_t seed);
+  /// The median run of a colony (none: the system's own) and strategy, by its seed, and what the
+  /// study recorded of it.
+  void watchRequested(std::optional<size_t> colony, size_t strategy, uint64_t seed,
+                      RecordedRun recorded);
   /// A study has ended, finished or cancelled.
   void studyOver();
 

@@ -16,6 +16,7 @@
 #include "platform/app_error.h"
 #include "platform/file_io.h"
 #include "platform/locale.h"
+#include "study/picture_output.h"
 #include "study/run_animation.h"
 #include "study/study_run.h"
 #include "study/watch_frame.h"
@@ -150,12 +151,22 @@ void WatchPanel::OpenChosen() {
   Open(chosen.colony, chosen.strategy, chosen.seed);
 }
 
+std::optional<RecordedRun> WatchPanel::RecordOfChosen() const {
+  if (!replayed || replayed->first != Chosen()) return std::nullopt;
+  return replayed->second;
+}
+
 bool WatchPanel::ExportAnimation(const std::filesystem::path& file, uint16_t every) {
   if (study == nullptr) return false;
   const Choice chosen = Chosen();
-  WatchedRun animated(*study, chosen.strategy, ColonyOf(chosen.colony), chosen.seed);
+  WatchedRun animated(*study, chosen.strategy, ColonyOf(chosen.colony), chosen.seed,
+                      RecordOfChosen());
   try {
-    ReplaceFileAtomically(file, RunAnimation(animated, every, UserLocale().decimalSeparator));
+    PictureOutput gif(file);
+    gif.PrepareWritten([&](const ByteSink& sink) {
+      RunAnimation(animated, every, UserLocale().decimalSeparator, sink);
+    });
+    gif.Commit();
   } catch (const AppError& error) {
     readout->setText(QString::fromStdString(std::string(error.what()) + "."));
     return false;
@@ -174,14 +185,17 @@ void WatchPanel::AskAndExportAnimation() {
   QApplication::restoreOverrideCursor();
 }
 
-void WatchPanel::Open(std::optional<size_t> colony, size_t strategy, uint64_t runSeed) {
+void WatchPanel::Open(std::optional<size_t> colony, size_t strategy, uint64_t runSeed,
+                      std::optional<RecordedRun> recorded) {
   if (study == nullptr) return;
   Pause();
   if (colony) colonyChoice->setCurrentIndex(static_cast<int>(*colony));
   strategyChoice->setCurrentIndex(static_cast<int>(strategy));
   seed->setValue(static_cast<int>(std::min<uint64_t>(runSeed, 2'000'000'000)));
   frames.reset();
-  run = std::make_unique<WatchedRun>(*study, strategy, ColonyOf(colony), runSeed);
+  replayed.reset();
+  if (recorded) replayed.emplace(Choice{colony, strategy, runSeed}, *recorded);
+  run = std::make_unique<WatchedRun>(*study, strategy, ColonyOf(colony), runSeed, recorded);
   bestPerCycle.clear();
   ShowRun();
 }
@@ -254,7 +268,10 @@ void WatchPanel::ShowRun() {
   std::string text = "Restartů feromonu: " + std::to_string(run->Restarts()) +
                      "   mravenců ve slepé uličce: " + std::to_string(standing);
   if (run->Restarted()) text += "   — v tomto cyklu restart";
-  if (run->Over()) text += "   — běh skončil po " + std::to_string(run->Cycle()) + " cyklech";
+  if (!run->Reproduced())
+    text += "   — běh nelze přehrát: jeho opakování ze semínka nenašlo, co studie zaznamenala";
+  else if (run->Over())
+    text += "   — běh skončil po " + std::to_string(run->Cycle()) + " cyklech";
   readout->setText(QString::fromStdString(text));
   curve->SetCurves({{Czech("nejlepší délka"), CurvePlot::Colour(0), bestPerCycle, {}, {}}},
                    study->Optimum(), cycleLimit);

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "study/colony_option.h"
+#include "study/recorded_run.h"
 
 class QComboBox;
 class QLabel;
@@ -40,8 +42,10 @@ class WatchPanel : public QWidget {
   /// watched. Its colonies and strategies fill the choices; a run being watched ends.
   void SetStudy(const PreparedStudy* study, std::vector<StudyColony> colonies,
                 std::vector<std::string> strategies, int cycleLimit);
-  /// Opens the run of that colony (none: the system's own), strategy and seed at cycle 0.
-  void Open(std::optional<size_t> colony, size_t strategy, uint64_t seed);
+  /// Opens the run of that colony (none: the system's own), strategy and seed at cycle 0; with
+  /// `recorded`, the replay of the study's run recorded so, which ends where that run ended.
+  void Open(std::optional<size_t> colony, size_t strategy, uint64_t seed,
+            std::optional<RecordedRun> recorded = std::nullopt);
   /// Ends the watched run: the scene shows the set-up again and takes clicks.
   void Close();
   /// Makes the next cycle and shows it; false when the run is over or none is open.
@@ -54,8 +58,8 @@ class WatchPanel : public QWidget {
   /// Cycles per second while playing; 0: as fast as the frames can be drawn.
   void SetSpeed(int cyclesPerSecond);
   /// Writes the animated GIF of the chosen run from cycle 0 to its end, a frame every `every`
-  /// cycles, as antpath-batch's --animation draws it; false, with the message shown, when it
-  /// cannot be written.
+  /// cycles, as antpath-batch's --animation draws it, a recorded run opened last replayed as
+  /// Open replays it; false, with the message shown, when it cannot be written.
   bool ExportAnimation(const std::filesystem::path& file, uint16_t every);
 
  signals:
@@ -74,8 +78,11 @@ class WatchPanel : public QWidget {
     std::optional<size_t> colony;
     size_t strategy;
     uint64_t seed;
+    bool operator==(const Choice&) const = default;
   };
   Choice Chosen() const;
+  /// What the study recorded of the chosen run, when it is the recorded run opened last.
+  std::optional<RecordedRun> RecordOfChosen() const;
   void AskAndExportAnimation();
   void ShowRun();
   /// The frame of the run now, drawn at the scene's size.
@@ -89,6 +96,8 @@ class WatchPanel : public QWidget {
   std::vector<StudyColony> colonies;
   int cycleLimit = 0;
   std::unique_ptr<WatchedRun> run;
+  /// The recorded run opened last, and which it is.
+  std::optional<std::pair<Choice, RecordedRun>> replayed;
   std::unique_ptr<WatchFrames> frames;  ///< of the run, at frameSize
   QSize frameSize;
   std::vector<std::optional<double>> bestPerCycle;

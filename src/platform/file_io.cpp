@@ -263,6 +263,12 @@ TemporaryFile::~TemporaryFile() {
   fs::remove(path, ignored);
 }
 
+void TemporaryFile::Append(std::string_view bytes) const {
+  OpenFile file(path, O_APPEND, shown);
+  file.Write(bytes);
+  file.Close();
+}
+
 bool TemporaryFile::LinkAs(const fs::path& name) const {
   if (link(path.c_str(), name.c_str()) == 0) return true;
   if (errno == EEXIST) return false;

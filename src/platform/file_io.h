@@ -73,6 +73,8 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile();
 
+  /// Appends the bytes to the file; a write that fails raises AppError and may leave part of them.
+  void Append(std::string_view bytes) const;
   /// Gives the file the name `path` as well, unless something already stands there (false).
   /// The name appears with the whole file or not at all, also for other processes.
   bool LinkAs(const std::filesystem::path& path) const;

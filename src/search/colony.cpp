@@ -92,7 +92,7 @@ class ColonyLoop final : public SteppedColony {
   /// The tests made before every step, in their order.
   bool StopBeforeStep(const tAnt& ant) const {
     return Elapsed() > kTimeCapMs || ant.current->degree == 0 || GoalHitsReached() ||
-           TimeLimitReached();
+           TimeLimitReached() || run.outcome.antSteps >= settings.maxAntSteps;
   }
 
   /// The walking phase: the ants step in turn until one arrives at the goal (true) or a test
@@ -103,6 +103,7 @@ class ColonyLoop final : public SteppedColony {
       tAnt& ant = *run.ants[k];
       if (StopBeforeStep(ant)) return false;
       ant.Step();
+      ++run.outcome.antSteps;
       if (ant.atGoal == 1) {
         run.outcome.found = true;
         ++goalHits;

@@ -27,6 +27,9 @@ struct ColonySettings {
   bool useMaxCycles = false, useMaxGoalHits = false, useTimeLimit = false;
   uint16_t maxCycles = 0, maxGoalHits = 0;
   uint32_t timeLimitMs = 0;
+  /// The walking stops before the ant step after this many, counted over every ant and cycle,
+  /// and that cycle is the last, as at the time limit: a replay ends where the clock ended a run.
+  uint64_t maxAntSteps = UINT64_MAX;
 };
 
 /// What a run has found so far, and when it is over, its result.
@@ -35,6 +38,7 @@ struct ColonyOutcome {
   float bestLength = 0;
   std::vector<tNode*> bestPath;  ///< the shortest walk, start first; refers to the yard's nodes
   uint16_t cycle = 0;            ///< cycles performed
+  uint64_t antSteps = 0;         ///< steps of every ant in every cycle so far
   uint32_t startTimeMs = 0, endTimeMs = 0;  ///< milliseconds of the day
 
   /// The edges of the best walk; -1 while there is none.

@@ -106,7 +106,7 @@ class VariantLoop final : public SteppedColony {
 
   bool StopBeforeStep(const VariantAnt& ant) const {
     return Elapsed() > kTimeCapMs || yard.nodes[ant.Current()]->degree == 0 || GoalHitsReached() ||
-           TimeLimitReached();
+           TimeLimitReached() || outcome.antSteps >= settings.maxAntSteps;
   }
 
   /// The ants step in turn until the phase is over (true) or a test before a step stops the
@@ -119,6 +119,7 @@ class VariantLoop final : public SteppedColony {
       if (ant.Arrived() || ant.Stuck()) continue;
       if (StopBeforeStep(ant)) return false;
       ant.Step();
+      ++outcome.antSteps;
       if (ant.Arrived()) {
         outcome.found = true;
         ++goalHits;

@@ -21,9 +21,9 @@ struct BeforeRestart {
 
 /// The colony loop of a variant on a prepared graph (PrepareGraph), with the rule's cycle:
 /// a walking phase with the rule's tests before every step (the 15000 ms cap, a start without
-/// neighbours, the goal-arrival and the time limit), then, in this order, the local searches on
-/// every arrived walk, the best walk (the first arrival, then any strictly shorter one),
-/// evaporation, the deposit, the bounds, a restart after too many idle cycles, every ant back
+/// neighbours, the goal-arrival, the time limit and maxAntSteps), then, in this order, the local
+/// searches on every arrived walk, the best walk (the first arrival, then any strictly shorter
+/// one), evaporation, the deposit, the bounds, a restart after too many idle cycles, every ant back
 /// to the start, and the rule's end tests. Under walk kAll the goal-arrival count grows with
 /// every arrival. With the rule's variant, ColonyVariant{}, a run draws, walks, lays pheromone
 /// and records exactly as RunColony does. The run has no tAnt, so `ants` stays empty; the

@@ -61,7 +61,7 @@ GifPalette::GifPalette(std::vector<QRgb> colours) : colours(std::move(colours)),
     nearest[CellOf(this->colours[i])] = static_cast<uint8_t>(i);
 }
 
-/// giflib's encoder writing into the animation's bytes, and its colour map.
+/// giflib's encoder writing into the animation's piece, and its colour map.
 struct GifAnimation::Encoder {
   GifFileType* gif = nullptr;
   ColorMapObject* colourMap = nullptr;
@@ -71,10 +71,14 @@ struct GifAnimation::Encoder {
   }
 };
 
-GifAnimation::GifAnimation(QSize size, GifPalette palette)
-    : size(size), palette(std::move(palette)), encoder(std::make_unique<Encoder>()) {
+GifAnimation::GifAnimation(QSize size, GifPalette palette, ByteSink sink)
+    : size(size),
+      palette(std::move(palette)),
+      sink(std::move(sink)),
+      encoder(std::make_unique<Encoder>()) {
   int error = 0;
-  encoder->gif = EGifOpen(&bytes, AppendBytes, &error);
+  // giflib writes into the piece alone: the sink may raise, which must not cross giflib.
+  encoder->gif = EGifOpen(&piece, AppendBytes, &error);
   if (encoder->gif == nullptr) throw AppError("Animaci GIF nelze začít");
   EGifSetGifVersion(encoder->gif, true);
   // The colour map holds a power of two of entries; the unused ones stay black.
@@ -117,16 +121,24 @@ void GifAnimation::Add(const QImage& frame, uint16_t delayCs) {
     const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
     for (int x = 0; x < size.width(); ++x) line[static_cast<size_t>(x)] = palette.IndexOf(row[x]);
     Check(EGifPutLine(encoder->gif, line.data(), size.width()), "snímek");
+    PassOnFullPiece();
   }
 }
 
-std::string GifAnimation::Finish() {
+void GifAnimation::Finish() {
   assert(encoder);
   GifFileType* gif = std::exchange(encoder->gif, nullptr);
   int error = 0;
   if (EGifCloseFile(gif, &error) == GIF_ERROR) throw AppError("Animaci GIF nelze dokončit");
   encoder.reset();
-  return std::move(bytes);
+  sink(piece);
+  piece.clear();
+}
+
+void GifAnimation::PassOnFullPiece() {
+  if (piece.size() < kGifPieceBytes) return;
+  sink(piece);
+  piece.clear();
 }
 
 }  // namespace antpath

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "study/byte_sink.h"
+
 namespace antpath {
 
 /// A fixed palette of at most 256 colours and the nearest of them to any colour, looked up by
@@ -29,28 +31,35 @@ class GifPalette {
   std::vector<uint8_t> nearest;  ///< by 15-bit colour
 };
 
-/// An animated GIF encoded into memory with giflib, frame by frame, every frame the whole
-/// picture in the fixed palette, played in a loop.
+/// An animated GIF encoded with giflib, frame by frame, every frame the whole picture in the
+/// fixed palette, played in a loop. Its bytes go to a sink as they are encoded, in pieces of
+/// kGifPieceBytes or a little more, so that however many frames it has, it holds one piece.
 class GifAnimation {
  public:
-  /// Frames of `size` in `palette`.
-  GifAnimation(QSize size, GifPalette palette);
+  /// Frames of `size` in `palette`, their bytes handed to `sink`.
+  GifAnimation(QSize size, GifPalette palette, ByteSink sink);
   GifAnimation(const GifAnimation&) = delete;
   GifAnimation& operator=(const GifAnimation&) = delete;
   ~GifAnimation();
 
   /// Appends `frame`, a picture of the animation's size, shown `delayCs` hundredths of a second.
   void Add(const QImage& frame, uint16_t delayCs);
-  /// The GIF's bytes; no frame can be added afterwards.
-  std::string Finish();
+  /// Hands the GIF's last bytes to the sink; no frame can be added afterwards.
+  void Finish();
 
  private:
   struct Encoder;
 
+  /// Hands the bytes encoded so far to the sink once they fill a piece.
+  void PassOnFullPiece();
+
   QSize size;
   GifPalette palette;
-  std::string bytes;
+  ByteSink sink;
+  std::string piece;  ///< encoded, not handed on yet
   std::unique_ptr<Encoder> encoder;
 };
+
+constexpr size_t kGifPieceBytes = 64 << 10;
 
 }  // namespace antpath

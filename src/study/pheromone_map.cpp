@@ -130,6 +130,11 @@ std::vector<std::string> CaptionLines(const MapCaption& caption, std::string_vie
       colony + ", strategie " + std::to_string(caption.strategy) + ", medián běhů: běh " +
       std::to_string(caption.run) + " (běhů " + std::to_string(caption.runs) + ", semínko " +
       std::to_string(caption.seed) + ", cyklů " + std::to_string(caption.cycles) + ")"};
+  if (!caption.reproduced) {
+    lines.push_back("Běh nelze přehrát: jeho opakování ze semínka nenašlo, co studie zaznamenala");
+    lines.push_back("Mapa proto neukazuje jeho feromon ani jeho nejlepší cestu");
+    return lines;
+  }
   if (!caption.bestLength)
     lines.push_back("Běh cíl nenašel: nemá nejlepší cestu, její délku ani poměr k optimu");
   else if (caption.optimum)

@@ -31,6 +31,9 @@ struct MapCaption {
   /// The cycle that ended with the colony's last restart, when the map shows the pheromone just
   /// before it.
   std::optional<uint16_t> beforeRestartCycle;
+  /// False: the run's replay did not find what the study recorded, and the map shows nothing of
+  /// the run but its record; the cycles are the recorded ones.
+  bool reproduced = true;
 };
 
 /// What the pheromone map shows: the graph of a study and what one run left on it.
@@ -136,7 +139,8 @@ constexpr int kMapLegendWidth = 570, kMapLegendHeight = 56;  // pixels
 /// they hold the same), the nodes, the start and goal, the run's best walk as a green line 2
 /// pixels wide over them and the shortest walk dashed in black on top. Below, three lines name the
 /// run (colony, strategy, which run of how many, its seed and cycles), its best length and its
-/// ratio to the optimum or that it never arrived, and which state of the pheromone is drawn;
+/// ratio to the optimum or that it never arrived, and which state of the pheromone is drawn, or
+/// that the run could not be replayed;
 /// then the legend of the colour scale, its values in the user's notation, and of the walks
 /// drawn. Whatever coordinates the graph holds, what lies beyond the picture is clipped.
 QImage PheromoneMap(const PheromoneView& view, std::string_view decimalSeparator);

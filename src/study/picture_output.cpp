@@ -29,6 +29,21 @@ void PictureOutput::Prepare(std::string picture) {
   prepared->Sync();
 }
 
+void PictureOutput::PrepareWritten(const std::function<void(const ByteSink&)>& write) {
+  if (stream) {
+    write([this](std::string_view piece) { stream->Write(piece); });
+    return;
+  }
+  prepared.emplace(FolderOf(file), "", file);
+  try {
+    write([this](std::string_view piece) { prepared->Append(piece); });
+    prepared->Sync();
+  } catch (...) {
+    prepared.reset();
+    throw;
+  }
+}
+
 void PictureOutput::Commit() const {
   if (stream)
     stream->Write(bytes);

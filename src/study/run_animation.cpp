@@ -24,17 +24,18 @@ QSize AnimationSize(const tYard& graph) {
   return {kAnimationWidth, areaHeight + kFrameBand + 20};
 }
 
-std::string RunAnimation(WatchedRun& run, uint16_t every, std::string_view decimalSeparator) {
+void RunAnimation(WatchedRun& run, uint16_t every, std::string_view decimalSeparator,
+                  const ByteSink& sink) {
   assert(every > 0);
   const QSize size = AnimationSize(run.Graph());
   WatchFrames frames(run, size, decimalSeparator);
-  GifAnimation animation(size, GifPalette(FrameColours()));
+  GifAnimation animation(size, GifPalette(FrameColours()), sink);
   while (run.Step()) {
     if (run.Over()) break;
     if (run.Cycle() % every == 0) animation.Add(frames.Draw(), kFrameCs);
   }
   if (run.Cycle() > 0) animation.Add(frames.Draw(), kLastFrameCs);
-  return animation.Finish();
+  animation.Finish();
 }
 
 }  // namespace antpath

@@ -20,6 +20,7 @@ struct RunResult {
   float bestLength = 0;  ///< model units; meaningful when found
   int64_t steps = 0;     ///< edges of the best walk
   uint16_t cycles = 0;
+  uint64_t antSteps = 0;  ///< of every ant in every cycle; not in the CSV, for a replay
   uint32_t timeMs = 0;
   std::optional<uint16_t> firstArrivalCycle;  ///< the cycle of the first goal arrival
   std::optional<uint16_t> bestCycle;          ///< the cycle in which the best walk was found
@@ -28,15 +29,17 @@ struct RunResult {
   std::vector<std::optional<float>> bestAfterCycle;
 };
 
-/// What a study keeps of every run until its end, 12 bytes: what its table needs.
+/// What a study keeps of every run until its end, 12 bytes: what its table needs, and the cycles
+/// a replay of the run ends after.
 struct RunFigures {
   float bestLength = 0;  ///< model units; meaningful when found
   uint32_t timeMs = 0;
   bool found = false;
+  uint16_t cycles = 0;
 };
 
 inline RunFigures FiguresOf(const RunResult& result) {
-  return {result.bestLength, result.timeMs, result.found};
+  return {result.bestLength, result.timeMs, result.found, result.cycles};
 }
 
 }  // namespace antpath

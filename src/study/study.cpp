@@ -36,6 +36,7 @@
 #include "study/pheromone_map.h"
 #include "study/plot.h"
 #include "study/progress.h"
+#include "study/recorded_run.h"
 #include "study/refuse.h"
 #include "study/run_animation.h"
 #include "study/search_setup.h"
@@ -295,61 +296,75 @@ const StudyColony* ColonyNamed(const StudyOptions& options, const std::string& n
   return nullptr;
 }
 
+/// A run of the study to make again: its seed and what the study recorded of it.
+struct RunToReplay {
+  uint64_t seed;
+  RecordedRun recorded;
+};
+
 /// The map of the median run of `group`, at `place` among its runs, over the study's graph, the
-/// run made again from its seed.
+/// run made again from its seed up to where it ended; only its record when the replay did not
+/// find what the run found.
 QImage MapOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared,
-                      const RunGroup& group, size_t place, uint64_t seed) {
+                      const RunGroup& group, size_t place, const RunToReplay& median) {
   const std::vector<uint8_t> strategies = prepared.StrategyNumbers();
   const size_t strategy = static_cast<size_t>(
       std::find(strategies.begin(), strategies.end(), group.strategy) - strategies.begin());
   RunPlan plan;
   plan.run = static_cast<uint32_t>(place + 1);
-  plan.seed = seed;
+  plan.seed = median.seed;
   plan.colony = ColonyNamed(options, group.colony);
-  const RunTrails median = prepared.Replay(strategy, plan);
+  const RecordedRun& recorded = median.recorded;
+  const RunTrails trails = prepared.Replay(strategy, plan, recorded);
   const MapCaption caption{
       .colony = group.colony,
       .strategy = group.strategy,
       .run = plan.run,
       .runs = static_cast<uint32_t>(group.runs.size()),
-      .seed = seed,
-      .cycles = median.cycles,
-      .bestLength = median.found ? std::optional<float>(median.bestLength) : std::nullopt,
+      .seed = median.seed,
+      .cycles = recorded.cycles,
+      .bestLength = recorded.found ? std::optional<float>(recorded.bestLength) : std::nullopt,
       .optimum = prepared.Optimum(),
-      .beforeRestartCycle = median.beforeRestartCycle,
+      .beforeRestartCycle = trails.beforeRestartCycle,
+      .reproduced = trails.reproduced,
   };
-  return PheromoneMap({.graph = prepared.Graph(),
-                       .pheromone = median.pheromone,
-                       .bestWalk = median.bestWalk,
-                       .optimum = ShortestStartGoalPath(prepared.Graph()),
-                       .caption = caption},
-                      UserLocale().decimalSeparator);
+  const std::vector<uint16_t> noWalk;
+  return PheromoneMap(
+      {.graph = prepared.Graph(),
+       .pheromone = trails.reproduced ? trails.pheromone : prepared.Prepared().Pheromone(),
+       .bestWalk = trails.reproduced ? trails.bestWalk : noWalk,
+       .optimum = ShortestStartGoalPath(prepared.Graph()),
+       .caption = caption},
+      UserLocale().decimalSeparator);
 }
 
 /// The animation of the first colony's median run of the first strategy, made again from its
-/// seed.
-std::string AnimationOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared,
-                                 uint64_t seed) {
-  WatchedRun run(prepared, 0, options.colonies.empty() ? nullptr : &options.colonies.front(), seed);
-  return RunAnimation(run, options.animationEvery, UserLocale().decimalSeparator);
+/// seed up to where it ended, its GIF's bytes handed to `sink` frame by frame.
+void AnimationOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared,
+                          const RunToReplay& median, const ByteSink& sink) {
+  WatchedRun run(prepared, 0, options.colonies.empty() ? nullptr : &options.colonies.front(),
+                 median.seed, median.recorded);
+  RunAnimation(run, options.animationEvery, UserLocale().decimalSeparator, sink);
 }
 
-/// The seed of the run at `place` of group g.
-using SeedOfRun = std::function<uint64_t(size_t g, size_t place)>;
+/// The run at `place` of group g, to be made again.
+using ReplayOfRun = std::function<RunToReplay(size_t g, size_t place)>;
 
 /// The CSV and the trace complete, the plot, the maps and the animation written: the map of each
 /// group and the animation of the first from their median runs, made again from their seeds.
 void CompleteOutputs(const StudyOptions& options, const PreparedStudy& prepared,
                      StudyOutputs& outputs, const std::vector<RunGroup>& groups,
-                     const SeedOfRun& seedOf, std::optional<double> optimum) {
+                     const ReplayOfRun& replayOf, std::optional<double> optimum) {
   const std::string& separator = UserLocale().decimalSeparator;
   const auto medianOf = [&groups](size_t g) { return MedianRunPlace(groups[g].runs); };
   outputs.Complete(
       [&] { return ConvergencePlot(MedianCurves(groups, *outputs.Traces()), optimum, separator); },
       [&](size_t g) {
-        return MapOfMedianRun(options, prepared, groups[g], medianOf(g), seedOf(g, medianOf(g)));
+        return MapOfMedianRun(options, prepared, groups[g], medianOf(g), replayOf(g, medianOf(g)));
       },
-      [&] { return AnimationOfMedianRun(options, prepared, seedOf(0, medianOf(0))); });
+      [&](const ByteSink& sink) {
+        AnimationOfMedianRun(options, prepared, replayOf(0, medianOf(0)), sink);
+      });
 }
 
 /// Where the rows of a study that ended early are.
@@ -442,10 +457,12 @@ void ExportStudy(const StudyOptions& options, const tYard& model,
     const StudySettings settings(model, inputs.front(), options.visibility, options.colonies);
     for (size_t i = 0; i < finished.size(); ++i)
       outputs.RunFinished(i, finished[i], prepared.Optimum(), settings);
-    const auto seedOf = [&](size_t g, size_t place) {
-      return *finished[static_cast<size_t>(groups[g].runs.data() - figures.data()) + place].seed;
+    const auto replayOf = [&](size_t g, size_t place) {
+      const RunResult& run =
+          finished[static_cast<size_t>(groups[g].runs.data() - figures.data()) + place];
+      return RunToReplay{*run.seed, RecordOf(run)};
     };
-    CompleteOutputs(options, prepared, outputs, groups, seedOf, prepared.Optimum());
+    CompleteOutputs(options, prepared, outputs, groups, replayOf, prepared.Optimum());
   } catch (...) {
     outputs.Discard();
     throw;
@@ -474,12 +491,16 @@ bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyCon
                 {.traces = options.trace || options.plot, .seeds = seedsFromClock});
     StudyOutputs& outputs = *prepared.outputs;
     outputs.SendCsvTo(console.out);
-    // All the study keeps of its runs: their figures and the seeds the clock chose.
+    // All the study keeps of its runs: their figures, the seeds the clock chose and, for the
+    // pictures that replay them, their ant steps.
+    const bool replays = options.pheromoneMap || options.animation;
     std::vector<RunFigures> figures(study.RunCount());
     std::vector<uint64_t> clockSeeds(seedsFromClock ? study.RunCount() : 0);
+    std::vector<uint64_t> antSteps(replays ? study.RunCount() : 0);
     const auto finished = [&](size_t index, RunResult result) {
       figures[index] = FiguresOf(result);
       if (seedsFromClock) clockSeeds[index] = *result.seed;
+      if (replays) antSteps[index] = result.antSteps;
       outputs.RunFinished(index, std::move(result), optimum, settings);
     };
     const auto progress = [&](size_t count, double elapsedSeconds) {
@@ -494,11 +515,13 @@ bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyCon
                   ": dokončené běhy jsou zaznamenány, rozpracované zahozeny");
     }
     const std::vector<RunGroup> groups = GroupsOf(options, shared.StrategyNumbers(), figures);
-    const auto seedOf = [&](size_t g, size_t place) {
+    const auto replayOf = [&](size_t g, size_t place) {
       const size_t index = g * options.runs + place;
-      return seedsFromClock ? clockSeeds[index] : *study.SeedOf(index);
+      const RunFigures& run = figures[index];
+      return RunToReplay{seedsFromClock ? clockSeeds[index] : *study.SeedOf(index),
+                         {run.cycles, antSteps[index], run.found, run.bestLength}};
     };
-    CompleteOutputs(options, shared, outputs, groups, seedOf, optimum);
+    CompleteOutputs(options, shared, outputs, groups, replayOf, optimum);
     (options.csv ? console.out : console.err)(
         StudyReport(groups, options.colonies, optimum, UserLocale().decimalSeparator));
   } catch (...) {

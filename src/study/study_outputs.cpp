@@ -309,11 +309,11 @@ void StudyOutputs::WriteWaitingRows(std::optional<double> optimum,
 
 void StudyOutputs::Complete(const std::function<QImage()>& drawPlot,
                             const std::function<QImage(size_t)>& drawMap,
-                            const std::function<std::string()>& encodeAnimation) {
+                            const std::function<void(const ByteSink&)>& encodeAnimation) {
   if (plot) plot->Prepare(PngBytes(drawPlot(), plot->File()));
   for (size_t group = 0; group < maps.size(); ++group)
     maps[group]->Prepare(PngBytes(drawMap(group), maps[group]->File()));
-  if (animation) animation->Prepare(encodeAnimation());
+  if (animation) animation->PrepareWritten(encodeAnimation);
   if (csv) csv->Sync();
   if (trace) trace->Sync();
   std::vector<const PictureOutput*> pictures;

@@ -74,12 +74,13 @@ class StudyOutputs {
   /// appended after the others. A row that cannot be written is left out.
   void WriteWaitingRows(std::optional<double> optimum, const StudySettings& settings) noexcept;
   /// The study is complete: the plot, the maps (MapFiles, the map of group g of runs by
-  /// drawMap(g)) and the animation's GIF bytes, each made only when asked for, are prepared
-  /// beside their files, then every output is put in place together. Should any of it fail,
-  /// every regular output is as it was before the study and the rows stay in the part files.
+  /// drawMap(g)) and the animation, whose GIF bytes encodeAnimation hands to its sink as it
+  /// encodes them, each made only when asked for, are prepared beside their files, then every
+  /// output is put in place together. Should any of it fail, every regular output is as it was
+  /// before the study and the rows stay in the part files.
   void Complete(const std::function<QImage()>& drawPlot,
                 const std::function<QImage(size_t)>& drawMap,
-                const std::function<std::string()>& encodeAnimation);
+                const std::function<void(const ByteSink&)>& encodeAnimation);
   /// Removes what the outputs have written: the study does not start.
   void Discard();
 

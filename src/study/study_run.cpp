@@ -12,6 +12,7 @@
 #include "search/shortest_path.h"
 #include "search/variant_colony.h"
 #include "study/cycle_watch.h"
+#include "study/recorded_run.h"
 
 namespace antpath {
 
@@ -120,6 +121,7 @@ void NoteRun(const ColonySettings& settings, const ColonyOutcome& outcome, RunRe
   result.bestLength = outcome.bestLength;
   result.steps = outcome.Steps();
   result.cycles = outcome.cycle;
+  result.antSteps = outcome.antSteps;
   result.timeMs = outcome.TimeMs();
 }
 
@@ -133,26 +135,31 @@ std::vector<uint8_t> PreparedStudy::StrategyNumbers() const {
   return numbers;
 }
 
-ColonyRun PreparedStudy::Walk(size_t strategy, const RunPlan& plan, tYard& yard,
-                              const CycleObserver& onCycle, BeforeRestart* beforeRestart) const {
-  const ColonySettings& settings = strategies[strategy].settings;
+ColonyRun PreparedStudy::Walk(const ColonySettings& settings, const RunPlan& plan,
+                              const Clock& clock, tYard& yard, const CycleObserver& onCycle,
+                              BeforeRestart* beforeRestart) const {
   graph.CopyForRun(yard);
   const RandomSource random = plan.seed ? SeededSource(*plan.seed) : RandomSource(RandomBelow);
-  const Clock clock = ClockOf(plan);
   return plan.colony == nullptr ? RunColony(yard, graph, settings, random, clock, onCycle)
                                 : RunVariantColony(yard, graph, settings, plan.colony->variant,
                                                    random, clock, onCycle, beforeRestart);
 }
 
-RunTrails PreparedStudy::Replay(size_t strategy, const RunPlan& plan) const {
+RunTrails PreparedStudy::Replay(size_t strategy, const RunPlan& plan,
+                                const RecordedRun& recorded) const {
   assert(plan.seed);
   tYard yard(0, 0);
   BeforeRestart beforeRestart;
-  ColonyRun colony = Walk(strategy, plan, yard, {}, &beforeRestart);
+  ColonyRun colony = Walk(ReplaySettings(strategies[strategy].settings, recorded), plan,
+                          StoppedClock, yard, {}, &beforeRestart);
   const ColonyOutcome& outcome = colony.outcome;
-  RunTrails trails{outcome.found, outcome.bestLength,
-                   outcome.cycle, std::move(colony.pheromone),
-                   std::nullopt,  {}};
+  RunTrails trails{Reproduces(outcome, recorded),
+                   outcome.found,
+                   outcome.bestLength,
+                   outcome.cycle,
+                   std::move(colony.pheromone),
+                   std::nullopt,
+                   {}};
   if (beforeRestart.cycle > 0 &&
       outcome.cycle - beforeRestart.cycle < plan.colony->variant.restartAfter) {
     trails.pheromone = std::move(beforeRestart.pheromone);
@@ -169,7 +176,7 @@ RunResult PreparedStudy::Run(size_t strategy, const RunPlan& plan, RunBuffers& b
   result.seed = plan.seed;
   CycleWatch watch(result, plan.keepTrace);
   const CycleObserver onCycle = [&watch](const ColonyOutcome& soFar) { watch(soFar); };
-  const ColonyRun colony = Walk(strategy, plan, buffers.yard, onCycle);
+  const ColonyRun colony = Walk(chosen.settings, plan, ClockOf(plan), buffers.yard, onCycle);
   const ColonyOutcome& outcome = colony.outcome;
   if (plan.colony != nullptr) result.colony = plan.colony->name;
   const SceneBackdrop& backdrop = *backdrops[outcome.found ? 1 : 0].get();

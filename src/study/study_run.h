@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "inputs/search_inputs.h"
+#include "platform/clock.h"
 #include "render/canvas.h"
 #include "render/scene_backdrop.h"
 #include "search/colony.h"
@@ -17,6 +18,7 @@
 #include "search/visibility.h"
 #include "search/yard.h"
 #include "study/colony_option.h"
+#include "study/recorded_run.h"
 #include "study/run_result.h"
 
 class tAntarium;
@@ -56,6 +58,8 @@ class RunCancelled : public std::exception {
 
 /// What a run leaves on its graph, for a map of it.
 struct RunTrails {
+  /// The replay found what the run recorded; otherwise it is no picture of the run.
+  bool reproduced = false;
   bool found = false;
   float bestLength = 0;  ///< model units; meaningful when found
   uint16_t cycles = 0;
@@ -105,9 +109,9 @@ class PreparedStudy {
   /// A record that cannot be written raises AppError.
   RunResult Run(size_t strategy, const RunPlan& plan, RunBuffers& buffers) const;
   /// The plan's run walked again, seeded, on the calling thread, for what it leaves on the
-  /// graph: it walks as Run walked it (as long as no time limit or cap ended it) and records
-  /// nothing.
-  RunTrails Replay(size_t strategy, const RunPlan& plan) const;
+  /// graph: it walks as Run walked it, ends where `recorded` says the run ended, whatever the
+  /// clock (ReplaySettings), says whether it found what the run found, and records nothing.
+  RunTrails Replay(size_t strategy, const RunPlan& plan, const RecordedRun& recorded) const;
 
  private:
   struct Strategy {
@@ -115,7 +119,8 @@ class PreparedStudy {
     float evaporation;  ///< reported, not applied
   };
 
-  ColonyRun Walk(size_t strategy, const RunPlan& plan, tYard& yard, const CycleObserver& onCycle,
+  ColonyRun Walk(const ColonySettings& settings, const RunPlan& plan, const Clock& clock,
+                 tYard& yard, const CycleObserver& onCycle,
                  BeforeRestart* beforeRestart = nullptr) const;
 
   PreparedStudy(tAntarium first, const tYard& model, const std::vector<SearchInputs>& inputs,

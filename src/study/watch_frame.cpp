@@ -108,13 +108,13 @@ const QImage& WatchFrames::Draw() {
   painter.Edges(run.Pheromone(), scale);
   painter.Nodes();
   DrawAntWalks(frame, run, placement);
-  painter.BestWalk(run.BestWalk());
+  if (run.Reproduced()) painter.BestWalk(run.BestWalk());
   painter.DashedWalk(run.OptimumWalk());
   DrawAnts(frame, run, placement);
   const int bandTop = frame.Height() - kFrameBand;
   frame.SetBrushClear();
   frame.SetFontHeight(kFontPixels);
-  frame.SetFontColor(run.Restarted() ? kRestart : kBlack);
+  frame.SetFontColor(run.Restarted() || !run.Reproduced() ? kRestart : kBlack);
   frame.TextOut(kMargin, bandTop, Readout());
   painter.Legend({kMargin, bandTop + 24}, scale, separator);
   AntsKey(frame, {kMargin + kKeyLeft, bandTop + 24});
@@ -131,6 +131,9 @@ std::vector<QRgb> FrameColours() {
 }
 
 std::string WatchFrames::Readout() const {
+  if (!run.Reproduced())
+    return "cyklus " + std::to_string(run.Cycle()) +
+           ": běh nelze přehrát, jeho opakování ze semínka nenašlo, co studie zaznamenala";
   std::string text = "cyklus " + std::to_string(run.Cycle()) + ", příchodů " +
                      std::to_string(run.Arrivals()) + ", nejlepší délka ";
   text += run.Found() ? FixedText(run.BestLength(), 2, separator) : "–";

@@ -17,9 +17,10 @@ namespace antpath {
 /// colour of its pheromone on the map's logarithmic scale, every ant where it stands with the
 /// walk it is making (an ant standing at a dead end as a black square), the best walk so far,
 /// the shortest walk dashed, and below the area a readout (cycle, arrivals, best length, best /
-/// optimum, restarts, colony time) over the map's legend. The area keeps its proportions and
-/// fills what the readout and the legend leave. What every frame shares, the background with
-/// the obstacles, is drawn once. Refers to the run, which must outlive it.
+/// optimum, restarts, colony time) over the map's legend; a replay of a recorded run that did not
+/// find what the run found shows no best walk, and its readout says so. The area keeps its
+/// proportions and fills what the readout and the legend leave. What every frame shares, the
+/// background with the obstacles, is drawn once. Refers to the run, which must outlive it.
 class WatchFrames {
  public:
   /// Frames of `size` pixels, at least kMinFrameWidth x kFrameBand + 100, numbers with

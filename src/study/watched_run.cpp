@@ -11,12 +11,14 @@ using std::chrono::steady_clock;
 }  // namespace
 
 WatchedRun::WatchedRun(const PreparedStudy& study, size_t strategy, const StudyColony* colony,
-                       uint64_t seed)
+                       uint64_t seed, std::optional<RecordedRun> recorded)
     : study(study),
-      settings(study.Settings(strategy)),
+      recorded(recorded),
+      settings(recorded ? ReplaySettings(study.Settings(strategy), *recorded)
+                        : study.Settings(strategy)),
       variant(colony == nullptr ? std::nullopt : std::optional<StudyColony>(*colony)),
       random(SeededSource(seed)),
-      clock([this] { return Now(); }),
+      clock(recorded ? Clock(StoppedClock) : Clock([this] { return Now(); })),
       watch(result, true),
       optimumWalk(ShortestStartGoalPath(study.Graph())) {
   result.seed = seed;

@@ -13,6 +13,7 @@
 #include "search/yard.h"
 #include "study/colony_option.h"
 #include "study/cycle_watch.h"
+#include "study/recorded_run.h"
 #include "study/run_result.h"
 #include "study/study_run.h"
 
@@ -22,12 +23,15 @@ namespace antpath {
 /// strategy, colony and seed, on the same graph with the same draws, and so with the same
 /// results, as long as no time criterion decides them. Its clock runs only while a cycle is
 /// made: the time cap and the time limit count the colony's own time, not the time between
-/// steps. Refers to the prepared study, which must outlive it; writes no record.
+/// steps. The replay of a run the study recorded ends where that run ended instead, whatever the
+/// clock (ReplaySettings). Refers to the prepared study, which must outlive it; writes no record.
 class WatchedRun {
  public:
   /// Run with seed `seed` of the strategy at position `strategy` of the study's inputs, walked by
-  /// `colony`, or by the system's own colony loop when none is given.
-  WatchedRun(const PreparedStudy& study, size_t strategy, const StudyColony* colony, uint64_t seed);
+  /// `colony`, or by the system's own colony loop when none is given; with `recorded`, the replay
+  /// of the run the study recorded so.
+  WatchedRun(const PreparedStudy& study, size_t strategy, const StudyColony* colony, uint64_t seed,
+             std::optional<RecordedRun> recorded = std::nullopt);
   WatchedRun(const WatchedRun&) = delete;
   WatchedRun& operator=(const WatchedRun&) = delete;
   ~WatchedRun();
@@ -36,6 +40,9 @@ class WatchedRun {
   bool Step();
   /// A stop criterion has held: no further cycle.
   bool Over() const { return over; }
+  /// False once the replay of a recorded run is over without having found what the run found:
+  /// then it shows no walk of the run.
+  bool Reproduced() const { return !recorded || !over || Reproduces(colony->Outcome(), *recorded); }
 
   /// The graph the run walks: the study's, its start and goal the last two nodes.
   const tYard& Graph() const { return study.Graph(); }
@@ -73,6 +80,7 @@ class WatchedRun {
   uint32_t Now() const;
 
   const PreparedStudy& study;
+  const std::optional<RecordedRun> recorded;
   const ColonySettings settings;
   const std::optional<StudyColony> variant;
   tYard yard{0, 0};
