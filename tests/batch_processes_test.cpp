@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -331,13 +332,14 @@ TEST_F(BatchProcesses, QtKeepsQuietUnlessAskedToSpeak) {
 }
 
 /// The names in a folder that a study leaves only while it runs or when it is killed: hidden
-/// temporary files and lock files.
+/// temporary files and lock files, in name order.
 std::vector<std::string> Helpers(const fs::path& folder) {
   std::vector<std::string> helpers;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
     if (name.starts_with(".antpath-") || name.ends_with(".antpath-lock")) helpers.push_back(name);
   }
+  std::sort(helpers.begin(), helpers.end());
   return helpers;
 }
 
@@ -563,7 +565,7 @@ TEST_F(BatchProcesses, ASecondSigintEndsAStudyStuckWritingIntoAFullPipe) {
 
 // What killed processes leave, hidden temporary files of processes that have ended and lock
 // files no process holds, goes when the next study writes into the folder; what a living process
-// holds stays.
+// holds stays, and so does a folder of a lock file's name, which refuses no study.
 TEST_F(BatchProcesses, TheNextStudyRemovesWhatKilledStudiesLeft) {
   const fs::path out = Folder() / "out", records = out / "Reseni";
   fs::create_directories(records);
@@ -576,10 +578,12 @@ TEST_F(BatchProcesses, TheNextStudyRemovesWhatKilledStudiesLeft) {
     std::ofstream(folder / livingTemporary) << "in use";
   }
   std::ofstream(Folder() / ".left.csv.antpath-lock");
+  fs::create_directory(Folder() / ".folder.csv.antpath-lock");
   ASSERT_EQ(Wait(Start(Study(out, 1, 1))), 0);
   const std::vector<std::string> living = {livingTemporary};
   EXPECT_EQ(Helpers(records), living);
-  EXPECT_EQ(Helpers(Folder()), living);
+  const std::vector<std::string> kept = {livingTemporary, ".folder.csv.antpath-lock"};
+  EXPECT_EQ(Helpers(Folder()), kept);
 
   // A summary sweeps the folder of its outputs as a study does.
   std::ofstream(Folder() / endedTemporary) << "left";
@@ -587,7 +591,7 @@ TEST_F(BatchProcesses, TheNextStudyRemovesWhatKilledStudiesLeft) {
   ASSERT_EQ(Wait(Start({"summary", (Folder() / "study1.csv").string(), "--csv",
                         (Folder() / "merged.csv").string()})),
             0);
-  EXPECT_EQ(Helpers(Folder()), living);
+  EXPECT_EQ(Helpers(Folder()), kept);
 }
 
 // SIGINT and SIGTERM stop a summary as they stop a study: it exits with 128 + the signal and
