@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -167,14 +168,34 @@ TEST_F(OutputLockTest, ASweepPassesOverWhatItCannotTakeForALock) {
   EXPECT_TRUE(OutputLock::Take(Path("r.csv")).has_value());
 }
 
-// A killed study of another user run with umask 077 leaves a lock file this process may not open
-// at all: the sweep leaves it to its owner.
+/// While this lives, a process of root acts as the user nobody, for whom a file's mode holds;
+/// any other process stays as it is.
+class ScopedNobodyForRoot {
+ public:
+  static constexpr uid_t kNobody = 65534;
+
+  ScopedNobodyForRoot() : dropped(geteuid() == 0 && seteuid(kNobody) == 0) {}
+  ScopedNobodyForRoot(const ScopedNobodyForRoot&) = delete;
+  ScopedNobodyForRoot& operator=(const ScopedNobodyForRoot&) = delete;
+  ~ScopedNobodyForRoot() {
+    if (dropped && seteuid(0) != 0) std::abort();
+  }
+
+ private:
+  bool dropped;
+};
+
+// A killed study of another user run with umask 077 leaves in a shared folder a lock file that
+// this process may not open at all: the sweep leaves it to its owner, and this process takes the
+// lock of its own output beside it.
 TEST_F(OutputLockTest, ASweepLeavesALockItMayNotOpen) {
-  if (geteuid() == 0)
-    GTEST_SKIP() << "root opens a file whatever its mode: only another user is kept out by it";
+  fs::permissions(Path(""), fs::perms::all | fs::perms::sticky_bit);
   const fs::path lock = LockFileOf(Path("other.csv"));
-  close(open(lock.c_str(), O_CREAT | O_WRONLY, 0666));
-  fs::permissions(lock, fs::perms::none);
+  close(open(lock.c_str(), O_CREAT | O_WRONLY, 0600));
+  // Made by root, the lock is another user's for nobody; made by this user, no mode lets it in.
+  if (geteuid() != 0) fs::permissions(lock, fs::perms::none);
+  const ScopedNobodyForRoot nobody;
+  if (geteuid() == 0) GTEST_SKIP() << "root opens a file whatever its mode and cannot be nobody";
   EXPECT_NO_THROW(RemoveStaleLocks(Path("")));
   EXPECT_TRUE(fs::exists(lock));
   EXPECT_TRUE(OutputLock::Take(Path("r.csv")).has_value());
