@@ -3,6 +3,12 @@
 #   ./run.sh               the window antpath
 #   ./run.sh lab [MODEL]   antpath-lab on MODEL (docs/dense_model.txt when none is given)
 set -euo pipefail
+# The model as the caller named it, absolute against the caller's folder: the lab says itself
+# when the file does not exist.
+if [[ ${1:-} == lab && -n ${2:-} ]]; then
+  model=$2
+  [[ $model == /* ]] || model=$PWD/$model
+fi
 cd "$(dirname "$0")"
 source scripts/packages.sh
 scripts/install_packages.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
@@ -10,6 +16,6 @@ scripts/install_packages.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 cmake --preset release
 cmake --build --preset release -j "$(nproc)"
 if [[ ${1:-} == lab ]]; then
-  exec build/release/src/antpath-lab "$(realpath "${2:-docs/dense_model.txt}")"
+  exec build/release/src/antpath-lab "${model:-$PWD/docs/dense_model.txt}"
 fi
 exec build/release/src/antpath "$@"

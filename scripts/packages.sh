@@ -2,6 +2,7 @@
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev libgif-dev
   fonts-dejavu-core fonts-dejavu-extra)
 TEST_PACKAGES=(libgtest-dev xvfb xauth xdotool x11-utils imagemagick python3 libgeos-dev parallel
+  dpkg-dev desktop-file-utils man-db
   openbox slurm-wlm munge)
 BENCH_PACKAGES=(libbenchmark-dev)
 PEER_BENCH_PACKAGES=(libompl-dev)  # bench/planner_bench only; ./run.sh and ./test.sh never install it

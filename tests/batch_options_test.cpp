@@ -84,6 +84,12 @@ TEST(BatchOptions, HelpNeedsNoOtherOption) {
   EXPECT_TRUE(ParseOptions({"--colour", "-h"}, 1).help);
 }
 
+TEST(BatchOptions, VersionNeedsNoOtherOption) {
+  EXPECT_TRUE(ParseOptions({"--version"}, 1).version);
+  EXPECT_TRUE(ParseOptions({"m.txt", "--runs", "0", "--version"}, 1).version);
+  EXPECT_FALSE(ParseOptions({"--help", "--version"}, 1).version);
+}
+
 TEST(BatchOptions, RefusalsNameTheOption) {
   struct Case {
     const char* name;

@@ -26,6 +26,7 @@
 #include "platform/locale.h"
 #include "platform/output_lock.h"
 #include "platform/program_folder.h"
+#include "platform/version.h"
 #include "seams.h"
 #include "study/study_settings.h"
 
@@ -409,6 +410,13 @@ TEST_F(Batch, HelpNeedsNothingElse) {
   const Outcome outcome = Run({"--help"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.out.find("Použití: antpath-batch SOUBOR_MODELU"), std::string::npos);
+}
+
+TEST_F(Batch, VersionIsTheLineOfThisBuild) {
+  const Outcome outcome = Run({"--version"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, VersionLine("antpath-batch"));
+  EXPECT_EQ(outcome.err, "");
 }
 
 /// The CSV without its time column, which is the one figure a seed does not fix.

@@ -97,5 +97,15 @@ TEST(LabWindow, AnOpenedModelGetsItsFarCornerAsTheGoal) {
   EXPECT_TRUE(window.Scene().optimum);
 }
 
+// As ./run.sh lab hands on a model file that does not exist.
+TEST(LabWindow, AMissingModelFileIsShownAsSuch) {
+  QTemporaryDir folder;
+  LabWindow window;
+  const std::filesystem::path missing = folder.filePath("missing.txt").toStdString();
+  window.OpenModel(missing);
+  EXPECT_EQ(window.findChild<QLabel*>("sceneMessage")->text().toStdString(),
+            "Soubor modelu neexistuje: " + missing.string());
+}
+
 }  // namespace
 }  // namespace antpath

@@ -12,6 +12,7 @@
 #include "platform/app_error.h"
 #include "platform/dialogs.h"
 #include "platform/stop_signals.h"
+#include "platform/version.h"
 #include "study/study.h"
 
 namespace antpath {
@@ -57,6 +58,10 @@ int RunBatch(const std::vector<std::string>& args, const StudyConsole& console) 
     options = ParseOptions(args, std::thread::hardware_concurrency());
     if (options.help) {
       console.out(UsageText());
+      return kBatchDone;
+    }
+    if (options.version) {
+      console.out(VersionLine("antpath-batch"));
       return kBatchDone;
     }
     prepared = CheckStudy(options);

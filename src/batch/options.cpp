@@ -190,6 +190,10 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, unsigned default
     options.help = true;
     return options;
   }
+  if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+    options.version = true;
+    return options;
+  }
   std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -268,6 +272,7 @@ std::string UsageText() {
          "                     snímek animace po každých N cyklech a po posledním (1)\n"
          "  --verbose          i varování knihovny Qt na chybový výstup\n"
          "  --help             tato nápověda\n"
+         "  --version          verze programu\n"
          "\n"
          "Souhrn částí studie spuštěných zvlášť: antpath-batch summary --help.\n"
          "\n"

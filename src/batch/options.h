@@ -10,6 +10,7 @@ namespace antpath {
 /// The command line of antpath-batch: a study and the tool's own switches.
 struct BatchOptions : StudyOptions {
   bool help = false;
+  bool version = false;  ///< print the version line only
   bool verbose = false;  ///< Qt's own warnings go to standard error too
 };
 
@@ -18,7 +19,7 @@ struct BatchOptions : StudyOptions {
 /// missing value (also one that is the next option), a malformed point, list or colony, and a
 /// number out of range: a whole number typed into the window could wrap around (the window reads
 /// them modulo 65536), so every one above 65535 or below 0 is refused here. `defaultJobs` is
-/// taken when --jobs is not given. With --help nothing else is required.
+/// taken when --jobs is not given. With --help or --version nothing else is required.
 BatchOptions ParseOptions(const std::vector<std::string>& args, unsigned defaultJobs);
 
 /// The usage text shown by --help.

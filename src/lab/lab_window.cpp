@@ -86,11 +86,16 @@ std::filesystem::path SavedModelFile(int n) {
   return ProgramFolder() / "model" / ("model" + std::to_string(n) + ".txt");
 }
 
-/// The antpath-batch beside the lab, as the build puts it, or the one on the PATH.
+/// The antpath-batch beside the lab, where the build or an installation puts it, or the one on
+/// the PATH.
 std::string BatchProgram() {
-  const std::filesystem::path beside = ProgramFolder() / "batch" / "antpath-batch";
-  std::error_code error;
-  return std::filesystem::exists(beside, error) ? beside.string() : "antpath-batch";
+  const std::filesystem::path folder = ExecutableFolder();
+  for (const std::filesystem::path& beside :
+       {folder / "batch" / "antpath-batch", folder / "antpath-batch"}) {
+    std::error_code error;
+    if (std::filesystem::exists(beside, error)) return beside.string();
+  }
+  return "antpath-batch";
 }
 
 }  // namespace

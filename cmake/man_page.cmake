@@ -1,0 +1,23 @@
+# Writes the man page OUTPUT of antpath-batch from the page INPUT: @PROJECT_VERSION@ becomes
+# VERSION, @USAGE@ and @SUMMARY_USAGE@ the texts of `PROGRAM --help` and `PROGRAM summary
+# --help`, which the page shows as they are.
+#   cmake -DPROGRAM=... -DINPUT=... -DOUTPUT=... -DVERSION=... -P man_page.cmake
+
+# groff reads a backslash as an escape and a dot or apostrophe that begins a line as a request.
+function(verbatim text result)
+  string(REPLACE "\\" "\\e" text "${text}")
+  string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
+  string(REGEX REPLACE "\n$" "" text "${text}")
+  set(${result} "${text}" PARENT_SCOPE)
+endfunction()
+
+execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE usage COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${PROGRAM} summary --help OUTPUT_VARIABLE summaryUsage
+                COMMAND_ERROR_IS_FATAL ANY)
+verbatim("${usage}" usage)
+verbatim("${summaryUsage}" summaryUsage)
+file(READ ${INPUT} page)
+string(REPLACE "@PROJECT_VERSION@" "${VERSION}" page "${page}")
+string(REPLACE "@USAGE@" "${usage}" page "${page}")
+string(REPLACE "@SUMMARY_USAGE@" "${summaryUsage}" page "${page}")
+file(WRITE ${OUTPUT} "${page}")
