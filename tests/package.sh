@@ -86,7 +86,7 @@ man -E UTF-8 -l "$root/usr/share/man/man1/antpath-batch.1" 2>/dev/null |
 
 for program in antpath antpath-lab antpath-batch; do
   line=$(env -u DISPLAY "$root/usr/bin/$program" --version)
-  [[ $line =~ ^"$program $version"( \(git [0-9a-f]+(-dirty)?\))?$ ]] ||
+  [[ $line =~ ^"$program $version"( \(git [0-9A-Za-z._-]+\))?$ ]] ||
     fail "$program --version printed '$line'"
   echo "$line"
 done

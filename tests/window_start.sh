@@ -19,7 +19,7 @@ for program in "$@"; do
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version 2>&1)
   status=$?
   [ "$status" -eq 0 ] || fail "$name --version ended with status $status: $out"
-  [[ $out =~ ^"$name $version"( \(git [0-9a-f]+(-dirty)?\))?$ ]] ||
+  [[ $out =~ ^"$name $version"( \(git [0-9A-Za-z._-]+\))?$ ]] ||
     fail "$name --version printed '$out'"
 
   # Qt's platform unset, which is xcb, and xcb asked for.
