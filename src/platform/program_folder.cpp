@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace antpath {
 
@@ -23,9 +24,14 @@ std::optional<fs::path> AbsolutePathIn(const EnvironmentLookup& variable, const 
   return fs::path(value);
 }
 
+/// HOME, or without it the user's entry in the password database (read by the reentrant call:
+/// the workers of a study ask for the folder at once).
 fs::path HomeFolder(const EnvironmentLookup& variable) {
   if (const std::optional<fs::path> home = AbsolutePathIn(variable, "HOME")) return *home;
-  const passwd* user = getpwuid(getuid());
+  passwd entry{};
+  passwd* user = nullptr;
+  std::vector<char> strings(16384);
+  getpwuid_r(getuid(), &entry, strings.data(), strings.size(), &user);
   return user != nullptr && user->pw_dir != nullptr ? fs::path(user->pw_dir) : fs::path("/");
 }
 
