@@ -403,39 +403,54 @@ TEST_F(BatchProcesses, StudiesSharingOutputsRunOneAtATimeOrAreRefused) {
             << " ran and " << statuses[2] << " were refused\n";
 }
 
-// The map does not fit on the disk at the end of the study: the study fails, and the earlier CSV
-// and map stay as they were, the new rows in the part file.
+// A picture does not fit on the disk at the end of the study: the study fails, and the earlier CSV
+// and picture stay as they were, the new rows in the part file. The map is prepared whole, the
+// animation piece by piece as it is encoded, its temporary file removed half written.
 TEST_F(BatchProcesses, AStudyThatFailsAtTheEndReplacesNoEarlierOutput) {
-  const fs::path small = Folder() / "small";
-  if (!MountSmallTmpfs(small))
-    GTEST_SKIP() << "cannot mount a 64 KiB tmpfs here (needs root): " << std::strerror(errno);
-  std::ofstream(small / "study.csv", std::ios::binary) << "earlier study\r\n";
-  std::ofstream(small / "map.png", std::ios::binary) << "earlier map";
-  // Room for the part file and 8 KiB more; the map of the two obstacles takes about 10 KiB.
-  struct statvfs room {};
-  statvfs(small.c_str(), &room);
-  const size_t free = room.f_bavail * room.f_frsize;
-  std::ofstream(small / "filler", std::ios::binary) << std::string(free - 3 * 4096, 'f');
-  std::vector<std::string> args = Study(Folder() / "out", 3, 1, small / "study.csv");
-  args.insert(args.end(), {"--pheromone-map", (small / "map.png").string()});
-  const fs::path err = Folder() / "err.txt";
-  const pid_t pid = Start(args, err);
-  const int status = Wait(pid);
-  const std::string csv = FileText(small / "study.csv"), earlierMap = FileText(small / "map.png");
-  const int rows = WholeRows(FileText(PartOf(small / "study.csv", pid)));
-  const std::vector<std::string> helpers = Helpers(small);
-  umount(small.c_str());
-  EXPECT_EQ(status, 1);
-  EXPECT_NE(FileText(err).find("map.png (No space left on device)"), std::string::npos)
-      << FileText(err);
-  EXPECT_NE(FileText(err).find("Řádky hotových běhů zůstaly v souboru " +
-                               PartOf(small / "study.csv", pid).string()),
-            std::string::npos)
-      << FileText(err);
-  EXPECT_EQ(csv, "earlier study\r\n");
-  EXPECT_EQ(earlierMap, "earlier map");
-  EXPECT_EQ(rows, 3);
-  EXPECT_EQ(helpers, std::vector<std::string>{});
+  struct Case {
+    const char* name;
+    const char* option;
+    const char* file;
+  };
+  // The map of the two obstacles takes about 10 KiB, the animation of 20 cycles more.
+  const Case cases[] = {
+      {"the map", "--pheromone-map", "map.png"},
+      {"the animation", "--animation", "run.gif"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path small = Folder() / ("small-" + std::string(c.file)), picture = small / c.file;
+    if (!MountSmallTmpfs(small))
+      GTEST_SKIP() << "cannot mount a 64 KiB tmpfs here (needs root): " << std::strerror(errno);
+    std::ofstream(small / "study.csv", std::ios::binary) << "earlier study\r\n";
+    std::ofstream(picture, std::ios::binary) << "earlier picture";
+    // Room for the part file and 8 KiB more.
+    struct statvfs room {};
+    statvfs(small.c_str(), &room);
+    const size_t free = room.f_bavail * room.f_frsize;
+    std::ofstream(small / "filler", std::ios::binary) << std::string(free - 3 * 4096, 'f');
+    std::vector<std::string> args = Study(Folder() / "out", 3, 1, small / "study.csv");
+    args.insert(args.end(), {c.option, picture.string()});
+    const fs::path err = Folder() / "err.txt";
+    const pid_t pid = Start(args, err);
+    const int status = Wait(pid);
+    const std::string csv = FileText(small / "study.csv"), earlier = FileText(picture);
+    const int rows = WholeRows(FileText(PartOf(small / "study.csv", pid)));
+    const std::vector<std::string> helpers = Helpers(small);
+    umount(small.c_str());
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(FileText(err).find(std::string(c.file) + " (No space left on device)"),
+              std::string::npos)
+        << FileText(err);
+    EXPECT_NE(FileText(err).find("Řádky hotových běhů zůstaly v souboru " +
+                                 PartOf(small / "study.csv", pid).string()),
+              std::string::npos)
+        << FileText(err);
+    EXPECT_EQ(csv, "earlier study\r\n");
+    EXPECT_EQ(earlier, "earlier picture");
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(helpers, std::vector<std::string>{});
+  }
 }
 
 // The standard output named as the CSV, here by a link of the test's own, gets the rows in place
