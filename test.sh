@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Builds the tests under AddressSanitizer and UndefinedBehaviorSanitizer and runs them headless,
-# then makes the plain Release build without a preset.
+# builds the fuzz targets and runs each briefly, then makes the plain Release build without a
+# preset.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
-scripts/install_packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+scripts/install_packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
 cmake --preset test
 cmake --build --preset test -j "$(nproc)"
 scripts/check_layers.sh build/test/src/batch/antpath-batch
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+
+# Every fuzz target (fuzz/fuzz_*.cpp), built by clang with libFuzzer and run briefly over its seeds.
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -DANTPATH_FUZZ=ON -DANTPATH_TESTS=OFF \
+  -DANTPATH_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fuzzers=()
+for source in fuzz/fuzz_*.cpp; do fuzzers+=("$(basename "$source" .cpp)"); done
+cmake --build build/fuzz -j "$(nproc)" --target "${fuzzers[@]}"
+scripts/run_fuzzers.sh build/fuzz/fuzz 20000 "${fuzzers[@]}"
 
 # The build a packager types, without a preset: GCC, Release, the tests built but not run here.
 # Warnings are errors in it as in the presets.

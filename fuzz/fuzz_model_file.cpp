@@ -1,36 +1,36 @@
-// Arbitrary bytes as a model file: loading never fails and always gives a yard.
+// Arbitrary bytes as a model file, read as LoadModelFile reads every file within its limit:
+// reading never fails and always gives a yard that holds the obstacles it counts, each with
+// finite corners.
 
-#include <unistd.h>
-
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <memory>
 #include <string_view>
 
-#include "platform/file_io.h"
-#include "search/antarium.h"
+#include "files/model_store.h"
+#include "platform/ini.h"
+#include "search/yard.h"
 
 using namespace antpath;
 
 namespace {
 
-/// In memory where possible: ext4 flushes a truncated file on close, which would make every
-/// run wait for the disk.
-std::filesystem::path ModelPath() {
-  static const std::filesystem::path path =
-      (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                 : std::filesystem::temp_directory_path()) /
-      ("fuzz_model_file_" + std::to_string(getpid()) + ".txt");
-  return path;
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+bool FiniteCorners(const tblock& block) {
+  return std::isfinite(block.x1) && std::isfinite(block.y1) && std::isfinite(block.x2) &&
+         std::isfinite(block.y2);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  WriteFileBytes(ModelPath(), std::string_view(reinterpret_cast<const char*>(data), size));
-  tAntarium colony;
-  colony.LoadModelFile(ModelPath());
-  if (colony.yard == nullptr || colony.yard->blockCount != colony.yard->blocks.size()) std::abort();
+  const IniFile model = IniFile::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::unique_ptr<tYard> yard = ModelOf(model);
+  Require(yard != nullptr && yard->blockCount == yard->blocks.size());
+  for (const auto& block : yard->blocks) Require(FiniteCorners(*block));
   return 0;
 }
