@@ -17,7 +17,7 @@ caption="antpath-lab: mravenčí kolonie v pohybu"
 if [ -z "${ANTPATH_SMOKE_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1600x1000x24" env ANTPATH_SMOKE_DISPLAY=1 "$0" "$@"
 fi
-for tool in xdotool import convert compare openbox; do
+for tool in xdotool xprop import convert compare openbox; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/packages.sh)" >&2; exit 1; }
 done
 mkdir -p "$shots"
@@ -27,15 +27,14 @@ rm -f "$shots"/*.png
 work=$(mktemp -d)
 wm=""   # the window manager, once started
 pid=""  # the program under test, once started
+# Either may have ended already; that is no failure of the test.
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null
+  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+  [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 cp "$program" "$work/antpath-lab"
-openbox >/dev/null 2>&1 &
-wm=$!
 
 export QT_QPA_PLATFORM=xcb
 # A sanitizer build reports the session bus library's own leak at exit; ours still count.
@@ -105,6 +104,23 @@ confirm() {
 box_of() {
   convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -trim -format "%w %h %X %Y" info:
 }
+
+# Whether a window manager has taken the screen: openbox names its check window on the root
+# window once the requests to map windows come to it.
+screen_managed() {
+  [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1) == *"window id"* ]]
+}
+
+# The window manager, waited for up to 30 s before the program starts: a window mapped while it
+# takes the screen may never be managed and stay unmapped.
+openbox >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 300); do
+  screen_managed && break
+  kill -0 "$wm" 2>/dev/null || fail "openbox ended before it took the screen"
+  sleep 0.1
+done
+screen_managed || fail "openbox did not take the screen within 30 s"
 
 "$work/antpath-lab" 2>"$work/stderr.txt" &
 pid=$!
