@@ -314,18 +314,79 @@ TEST_F(Batch, OutputsThatWouldDestroyTheModelOrTheRecordsAreRefused) {
   }
 }
 
-// A model file without one readable value is run as the model of defaults, with a warning.
-TEST_F(Batch, AModelWithoutValuesIsWarnedOf) {
-  const fs::path model = Model("m.txt", "\xEF\xBB\xBFnot a model at all\r\n");
-  const Outcome outcome = Run({model.string(), "--start", "0,0", "--goal", "9,9", "--cycles", "2",
-                               "--out", Path("out").string()});
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_NE(outcome.err.find("Varování: ze souboru modelu nelze přečíst žádnou hodnotu"),
-            std::string::npos)
-      << outcome.err;
-  const Outcome model2 = Run({Model("m2.txt", kTwoBlockModel).string(), "--start", "1,1", "--goal",
-                              "19,19", "--cycles", "2", "--out", Path("out").string()});
-  EXPECT_EQ(model2.err.find("Varování"), std::string::npos) << model2.err;
+// A model is refused before its start and goal are looked at: the start (50, 50) lies outside
+// the 10 x 10 model of defaults that the window would make of these files.
+TEST_F(Batch, AModelTheWindowWouldFillWithDefaultsIsRefusedNamingWhere) {
+  const std::string random = [] {
+    std::string bytes;
+    uint32_t state = 12345;
+    for (int i = 0; i < 4096; ++i) {
+      state = state * 1664525u + 1013904223u;
+      bytes += static_cast<char>(state >> 24);
+    }
+    return bytes;
+  }();
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;  ///< after the path of the model file
+  };
+  const std::string inInfo =
+      ", sekce [Info], klíč 'rozmer [x]': hodnota musí být celé číslo od 1 do 65535";
+  const Case cases[] = {
+      {"empty file", "", ""},
+      {"UTF-16", std::string("\xFF\xFE[\0I\0n\0f\0o\0]\0", 14), ""},
+      {"random bytes", random, ""},
+      {"size that would wrap to 0", "[Info]\r\nrozmer [x]=65536\r\nrozmer [y]=100\r\n",
+       inInfo + ", ne '65536'"},
+      {"count above the sections",
+       "[Info]\r\nrozmer [x]=100\r\nrozmer [y]=100\r\n[Prekazky]\r\nPocet=2\r\n"
+       "[0]\r\nX_1:=1\r\nY_1:=1\r\nX_2:=2\r\nY_2:=2\r\n",
+       ", sekce [Prekazky], klíč 'Pocet': hodnota '2' je větší než počet překážek v souboru, "
+       "sekce [1] chybí"},
+      {"inverted corners",
+       "[Info]\r\nrozmer [x]=100\r\nrozmer [y]=100\r\n[Prekazky]\r\nPocet=1\r\n"
+       "[0]\r\nX_1:=1\r\nY_1:=9,5\r\nX_2:=2\r\nY_2:=2\r\n",
+       ", sekce [0]: rohy překážky jsou obrácené, Y_1:=9,5 je větší než Y_2:=2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path model = Path("m.txt");
+    std::ofstream(model, std::ios::binary) << c.text;
+    const Outcome outcome = Run({model.string(), "--start", "50,50", "--goal", "60,60", "--cycles",
+                                 "2", "--out", Path("out").string()});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              c.message.empty()
+                  ? "Ze souboru modelu nelze přečíst žádnou hodnotu: " + model.string() + ".\n"
+                  : "Soubor modelu " + model.string() + c.message + ".\n");
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_FALSE(fs::exists(Path("out")));
+  }
+}
+
+// A wall from (8.5, 0) to (11.5, 8.5), grown by the robot size 1 past the bottom edge: one
+// route over (7.5, 9.5) and (12.5, 9.5), whichever notation the file and the user have.
+TEST_F(Batch, AModelReadsTheSameInEitherNotationUnderEitherLocale) {
+  const double route = 2 * std::sqrt(6.5 * 6.5 + 4.5 * 4.5) + 5;
+  for (const char* separator : {".", ","}) {
+    const ScopedLocale user({separator, "", "d.M.yyyy"});
+    for (const char* written : {".", ","}) {
+      SCOPED_TRACE(std::string("user ") + separator + ", file " + written);
+      std::string text =
+          "[Info]\r\nrozmer [x]=20\r\nrozmer [y]=10\r\n[Prekazky]\r\nPocet=1\r\n"
+          "[0]\r\nX_1:=8#5\r\nY_1:=0\r\nX_2:=11#5\r\nY_2:=8#5\r\n";
+      std::replace(text.begin(), text.end(), '#', *written);
+      const fs::path model = Path("m.txt");
+      std::ofstream(model, std::ios::binary) << text;
+      const Outcome outcome = Run({model.string(), "--start", "1,5", "--goal", "19,5", "--cycles",
+                                   "1", "--out", Path("out").string()});
+      ASSERT_EQ(outcome.status, 0) << outcome.err;
+      const std::vector<std::string> rows = Lines(outcome.out);
+      ASSERT_EQ(rows.size(), 2u);
+      EXPECT_NEAR(Number(Fields(rows[1])[kOptimum]), route, 1e-5);
+    }
+  }
 }
 
 TEST_F(Batch, RefusedPointsAndModelFilesWriteNothing) {

@@ -102,6 +102,16 @@ TEST(IniFile, ReadsStringsBySectionAndKey) {
   for (const Case& c : cases) EXPECT_EQ(file.ReadString(c.section, c.key), c.value) << c.name;
 }
 
+TEST(IniFile, KnowsItsSectionsWithOrWithoutKeys) {
+  const IniFile file = IniFile::Parse("[0]\r\nX_1:=1\r\n[ 1 ]\r\n[2\r\nrozmer [x]=3\r\n");
+  struct Case {
+    const char* section;
+    bool present;
+  };
+  const Case cases[] = {{"0", true}, {"1", true}, {"2", false}, {"rozmer [x", false}};
+  for (const Case& c : cases) EXPECT_EQ(file.HasSection(c.section), c.present) << c.section;
+}
+
 TEST(IniFile, ReadsIntegersWithFallback) {
   const IniFile file = IniFile::Parse(
       "[N]\r\nplain=12\r\nplus=+7\r\nminus=-3\r\nblanks= 5 \r\nfraction=12.0\r\nword=abc\r\n"

@@ -35,6 +35,12 @@ const Case kCases[] = {
     {"narrow, top edge", 1000, 60, {0, 0, 1020, 140}, 10, {510, 10}, QPoint(500, 60)},
     {"narrow, below the area", 1000, 60, {0, 0, 1020, 140}, 10, {510, 135}, std::nullopt},
     {"view not at the origin", 100, 100, {100, 50, 540, 540}, 20, {120, 570}, QPoint(0, 0)},
+    // A side of no length is spread over the view as one of a unit: 500 pixels.
+    {"no width, on its line", 0, 100, {0, 0, 540, 540}, 20, {120, 270}, QPoint(0, 50)},
+    {"no width, right of its line", 0, 100, {0, 0, 540, 540}, 20, {400, 270}, std::nullopt},
+    {"no height, on its line", 100, 0, {0, 0, 540, 540}, 20, {270, 500}, QPoint(50, 0)},
+    {"one by one", 1, 1, {0, 0, 540, 540}, 20, {370, 170}, QPoint(1, 1)},
+    {"largest width, far corner", 65535, 100, {0, 0, 540, 540}, 20, {520, 20}, QPoint(65535, 100)},
 };
 
 TEST(AreaMapping, ClicksHitTheWholePointUnderThem) {

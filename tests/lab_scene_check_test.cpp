@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "seams.h"
 #include "search/yard.h"
 
 namespace antpath {
@@ -73,6 +77,35 @@ TEST(SceneCheck, RefusesWithTheBatchsMessageOrBuildsTheRunsGraph) {
     EXPECT_LE(*scene.optimum, std::hypot(1.5, 6.5) + std::hypot(6.5, 9.5) + 1e-6) << c.name;
     EXPECT_EQ(scene.optimumPath.front(), scene.graph->nodeCount - 2) << c.name;
     EXPECT_EQ(scene.optimumPath.back(), scene.graph->nodeCount - 1) << c.name;
+  }
+}
+
+// The lab reads a model's reals in either notation whatever the user's: a model written with a
+// decimal point shows the same scene under a decimal comma.
+TEST(SceneCheck, AModelReadsTheSameInEitherNotationUnderEitherLocale) {
+  QTemporaryDir folder;
+  std::string commaModel = kModel;
+  std::replace(commaModel.begin(), commaModel.end(), '.', ',');
+  for (const char* separator : {".", ","}) {
+    const ScopedLocale user({separator, "", "d.M.yyyy"});
+    for (const std::string& text : {std::string(kModel), commaModel}) {
+      SCOPED_TRACE(std::string("user ") + separator + ", file " + text.substr(text.size() - 8));
+      const std::filesystem::path file = folder.filePath("model.txt").toStdString();
+      std::ofstream(file, std::ios::binary) << text;
+      StudyOptions options;
+      options.modelFile = file;
+      options.startX = "10";
+      options.startY = "2";
+      options.goalX = options.goalY = "18";
+      options.cycles = "10";
+      const SceneCheck scene = CheckScene(options);
+      EXPECT_EQ(scene.refusal, "");
+      ASSERT_NE(scene.model, nullptr);
+      ASSERT_EQ(scene.model->blockCount, 2);
+      const tblock& box = *scene.model->blocks[1];
+      EXPECT_EQ(std::vector<float>({box.x1, box.y1, box.x2, box.y2}),
+                std::vector<float>({12.5f, 4.5f, 15.5f, 7.5f}));
+    }
   }
 }
 

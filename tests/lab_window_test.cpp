@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <fstream>
+#include <string>
 
 #include "lab/scene_widget.h"
 
@@ -86,6 +87,40 @@ TEST(LabWindow, AStartTheBatchRefusesIsShownAndLeavesNoGraph) {
   EXPECT_EQ(window.Scene().graph, nullptr);
   EXPECT_EQ(window.findChild<QLabel*>("sceneMessage")->text().toStdString(),
             window.Scene().refusal);
+}
+
+// A model antpath-batch refuses: its message in red, no model on the scene, nothing to run; the
+// window still draws, also for a size of 0 that the window's own loading would draw.
+TEST(LabWindow, AModelTheBatchRefusesIsShownInRedAndNothingRuns) {
+  QTemporaryDir folder;
+  const std::filesystem::path file = folder.filePath("model.txt").toStdString();
+  const std::string sizeRule = "Soubor modelu " + file.string() +
+                               ", sekce [Info], klíč 'rozmer [x]': hodnota musí být celé číslo od "
+                               "1 do 65535, ne ";
+  struct Case {
+    const char* name;
+    std::string text, refusal;
+  };
+  const Case cases[] = {
+      {"empty file", "", "Ze souboru modelu nelze přečíst žádnou hodnotu: " + file.string()},
+      {"size of 0", "[Info]\r\nrozmer [x]=0\r\nrozmer [y]=100\r\n", sizeRule + "'0'"},
+      {"size that would wrap to 0", "[Info]\r\nrozmer [x]=65536\r\n", sizeRule + "'65536'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary) << c.text;
+    LabWindow window;
+    window.resize(1200, 800);
+    window.show();
+    window.OpenModel(file);
+    EXPECT_EQ(window.Scene().refusal, c.refusal);
+    EXPECT_EQ(window.Scene().model, nullptr);
+    EXPECT_EQ(window.Scene().graph, nullptr);
+    const auto* message = window.findChild<QLabel*>("sceneMessage");
+    EXPECT_EQ(message->text().toStdString(), c.refusal);
+    EXPECT_EQ(message->styleSheet(), "color: #b00020;");
+    EXPECT_FALSE(window.findChild<SceneWidget*>("scene")->grab().isNull());
+  }
 }
 
 TEST(LabWindow, AnOpenedModelGetsItsFarCornerAsTheGoal) {

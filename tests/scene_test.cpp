@@ -5,6 +5,7 @@
 #include <QColor>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "render/canvas.h"
@@ -463,6 +464,27 @@ TEST_F(Scene, ZeroScalesPutTheWholeModelOnTheAxes) {
   EXPECT_FALSE(AnyIn(image, kSilver, 41, 30, 680, 600));
   EXPECT_FALSE(AnyIn(image, kForestGreen, 0, 0, 680, 649));
   EXPECT_TRUE(Is(image, 40, 300, kBlack));
+}
+
+// A hand-edited model may have any size: none, one unit or the largest in either axis. The
+// drawing of a found path from corner to corner still ends, with the start's red disc at the
+// origin and the axes in their place.
+TEST_F(Scene, ModelsOfNoneOneOrTheLargestSizeAreDrawn) {
+  for (const uint16_t sizeX : {0, 1, 65535})
+    for (const uint16_t sizeY : {0, 1, 65535}) {
+      SCOPED_TRACE(std::to_string(sizeX) + " x " + std::to_string(sizeY));
+      Model(sizeX, sizeY);
+      colony.yard->AddBlock(0, 0, sizeX, sizeY / 2.0f);
+      Graph({{0, 0}, {static_cast<double>(sizeX), static_cast<double>(sizeY)}});
+      colony.goalX = sizeX;
+      colony.goalY = sizeY;
+      colony.found = 1;
+      colony.bestPath = {Node(0), Node(1)};
+      colony.Draw();
+      EXPECT_TRUE(Is(image, 37, 606, kRed)) << "the start's disc";
+      EXPECT_TRUE(Is(image, 40, 300, kBlack)) << "the y axis";
+      EXPECT_TRUE(Is(image, 300, 609, kBlack)) << "the x axis";
+    }
 }
 
 }  // namespace

@@ -252,6 +252,11 @@ TEST(StudyPheromoneMap, TheAreaKeepsItsProportionsAndFillsThePicture) {
       // 760 x 45.6: 46 pixels of the legend's place.
       {"wide", 1000, 60, {20, 65.6}, {780, 20}, 20 + 46 + 14 + 126},
       {"tall", 60, 1000, {377.2, 780}, {422.8, 20}, 20 + 760 + 14 + 126},
+      // A side of no length is placed as one of a unit: 76 x 760, the line in its middle.
+      {"no width", 0, 10, {362, 780}, {362, 20}, 20 + 760 + 14 + 126},
+      {"no size", 0, 0, {20, 20}, {20, 20}, 20 + 760 + 14 + 126},
+      // 760 x 0.0116: one pixel of the legend's place.
+      {"largest width, one high", 65535, 1, {20, 20.5}, {780, 20.5}, 20 + 1 + 14 + 126},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

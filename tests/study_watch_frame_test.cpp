@@ -35,6 +35,9 @@ const PlacementCase kPlacements[] = {
     {"wide area in a square box", 100, 10, QRect(0, 0, 500, 500), 0, 225, 5},
     {"tall area, box off the origin", 10, 40, QRect(20, 10, 200, 200), 95, 10, 5},
     {"1000 x 60 fills the width", 1000, 60, QRect(10, 10, 900, 600), 10, 283, 0.9},
+    // An area of no width is placed as one of a unit.
+    {"no width", 0, 10, QRect(0, 0, 300, 100), 145, 0, 10},
+    {"largest width, one high", 65535, 1, QRect(0, 0, 65535, 100), 0, 49.5, 1},
 };
 
 class AreaFillsItsBox : public testing::TestWithParam<PlacementCase> {};

@@ -230,6 +230,8 @@ std::string UsageText() {
          "\n"
          "Opakované hledání cesty mravenčí kolonií bez okna, se statistikou výsledků.\n"
          "Čísla se zadávají jako v okně, reálná čísla v zápisu vašeho národního prostředí.\n"
+         "Reálná čísla souboru modelu se čtou s desetinnou tečkou i čárkou; hodnotu, kterou\n"
+         "nelze přečíst, odmítne studie se jménem souboru, sekce a klíče.\n"
          "\n"
          "Hledání (výchozí hodnoty jako v okně):\n"
          "  --robot R          velikost robota (1)\n"

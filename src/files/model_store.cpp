@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -82,20 +83,23 @@ IniFile ModelText(const tYard& yard) {
   return model;
 }
 
-/// Half a unit of the last place above the largest float: from here on a double rounds to an
-/// infinite float. Below it lies the 15-digit text of the largest float itself.
-constexpr double kFloatRangeEnd = 0x1.ffffffp127;
-
 /// A corner read as a 32-bit float; a number that would narrow to an infinity is as unreadable
 /// as a word.
 float ReadCorner(const IniFile& model, const std::string& section, const char* key,
                  float fallback) {
-  const double value = model.ReadReal(section, key, fallback);
-  if (!(std::fabs(value) < kFloatRangeEnd)) return fallback;
-  return static_cast<float>(value);
+  return CornerValue(model.ReadReal(section, key, fallback)).value_or(fallback);
 }
 
+/// Half a unit of the last place above the largest float: from here on a double rounds to an
+/// infinite float. Below it lies the 15-digit text of the largest float itself.
+constexpr double kFloatRangeEnd = 0x1.ffffffp127;
+
 }  // namespace
+
+std::optional<float> CornerValue(double value) {
+  if (!(std::fabs(value) < kFloatRangeEnd)) return std::nullopt;
+  return static_cast<float>(value);
+}
 
 uint16_t SavedModelCount() {
   CreateModelFolder();
@@ -141,18 +145,6 @@ std::unique_ptr<tYard> ModelOf(const IniFile& model) {
     yard->AddBlock(x1, y1, x2, y2);
   }
   return yard;
-}
-
-bool HasModelValues(const IniFile& model) {
-  // No default of these can be told from a value read: -1 is no size and no count.
-  constexpr int32_t kUnread = -1;
-  if (model.ReadInteger("Info", "rozmer [x]", kUnread) != kUnread ||
-      model.ReadInteger("Info", "rozmer [y]", kUnread) != kUnread ||
-      model.ReadInteger("Prekazky", "Pocet", kUnread) != kUnread)
-    return true;
-  for (const char* key : {"X_1:", "Y_1:", "X_2:", "Y_2:"})
-    if (!std::isnan(model.ReadReal("0", key, std::nan("")))) return true;
-  return false;
 }
 
 }  // namespace antpath

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 class tYard;
 
@@ -32,8 +33,8 @@ std::unique_ptr<tYard> LoadModelFile(const std::filesystem::path& file);
 /// The model stored in the text of a model file, read as LoadModelFile reads it.
 std::unique_ptr<tYard> ModelOf(const IniFile& model);
 
-/// Whether any value of the model format can be read from the text of a model file; one without
-/// any loads as the model of defaults.
-bool HasModelValues(const IniFile& model);
+/// A corner's value as the 32-bit float a model holds; none for a number that would narrow to an
+/// infinity.
+std::optional<float> CornerValue(double value);
 
 }  // namespace antpath

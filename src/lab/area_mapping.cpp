@@ -1,5 +1,6 @@
 #include "lab/area_mapping.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace antpath {
@@ -8,8 +9,8 @@ AreaMapping::AreaMapping(double sizeX, double sizeY, QRectF view, double margin)
     : sizeX(sizeX),
       sizeY(sizeY),
       area(view.adjusted(margin, margin, -margin, -margin)),
-      scaleX(area.width() / sizeX),
-      scaleY(area.height() / sizeY) {}
+      scaleX(area.width() / std::max(sizeX, 1.0)),
+      scaleY(area.height() / std::max(sizeY, 1.0)) {}
 
 QPointF AreaMapping::ToPixel(double x, double y) const {
   return {area.left() + x * scaleX, area.bottom() - y * scaleY};

@@ -13,7 +13,8 @@ namespace antpath {
 /// upper-left corner, y downwards.
 class AreaMapping {
  public:
-  /// `sizeX` x `sizeY` model units, both above 0, in `view` less `margin` pixels on each side.
+  /// `sizeX` x `sizeY` model units in `view` less `margin` pixels on each side; a side of no
+  /// length is spread over the view as one of a unit.
   AreaMapping(double sizeX, double sizeY, QRectF view, double margin);
 
   QPointF ToPixel(double x, double y) const;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "files/model_store.h"
+#include "files/strict_model.h"
 #include "platform/app_error.h"
 #include "platform/dialogs.h"
 #include "search/antarium.h"
@@ -41,6 +41,18 @@ StudyOptions WithoutOutputs(const StudyOptions& options) {
   return checked;
 }
 
+/// The model of a study refused for its start, goal or settings, to show under the refusal; none
+/// when the file or its model is refused, which the refusal then says.
+std::unique_ptr<tYard> ShownModel(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+  try {
+    return ReadModelStrictly(file);
+  } catch (const AppError&) {
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 SceneCheck CheckScene(const StudyOptions& options) {
@@ -56,9 +68,7 @@ SceneCheck CheckScene(const StudyOptions& options) {
     if (!checked && scene.refusal.empty()) scene.refusal = messages.Text();
   }
   if (!checked) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(options.modelFile, error))
-      scene.model = LoadModelFile(options.modelFile);
+    scene.model = ShownModel(options.modelFile);
     return scene;
   }
   tAntarium colony = ColonyFor(*checked->model, checked->inputs.front(), options.visibility);

@@ -19,7 +19,7 @@ struct SceneCheck {
   /// The batch's message when it would refuse the study, or that the goal is unreachable;
   /// empty when the study can run.
   std::string refusal;
-  /// The model of the options' file, when it could be read.
+  /// The model of the options' file, when antpath-batch would accept it.
   std::unique_ptr<tYard> model;
   /// The search inputs of every strategy, checked; only when the study can run.
   std::vector<SearchInputs> inputs;

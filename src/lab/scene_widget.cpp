@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "lab/scene_check.h"
@@ -15,13 +16,18 @@ namespace antpath {
 namespace {
 
 constexpr double kMargin = 34;  // pixels round the area, for the axis numbers
+/// Pixels from the area's edge to its axis numbers: past a start or goal marker on the edge.
+constexpr double kNumberGap = 11;
+/// Pixels the left margin has besides kMargin, for numbers kNumberGap away.
+constexpr double kLeftNumbers = 12;
 const QColor kAreaColor(250, 250, 246), kGrownColor(255, 224, 178), kBlockColor(121, 85, 72),
     kEdgeColor(96, 125, 139, 60), kNodeColor(38, 50, 56), kStartColor(46, 125, 50),
     kGoalColor(198, 40, 40), kRefusalColor(176, 0, 32);
 
-/// A round step for about `count` axis numbers over `span` units: 1, 2 or 5 times a power of 10.
+/// A round step for about `count` axis numbers over `span` units: 1, 2 or 5 times a power of 10;
+/// an axis of no length is numbered as one of a unit.
 double AxisStep(double span, int count) {
-  const double raw = span / count;
+  const double raw = std::max(span, 1.0) / count;
   const double power = std::pow(10.0, std::floor(std::log10(raw)));
   for (const double factor : {1.0, 2.0, 5.0})
     if (factor * power >= raw) return factor * power;
@@ -38,14 +44,15 @@ void PaintAxes(QPainter& painter, const AreaMapping& mapping, const tYard& model
   for (double x = 0; x <= model.sizeX + 1e-9; x += stepX) {
     const QPointF at = mapping.ToPixel(x, 0);
     painter.drawLine(at, at + QPointF(0, 4));
-    painter.drawText(QRectF(at.x() - 30, at.y() + 5, 60, 14), Qt::AlignHCenter, QString::number(x));
+    painter.drawText(QRectF(at.x() - 30, at.y() + kNumberGap, 60, 14), Qt::AlignHCenter,
+                     QString::number(x));
   }
   const double stepY = AxisStep(model.sizeY, std::max(2, static_cast<int>(area.height() / 50)));
   for (double y = 0; y <= model.sizeY + 1e-9; y += stepY) {
     const QPointF at = mapping.ToPixel(0, y);
     painter.drawLine(at, at - QPointF(4, 0));
-    painter.drawText(QRectF(at.x() - 34, at.y() - 7, 28, 14), Qt::AlignRight | Qt::AlignVCenter,
-                     QString::number(y));
+    painter.drawText(QRectF(at.x() - kNumberGap - 40, at.y() - 7, 40, 14),
+                     Qt::AlignRight | Qt::AlignVCenter, QString::number(y));
   }
 }
 
@@ -103,7 +110,8 @@ void SceneWidget::ShowFrame(const QImage& shown) {
 
 std::optional<AreaMapping> SceneWidget::Mapping() const {
   if (scene == nullptr || !scene->model) return std::nullopt;
-  return AreaMapping(scene->model->sizeX, scene->model->sizeY, QRectF(rect()), kMargin);
+  return AreaMapping(scene->model->sizeX, scene->model->sizeY,
+                     QRectF(rect()).adjusted(kLeftNumbers, 0, 0, 0), kMargin);
 }
 
 void SceneWidget::resizeEvent(QResizeEvent*) {
@@ -122,6 +130,9 @@ void SceneWidget::PaintBackdrop() {
   painter.setBrush(kAreaColor);
   painter.drawRect(mapping->AreaRect());
   PaintAxes(painter, *mapping, *scene->model);
+  // Grown obstacles and their nodes may reach past the area; the axis numbers stay clear, the
+  // dots of the nodes on its edge whole.
+  painter.setClipRect(mapping->AreaRect().adjusted(-3, -3, 3, 3));
   const tYard& shown = scene->graph ? *scene->graph : *scene->model;
   if (scene->graph) {
     painter.setPen(QPen(QColor(230, 160, 80), 1, Qt::DashLine));
@@ -182,11 +193,11 @@ void SceneWidget::PaintEnds(QPainter& painter, const AreaMapping& mapping) const
 void SceneWidget::PaintCaption(QPainter& painter) const {
   QString caption;
   QColor color = Qt::black;
-  if (scene == nullptr || !scene->model) {
-    caption = QString::fromUtf8("Otevřete model: soubor nebo uložený model vlevo.");
-  } else if (!scene->refusal.empty()) {
+  if (scene != nullptr && !scene->refusal.empty()) {
     caption = QString::fromStdString(scene->refusal);
     color = kRefusalColor;
+  } else if (scene == nullptr || !scene->model) {
+    caption = QString::fromUtf8("Otevřete model: soubor nebo uložený model vlevo.");
   } else if (scene->optimum) {
     caption = QString::fromUtf8("Optimum (Dijkstra, čárkovaně): ") +
               QString::fromStdString(FixedText(*scene->optimum, 2, UserLocale().decimalSeparator));

@@ -105,6 +105,10 @@ IniFile IniFile::Parse(std::string_view cp1250Bytes) {
   return file;
 }
 
+bool IniFile::HasSection(std::string_view section) const {
+  return FindSection(section).has_value();
+}
+
 std::optional<std::string> IniFile::ReadString(std::string_view section,
                                                std::string_view key) const {
   const std::optional<std::size_t> heading = FindSection(section);

@@ -27,6 +27,8 @@ class IniFile {
   /// Bytes(). Text past the first 4 GiB of its UTF-8 form is not read.
   static IniFile Parse(std::string_view cp1250Bytes);
 
+  /// Whether a section of the name has a heading, keys or not.
+  bool HasSection(std::string_view section) const;
   std::optional<std::string> ReadString(std::string_view section, std::string_view key) const;
   /// An optional sign and decimal digits within the signed 32-bit range; anything else,
   /// a missing key included, gives the default.

@@ -22,9 +22,9 @@
 #include <utility>
 
 #include "files/model_store.h"
+#include "files/strict_model.h"
 #include "platform/app_error.h"
 #include "platform/file_io.h"
-#include "platform/ini.h"
 #include "platform/locale.h"
 #include "platform/output_lock.h"
 #include "platform/program_folder.h"
@@ -74,17 +74,6 @@ void CheckOutFolder(const StudyOptions& options) {
 
 fs::path RecordsFolder(const StudyOptions& options) {
   return options.out.value_or(ProgramFolder()) / "Reseni";
-}
-
-/// A model file from which not one value could be read loads as the model of defaults, as the
-/// window would load it; a study on it is most likely a mistake.
-void WarnOfDefaultModel(const StudyOptions& options, bool modelHasValues,
-                        const StudyConsole& console) {
-  if (!modelHasValues)
-    console.err(
-        "Varování: ze souboru modelu nelze přečíst žádnou hodnotu, běhy použijí výchozí "
-        "model: " +
-        options.modelFile.string() + "\n");
 }
 
 /// The search panel's inputs of every strategy, each passed by the Start action's checks; none
@@ -391,11 +380,10 @@ size_t RunCount(const StudyOptions& options, size_t strategyCount) {
 
 std::optional<CheckedStudy> CheckStudy(const StudyOptions& options) {
   CheckModelFile(options.modelFile);
+  std::unique_ptr<tYard> model = ReadModelStrictly(options.modelFile);
   CheckOutFolder(options);
   auto outputs = std::make_unique<StudyOutputs>(options, RecordsFolder(options));
   try {
-    const IniFile modelText = IniFile::Load(options.modelFile, kModelFileLimit);
-    std::unique_ptr<tYard> model = ModelOf(modelText);
     std::optional<std::vector<SearchInputs>> inputs = CheckedInputs(options, *model);
     if (!inputs) {
       outputs->Discard();
@@ -404,8 +392,7 @@ std::optional<CheckedStudy> CheckStudy(const StudyOptions& options) {
     if (options.visibility == Visibility::kExact)
       RefuseEndsInsideGrownObstacles(*model, inputs->front());
     TakeOutputs(options, *outputs);
-    return CheckedStudy{std::move(model), HasModelValues(modelText), std::move(*inputs),
-                        std::move(outputs)};
+    return CheckedStudy{std::move(model), std::move(*inputs), std::move(outputs)};
   } catch (const AppError&) {
     outputs->Discard();
     throw;
@@ -475,7 +462,6 @@ bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyCon
     return false;
   };
   try {
-    WarnOfDefaultModel(options, prepared.modelHasValues, console);
     const std::unique_ptr<PreparedStudy> preparedStudy = PrepareStudy(options, prepared);
     const PreparedStudy& shared = *preparedStudy;
     const std::optional<double> optimum = shared.Optimum();

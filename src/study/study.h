@@ -25,8 +25,7 @@ struct StudyConsole {
 
 /// What a study needs before its first run.
 struct CheckedStudy {
-  std::unique_ptr<tYard> model;  ///< read once for the whole study
-  bool modelHasValues;
+  std::unique_ptr<tYard> model;      ///< read once for the whole study
   std::vector<SearchInputs> inputs;  ///< of every strategy
   std::unique_ptr<StudyOutputs> outputs;
 };
