@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "batch/options.h"
+#include "error_text.h"
 #include "platform/app_error.h"
 
 namespace antpath {
@@ -154,6 +155,54 @@ TEST(BatchOptions, ZeroAndNegativeZeroStayForTheWindowsChecks) {
   EXPECT_EQ(options.ants, "0");
   EXPECT_EQ(options.cycles, "-0");
   EXPECT_EQ(options.strategies, std::vector<std::string>{"0"});
+}
+
+// A study of 10 runs from seed 1 in 3 parts: the runs after the first 0, 3 and 6 (10 k / 3
+// rounded down) of 10, that is seeds 1 ... 3, 4 ... 6 and 7 ... 10.
+TEST(BatchOptions, APartRunsItsShareOfTheWholeStudysSeeds) {
+  struct Case {
+    const char* part;
+    uint32_t runs;
+    uint64_t seed;
+  };
+  const Case cases[] = {{"0/3", 3, 1}, {"1/3", 3, 4}, {"2/3", 4, 7}, {"0/1", 10, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    const BatchOptions options =
+        ParseOptions(With({"--runs", "10", "--seed", "1", "--part", c.part}), 1);
+    EXPECT_EQ(options.runs, c.runs);
+    EXPECT_EQ(options.seed, c.seed);
+    ASSERT_TRUE(options.part.has_value());
+    EXPECT_EQ(options.part->runs, 10u);
+    EXPECT_EQ(options.part->firstSeed, 1u);
+  }
+  EXPECT_FALSE(ParseOptions(With({"--runs", "10"}), 1).part.has_value());
+}
+
+TEST(BatchOptions, APartOfNoWholeStudyIsRefused) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const char* notAPart = "Volba --part potřebuje K/N, část K od 0 do N-1 z N částí, ne ";
+  const Case cases[] = {
+      {"the part after the last", With({"--seed", "1", "--runs", "9", "--part", "3/3"}), "'3/3'"},
+      {"no number of parts", With({"--seed", "1", "--runs", "9", "--part", "1"}), "'1'"},
+      {"no parts", With({"--seed", "1", "--runs", "9", "--part", "0/0"}), "'0/0'"},
+      {"a sign", With({"--seed", "1", "--runs", "9", "--part", "+1/3"}), "'+1/3'"},
+      {"without a seed", With({"--runs", "9", "--part", "1/3"}), "Volba --part potřebuje --seed"},
+      {"more parts than runs", With({"--seed", "1", "--runs", "3", "--part", "1/4"}),
+       "Studii o 3 bězích nelze rozdělit na 4 částí"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string error = ErrorOf([&] { ParseOptions(c.args, 1); });
+    const bool partText = std::string(c.message).starts_with("'");
+    EXPECT_NE(error.find(partText ? notAPart + std::string(c.message) : c.message),
+              std::string::npos)
+        << error;
+  }
 }
 
 }  // namespace

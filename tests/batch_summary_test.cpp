@@ -1,8 +1,11 @@
 // antpath-batch summary: the parts of a study run apart, joined into the study of one process.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +17,7 @@
 
 #include "batch_files.h"
 #include "batch_run.h"
+#include "csv_fields.h"
 #include "platform/locale.h"
 #include "platform/output_lock.h"
 #include "platform/program_folder.h"
@@ -218,6 +222,199 @@ TEST_F(BatchSummary, HelpNeedsNothingElse) {
   const Outcome outcome = RunCaptured({"summary", "--help"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.out.find("Použití: antpath-batch summary CAST.csv..."), std::string::npos);
+}
+
+/// The CSV's rows, without the header.
+size_t RowCount(const std::string& csv) {
+  return static_cast<size_t>(std::count(csv.begin(), csv.end(), '\n')) - 1;
+}
+
+TEST_F(BatchSummary, ASplitStudyWithoutAllItsRunsIsRefusedUnlessAllowed) {
+  const Outcome whole = Study({}, "whole", 9, 1);
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  // Parts 0, 1, 2 of 3 of the study: seeds 1 ... 3, 4 ... 6, 7 ... 9 of strategies 1 and 3.
+  for (const std::string part : {"0", "1", "2"}) {
+    const Outcome outcome = Study({"--part", part + "/3"}, "part" + part, 9, 1);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+  }
+  const std::string merged = Path("merged.csv").string();
+  const std::string incomplete =
+      "souhrn má jen 12 z 18 běhů studie rozdělené volbou --part: chybí část 2 z 3; chybějící "
+      "semínka: 7 až 9";
+  struct Case {
+    const char* name;
+    std::vector<std::string> parts, further;
+    int status;
+    std::string err, out;
+    size_t rows;  ///< of the merged CSV
+  };
+  const Case cases[] = {
+      {"every part", {"part2", "part0", "part1"}, {}, 0, "", "", 18},
+      {"the last part missing",
+       {"part0", "part1"},
+       {},
+       2,
+       "Studie není celá: " + incomplete +
+           ". Souhrn jen z přítomných běhů dovolí volba --allow-missing.\n",
+       "",
+       0},
+      {"the last part missing, allowed",
+       {"part1", "part0"},
+       {"--allow-missing"},
+       0,
+       "Varování: " + incomplete + ".\n",
+       "Souhrn obsahuje 12 z 18 běhů studie.\n",
+       12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(merged);
+    std::vector<std::string> args = {"summary", "--csv", merged};
+    for (const std::string& part : c.parts) args.push_back(Path(part + ".csv").string());
+    args.insert(args.end(), c.further.begin(), c.further.end());
+    const Outcome outcome = RunCaptured(args);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_TRUE(outcome.out.ends_with(c.out)) << outcome.out;
+    EXPECT_EQ(fs::exists(merged) ? RowCount(FileText(merged)) : 0, c.rows);
+  }
+  // The whole split study is the study of one process; the parts' columns stay in the parts.
+  ASSERT_EQ(RunCaptured({"summary", Path("part0.csv").string(), Path("part1.csv").string(),
+                         Path("part2.csv").string(), "--csv", merged})
+                .status,
+            0);
+  EXPECT_EQ(WithoutTime(FileText(merged), kTimeColumn),
+            WithoutTime(FileText(Path("whole.csv")), kTimeColumn));
+  EXPECT_NE(FileText(Path("part2.csv")).find(",cast,casti,seminko_studie,behu_studie\r\n"),
+            std::string::npos);
+}
+
+TEST_F(BatchSummary, AFieldThatNoStudyWritesIsRefusedWithItsFileLineColumnAndText) {
+  const std::vector<std::string> colonies = {"--colony", "rule", "--colony", "greedy:q0=1"};
+  ASSERT_EQ(Study(colonies, "a", 2, 1).status, 0);
+  ASSERT_EQ(Study(colonies, "b", 2, 3).status, 0);
+  const std::string b = Path("b.csv").string();
+  const std::string text = FileText(b);
+  struct Case {
+    const char* name;
+    const char* column;
+    const char* text;
+    std::string message;
+  };
+  const std::string length = "nemá délku, jakou píše studie (konečné číslo od 0), ale ";
+  const Case cases[] = {
+      {"a length not a number", "delka", "nan", "sloupec delka " + length + "'nan'"},
+      {"a length below 0", "delka", "-5", "sloupec delka " + length + "'-5'"},
+      {"an infinite length", "delka", "inf", "sloupec delka " + length + "'inf'"},
+      {"a formula for the visibility", "viditelnost", "=cmd|calc!A0",
+       "sloupec viditelnost nemá rectangle ani exact, ale '=cmd|calc!A0'"},
+      {"a formula for the fingerprint", "otisk_modelu", "=HYPERLINK(\"x\")",
+       "sloupec otisk_modelu nemá otisk modelu (16 šestnáctkových číslic), ale "
+       "'=HYPERLINK(\"x\")'"},
+      {"a sign before the start", "start_x", "+1", "sloupec start_x nemá číslo, ale '+1'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Line 3 as a run that found a path, whatever it found.
+    std::ofstream(b, std::ios::binary)
+        << WithField(WithField(text, 3, "nalezeno", "1"), 3, c.column, c.text);
+    const Outcome outcome = RunCaptured({"summary", Path("a.csv").string(), b});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "Soubor " + b + ", řádek 3: " + c.message + ".\n");
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+TEST_F(BatchSummary, ThePartFileOfAStudyStillRunningIsRefusedUnlessAllowed) {
+  ASSERT_EQ(Study({}, "a", 2, 1).status, 0);
+  ASSERT_EQ(Study({}, "b", 2, 3).status, 0);
+  const std::string part = Path("b.csv.antpath-4242.part").string();
+  fs::copy_file(Path("b.csv"), part);
+  std::optional<OutputLock> running = OutputLock::Take(Path("b.csv"));
+  ASSERT_TRUE(running.has_value());
+  const std::string lock = LockFileOf(Path("b.csv")).string();
+  struct Case {
+    const char* name;
+    bool running;
+    std::vector<std::string> further;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"running",
+       true,
+       {},
+       2,
+       "Soubor " + part + " ještě zapisuje studie, která běží (drží zámek " + lock +
+           "): shrňte ho po jejím konci, nebo ho volba --allow-running přečte po poslední celý "
+           "řádek.\n"},
+      {"running, allowed",
+       true,
+       {"--allow-running"},
+       0,
+       "Varování: " + part +
+           " je výstup studie, která ještě běží: čtu ho po poslední celý "
+           "řádek.\n"},
+      {"killed",
+       false,
+       {},
+       0,
+       "Varování: " + part + " je výstup přerušené studie: čtu ho po poslední celý řádek.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.running) running.reset();
+    std::vector<std::string> args = {"summary", Path("a.csv").string(), part};
+    args.insert(args.end(), c.further.begin(), c.further.end());
+    const Outcome outcome = RunCaptured(args);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.err, c.err);
+  }
+}
+
+/// Root reads every file whatever its permissions: while this lives, a process of root reads as
+/// the user and group nobody (its effective ones), with root's privileges set aside.
+class ScopedReadingAsNobody {
+ public:
+  static constexpr uid_t kNobody = 65534;
+
+  ScopedReadingAsNobody() : asRoot(geteuid() == 0) {
+    if (asRoot) dropped = setegid(kNobody) == 0 && seteuid(kNobody) == 0;
+  }
+  ScopedReadingAsNobody(const ScopedReadingAsNobody&) = delete;
+  ScopedReadingAsNobody& operator=(const ScopedReadingAsNobody&) = delete;
+  ~ScopedReadingAsNobody() {
+    if (asRoot && (seteuid(0) != 0 || setegid(0) != 0)) std::abort();
+  }
+
+  /// Whether permissions now hold for this process.
+  bool Holds() const { return !asRoot || dropped; }
+
+ private:
+  bool asRoot;
+  bool dropped = false;
+};
+
+TEST_F(BatchSummary, APartThatCannotBeReadIsRefusedWithTheReason) {
+  ASSERT_EQ(Study({}, "a", 2, 1).status, 0);
+  ASSERT_EQ(Study({}, "b", 2, 3).status, 0);
+  const std::string part = Path("b.csv.antpath-4242.part").string();
+  fs::copy_file(Path("b.csv"), part);
+  fs::permissions(Path(""), fs::perms::others_exec, fs::perm_options::add);
+  for (const std::string& file : {Path("a.csv").string(), Path("b.csv").string(), part})
+    fs::permissions(file, fs::perms::others_read, fs::perm_options::add);
+  for (const std::string& file : {Path("b.csv").string(), part})
+    fs::permissions(file, fs::perms::none);
+  const ScopedReadingAsNobody nobody;
+  if (!nobody.Holds()) GTEST_SKIP() << "root cannot take another effective user here";
+  for (const std::string& file : {Path("b.csv").string(), part}) {
+    SCOPED_TRACE(file);
+    const Outcome outcome = RunCaptured({"summary", Path("a.csv").string(), file});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "Soubor části studie nelze přečíst: " + file + " (Permission denied).\n");
+    EXPECT_EQ(outcome.out, "");
+  }
 }
 
 }  // namespace

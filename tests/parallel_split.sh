@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A study split across machines as the README shows it, with GNU parallel on this machine: three
-# disjoint seed ranges, one process each. Their rows must be the one-process study's of the same
-# seeds, every column equal but the time and the run column, which counts from 1 in each part;
-# their summary must give the one-process study's table but for the times, its CSV but for the
+# parts (--part) of one study, one process each. Their rows must be the one-process study's of
+# the same seeds, every column equal but the time and the run column, which counts from 1 in each
+# part, and the part's own columns after them; their summary must give the one-process study's table but for the times, its CSV but for the
 # time column, and its plot.
 #
 #   parallel_split.sh ANTPATH_BATCH MODEL_FILE
@@ -25,7 +25,7 @@ export LC_ALL=C.UTF-8
 "$batch" "$model" "${study[@]}" --runs 12 --seed 1 --csv whole.csv --trace whole_trace.csv \
   --plot whole.png --out records_whole >whole.txt 2>/dev/null
 seq 0 2 | parallel --will-cite \
-  "\"$batch\" \"$model\" ${study[*]} --runs 4 --seed \$(({} * 4 + 1)) --csv part_{}.csv \
+  "\"$batch\" \"$model\" ${study[*]} --runs 12 --seed 1 --part {}/3 --csv part_{}.csv \
    --trace trace_{}.csv --out records_{}" >/dev/null 2>&1
 "$batch" summary part_*.csv --trace trace_*.csv --csv study.csv --plot study.png >summary.txt
 

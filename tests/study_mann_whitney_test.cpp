@@ -34,6 +34,13 @@ TEST(StudyMannWhitney, HandWorkedSamples) {
   for (const Case& c : cases) EXPECT_NEAR(MannWhitneyP(c.a, c.b), c.p, 1e-6) << c.name;
 }
 
+// NaN has no rank: it breaks the sort and, equal to nothing, not even to itself, would hold the
+// loop over tied values on one place for ever.
+TEST(StudyMannWhitneyDeathTest, NaNIsABrokenAssumption) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_DEBUG_DEATH(MannWhitneyP({1, nan}, {2, 3}), "isNan");
+}
+
 }  // namespace
 
 }  // namespace antpath

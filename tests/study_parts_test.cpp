@@ -170,6 +170,57 @@ TEST(StudyParts, PartsThatDoNotBelongTogetherAreRefusedNamingFileAndDifference) 
   }
 }
 
+/// Part `index` of 3 of the split study of 9 runs from seed 1 per strategy, 1 and 3: seeds 1 ... 3,
+/// 4 ... 6, 7 ... 9.
+PartText SplitPart(const std::string& file, uint32_t index, uint32_t count = 3) {
+  const PartOfStudy part{.index = index, .count = count, .firstSeed = 1, .runs = 9};
+  const std::vector<RunResult> runs = Runs({""}, {1, 3}, part.FirstSeedOfPart(), part.Runs());
+  return {file, ResultsCsv(runs, 20.0, StudySettings({{"", kCommonSettings}}, part))};
+}
+
+TEST(StudyParts, ASplitStudyTellsWhichOfItsPartsAndSeedsAreMissing) {
+  PartText killed = SplitPart("c.csv.antpath-1.part", 2);
+  killed.text.resize(killed.text.find("\r\n2,8,1,") + 2);  // after its first run, seed 7
+  struct Case {
+    const char* name;
+    std::vector<PartText> parts;
+    std::string missing;
+  };
+  const Case cases[] = {
+      {"every part", {SplitPart("c.csv", 2), SplitPart("a.csv", 0), SplitPart("b.csv", 1)}, ""},
+      {"the middle part missing",
+       {SplitPart("a.csv", 0), SplitPart("c.csv", 2)},
+       "chybí část 1 z 3; chybějící semínka: 4 až 6"},
+      {"the last part missing",
+       {SplitPart("a.csv", 0), SplitPart("b.csv", 1)},
+       "chybí část 2 z 3; chybějící semínka: 7 až 9"},
+      {"two parts missing",
+       {SplitPart("a.csv", 0)},
+       "chybí části 1 až 2 z 3; chybějící semínka: 4 až 9"},
+      {"a part killed after its first run",
+       {SplitPart("a.csv", 0), SplitPart("b.csv", 1), killed},
+       "chybějící semínka: strategie 1: 8 až 9; strategie 3: 7 až 9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const JoinedStudy joined = JoinParts(c.parts, {});
+    EXPECT_EQ(joined.missing, c.missing);
+    EXPECT_EQ(joined.studyRuns, 18u);
+  }
+  // The whole split study is the study of one process, without the parts' columns.
+  const JoinedStudy whole =
+      JoinParts({SplitPart("a.csv", 0), SplitPart("b.csv", 1), SplitPart("c.csv", 2)}, {});
+  EXPECT_EQ(ResultsCsv(whole.results, whole.optimum, whole.settings),
+            ResultsCsv(Runs({""}, {1, 3}, 1, 9), 20.0, Settings({""})));
+  const std::string error = ErrorOf([] {
+    JoinParts({SplitPart("a.csv", 0), SplitPart("b.csv", 2, 4)}, {});
+  });
+  EXPECT_NE(error.find("Soubor b.csv, řádek 2 nepatří ke studii souboru a.csv: casti je '4', tam "
+                       "'3'"),
+            std::string::npos)
+      << error;
+}
+
 /// A killed study leaves its CSV and trace as FILE.part, the last row perhaps cut, the trace
 /// behind the CSV by a run.
 TEST(StudyParts, KilledPartsAreReadUpToTheirLastWholeRowAndNamed) {

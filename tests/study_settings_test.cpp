@@ -83,6 +83,18 @@ TEST(StudySettings, EveryColonyEndsItsFieldsWithItsKeys) {
                 "restart=5 restart-share=1");
 }
 
+TEST(StudySettings, APartOfASplitStudyEndsTheFieldsOfEveryColonyWithItsOwn) {
+  const ScopedLocale point{kPointLocale};
+  const PartOfStudy part{.index = 2, .count = 10, .firstSeed = 1, .runs = 1000};
+  const StudySettings plain(Model(), InputsFor(Options(), "1"), Visibility::kRectangle, {}, part);
+  EXPECT_EQ(plain.Fields(""), "51a5280716c9e1ba,1,1,19,19,1,rectangle,1,100,,,2,10,1,1000");
+  const StudySettings ofColony(Model(), InputsFor(Options(), "1"), Visibility::kRectangle,
+                               {ParseColony("rule")}, part);
+  EXPECT_TRUE(ofColony.Fields("rule").ends_with(" restart-share=1,2,10,1,1000"))
+      << ofColony.Fields("rule");
+  EXPECT_EQ(plain.Part(), part);
+}
+
 TEST(StudySettings, TheFingerprintFollowsEveryEdgeOfTheModel) {
   EXPECT_EQ(ModelFingerprint(Model()), kFingerprint);
   EXPECT_NE(ModelFingerprint(Model(12.000001f)), kFingerprint);

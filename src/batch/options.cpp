@@ -106,6 +106,37 @@ Visibility VisibilityRule(const Given& given) {
          Quoted(given.text));
 }
 
+/// K/N: part K (from 0) of N; the whole study it is a part of follows from --runs and --seed.
+PartOfStudy PartOf(const Given& given) {
+  const size_t slash = given.text.find('/');
+  const std::string index = given.text.substr(0, slash);
+  const std::string count = slash == std::string::npos ? "" : given.text.substr(slash + 1);
+  PartOfStudy part;
+  const auto read = [](const std::string& text, uint32_t& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return IsDigits(text) && error == std::errc() && end == text.data() + text.size();
+  };
+  if (!read(index, part.index) || !read(count, part.count) || part.index >= part.count)
+    Refuse("Volba " + given.name + " potřebuje K/N, část K od 0 do N-1 z N částí, ne " +
+           Quoted(given.text));
+  return part;
+}
+
+/// The runs and seeds of the part of the whole study of --runs and --seed.
+void TakePart(BatchOptions& options) {
+  PartOfStudy& part = *options.part;
+  if (!options.seed)
+    Refuse("Volba --part potřebuje --seed: části studie se spojí podle semínek svých běhů");
+  if (part.count > options.runs)
+    Refuse("Studii o " + std::to_string(options.runs) + " bězích nelze rozdělit na " +
+           std::to_string(part.count) +
+           " částí: každá část potřebuje aspoň jeden běh (--runs je počet běhů celé studie)");
+  part.firstSeed = *options.seed;
+  part.runs = options.runs;
+  options.runs = part.Runs();
+  options.seed = part.FirstSeedOfPart();
+}
+
 void AddColony(BatchOptions& options, const Given& given) {
   StudyColony colony = ParseColony(given.text);
   for (const StudyColony& earlier : options.colonies)
@@ -139,6 +170,7 @@ const Option kOptions[] = {
      [](BatchOptions& o, const Given& g) { o.runs = BatchNumber<uint32_t>(g, 1, kMaxRuns); }},
     {"--seed",
      [](BatchOptions& o, const Given& g) { o.seed = BatchNumber<uint64_t>(g, 0, kMaxSeed); }},
+    {"--part", [](BatchOptions& o, const Given& g) { o.part = PartOf(g); }},
     {"--jobs",
      [](BatchOptions& o, const Given& g) { o.jobs = BatchNumber<unsigned>(g, 1, kMaxJobs); }},
     {"--out", [](BatchOptions& o, const Given& g) { o.out = g.text; }},
@@ -222,6 +254,7 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, unsigned default
     option->set(options, {name, value});
   }
   RequireComplete(options, given);
+  if (options.part) TakePart(options);
   return options;
 }
 
@@ -257,6 +290,9 @@ std::string UsageText() {
          "  --runs R           počet běhů každé strategie (1)\n"
          "  --seed S           běh r používá semínko S + r - 1: výsledky jsou opakovatelné\n"
          "  --jobs J           počet současných běhů (počet jader)\n"
+         "  --part K/N         jen část K (od 0) z N částí studie (potřebuje --seed): --runs\n"
+         "                     a --seed platí pro celou studii, část běží svůj díl jejích\n"
+         "                     semínek a každý řádek CSV nese sloupce části pro souhrn\n"
          "Výstupy:\n"
          "  --out DIR          složka, v níž vznikne Reseni se záznamy běhů (složka programu)\n"
          "  --csv FILE         řádek za každý běh (standardní výstup)\n"

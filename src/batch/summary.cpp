@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "batch/batch.h"
+#include "batch/summary_inputs.h"
 #include "batch/summary_options.h"
 #include "platform/file_io.h"
 #include "platform/locale.h"
@@ -24,17 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<PartText> Read(const std::vector<fs::path>& files) {
-  std::vector<PartText> parts;
-  for (const fs::path& file : files) {
-    std::error_code error;
-    if (!fs::is_regular_file(file, error))
-      Refuse("Soubor části studie neexistuje: " + file.string());
-    parts.push_back({file.string(), ReadFileBytes(file)});
-  }
-  return parts;
-}
-
 /// The outputs of the summary, checked as a study's are before anything is read.
 std::unique_ptr<StudyOutputs> CheckedOutputs(const SummaryOptions& options) {
   std::vector<fs::path> inputs = options.parts;
@@ -51,7 +41,8 @@ bool WriteSummary(const JoinedStudy& study, StudyOutputs& outputs, const StudyCo
   outputs.Complete(
       [&] { return ConvergencePlot(MedianCurves(study.results), study.optimum, separator); }, {},
       {});
-  console.out(StudyReport(study.results, study.colonies, study.optimum, separator));
+  console.out(StudyReport(study.results, study.colonies, study.optimum, separator) +
+              CoverageLine(study));
   return true;
 }
 
@@ -68,7 +59,9 @@ int RunSummary(const std::vector<std::string>& args, const StudyConsole& console
       return kBatchDone;
     }
     outputs = CheckedOutputs(options);
-    study = JoinParts(Read(options.parts), Read(options.traces));
+    study = JoinParts(ReadPartFiles(options.parts, options.allowRunning),
+                      ReadPartFiles(options.traces, options.allowRunning));
+    CheckComplete(*study, options.allowMissing);
     outputs->Take(!study->colonies.empty());
   } catch (const AppError& error) {
     console.err(std::string(error.what()) + ".\n");

@@ -32,6 +32,11 @@ SummaryOptions ParseSummaryOptions(const std::vector<std::string>& args) {
       options.parts.emplace_back(args[i]);
       continue;
     }
+    if (args[i] == "--allow-missing" || args[i] == "--allow-running") {
+      options.allowMissing = options.allowMissing || args[i] == "--allow-missing";
+      options.allowRunning = options.allowRunning || args[i] == "--allow-running";
+      continue;
+    }
     const size_t equals = args[i].find('=');
     const std::string name = args[i].substr(0, equals);
     if (name != "--trace" && name != "--plot" && name != "--csv")
@@ -59,15 +64,20 @@ std::string SummaryUsageText() {
          "Souhrn studie rozdělené na části, například po strojích s různými semínky: spojí CSV\n"
          "částí, ověří, že patří k jedné studii, a vypíše tutéž tabulku jako studie v jednom\n"
          "procesu. Soubor CAST.csv.antpath-PID.part přerušené studie čte až po poslední celý\n"
-         "řádek.\n"
+         "řádek. Každé pole čte jen tak, jak ho píše studie.\n"
          "\n"
          "  --trace STOPA.csv...  stopy částí (z jejich volby --trace), potřebné pro graf\n"
          "  --plot SOUBOR.png     medián nejlepší délky po cyklech pro každou strategii\n"
          "  --csv SOUBOR          spojené CSV: běhy v pořadí semínek, číslované od 1\n"
+         "  --allow-missing       souhrn i studie rozdělené volbou --part, které chybí části\n"
+         "                        nebo běhy (jinak je souhrn jmenuje a odmítne)\n"
+         "  --allow-running       číst i soubor .part studie, která ještě běží, po poslední\n"
+         "                        celý řádek (jinak ho souhrn odmítne)\n"
          "  --help                tato nápověda\n"
          "\n"
-         "Tabulka jde na standardní výstup. Části, které k sobě nepatří, končí stavem 2 a nic\n"
-         "nezapíší.\n";
+         "Tabulka jde na standardní výstup. Části, které k sobě nepatří, pole, které studie\n"
+         "nepíše, soubor, který nelze přečíst, chybějící části studie rozdělené volbou --part\n"
+         "a soubory běžících studií končí stavem 2 a nic nezapíší.\n";
 }
 
 }  // namespace antpath

@@ -183,6 +183,26 @@ std::string ReadFileBytes(const fs::path& path, size_t maxBytes) {
   return bytes;
 }
 
+std::string ReadWholeFile(const fs::path& path, const char* what) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) FailOnFile(what, path, errno);
+  std::string bytes;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = read(descriptor, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      close(descriptor);
+      FailOnFile(what, path, error);
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(descriptor);
+  return bytes;
+}
+
 void WriteFileBytes(const fs::path& path, std::string_view bytes) {
   OpenFile file(path, O_CREAT | O_TRUNC, path);
   file.Write(bytes);

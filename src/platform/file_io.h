@@ -40,6 +40,10 @@ bool IsStream(const std::filesystem::path& path);
 /// or cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path, size_t maxBytes = SIZE_MAX);
 
+/// The file's bytes; raises AppError "<what>: <file> (<the system's reason>)" when it cannot be
+/// opened or read (a folder, a file without permission to read).
+std::string ReadWholeFile(const std::filesystem::path& path, const char* what);
+
 /// Creates the file or replaces its contents.
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 

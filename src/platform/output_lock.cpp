@@ -87,6 +87,8 @@ class ClosedAtEnd {
     if (descriptor >= 0) close(descriptor);
   }
   bool Open() const { return descriptor >= 0; }
+  /// Takes a shared lock without waiting, let go when the object goes: 0, or the error.
+  int TryShared() const { return flock(descriptor, LOCK_SH | LOCK_NB) == 0 ? 0 : errno; }
 
  private:
   int descriptor;
@@ -113,6 +115,12 @@ int FolderAlone(const fs::path& folder) noexcept {
 fs::path LockFileOf(const fs::path& file) {
   const fs::path resolved = ResolvedPath(file);
   return resolved.parent_path() / ("." + resolved.filename().string() + std::string(kLockSuffix));
+}
+
+bool OutputLockHeld(const fs::path& file) {
+  const ClosedAtEnd lock(
+      open(LockFileOf(file).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  return lock.Open() && lock.TryShared() == EWOULDBLOCK;
 }
 
 std::optional<OutputLock> OutputLock::Take(const fs::path& file) {

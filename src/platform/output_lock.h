@@ -56,6 +56,10 @@ bool RemoveUnheldFolder(const std::filesystem::path& folder) noexcept;
 /// The lock file of `file`: `.NAME.antpath-lock` in the resolved folder of `file` (ResolvedPath).
 std::filesystem::path LockFileOf(const std::filesystem::path& file);
 
+/// Whether a process holds the lock of `file` (OutputLock) now: a study is writing it. Asks
+/// without taking the lock and creates nothing.
+bool OutputLockHeld(const std::filesystem::path& file);
+
 /// Removes every lock file in `folder` that no process holds; none while another process takes a
 /// lock in the folder or holds it (FolderHold), when a lock file without a holder may be new. A
 /// lock file this process cannot open (another user's) or that is no regular file stays.

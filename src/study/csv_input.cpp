@@ -5,7 +5,13 @@
 #include <limits>
 
 #include "platform/app_error.h"
+#include "study/colony_option.h"
 #include "study/csv_output.h"
+#include "study/csv_row.h"
+#include "study/figures.h"
+#include "study/statistics.h"
+#include "study/study_options.h"
+#include "study/study_settings.h"
 
 namespace antpath {
 
@@ -13,6 +19,7 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kClockSeeded = "hodiny";
+constexpr uint8_t kFirstStrategy = 1, kLastStrategy = 5;
 
 std::vector<std::string> Split(std::string_view line) {
   std::vector<std::string> fields;
@@ -39,92 +46,120 @@ std::vector<std::string_view> Lines(std::string_view text, const std::string& fi
   return lines;
 }
 
-/// Reads the fields of one line by the names of its columns.
-class Row {
- public:
-  Row(const std::vector<std::string>& columns, std::vector<std::string> fields,
-      const std::string& file, size_t line)
-      : columns(columns), fields(std::move(fields)), file(file), line(line) {
-    if (this->fields.size() != columns.size())
-      Fail("počet polí je " + std::to_string(this->fields.size()) + ", záhlaví jich má " +
-           std::to_string(columns.size()));
-  }
-
-  const std::string& Text(std::string_view column) const {
-    const auto at = std::find(columns.begin(), columns.end(), column);
-    return at == columns.end() ? kNone : fields[static_cast<size_t>(at - columns.begin())];
-  }
-
-  template <typename Number>
-  Number Value(std::string_view column) const {
-    const std::string& text = Text(column);
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-      Fail("sloupec " + std::string(column) + " nemá číslo, ale '" + text + "'");
-    return value;
-  }
-
-  template <typename Number>
-  std::optional<Number> Optional(std::string_view column) const {
-    if (Text(column).empty()) return std::nullopt;
-    return Value<Number>(column);
-  }
-
-  std::optional<uint64_t> Seed() const {
-    if (Text("seminko") == kClockSeeded) return std::nullopt;
-    return Value<uint64_t>("seminko");
-  }
-
-  bool Found() const {
-    const std::string& text = Text("nalezeno");
-    if (text != "0" && text != "1") Fail("sloupec nalezeno nemá 0 ani 1, ale '" + text + "'");
-    return text == "1";
-  }
-
-  std::vector<std::string> TakeFields() { return std::move(fields); }
-
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw AppError("Soubor " + file + ", řádek " + std::to_string(line) + ": " + what);
-  }
-
- private:
-  static inline const std::string kNone;
-  const std::vector<std::string>& columns;
-  std::vector<std::string> fields;
-  const std::string& file;
-  size_t line;
-};
-
-/// The column names of a header that is one of the two given; refuses any other.
-std::vector<std::string> Columns(std::string_view header, const std::string& plain,
-                                 const std::string& colonies, const std::string& file,
-                                 const char* what) {
+/// The column names of a header that is one of `headers`; refuses any other.
+std::vector<std::string> Columns(std::string_view header, const std::vector<std::string>& headers,
+                                 const std::string& file, const char* what) {
   const std::string line = std::string(header) + std::string(kLineEnd);
-  if (line != plain && line != colonies)
+  if (std::find(headers.begin(), headers.end(), line) == headers.end())
     throw AppError("Soubor " + file + " nemá záhlaví " + what +
                    ", jaké píše tato verze antpath-batch: " + std::string(header));
   return Split(header);
 }
 
-RunResult ResultOf(const Row& row) {
+std::optional<uint64_t> Seed(const CsvRow& row) {
+  if (row.Text("seminko") == kClockSeeded) return std::nullopt;
+  return row.WholeIn<uint64_t>("seminko");
+}
+
+bool Found(const CsvRow& row) {
+  const std::string& text = row.Text("nalezeno");
+  if (text != "0" && text != "1") row.Fail("nalezeno", "0 ani 1");
+  return text == "1";
+}
+
+uint8_t Strategy(const CsvRow& row) {
+  return row.WholeIn<uint8_t>("strategie", kFirstStrategy, kLastStrategy);
+}
+
+/// The fields that exist only for a run that found a path, and the gap, which follows from the
+/// length and the optimum.
+void ReadFoundOnly(const CsvRow& row, RunResult& r, std::optional<double> optimum) {
+  if (!r.found) {
+    for (const char* column : {"delka", "kroky", "odchylka_pct"})
+      row.RequireEmpty(column, "u běhu, který cestu nenašel,");
+    return;
+  }
+  if (row.Text("delka").empty()) row.FailLine("nalezená cesta nemá délku");
+  r.bestLength = row.Length("delka");
+  r.steps = row.WholeIn<int64_t>("kroky", 0);
+  if (!optimum) {
+    row.RequireEmpty("odchylka_pct", "bez optima");
+    return;
+  }
+  const std::string gap = FixedText(GapPercent(r.bestLength, *optimum), 3);
+  row.RequireText("odchylka_pct", gap, "odchylku délky od optima " + gap);
+}
+
+RunResult ResultOf(const CsvRow& row, std::optional<double> optimum) {
   RunResult r;
-  r.run = row.Value<uint32_t>("beh");
+  r.run = row.WholeIn<uint32_t>("beh", 1);
   r.colony = row.Text("kolonie");
-  r.seed = row.Seed();
-  r.strategy = row.Value<uint8_t>("strategie");
-  r.alpha = row.Value<float>("alfa");
-  r.beta = row.Value<float>("beta");
-  r.ants = row.Value<uint16_t>("mravenci");
-  r.found = row.Found();
-  r.bestLength = row.Optional<float>("delka").value_or(0);
-  r.steps = row.Optional<int64_t>("kroky").value_or(-1);
-  r.cycles = row.Value<uint16_t>("cykly");
-  r.timeMs = row.Value<uint32_t>("cas_ms");
-  r.firstArrivalCycle = row.Optional<uint16_t>("prvni_dosazeni");
-  r.bestCycle = row.Optional<uint16_t>("cyklus_nejlepsi");
-  if (r.found && row.Text("delka").empty()) row.Fail("nalezená cesta nemá délku");
+  r.seed = Seed(row);
+  r.strategy = Strategy(row);
+  r.alpha = row.Positive("alfa");
+  r.beta = row.Positive("beta");
+  r.ants = row.WholeIn<uint16_t>("mravenci", 1);
+  r.found = Found(row);
+  r.cycles = row.WholeIn<uint16_t>("cykly");
+  r.timeMs = row.WholeIn<uint32_t>("cas_ms");
+  r.firstArrivalCycle = row.OptionalWhole<uint16_t>("prvni_dosazeni");
+  r.bestCycle = row.OptionalWhole<uint16_t>("cyklus_nejlepsi");
+  r.steps = -1;
+  ReadFoundOnly(row, r, optimum);
   return r;
+}
+
+bool IsFingerprint(const std::string& text) {
+  return text.size() == 16 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+/// A colony's name and keys as ParseColony reads them back and ColonyKeysField writes them.
+void CheckColony(const CsvRow& row) {
+  std::string keys = row.Text("klice_kolonie");
+  std::replace(keys.begin(), keys.end(), ' ', ',');
+  StudyColony colony;
+  try {
+    colony = ParseColony(row.Text("kolonie") + ":" + keys);
+  } catch (const AppError& error) {
+    row.FailLine("kolonie '" + row.Text("kolonie") + "' s klíči '" + row.Text("klice_kolonie") +
+                 "' není kolonie, jakou píše studie: " + error.what());
+  }
+  if (colony.name != row.Text("kolonie")) row.Fail("kolonie", "jméno kolonie");
+  row.RequireText("klice_kolonie", ColonyKeysField(colony.variant),
+                  "klíče kolonie, jak je píše studie");
+}
+
+/// The settings' fields as StudySettings writes them.
+void CheckSettings(const CsvRow& row, bool colonies) {
+  if (!IsFingerprint(row.Text("otisk_modelu")))
+    row.Fail("otisk_modelu", "otisk modelu (16 šestnáctkových číslic)");
+  for (const char* column : {"start_x", "start_y", "cil_x", "cil_y"}) row.WholeIn<uint16_t>(column);
+  row.Positive("robot");
+  if (row.Text("viditelnost") != "rectangle" && row.Text("viditelnost") != "exact")
+    row.Fail("viditelnost", "rectangle ani exact");
+  row.Positive("odparovani", 1);
+  row.OptionalWhole<uint16_t>("limit_cyklu");
+  row.OptionalWhole<uint16_t>("limit_dosazeni");
+  row.OptionalWhole<uint32_t>("limit_ms");
+  if (colonies) CheckColony(row);
+}
+
+/// The part of a split study that the row names, none without the part's columns; a seed outside
+/// the part is refused.
+std::optional<PartOfStudy> PartOf(const CsvRow& row, std::optional<uint64_t> seed) {
+  if (!row.Has("cast")) return std::nullopt;
+  PartOfStudy part;
+  part.runs = row.WholeIn<uint32_t>("behu_studie", 1, kMaxRuns);
+  part.count = row.WholeIn<uint32_t>("casti", 1, part.runs);
+  part.index = row.WholeIn<uint32_t>("cast", 0, part.count - 1);
+  part.firstSeed = row.WholeIn<uint64_t>("seminko_studie", 0,
+                                         std::numeric_limits<uint64_t>::max() - (part.runs - 1));
+  const uint64_t first = part.FirstSeedOfPart(), last = first + part.Runs() - 1;
+  if (!seed || *seed < first || *seed > last)
+    row.Fail("seminko", "semínko části " + std::to_string(part.index) + " z " +
+                            std::to_string(part.count) + " (" + std::to_string(first) + " až " +
+                            std::to_string(last) + ")");
+  return part;
 }
 
 }  // namespace
@@ -132,13 +167,19 @@ RunResult ResultOf(const Row& row) {
 ReadResults ReadResultsCsv(std::string_view text, const std::string& file) {
   const std::vector<std::string_view> lines = Lines(text, file);
   ReadResults read;
-  read.columns = Columns(lines.front(), ResultsHeader(false), ResultsHeader(true), file,
-                         "CSV studie s jejím nastavením");
+  read.columns = Columns(lines.front(),
+                         {ResultsHeader(false, false), ResultsHeader(true, false),
+                          ResultsHeader(false, true), ResultsHeader(true, true)},
+                         file, "CSV studie s jejím nastavením");
+  const bool colonies =
+      std::find(read.columns.begin(), read.columns.end(), "kolonie") != read.columns.end();
   for (size_t i = 1; i < lines.size(); ++i) {
-    Row row(read.columns, Split(lines[i]), file, i + 1);
-    RunResult result = ResultOf(row);
-    const std::optional<double> optimum = row.Optional<double>("optimum");
-    read.runs.push_back({std::move(result), optimum, row.TakeFields(), i + 1});
+    CsvRow row(read.columns, Split(lines[i]), file, i + 1);
+    const std::optional<double> optimum = row.OptionalDoubleLength("optimum");
+    RunResult result = ResultOf(row, optimum);
+    CheckSettings(row, colonies);
+    const std::optional<PartOfStudy> part = PartOf(row, result.seed);
+    read.runs.push_back({std::move(result), optimum, part, row.TakeFields(), i + 1});
   }
   return read;
 }
@@ -146,20 +187,21 @@ ReadResults ReadResultsCsv(std::string_view text, const std::string& file) {
 std::vector<ReadTrace> ReadTraceCsv(std::string_view text, const std::string& file) {
   const std::vector<std::string_view> lines = Lines(text, file);
   const std::vector<std::string> columns =
-      Columns(lines.front(), TraceHeader(false), TraceHeader(true), file, "stopy studie");
+      Columns(lines.front(), {TraceHeader(false), TraceHeader(true)}, file, "stopy studie");
   std::vector<ReadTrace> traces;
   for (size_t i = 1; i < lines.size(); ++i) {
-    const Row row(columns, Split(lines[i]), file, i + 1);
-    const auto cycle = row.Value<uint32_t>("cyklus");
+    const CsvRow row(columns, Split(lines[i]), file, i + 1);
+    row.WholeIn<uint32_t>("beh", 1);
+    const auto cycle = row.WholeIn<uint16_t>("cyklus", 1);
+    const std::optional<uint64_t> seed = Seed(row);
+    const uint8_t strategy = Strategy(row);
     if (cycle == 1)
-      traces.push_back(
-          {row.Text("kolonie"), row.Value<uint8_t>("strategie"), row.Seed(), {}, i + 1});
+      traces.push_back({row.Text("kolonie"), strategy, seed, {}, i + 1});
     else if (traces.empty() || cycle != traces.back().bestAfterCycle.size() + 1 ||
-             row.Seed() != traces.back().seed ||
-             row.Value<uint8_t>("strategie") != traces.back().strategy ||
+             seed != traces.back().seed || strategy != traces.back().strategy ||
              row.Text("kolonie") != traces.back().colony)
-      row.Fail("cyklus " + std::to_string(cycle) + " nenavazuje na předchozí řádek");
-    traces.back().bestAfterCycle.push_back(row.Optional<float>("delka"));
+      row.FailLine("cyklus " + std::to_string(cycle) + " nenavazuje na předchozí řádek");
+    traces.back().bestAfterCycle.push_back(row.OptionalLength("delka"));
   }
   return traces;
 }

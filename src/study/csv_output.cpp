@@ -16,6 +16,8 @@ constexpr const char* kResultsHeader =
     "viditelnost,odparovani,limit_cyklu,limit_dosazeni,limit_ms";
 /// The last column of a study of colonies, after the settings every study has.
 constexpr const char* kColonyKeysColumn = ",klice_kolonie";
+/// The columns of a part of a split study (PartOfStudy), after all the others.
+constexpr const char* kPartColumns = ",cast,casti,seminko_studie,behu_studie";
 constexpr const char* kTraceHeader = "beh,seminko,strategie,cyklus,delka";
 constexpr const char* kClockSeeded = "hodiny";
 constexpr const char* kColonyColumn = "kolonie";
@@ -68,8 +70,10 @@ std::string Cycle(uint16_t cycle) {
 
 }  // namespace
 
-std::string ResultsHeader(bool colonies) {
-  return Header(std::string(kResultsHeader) + (colonies ? kColonyKeysColumn : ""), colonies);
+std::string ResultsHeader(bool colonies, bool part) {
+  return Header(std::string(kResultsHeader) + (colonies ? kColonyKeysColumn : "") +
+                    (part ? kPartColumns : ""),
+                colonies);
 }
 
 std::string ResultsRow(const RunResult& r, std::optional<double> optimum,
@@ -92,7 +96,7 @@ std::string ResultsRow(const RunResult& r, std::optional<double> optimum,
 
 std::string ResultsCsv(const std::vector<RunResult>& results, std::optional<double> optimum,
                        const StudySettings& settings) {
-  std::string text = ResultsHeader(OfColonies(results));
+  std::string text = ResultsHeader(OfColonies(results), settings.Part().has_value());
   for (const RunResult& r : results) text += ResultsRow(r, optimum, settings.Fields(r.colony));
   return text;
 }

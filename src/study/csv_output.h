@@ -20,12 +20,14 @@ namespace antpath {
 /// gap for an unreachable goal. Results of colonies add the column kolonie after the seed. Then
 /// the settings of the study (StudySettings): otisk_modelu, start_x, start_y, cil_x, cil_y,
 /// robot, viditelnost, odparovani, limit_cyklu, limit_dosazeni, limit_ms (a limit empty when
-/// its criterion is off) and, for colonies, klice_kolonie.
+/// its criterion is off), for colonies klice_kolonie, and for a part of a split study (its
+/// settings' PartOfStudy) cast, casti, seminko_studie, behu_studie.
 std::string ResultsCsv(const std::vector<RunResult>& results, std::optional<double> optimum,
                        const StudySettings& settings);
-/// The header line of ResultsCsv, with kolonie for a study of colonies, and the line of one run
-/// ending in `settings`, the fields of StudySettings for its colony.
-std::string ResultsHeader(bool colonies);
+/// The header line of ResultsCsv, with kolonie for a study of colonies and the part's columns for
+/// a part of a split study, and the line of one run ending in `settings`, the fields of
+/// StudySettings for its colony.
+std::string ResultsHeader(bool colonies, bool part = false);
 std::string ResultsRow(const RunResult& result, std::optional<double> optimum,
                        std::string_view settings);
 

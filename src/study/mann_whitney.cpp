@@ -9,6 +9,8 @@ namespace antpath {
 
 double MannWhitneyP(const std::vector<double>& a, const std::vector<double>& b) {
   assert(!a.empty() && !b.empty());
+  const auto isNan = [](double value) { return std::isnan(value); };
+  assert(std::none_of(a.begin(), a.end(), isNan) && std::none_of(b.begin(), b.end(), isNan));
   std::vector<std::pair<double, bool>> pooled;  // value, from a
   for (const double value : a) pooled.emplace_back(value, true);
   for (const double value : b) pooled.emplace_back(value, false);
@@ -16,7 +18,7 @@ double MannWhitneyP(const std::vector<double>& a, const std::vector<double>& b) 
   const double n = static_cast<double>(pooled.size());
   double rankSumA = 0, tieTerm = 0;
   for (size_t first = 0; first < pooled.size();) {
-    size_t end = first;
+    size_t end = first + 1;  // past the values tied with the first, which is tied with itself
     while (end < pooled.size() && pooled[end].first == pooled[first].first) ++end;
     const double tied = static_cast<double>(end - first);
     const double meanRank = (static_cast<double>(first + end) + 1) / 2;  // ranks first+1 ... end

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace antpath {
@@ -30,5 +31,9 @@ class PartFile {
   std::filesystem::path file;
   std::filesystem::path part;
 };
+
+/// The output FILE of which `part` is the part file (FILE.antpath-PID.part or
+/// FILE.antpath-PID-N.part); none for any other name.
+std::optional<std::filesystem::path> OutputOfPartFile(const std::filesystem::path& part);
 
 }  // namespace antpath

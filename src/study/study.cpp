@@ -470,7 +470,7 @@ bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyCon
           "Cíl není ze startu po grafu dosažitelný: mravenci ho nenajdou a sloupec "
           "optimum zůstane prázdný.\n");
     const StudySettings settings(*prepared.model, prepared.inputs.front(), options.visibility,
-                                 options.colonies);
+                                 options.colonies, options.part);
     // A map walks its median runs again: without --seed, the clock gives every run its seed.
     const bool seedsFromClock = options.pheromoneMap && !options.seed;
     Study study(options, shared, prepared.inputs.size(),

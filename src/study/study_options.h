@@ -8,6 +8,7 @@
 
 #include "search/visibility.h"
 #include "study/colony_option.h"
+#include "study/part_of_study.h"
 
 namespace antpath {
 
@@ -24,8 +25,11 @@ struct StudyOptions {
   std::vector<std::string> strategies = {"1"};          ///< run one after the other, in this order
   Visibility visibility = Visibility::kRectangle;       ///< of every run's graph
   std::optional<std::string> cycles, goalHits, timeMs;  ///< a criterion is on when given
-  uint32_t runs = 1;                                    ///< per strategy
+  uint32_t runs = 1;                                    ///< per strategy, of this process
   std::optional<uint64_t> seed;  ///< run r (from 1) of every strategy uses seed + r - 1
+  /// The whole study when this process runs a part of it (runs and seed are then the part's);
+  /// its fields end every row of the CSV.
+  std::optional<PartOfStudy> part;
   unsigned jobs = 1;
   std::optional<std::filesystem::path> out, csv, trace, plot;
   /// The colonies compared, one after the other, each on every strategy and seed; none: the

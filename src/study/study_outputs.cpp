@@ -182,7 +182,7 @@ std::vector<fs::path> MapFiles(const StudyOptions& options) {
 }
 
 StudyOutputs::StudyOutputs(const StudyOptions& options, fs::path records)
-    : outputs(OutputsOf(options)), records(std::move(records)) {
+    : outputs(OutputsOf(options)), records(std::move(records)), part(options.part.has_value()) {
   for (const Output& output : outputs) CheckPlace(output, options.out);
   CheckApart(outputs, {{options.modelFile, "soubor modelu"}}, this->records);
 }
@@ -219,7 +219,7 @@ void StudyOutputs::Take(bool colonies) {
       if (const Output* output = Find(outputs, option))
         OpenOrRefuse(*output, [&] { target.emplace(output->file, header...); });
     };
-    open("--csv", csv, ResultsHeader(colonies));
+    open("--csv", csv, ResultsHeader(colonies, part));
     open("--trace", trace, TraceHeader(colonies));
     open("--plot", plot);
     for (const Output& output : outputs)
@@ -263,7 +263,7 @@ void StudyOutputs::WriteRows(std::span<const RunResult> results, std::optional<d
   if (csv) {
     csv->Append(resultRows);
   } else if (out) {
-    if (nextRow == 0) out(ResultsHeader(colonies));
+    if (nextRow == 0) out(ResultsHeader(colonies, part));
     out(resultRows);
   }
   if (trace) trace->Append(traceRows);

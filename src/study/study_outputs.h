@@ -116,6 +116,7 @@ class StudyOutputs {
   std::vector<std::unique_ptr<PictureOutput>> maps;  ///< of MapFiles
   std::function<void(std::string_view)> out;         ///< standard output, for the CSV without --csv
   bool colonies = false;
+  bool part = false;  ///< the CSV has the columns of a part of a split study
   std::unique_ptr<TraceStore> traces;
   std::mutex rows;                       ///< guards the five below
   std::map<size_t, RunResult> finished;  ///< by run index, not yet written

@@ -7,6 +7,7 @@
 
 #include "platform/app_error.h"
 #include "study/csv_input.h"
+#include "study/missing_runs.h"
 
 namespace antpath {
 
@@ -18,9 +19,12 @@ const char* const kSharedColumns[] = {"otisk_modelu", "start_x",        "start_y
                                       "cil_y",        "robot",          "viditelnost", "odparovani",
                                       "limit_cyklu",  "limit_dosazeni", "limit_ms",    "alfa",
                                       "beta",         "mravenci",       "optimum"};
-/// The settings' columns run from this one to the end of the row.
+/// The columns that every part of a study split by --part shares, in the rows of such parts.
+const char* const kSplitColumns[] = {"casti", "seminko_studie", "behu_studie"};
+/// The settings' columns run from this one to the colony's keys, or to the part's columns.
 constexpr const char* kFirstSetting = "otisk_modelu";
 constexpr const char* kColonyKeys = "klice_kolonie";
+constexpr const char* kFirstPartColumn = "cast";
 
 /// A colony (empty without colonies) and a strategy: the runs of one row of the table.
 using Group = std::pair<std::string, uint8_t>;
@@ -71,8 +75,9 @@ class Joining {
  private:
   std::string_view Readable(const PartText& part) {
     if (!Killed(part)) return part.text;
-    warnings.push_back("Varování: " + part.file +
-                       " je výstup přerušené studie: čtu ho po poslední celý řádek.");
+    warnings.push_back("Varování: " + part.file + " je výstup " +
+                       (part.running ? "studie, která ještě běží" : "přerušené studie") +
+                       ": čtu ho po poslední celý řádek.");
     return WholeLines(part.text);
   }
 
@@ -101,6 +106,7 @@ class Joining {
                        csvs[first.part].file + ", řádek " + std::to_string(first.line));
       }
       entries.push_back({std::move(run.result), p, run.line, key});
+      if (run.part) split = run.part;
     }
   }
 
@@ -108,7 +114,11 @@ class Joining {
     columns = names;
     columnsPart = p;
     for (const char* column : kSharedColumns) shared.push_back(ColumnIndex(columns, column));
+    for (const char* column : kSplitColumns)
+      if (ColumnIndex(columns, column) < columns.size())
+        shared.push_back(ColumnIndex(columns, column));
     keysColumn = ColumnIndex(columns, kColonyKeys);
+    settingsEnd = std::min(keysColumn, ColumnIndex(columns, kFirstPartColumn));
   }
 
   /// Every row shares the values of the study's first row, and a colony's keys are the same in
@@ -205,8 +215,26 @@ class Joining {
         results.back().run = ++run;
       }
     }
-    return {std::move(results), reference->optimum, Colonies(order), Settings(order),
-            std::move(warnings)};
+    const size_t studyRuns = split ? order.size() * split->runs : 0;
+    std::string missing = split ? MissingRuns(*split, Held(order, byGroup)) : "";
+    return {.results = std::move(results),
+            .optimum = reference->optimum,
+            .colonies = Colonies(order),
+            .settings = Settings(order),
+            .warnings = std::move(warnings),
+            .studyRuns = studyRuns,
+            .missing = std::move(missing)};
+  }
+
+  /// The seeds each colony and strategy of the study holds.
+  static std::vector<HeldSeeds> Held(const std::vector<Group>& order,
+                                     const std::vector<std::vector<Entry*>>& byGroup) {
+    std::vector<HeldSeeds> held;
+    for (size_t g = 0; g < order.size(); ++g) {
+      held.push_back({GroupName(order[g]), {}});
+      for (const Entry* entry : byGroup[g]) held.back().seeds.push_back(std::get<2>(entry->key));
+    }
+    return held;
   }
 
   std::vector<StudyColony> Colonies(const std::vector<Group>& order) const {
@@ -226,7 +254,7 @@ class Joining {
   StudySettings Settings(const std::vector<Group>& order) const {
     const size_t first = ColumnIndex(columns, kFirstSetting);
     std::string common;
-    for (size_t c = first; c < std::min(keysColumn, columns.size()); ++c)
+    for (size_t c = first; c < settingsEnd; ++c)
       common += (c == first ? "" : ",") + reference->fields[c];
     std::map<std::string, std::string> fields;
     for (const Group& group : order)
@@ -246,8 +274,9 @@ class Joining {
   const std::vector<PartText>& traces;
   std::vector<std::string> columns;
   size_t columnsPart = 0;      ///< the first part with a header
-  std::vector<size_t> shared;  ///< the indices of kSharedColumns
+  std::vector<size_t> shared;  ///< the indices of kSharedColumns and kSplitColumns
   size_t keysColumn = 0;       ///< of the colonies' keys; columns.size() without colonies
+  size_t settingsEnd = 0;      ///< the column after the settings every colony shares
   std::optional<Reference> reference;
   std::map<std::string, std::pair<std::string, size_t>> colonyKeys;  ///< keys, part, by colony
   std::vector<Entry> entries;
@@ -255,6 +284,7 @@ class Joining {
   std::vector<std::vector<Group>> orders;  ///< of every part
   std::vector<RunKey> left;                ///< runs of killed parts without their whole trace
   std::vector<std::string> warnings;
+  std::optional<PartOfStudy> split;  ///< the whole study of parts split by --part
 };
 
 }  // namespace

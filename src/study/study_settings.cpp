@@ -55,14 +55,34 @@ std::string CommonFields(const tYard& model, const SearchInputs& inputs, Visibil
   return fields;
 }
 
+std::map<std::string, std::string> FieldsByColony(const std::string& common,
+                                                  const std::vector<StudyColony>& colonies) {
+  std::map<std::string, std::string> fields;
+  if (colonies.empty()) fields[""] = common;
+  for (const StudyColony& colony : colonies)
+    fields[colony.name] = common + "," + ColonyKeysField(colony.variant);
+  return fields;
+}
+
+/// The part's fields after the others: its index, the number of parts, the whole study's first
+/// seed and runs.
+std::string PartFields(const PartOfStudy& part) {
+  return "," + FormatWhole(part.index) + "," + FormatWhole(part.count) + "," +
+         std::to_string(part.firstSeed) + "," + FormatWhole(part.runs);
+}
+
 }  // namespace
 
 StudySettings::StudySettings(const tYard& model, const SearchInputs& inputs, Visibility visibility,
-                             const std::vector<StudyColony>& colonies) {
-  const std::string common = CommonFields(model, inputs, visibility);
-  if (colonies.empty()) fieldsByColony[""] = common;
-  for (const StudyColony& colony : colonies)
-    fieldsByColony[colony.name] = common + "," + ColonyKeysField(colony.variant);
+                             const std::vector<StudyColony>& colonies,
+                             const std::optional<PartOfStudy>& part)
+    : StudySettings(FieldsByColony(CommonFields(model, inputs, visibility), colonies), part) {}
+
+StudySettings::StudySettings(std::map<std::string, std::string> fieldsByColony,
+                             const std::optional<PartOfStudy>& part)
+    : fieldsByColony(std::move(fieldsByColony)), part(part) {
+  if (part)
+    for (auto& [colony, fields] : this->fieldsByColony) fields += PartFields(*part);
 }
 
 const std::string& StudySettings::Fields(const std::string& colony) const {
