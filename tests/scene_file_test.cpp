@@ -41,7 +41,7 @@ TEST(SceneFile, TheTextOfASceneIsAsciiLinesWithCrLf) {
             "world 0.05 -10.5 2\r\nbox 1 2 3.25 4\r\nbox 0.1 5 6 8\r\n");
 }
 
-TEST(SceneFile, EveryFloatReadsBackEqual) {
+TEST(SceneFile, EveryNumberReadsBackEqual) {
   std::mt19937 random(5);
   std::uniform_real_distribution<float> corner(0, 65535);
   MapScene scene;
@@ -52,6 +52,7 @@ TEST(SceneFile, EveryFloatReadsBackEqual) {
     scene.boxes.push_back({std::min(a, b), 0, std::max(a, b), std::numeric_limits<float>::min()});
   }
   scene.robot = std::numeric_limits<float>::denorm_min();
+  scene.world = WorldPlacement{0.05, -1.1, 1e-300};
   EXPECT_EQ(SceneOf(SceneFileText(scene), "s.txt"), scene);
 }
 

@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "batch/convert.h"
 #include "batch/options.h"
 #include "batch/summary.h"
 #include "platform/app_error.h"
@@ -51,6 +52,8 @@ int RunBatch(const std::vector<std::string>& args, const StudyConsole& console) 
   const CaughtStopSignals stopSignals;
   if (!args.empty() && args.front() == "summary")
     return RunSummary(std::vector<std::string>(args.begin() + 1, args.end()), console);
+  if (!args.empty() && args.front() == "convert")
+    return RunConvert(std::vector<std::string>(args.begin() + 1, args.end()), console);
   const ConsoleDialogs dialogs(console);
   BatchOptions options;
   std::optional<CheckedStudy> prepared;

@@ -16,7 +16,8 @@ constexpr int kBatchStopped = 128;
 
 /// antpath-batch with the arguments after the program name: checks every input, runs the
 /// study on worker threads and writes the CSV, the trace, the plot and the summary table; a
-/// first argument `summary` summarizes the parts of a study instead (RunSummary).
+/// first argument `summary` summarizes the parts of a study instead (RunSummary), `convert`
+/// writes the scene file of a map or a model (RunConvert).
 /// Returns the exit status. The calling thread's dialog handler shows on err meanwhile and is
 /// the default one again afterwards; the program folder becomes --out when given.
 int RunBatch(const std::vector<std::string>& args, const StudyConsole& console);

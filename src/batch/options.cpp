@@ -313,6 +313,7 @@ std::string UsageText() {
          "  --version          verze programu\n"
          "\n"
          "Souhrn částí studie spuštěných zvlášť: antpath-batch summary --help.\n"
+         "Převod mapy do souboru scény: antpath-batch convert --help.\n"
          "\n"
          "Tabulka strategií jde na standardní výstup, nebo na chybový výstup, když standardní\n"
          "výstup nese CSV. Chybné zadání končí stavem 2 a nic nezapíše.\n";

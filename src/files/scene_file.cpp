@@ -58,25 +58,30 @@ class SceneLine {
     return static_cast<uint16_t>(*value);
   }
 
-  float Finite(size_t index) const {
-    const std::optional<float> value = ParseFloat(fields[index], ".");
-    if (!value || !std::isfinite(*value))
-      Refuse("hodnota musí být konečné číslo s desetinnou tečkou, ne '" +
-             std::string(fields[index]) + "'");
-    return *value;
-  }
+  /// A corner or the robot: rounded once to the float a model holds.
+  float Finite(size_t index) const { return Checked(ParseFloat(fields[index], "."), index); }
+  /// A length or place in metres, kept as the double the map gave.
+  double FiniteDouble(size_t index) const { return Checked(ParseReal(fields[index], "."), index); }
 
-  float AtLeast(size_t index, float low, bool strictly) const {
-    const float value = Finite(index);
+  template <typename Real>
+  Real AtLeast(Real value, size_t index, Real low, bool strictly) const {
     if (value < low || (strictly && value == low))
-      Refuse("hodnota musí být " + std::string(strictly ? "větší než " : "nejméně ") + Real(low) +
-             ", ne '" + std::string(fields[index]) + "'");
+      Refuse("hodnota musí být " + std::string(strictly ? "větší než " : "nejméně ") +
+             FormatWhole(static_cast<int64_t>(low)) + ", ne '" + std::string(fields[index]) + "'");
     return value;
   }
 
   std::string_view Keyword() const { return fields[0]; }
 
  private:
+  template <typename Real>
+  Real Checked(std::optional<Real> value, size_t index) const {
+    if (!value || !std::isfinite(*value))
+      Refuse("hodnota musí být konečné číslo s desetinnou tečkou, ne '" +
+             std::string(fields[index]) + "'");
+    return *value;
+  }
+
   const std::string& file;
   int line;
   const Fields& fields;
@@ -108,14 +113,15 @@ void ReadStatement(const SceneLine& line, MapScene& scene, std::set<std::string_
   if (!seen.insert(keyword).second) line.Refuse("'" + std::string(keyword) + "' podruhé");
   if (keyword == "robot") {
     line.ExpectValues(1);
-    scene.robot = line.AtLeast(1, 0, false);
+    scene.robot = line.AtLeast(line.Finite(1), 1, 0.0f, false);
   } else if (keyword == "start") {
     scene.start = PointOf(line, scene);
   } else if (keyword == "goal") {
     scene.goal = PointOf(line, scene);
   } else {
     line.ExpectValues(3);
-    scene.world = WorldPlacement{line.AtLeast(1, 0, true), line.Finite(2), line.Finite(3)};
+    scene.world = WorldPlacement{line.AtLeast(line.FiniteDouble(1), 1, 0.0, true),
+                                 line.FiniteDouble(2), line.FiniteDouble(3)};
   }
 }
 
