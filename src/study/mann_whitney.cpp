@@ -9,7 +9,7 @@ namespace antpath {
 
 double MannWhitneyP(const std::vector<double>& a, const std::vector<double>& b) {
   assert(!a.empty() && !b.empty());
-  const auto isNan = [](double value) { return std::isnan(value); };
+  [[maybe_unused]] const auto isNan = [](double value) { return std::isnan(value); };
   assert(std::none_of(a.begin(), a.end(), isNan) && std::none_of(b.begin(), b.end(), isNan));
   std::vector<std::pair<double, bool>> pooled;  // value, from a
   for (const double value : a) pooled.emplace_back(value, true);
