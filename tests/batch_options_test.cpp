@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "batch/options.h"
+#include "batch/summary_options.h"
 #include "error_text.h"
 #include "platform/app_error.h"
 
@@ -98,7 +99,8 @@ TEST(BatchOptions, RefusalsNameTheOption) {
     const char* message;
   };
   const Case cases[] = {
-      {"unknown", With({"--colour", "red"}), "Neznámá volba: --colour (nápověda: --help)"},
+      {"unknown", With({"--colour", "red"}),
+       "Neznámá volba: --colour (myslíte --colony?; nápověda: --help)"},
       {"missing value", With({"--runs"}), "Volba --runs potřebuje hodnotu"},
       {"repeated", With({"--ants", "3", "--ants", "4"}), "Volba --ants je zadána vícekrát"},
       {"second model file", With({"other.txt"}), "Soubor modelu je zadán vícekrát: other.txt"},
@@ -203,6 +205,89 @@ TEST(BatchOptions, APartOfNoWholeStudyIsRefused) {
               std::string::npos)
         << error;
   }
+}
+
+// The nearest option is at most two edits away, a swap of neighbours counting one, or the only
+// one the unknown name begins.
+TEST(BatchOptions, AnUnknownOptionNamesTheNearestKnownOne) {
+  struct Case {
+    const char* name;
+    std::string arg;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a letter short", "--cycle", "Neznámá volba: --cycle (myslíte --cycles?; nápověda: --help)"},
+      {"a value after it", "--seeds=3", "Neznámá volba: --seeds=3 (myslíte --seed?; nápověda"},
+      {"two letters swapped", "--qiuet", "(myslíte --quiet?;"},
+      {"a switch misspelt", "--verbse", "(myslíte --verbose?;"},
+      {"the beginning of one option", "--pheromone", "(myslíte --pheromone-map?;"},
+      {"nothing near", "--xyzzy", "Neznámá volba: --xyzzy (nápověda: --help)"},
+      {"the beginning of two options", "--anima", "Neznámá volba: --anima (nápověda: --help)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string error = ErrorOf([&] { ParseOptions(With({c.arg, "1"}), 1); });
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  EXPECT_EQ(ErrorOf([] {
+              ParseSummaryOptions({"a.csv", "--allow-runing"});
+            }),
+            "Neznámá volba: --allow-runing (myslíte --allow-running?; nápověda: antpath-batch "
+            "summary --help)");
+}
+
+TEST(BatchOptions, AHyphenIsTheStandardOutputForTheRows) {
+  const BatchOptions csv = ParseOptions(With({"--csv", "-"}), 1);
+  EXPECT_FALSE(csv.csv) << "the CSV goes to the standard output as without --csv";
+  EXPECT_FALSE(csv.traceToStandardOutput);
+  const BatchOptions trace = ParseOptions(With({"--csv", "r.csv", "--trace=-"}), 1);
+  EXPECT_EQ(trace.trace, "/dev/stdout");
+  EXPECT_TRUE(trace.traceToStandardOutput);
+  EXPECT_EQ(trace.csv, "r.csv");
+  // Without a --csv file the standard output carries the CSV already.
+  for (const std::vector<std::string>& both :
+       {std::vector<std::string>{"--trace", "-"}, {"--csv", "-", "--trace", "-"}})
+    EXPECT_NE(ErrorOf([&] {
+                ParseOptions(With(both), 1);
+              }).find("Volba --trace - potřebuje --csv SOUBOR"),
+              std::string::npos);
+  EXPECT_EQ(ErrorOf([] {
+              ParseOptions(With({"--csv", "-", "--csv", "r.csv"}), 1);
+            }),
+            "Volba --csv je zadána vícekrát");
+}
+
+TEST(BatchOptions, QuietAndProgressAreSwitchesThatExcludeEachOther) {
+  EXPECT_FALSE(ParseOptions(kRequired, 1).quiet || ParseOptions(kRequired, 1).progress);
+  EXPECT_TRUE(ParseOptions(With({"--quiet"}), 1).quiet);
+  EXPECT_TRUE(ParseOptions(With({"--progress", "--runs", "2"}), 1).progress);
+  EXPECT_EQ(ErrorOf([] {
+              ParseOptions(With({"--quiet", "--progress"}), 1);
+            }),
+            "Volby --quiet a --progress se vylučují: --quiet řádek průběhu skryje");
+}
+
+/// The characters of UTF-8 text: every byte but the continuation bytes.
+size_t Characters(const std::string& line) {
+  size_t count = 0;
+  for (const char c : line) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+TEST(BatchOptions, TheHelpsFitEightyColumnsAndSayHowValuesAreWritten) {
+  for (const std::string& help : {UsageText(), SummaryUsageText()}) {
+    size_t from = 0;
+    for (size_t end = help.find('\n'); end != std::string::npos;
+         from = end + 1, end = help.find('\n', from)) {
+      const std::string line = help.substr(from, end - from);
+      EXPECT_LE(Characters(line), 80u) << line;
+    }
+    EXPECT_NE(help.find("za rovnítkem: --"), std::string::npos) << "the --option=value form";
+  }
+  for (const char* said : {"Celá čísla berou --start, --goal, --ants,", "--quiet", "--progress",
+                           "klíče za dvojtečkou mění\n                     předvolbu JMENO",
+                           "u --csv a --trace je standardní výstup", "příponu svého formátu"})
+    EXPECT_NE(UsageText().find(said), std::string::npos) << said;
 }
 
 }  // namespace

@@ -274,6 +274,158 @@ TEST_F(Batch, RefusedCommandLinesEndWithStatusTwoAndWriteNothing) {
   }
 }
 
+// The window's message stays as the window shows it; the line after it says which option to
+// change and how.
+TEST_F(Batch, TheWindowsRefusalsAreFollowedByWhatToGiveInstead) {
+  struct Case {
+    const char* name;
+    const char* separator;  ///< of the user's notation
+    std::string start;
+    std::vector<std::string> options;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"no cycles",
+       ".",
+       "1,1",
+       {"--cycles", "0"},
+       "Zkontrolujte zadané parametry.\n"
+       "Volba --cycles musí být alespoň 1 (celé číslo od 1 do 65535), ne '0'.\n"},
+      {"a strategy beyond 5",
+       ".",
+       "1,1",
+       {"--cycles", "5", "--strategy", "1,6"},
+       "Zkontrolujte strategii ukládání feromonové stopy.\n"
+       "Volba --strategy potřebuje strategie od 1 do 5, ne '6'.\n"},
+      {"a decimal comma under a decimal point",
+       ".",
+       "1,1",
+       {"--cycles", "5", "--robot", "0,5"},
+       "'0,5' není reálné číslo.\n"
+       "Volba --robot potřebuje reálné číslo s desetinnou tečkou podle národního prostředí "
+       "(LC_NUMERIC), tedy 0.5.\n"},
+      {"a decimal point under a decimal comma",
+       ",",
+       "1,1",
+       {"--cycles", "5", "--beta", "1.5"},
+       "'1.5' není reálné číslo.\n"
+       "Volba --beta potřebuje reálné číslo s desetinnou čárkou podle národního prostředí "
+       "(LC_NUMERIC), tedy 1,5.\n"},
+      {"no number",
+       ".",
+       "1,1",
+       {"--cycles", "5", "--alpha", "abc"},
+       "'abc' není reálné číslo.\n"
+       "Volba --alpha potřebuje reálné číslo s desetinnou tečkou podle národního prostředí "
+       "(LC_NUMERIC).\n"},
+      {"a start with a fraction",
+       ".",
+       "1.5,1",
+       {"--cycles", "5"},
+       "'1.5' není celé číslo.\nVolba --start potřebuje celé číslo, bez desetinné části.\n"},
+  };
+  const fs::path model = Model("m.txt", kTwoBlockModel);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedLocale user({c.separator, "", "d.M.yyyy"});
+    std::vector<std::string> args = {
+        model.string(), "--start", c.start, "--goal", "19,19", "--out", Path("out").string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_FALSE(fs::exists(Path("out")));
+  }
+  // A limit of 0 beside another criterion: the window warns and runs, and so does the study.
+  const Outcome warned = Run(CommandLine(model, "--start 1,1 --goal 19,19 --cycles 2 --goal-hits 0",
+                                         {"--out", Path("out").string()}));
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_TRUE(warned.err.starts_with(
+      "Zkontrolujte zadané parametry.\n"
+      "Volba --goal-hits musí být alespoň 1 (celé číslo od 1 do 65535), ne '0'.\n"))
+      << warned.err;
+}
+
+// A picture's name ends in its format's extension, in any case, after the checks of its place:
+// a PNG under a .jpg name would mislead whoever opens it.
+TEST_F(Batch, APictureWhoseNameIsOfAnotherFormatIsRefused) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    const char* refusal;  ///< none: written
+  };
+  const Case cases[] = {
+      {"a plot in capitals", {"--plot", "P.PNG"}, nullptr},
+      {"a map and an animation", {"--pheromone-map=m.png", "--animation", "a.Gif"}, nullptr},
+      {"a plot as JPEG",
+       {"--plot", "p.jpg"},
+       "Výstup volby --plot musí mít příponu .png podle formátu obrázku, ne 'p.jpg'"},
+      {"a map as GIF", {"--pheromone-map", "m.gif"}, "--pheromone-map musí mít příponu .png"},
+      {"an animation as PNG", {"--animation", "a.png"}, "--animation musí mít příponu .gif"},
+      {"a plot without an extension", {"--plot", "png"}, "ne 'png'"},
+      {"a plot named as the standard output", {"--plot", "-"}, "ne '-'"},
+  };
+  const fs::path model = Model("m.txt", kTwoBlockModel);
+  const ScopedCurrentFolder here(Path(""));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(Path("r.csv"));
+    std::vector<std::string> args = CommandLine(
+        model, "--start 1,1 --goal 19,19 --cycles 2 --seed 1 --csv r.csv --out out", c.options);
+    const Outcome outcome = Run(args);
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(outcome.status, 0) << outcome.err;
+      EXPECT_TRUE(fs::exists(Path(c.options.back().substr(c.options.back().find('=') + 1))));
+    } else {
+      EXPECT_EQ(outcome.status, 2);
+      EXPECT_NE(outcome.err.find(c.refusal), std::string::npos) << outcome.err;
+      EXPECT_FALSE(fs::exists(Path("r.csv")));
+    }
+  }
+}
+
+// The progress line goes to a terminal by default, line by line into a log with --progress, and
+// nowhere with --quiet; the table stays.
+TEST_F(Batch, ProgressShowsWhereItIsAskedFor) {
+  struct Case {
+    const char* name;
+    ProgressShown onTheConsole;  ///< as main sets it: in place on a terminal
+    const char* option;
+    size_t lines, linesWrittenOver;
+  };
+  const Case cases[] = {
+      {"a terminal", ProgressShown::kInPlace, nullptr, 0, 5},
+      {"a log", ProgressShown::kNone, nullptr, 0, 0},
+      {"a log with --progress", ProgressShown::kNone, "--progress", 4, 0},
+      {"a terminal with --progress", ProgressShown::kInPlace, "--progress", 0, 5},
+      {"a terminal with --quiet", ProgressShown::kInPlace, "--quiet", 0, 0},
+  };
+  const fs::path model = Model("m.txt", kTwoBlockModel);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string err;
+    const StudyConsole console{.out = [](std::string_view) {},
+                               .err = [&err](std::string_view text) { err += text; },
+                               .progress = c.onTheConsole};
+    std::vector<std::string> args =
+        CommandLine(model, "--start 1,1 --goal 19,19 --cycles 2 --runs 4 --seed 1 --jobs 1",
+                    {"--out", Path("out").string()});
+    if (c.option != nullptr) args.push_back(c.option);
+    ASSERT_EQ(RunBatch(args, console), 0) << err;
+    const auto count = [&err](std::string_view part) {
+      size_t n = 0;
+      for (size_t at = err.find(part); at != std::string::npos; at = err.find(part, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(" % Běhy: ") - count("\r["), c.lines) << "lines of their own: " << err;
+    EXPECT_EQ(count("\r"), c.linesWrittenOver) << err;
+    EXPECT_NE(err.find("Strategie"), std::string::npos) << "the table";
+    if (c.lines > 0) {
+      EXPECT_NE(err.find("] 100 % Běhy: 4/4\n"), std::string::npos) << err;
+    }
+  }
+}
+
 // Outputs that would overwrite the model, the summary of the records or each other are refused
 // before any run, and everything stays as it was.
 TEST_F(Batch, OutputsThatWouldDestroyTheModelOrTheRecordsAreRefused) {
@@ -440,7 +592,9 @@ TEST_F(Batch, ASilentRefusalIsSummedUpWhereABoxSpeaksForItself) {
   const std::string summary =
       "Zadání odmítnuto: počet agentů musí být nenulový, alfa, beta, koeficient odpařování a "
       "velikost robota větší než 0.\n";
-  const std::string strategyBox = "Zkontrolujte strategii ukládání feromonové stopy.\n";
+  const std::string strategyBox =
+      "Zkontrolujte strategii ukládání feromonové stopy.\n"
+      "Volba --strategy potřebuje strategie od 1 do 5, ne '9'.\n";
   const struct {
     const char* name;
     std::vector<std::string> options;  ///< after the model file, start, goal and --cycles 5
@@ -451,7 +605,9 @@ TEST_F(Batch, ASilentRefusalIsSummedUpWhereABoxSpeaksForItself) {
       {"strategy 9", {"--strategy", "9"}, strategyBox},
       {"a warning for strategy 1, then strategy 9",
        {"--goal-hits", "0", "--strategy", "1,9"},
-       "Zkontrolujte zadané parametry.\n" + strategyBox},
+       "Zkontrolujte zadané parametry.\n"
+       "Volba --goal-hits musí být alespoň 1 (celé číslo od 1 do 65535), ne '0'.\n" +
+           strategyBox},
   };
   const fs::path model = Model("m.txt", kTwoBlockModel);
   for (const auto& c : cases) {
@@ -880,7 +1036,9 @@ TEST_F(Batch, HelperFilesNeverTakeTheNameOfAFile) {
       {"the model as the csv's part file of old", "s2.part", {"--csv", "s2"}},
       {"the model as the part file this process makes first", "s2" + firstPart, {"--csv", "s2"}},
       {"the model as the plot's temporary file of old", "p.png.tmp", {"--plot", "p.png"}},
-      {"the csv as the plot's temporary file of old", "m.txt", {"--csv", "x.tmp", "--plot", "x"}},
+      {"the csv as the plot's temporary file of old",
+       "m.txt",
+       {"--csv", "x.png.tmp", "--plot", "x.png"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

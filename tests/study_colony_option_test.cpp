@@ -56,6 +56,37 @@ TEST(StudyColonyOption, KeysChangeTheRulesColonyFromLeftToRight) {
   }
 }
 
+// NAME:keys changes the preset of that name, as NAME alone asks for it; a name that is no
+// preset's starts from the rule's colony.
+TEST(StudyColonyOption, KeysAfterAPresetsNameChangeThatPreset) {
+  ColonyVariant shortestWithHalfQ0 = FindColonyPreset("shortest")->variant;
+  shortestWithHalfQ0.q0 = 0.5f;
+  struct Case {
+    const char* text;
+    ColonyVariant expected;
+  };
+  const Case cases[] = {
+      {"shortest:q0=0.5", shortestWithHalfQ0},
+      {"rule:q0=0.5", {.q0 = 0.5f}},
+      {"mine:q0=0.5", {.q0 = 0.5f}},
+      {"shortest:preset=rule", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseColony(c.text).variant, c.expected);
+  }
+}
+
+// The lab copies a colony as ColonyText, every key written out, whatever its name.
+TEST(StudyColonyOption, EveryColonysTextReadsBackAsItUnderAnyName) {
+  for (const ColonyPreset& named : ColonyPresets())
+    for (const ColonyPreset& components : ColonyPresets()) {
+      const StudyColony colony{named.name, components.variant};
+      SCOPED_TRACE(ColonyText(colony));
+      EXPECT_EQ(ParseColony(ColonyText(colony)), colony);
+    }
+}
+
 TEST(StudyColonyOption, EveryPresetsKeysReadBackAsThePreset) {
   for (const ColonyPreset& preset : ColonyPresets()) {
     SCOPED_TRACE(preset.name);
@@ -103,7 +134,11 @@ TEST(StudyColonyOption, RefusalsNameTheKeyAndWhatItTakes) {
        "iteration-best, ne 'best'"},
       {"x:rho=0", "Klíč rho volby --colony potřebuje číslo nad 0 do 1, ne '0'"},
       {"x:rho=1.5", "ne '1.5'"},
-      {"x:q0=0,5", "neznámý klíč '5'"},
+      {"x:q0=0,5",
+       "Volba --colony: '5' není klíč, čárka odděluje klíče a reálná čísla se píší s desetinnou "
+       "tečkou, tedy q0=0.5"},
+      {"x:rho=0,97,q0=1", "'97' není klíč, čárka odděluje klíče"},
+      {"x:restart=1,5", "tedy restart=1.5"},
       {"x:q0=-0.1", "číslo od 0 do 1, ne '-0.1'"},
       {"x:q0=nan", "ne 'nan'"},
       {"x:restart=65536", "celé číslo od 0 do 65535, ne '65536'"},

@@ -9,6 +9,7 @@
 
 #include "batch/convert.h"
 #include "batch/options.h"
+#include "batch/refusal_hint.h"
 #include "batch/summary.h"
 #include "platform/app_error.h"
 #include "platform/dialogs.h"
@@ -20,11 +21,13 @@ namespace antpath {
 
 namespace {
 
-/// The calling thread's boxes as lines on err for as long as it lives; a text shown before is
-/// not repeated, as the inputs of every strategy pass the same checks.
+/// The calling thread's boxes as lines on err for as long as it lives, each followed by what the
+/// options should be instead (RefusalHint); a text shown before is not repeated, as the inputs
+/// of every strategy pass the same checks.
 class ConsoleDialogs {
  public:
-  explicit ConsoleDialogs(const StudyConsole& console) : console(console) {
+  ConsoleDialogs(const StudyConsole& console, const BatchOptions& options)
+      : console(console), options(options) {
     SetDialogHandler({.message = [this](const std::string& text) { Show(text); },
                       .question =
                           [this](const std::string& text) {
@@ -39,12 +42,24 @@ class ConsoleDialogs {
 
  private:
   void Show(const std::string& text) {
-    if (shown.insert(text).second) console.err(text + "\n");
+    if (shown.insert(text).second) console.err(text + "\n" + RefusalHint(text, options));
   }
 
   const StudyConsole& console;
+  const BatchOptions& options;
   std::set<std::string> shown;
 };
+
+/// The console of the study the options ask for.
+StudyConsole StudyConsoleFor(const BatchOptions& options, const StudyConsole& console) {
+  StudyConsole study = console;
+  if (options.quiet) study.progress = ProgressShown::kNone;
+  if (options.progress && study.progress == ProgressShown::kNone)
+    study.progress = ProgressShown::kLines;
+  // With a --csv file the study's out carries the table alone, which gives way to the trace.
+  if (options.traceToStandardOutput) study.out = console.err;
+  return study;
+}
 
 }  // namespace
 
@@ -54,8 +69,8 @@ int RunBatch(const std::vector<std::string>& args, const StudyConsole& console) 
     return RunSummary(std::vector<std::string>(args.begin() + 1, args.end()), console);
   if (!args.empty() && args.front() == "convert")
     return RunConvert(std::vector<std::string>(args.begin() + 1, args.end()), console);
-  const ConsoleDialogs dialogs(console);
   BatchOptions options;
+  const ConsoleDialogs dialogs(console, options);
   std::optional<CheckedStudy> prepared;
   try {
     options = ParseOptions(args, std::thread::hardware_concurrency());
@@ -69,11 +84,11 @@ int RunBatch(const std::vector<std::string>& args, const StudyConsole& console) 
     }
     prepared = CheckStudy(options);
   } catch (const AppError& error) {
-    console.err(std::string(error.what()) + ".\n");
+    console.err(std::string(error.what()) + ".\n" + RefusalHint(error.what(), options));
     return kBatchRefused;
   }
   if (!prepared) return kBatchRefused;
-  if (RunStudy(options, std::move(*prepared), console)) return kBatchDone;
+  if (RunStudy(options, std::move(*prepared), StudyConsoleFor(options, console))) return kBatchDone;
   return StopSignal() != 0 ? kBatchStopped + StopSignal() : kBatchFailed;
 }
 

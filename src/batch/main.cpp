@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
   const StudyConsole console{
       .out = [](std::string_view text) { WriteTo(stdout, text); },
       .err = [](std::string_view text) { WriteTo(stderr, text); },
-      .errIsTerminal = isatty(STDERR_FILENO) == 1,
+      // Without --progress or --quiet, as a terminal shows it.
+      .progress = isatty(STDERR_FILENO) == 1 ? ProgressShown::kInPlace : ProgressShown::kNone,
   };
   return RunBatch(args, console);
 }

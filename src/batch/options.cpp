@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "batch/option_suggestion.h"
 #include "platform/text.h"
 #include "study/refuse.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int64_t kMaxWindowWhole = 65535;
 constexpr uint64_t kMaxSeed = std::numeric_limits<uint64_t>::max();
+/// The name of the standard output as a row output's file, as other tools take it.
+constexpr std::string_view kStandardOutputName = "-";
 
 /// An option's name and the text given for it.
 struct Given {
@@ -137,6 +140,11 @@ void TakePart(BatchOptions& options) {
   options.seed = part.FirstSeedOfPart();
 }
 
+void SetTrace(BatchOptions& options, const Given& given) {
+  options.traceToStandardOutput = given.text == kStandardOutputName;
+  options.trace = options.traceToStandardOutput ? "/dev/stdout" : given.text;
+}
+
 void AddColony(BatchOptions& options, const Given& given) {
   StudyColony colony = ParseColony(given.text);
   for (const StudyColony& earlier : options.colonies)
@@ -174,8 +182,12 @@ const Option kOptions[] = {
     {"--jobs",
      [](BatchOptions& o, const Given& g) { o.jobs = BatchNumber<unsigned>(g, 1, kMaxJobs); }},
     {"--out", [](BatchOptions& o, const Given& g) { o.out = g.text; }},
-    {"--csv", [](BatchOptions& o, const Given& g) { o.csv = g.text; }},
-    {"--trace", [](BatchOptions& o, const Given& g) { o.trace = g.text; }},
+    // Without --csv the CSV goes to the standard output: "-" asks for just that.
+    {"--csv",
+     [](BatchOptions& o, const Given& g) {
+       if (g.text != kStandardOutputName) o.csv = g.text;
+     }},
+    {"--trace", SetTrace},
     {"--plot", [](BatchOptions& o, const Given& g) { o.plot = g.text; }},
     {"--colony", AddColony, true},
     {"--pheromone-map", [](BatchOptions& o, const Given& g) { o.pheromoneMap = g.text; }},
@@ -186,10 +198,35 @@ const Option kOptions[] = {
      }},
 };
 
+/// Options without a value.
+struct Switch {
+  const char* name;
+  bool BatchOptions::*on;
+};
+
+const Switch kSwitches[] = {{"--verbose", &BatchOptions::verbose},
+                            {"--quiet", &BatchOptions::quiet},
+                            {"--progress", &BatchOptions::progress}};
+
 const Option* FindOption(std::string_view name) {
   for (const Option& option : kOptions)
     if (name == option.name) return &option;
   return nullptr;
+}
+
+const Switch* FindSwitch(std::string_view name) {
+  for (const Switch& option : kSwitches)
+    if (name == option.name) return &option;
+  return nullptr;
+}
+
+/// Every option's name, for the suggestion when one is unknown.
+std::vector<std::string_view> KnownNames() {
+  std::vector<std::string_view> names;
+  for (const Option& option : kOptions) names.push_back(option.name);
+  for (const Switch& option : kSwitches) names.push_back(option.name);
+  names.insert(names.end(), {"--help", "--version"});
+  return names;
 }
 
 bool IsHelp(const std::string& arg) {
@@ -207,6 +244,12 @@ void RequireComplete(const BatchOptions& options, const std::set<std::string>& g
     if (!given.count(required)) Refuse(std::string("Chybí povinná volba ") + required + " X,Y");
   if (options.seed && options.runs - 1 > std::numeric_limits<uint64_t>::max() - *options.seed)
     Refuse("Semínka běhů od --seed přesahují 18446744073709551615: zvolte menší --seed");
+  if (options.traceToStandardOutput && !options.csv)
+    Refuse(
+        "Volba --trace - potřebuje --csv SOUBOR: bez něj jde na standardní výstup už CSV a "
+        "obojí by se promíchalo");
+  if (options.quiet && options.progress)
+    Refuse("Volby --quiet a --progress se vylučují: --quiet řádek průběhu skryje");
   if (options.animation && !options.seed)
     Refuse(
         "Volba --animation potřebuje --seed: mediánový běh se pro animaci přehraje ze svého "
@@ -234,14 +277,14 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, unsigned default
       options.modelFile = arg;
       continue;
     }
-    if (arg == "--verbose") {
-      options.verbose = true;
+    if (const Switch* on = FindSwitch(arg)) {
+      options.*(on->on) = true;
       continue;
     }
     const size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     const Option* option = FindOption(name);
-    if (!option) Refuse("Neznámá volba: " + arg + " (nápověda: --help)");
+    if (!option) Refuse(UnknownOptionMessage(arg, KnownNames(), "--help"));
     if (!given.insert(name).second && !option->repeatable)
       Refuse("Volba " + name + " je zadána vícekrát");
     std::string value;
@@ -262,52 +305,66 @@ std::string UsageText() {
   return "Použití: antpath-batch SOUBOR_MODELU --start X,Y --goal X,Y [volby]\n"
          "\n"
          "Opakované hledání cesty mravenčí kolonií bez okna, se statistikou výsledků.\n"
-         "Čísla se zadávají jako v okně, reálná čísla v zápisu vašeho národního prostředí.\n"
-         "Reálná čísla souboru modelu se čtou s desetinnou tečkou i čárkou; hodnotu, kterou\n"
-         "nelze přečíst, odmítne studie se jménem souboru, sekce a klíče.\n"
+         "Hodnota volby je další argument, nebo stojí za rovnítkem: --cycles=200.\n"
+         "Čísla se zadávají jako v okně. Celá čísla berou --start, --goal, --ants,\n"
+         "--strategy, --cycles, --goal-hits, --time-ms, --runs, --seed, --jobs, --part\n"
+         "a --animation-every; reálná čísla (--robot, --alpha, --beta, --evaporation) se\n"
+         "píší v zápisu vašeho národního prostředí, pod LC_ALL=C.UTF-8 s tečkou.\n"
+         "Reálná čísla souboru modelu se čtou s desetinnou tečkou i čárkou; hodnotu,\n"
+         "kterou nelze přečíst, odmítne studie se jménem souboru, sekce a klíče.\n"
          "\n"
          "Hledání (výchozí hodnoty jako v okně):\n"
          "  --robot R          velikost robota (1)\n"
          "  --ants N           počet agentů (15)\n"
          "  --alpha A          alfa (3)\n"
          "  --beta B           beta (2)\n"
-         "  --strategy S[,S]   strategie ukládání feromonu 1 až 5; seznam spustí každou (1)\n"
+         "  --strategy S[,S]   strategie ukládání feromonu 1 až 5; seznam běží po řadě (1)\n"
          "  --evaporation E    koeficient odpařování feromonu (1)\n"
          "  --visibility V     viditelnost v grafu: rectangle (jako v okně), nebo exact:\n"
-         "                     hranu blokuje jen průchod vnitřkem zvětšené překážky a start\n"
-         "                     ani cíl v ní ležet nesmí (rectangle)\n"
-         "Ukončení běhu (alespoň jedno):\n"
+         "                     hranu blokuje jen průchod vnitřkem zvětšené překážky a\n"
+         "                     start ani cíl v ní ležet nesmí (rectangle)\n"
+         "Ukončení běhu (alespoň jedno, každé od 1 do 65535):\n"
          "  --cycles N         počet cyklů\n"
          "  --goal-hits N      počet dosažení cíle\n"
          "  --time-ms N        časový limit v milisekundách\n"
          "Kolonie (bez volby --colony jediná kolonie podle pravidla):\n"
          "  --colony JMENO[:KLIC=HODNOTA,...]\n"
-         "                     kolonie ke srovnání, lze opakovat; samotné JMENO je předvolba\n"
-         "                     (rule, shortest). Klíče: preset, deposit, rho, bounds, min-ratio,\n"
-         "                     heuristic, walk, deadend, q0, local, restart, restart-share;\n"
-         "                     reálná čísla s tečkou\n"
+         "                     kolonie ke srovnání, lze opakovat; samotné JMENO je\n"
+         "                     předvolba (rule, shortest), klíče za dvojtečkou mění\n"
+         "                     předvolbu JMENO, jinak kolonii podle pravidla. Klíče:\n"
+         "                     preset, deposit, rho, bounds, min-ratio, heuristic, walk,\n"
+         "                     deadend, q0, local, restart, restart-share; čárka odděluje\n"
+         "                     klíče, reálná čísla mají desetinnou tečku (q0=0.5)\n"
          "Studie:\n"
          "  --runs R           počet běhů každé strategie (1)\n"
-         "  --seed S           běh r používá semínko S + r - 1: výsledky jsou opakovatelné\n"
+         "  --seed S           běh r používá semínko S + r - 1: výsledky jsou\n"
+         "                     opakovatelné\n"
          "  --jobs J           počet současných běhů (počet jader)\n"
-         "  --part K/N         jen část K (od 0) z N částí studie (potřebuje --seed): --runs\n"
-         "                     a --seed platí pro celou studii, část běží svůj díl jejích\n"
-         "                     semínek a každý řádek CSV nese sloupce části pro souhrn\n"
-         "Výstupy:\n"
-         "  --out DIR          složka, v níž vznikne Reseni se záznamy běhů (složka programu)\n"
+         "  --part K/N         jen část K (od 0) z N částí studie (potřebuje --seed):\n"
+         "                     --runs a --seed platí pro celou studii, část běží svůj díl\n"
+         "                     jejích semínek a každý řádek CSV nese sloupce části\n"
+         "Výstupy (FILE - u --csv a --trace je standardní výstup):\n"
+         "  --out DIR          složka, v níž vznikne Reseni se záznamy běhů (složka\n"
+         "                     programu)\n"
          "  --csv FILE         řádek za každý běh (standardní výstup)\n"
-         "  --trace FILE       nejlepší délka po každém cyklu každého běhu\n"
+         "  --trace FILE       nejlepší délka po každém cyklu každého běhu; --trace -\n"
+         "                     potřebuje --csv FILE\n"
          "  --plot FILE.png    medián nejlepší délky po cyklech pro každou strategii\n"
          "  --pheromone-map FILE.png\n"
-         "                     feromon na konci mediánového běhu každé kolonie a strategie;\n"
-         "                     je-li jich víc, každá má svůj soubor FILE-KOLONIE-S.png\n"
-         "                     (bez --colony FILE-S.png)\n"
+         "                     feromon na konci mediánového běhu každé kolonie a\n"
+         "                     strategie; je-li jich víc, každá má svůj soubor\n"
+         "                     FILE-KOLONIE-S.png (bez --colony FILE-S.png)\n"
          "  --animation FILE.gif\n"
-         "                     animace mediánového běhu první kolonie a strategie, přehraného\n"
-         "                     ze svého semínka (potřebuje --seed): feromon, mravenci, nejlepší\n"
-         "                     a nejkratší cesta po cyklech\n"
+         "                     animace mediánového běhu první kolonie a strategie,\n"
+         "                     přehraného ze svého semínka (potřebuje --seed): feromon,\n"
+         "                     mravenci, nejlepší a nejkratší cesta po cyklech\n"
          "  --animation-every N\n"
          "                     snímek animace po každých N cyklech a po posledním (1)\n"
+         "Obrázek musí mít příponu svého formátu (.png, .gif), není-li to proud.\n"
+         "Zprávy:\n"
+         "  --quiet            bez řádku průběhu; chyby, varování i tabulka zůstávají\n"
+         "  --progress         řádek průběhu i mimo terminál, nový řádek po každém\n"
+         "                     procentu (do záznamu)\n"
          "  --verbose          i varování knihovny Qt na chybový výstup\n"
          "  --help             tato nápověda\n"
          "  --version          verze programu\n"
@@ -315,8 +372,9 @@ std::string UsageText() {
          "Souhrn částí studie spuštěných zvlášť: antpath-batch summary --help.\n"
          "Převod mapy do souboru scény: antpath-batch convert --help.\n"
          "\n"
-         "Tabulka strategií jde na standardní výstup, nebo na chybový výstup, když standardní\n"
-         "výstup nese CSV. Chybné zadání končí stavem 2 a nic nezapíše.\n";
+         "Tabulka strategií jde na standardní výstup, nebo na chybový výstup, když\n"
+         "standardní výstup nese CSV nebo stopu. Chybné zadání končí stavem 2 a nic\n"
+         "nezapíše.\n";
 }
 
 }  // namespace antpath

@@ -1,12 +1,17 @@
 #include "batch/summary_options.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "batch/option_suggestion.h"
 #include "study/refuse.h"
 
 namespace antpath {
 
 namespace {
+
+constexpr std::string_view kKnownNames[] = {"--trace",         "--plot",          "--csv",
+                                            "--allow-missing", "--allow-running", "--help"};
 
 bool IsOption(const std::string& arg) {
   return arg.rfind("--", 0) == 0;
@@ -40,7 +45,7 @@ SummaryOptions ParseSummaryOptions(const std::vector<std::string>& args) {
     const size_t equals = args[i].find('=');
     const std::string name = args[i].substr(0, equals);
     if (name != "--trace" && name != "--plot" && name != "--csv")
-      Refuse("Neznámá volba: " + args[i] + " (nápověda: antpath-batch summary --help)");
+      Refuse(UnknownOptionMessage(args[i], kKnownNames, "antpath-batch summary --help"));
     std::vector<std::string> values;
     if (equals != std::string::npos) values.push_back(args[i].substr(equals + 1));
     while ((values.empty() || name == "--trace") && i + 1 < args.size() && !IsOption(args[i + 1]))
@@ -58,26 +63,27 @@ SummaryOptions ParseSummaryOptions(const std::vector<std::string>& args) {
 }
 
 std::string SummaryUsageText() {
-  return "Použití: antpath-batch summary CAST.csv... [--trace STOPA.csv...] [--plot SOUBOR.png]\n"
-         "                              [--csv SPOJENE.csv]\n"
+  return "Použití: antpath-batch summary CAST.csv... [--trace STOPA.csv...]\n"
+         "                              [--plot SOUBOR.png] [--csv SPOJENE.csv]\n"
          "\n"
-         "Souhrn studie rozdělené na části, například po strojích s různými semínky: spojí CSV\n"
-         "částí, ověří, že patří k jedné studii, a vypíše tutéž tabulku jako studie v jednom\n"
-         "procesu. Soubor CAST.csv.antpath-PID.part přerušené studie čte až po poslední celý\n"
-         "řádek. Každé pole čte jen tak, jak ho píše studie.\n"
+         "Souhrn studie rozdělené na části, například po strojích s různými semínky:\n"
+         "spojí CSV částí, ověří, že patří k jedné studii, a vypíše tutéž tabulku jako\n"
+         "studie v jednom procesu. Soubor CAST.csv.antpath-PID.part přerušené studie čte\n"
+         "až po poslední celý řádek. Každé pole čte jen tak, jak ho píše studie.\n"
+         "Hodnota volby je další argument, nebo stojí za rovnítkem: --plot=graf.png.\n"
          "\n"
          "  --trace STOPA.csv...  stopy částí (z jejich volby --trace), potřebné pro graf\n"
          "  --plot SOUBOR.png     medián nejlepší délky po cyklech pro každou strategii\n"
          "  --csv SOUBOR          spojené CSV: běhy v pořadí semínek, číslované od 1\n"
-         "  --allow-missing       souhrn i studie rozdělené volbou --part, které chybí části\n"
-         "                        nebo běhy (jinak je souhrn jmenuje a odmítne)\n"
-         "  --allow-running       číst i soubor .part studie, která ještě běží, po poslední\n"
-         "                        celý řádek (jinak ho souhrn odmítne)\n"
+         "  --allow-missing       souhrn i studie rozdělené volbou --part, které chybí\n"
+         "                        části nebo běhy (jinak je souhrn jmenuje a odmítne)\n"
+         "  --allow-running       číst i soubor .part studie, která ještě běží, po\n"
+         "                        poslední celý řádek (jinak ho souhrn odmítne)\n"
          "  --help                tato nápověda\n"
          "\n"
-         "Tabulka jde na standardní výstup. Části, které k sobě nepatří, pole, které studie\n"
-         "nepíše, soubor, který nelze přečíst, chybějící části studie rozdělené volbou --part\n"
-         "a soubory běžících studií končí stavem 2 a nic nezapíší.\n";
+         "Tabulka jde na standardní výstup. Části, které k sobě nepatří, pole, které\n"
+         "studie nepíše, soubor, který nelze přečíst, chybějící části studie rozdělené\n"
+         "volbou --part a soubory běžících studií končí stavem 2 a nic nezapíší.\n";
 }
 
 }  // namespace antpath

@@ -137,6 +137,27 @@ void ApplyKey(ColonyVariant& variant, std::string_view item) {
   Refuse("Volba --colony: neznámý klíč '" + std::string(key) + "' (známé: " + names + ")");
 }
 
+bool IsDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+/// A real written with a decimal comma, which parts it into a key and digits, as q0=0,5 does.
+void RefuseDecimalCommas(std::string_view keys) {
+  size_t previous = 0;
+  for (size_t comma = keys.find(','); comma != std::string_view::npos;
+       previous = comma + 1, comma = keys.find(',', comma + 1)) {
+    const std::string_view before = keys.substr(previous, comma - previous);
+    const std::string_view after = keys.substr(comma + 1, keys.find(',', comma + 1) - comma - 1);
+    const size_t equals = before.find('=');
+    if (equals == std::string_view::npos || !IsDigits(before.substr(equals + 1)) ||
+        !IsDigits(after))
+      continue;
+    Refuse("Volba --colony: '" + std::string(after) +
+           "' není klíč, čárka odděluje klíče a reálná čísla se píší s desetinnou tečkou, tedy " +
+           std::string(before) + "." + std::string(after));
+  }
+}
+
 bool PlainName(std::string_view name) {
   if (name.empty()) return false;
   for (const char c : name) {
@@ -168,6 +189,9 @@ StudyColony ParseColony(const std::string& text) {
     return colony;
   }
   const std::string_view keys = std::string_view(text).substr(colon + 1);
+  RefuseDecimalCommas(keys);
+  // NAME:keys changes the preset NAME, when there is one, as NAME alone asks for it.
+  if (const ColonyPreset* preset = FindColonyPreset(colony.name)) colony.variant = preset->variant;
   bool anyKey = false;
   for (size_t from = 0; from <= keys.size();) {
     const size_t comma = std::min(keys.find(',', from), keys.size());
@@ -177,7 +201,7 @@ StudyColony ParseColony(const std::string& text) {
     }
     from = comma + 1;
   }
-  // NAME: alone would show the rule's colony under a preset's name.
+  // A colon without keys is a slip: a preset is asked for by its name alone.
   if (!anyKey)
     Refuse("Volba --colony: za dvojtečkou chybí klíče, ne '" + text +
            "' (předvolba se zadává bez dvojtečky)");

@@ -15,11 +15,12 @@ struct StudyColony {
 };
 
 /// The value of one --colony: NAME alone asks for the preset of that name; NAME:key=value,...
-/// starts from the rule's colony and applies the keys from left to right, preset=P taking every
-/// component of a preset. Reals have a decimal point whatever the locale, since commas part the
-/// keys. Raises AppError with a Czech message for an unknown preset, key or value, a value out
-/// of range, a name that is not plain letters, digits and - _ . + or begins with + or -, a colon
-/// without keys, and max-min bounds without evaporation (rho 1).
+/// starts from the preset NAME, or from the rule's colony when NAME is no preset, and applies
+/// the keys from left to right, preset=P taking every component of a preset. Reals have a
+/// decimal point whatever the locale, since commas part the keys. Raises AppError with a Czech
+/// message for an unknown preset, key or value, a value out of range, a decimal comma (q0=0,5),
+/// a name that is not plain letters, digits and - _ . + or begins with + or -, a colon without
+/// keys, and max-min bounds without evaporation (rho 1).
 StudyColony ParseColony(const std::string& text);
 
 /// Every component of the variant as a key, in the order of the keys' table: a text that

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace antpath {
 
@@ -15,6 +16,8 @@ std::string Duration(double seconds) {
   return std::to_string(rest) + " s";
 }
 
+constexpr size_t kBarWidth = 20;
+
 }  // namespace
 
 std::string ProgressLine(size_t finished, size_t total, double elapsedSeconds) {
@@ -23,6 +26,14 @@ std::string ProgressLine(size_t finished, size_t total, double elapsedSeconds) {
   const double left =
       elapsedSeconds / static_cast<double>(finished) * static_cast<double>(total - finished);
   return line + ", zbývá asi " + Duration(left);
+}
+
+std::string ProgressBarLine(size_t finished, size_t total, double elapsedSeconds) {
+  const size_t filled = total == 0 ? kBarWidth : finished * kBarWidth / total;
+  const std::string percent = std::to_string(total == 0 ? 100 : finished * 100 / total);
+  return "[" + std::string(filled, '#') + std::string(kBarWidth - filled, '-') + "] " +
+         std::string(3 - percent.size(), ' ') + percent + " % " +
+         ProgressLine(finished, total, elapsedSeconds);
 }
 
 }  // namespace antpath

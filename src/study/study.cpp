@@ -35,7 +35,6 @@
 #include "study/free_ends.h"
 #include "study/pheromone_map.h"
 #include "study/plot.h"
-#include "study/progress.h"
 #include "study/recorded_run.h"
 #include "study/refuse.h"
 #include "study/run_animation.h"
@@ -489,12 +488,12 @@ bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyCon
       if (replays) antSteps[index] = result.antSteps;
       outputs.RunFinished(index, std::move(result), optimum, settings);
     };
-    const auto progress = [&](size_t count, double elapsedSeconds) {
-      if (console.errIsTerminal)
-        console.err("\r" + ProgressLine(count, study.RunCount(), elapsedSeconds) + "\x1b[K");
+    ProgressReport report(console.progress, study.RunCount(), console.err);
+    const auto progress = [&report](size_t count, double elapsedSeconds) {
+      report.RunsFinished(count, elapsedSeconds);
     };
     study.Run(finished, progress, &StopRequested());
-    if (console.errIsTerminal) console.err("\r\x1b[K");
+    report.End();
     if (StopSignal() != 0) {
       outputs.WriteWaitingRows(optimum, settings);
       return fail("Studie přerušena signálem " + StopSignalName(StopSignal()) +

@@ -10,6 +10,7 @@
 
 #include "inputs/search_inputs.h"
 #include "search/yard.h"
+#include "study/progress_report.h"
 #include "study/study_options.h"
 #include "study/study_outputs.h"
 #include "study/study_run.h"
@@ -20,7 +21,7 @@ namespace antpath {
 struct StudyConsole {
   std::function<void(std::string_view)> out;  ///< standard output
   std::function<void(std::string_view)> err;  ///< standard error
-  bool errIsTerminal = false;                 ///< then err carries a progress line
+  ProgressShown progress = ProgressShown::kNone;  ///< of the runs, on err
 };
 
 /// What a study needs before its first run.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <climits>
 #include <set>
 #include <system_error>
@@ -161,6 +162,22 @@ std::vector<Output> SummaryOutputs(const std::optional<fs::path>& csv,
   return outputs;
 }
 
+bool EndsInIgnoringCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() &&
+         std::equal(
+             end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+             [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+/// A picture's file ends in its format's extension, in any case. A stream has no name to tell
+/// its format by.
+void CheckFormat(const char* option, const std::optional<fs::path>& file,
+                 std::string_view extension) {
+  if (file && !EndsInIgnoringCase(file->filename().string(), extension) && !IsStream(*file))
+    Refuse("Výstup volby " + std::string(option) + " musí mít příponu " + std::string(extension) +
+           " podle formátu obrázku, ne '" + file->string() + "'");
+}
+
 }  // namespace
 
 std::vector<fs::path> MapFiles(const StudyOptions& options) {
@@ -185,6 +202,9 @@ StudyOutputs::StudyOutputs(const StudyOptions& options, fs::path records)
     : outputs(OutputsOf(options)), records(std::move(records)), part(options.part.has_value()) {
   for (const Output& output : outputs) CheckPlace(output, options.out);
   CheckApart(outputs, {{options.modelFile, "soubor modelu"}}, this->records);
+  CheckFormat("--plot", options.plot, ".png");
+  CheckFormat("--pheromone-map", options.pheromoneMap, ".png");
+  CheckFormat("--animation", options.animation, ".gif");
 }
 
 StudyOutputs::StudyOutputs(const std::optional<fs::path>& csv, const std::optional<fs::path>& plot,
@@ -194,6 +214,7 @@ StudyOutputs::StudyOutputs(const std::optional<fs::path>& csv, const std::option
   for (const fs::path& input : inputs) read.push_back({input, "vstupní soubor"});
   for (const Output& output : outputs) CheckPlace(output, std::nullopt);
   CheckApart(outputs, read, std::nullopt);
+  CheckFormat("--plot", plot, ".png");
 }
 
 void StudyOutputs::Take(bool colonies) {

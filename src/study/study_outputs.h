@@ -39,8 +39,10 @@ class StudyOutputs {
   /// Refuses, with AppError naming the option, an output that has no name, or a name too long
   /// for the files beside it, is a folder, lies in a missing folder (other than --out, which the
   /// study makes), is the model file, is or lies in the records folder `records`, or is the same
-  /// file as another output or one of its lock files. Files are compared by their resolved folder
-  /// and name (ResolvedPath) and, where both exist, as one file. Writes nothing.
+  /// file as another output or one of its lock files, and then a picture whose name does not end
+  /// in its format's extension (.png, .gif, in any case) unless it is a stream. Files are
+  /// compared by their resolved folder and name (ResolvedPath) and, where both exist, as one
+  /// file. Writes nothing.
   StudyOutputs(const StudyOptions& options, std::filesystem::path records);
   /// The outputs of the summary of a study's parts, the merged CSV and the plot, refused as a
   /// study's outputs are and when one is a file the summary reads (`inputs`). Their folders
