@@ -48,16 +48,17 @@ TEST_F(Convert, AMapWithAScenarioProblemBecomesItsSceneFile) {
   const Outcome outcome = Run({(kMaps / "room.map").string(), Path("room.txt").string(),
                                "--scenario", (kMaps / "room.scen").string(), "--robot=0.25"});
   ASSERT_EQ(outcome.status, kBatchDone) << outcome.err;
-  EXPECT_EQ(outcome.out, "Scéna " + Path("room.txt").string() + ": plocha 16 x 12, překážek 10.\n");
+  EXPECT_EQ(outcome.out, "Scéna " + Path("room.txt").string() + ": plocha 32 x 24, překážek 10.\n");
   const MapScene scene = ReadSceneFile(Path("room.txt"));
-  // Cells (1, 1) and (14, 10) of a map 12 rows high, row 0 at the top: lower-left corners.
-  EXPECT_EQ(scene.start, (ScenePoint{1, 10}));
-  EXPECT_EQ(scene.goal, (ScenePoint{14, 1}));
+  // Cells (1, 1) and (14, 10) of a map 12 rows high, row 0 at the top: their centres, two
+  // scene units a cell.
+  EXPECT_EQ(scene.start, (ScenePoint{3, 21}));
+  EXPECT_EQ(scene.goal, (ScenePoint{29, 3}));
   EXPECT_EQ(scene.robot, 0.25f);
   const CellGrid grid = ReadMovingAiMap(kMaps / "room.map");
   for (int r = 0; r < grid.height; ++r)
     for (int c = 0; c < grid.width; ++c)
-      EXPECT_EQ(InsideSomeBox(scene, c + 0.5, grid.height - 1 - r + 0.5), grid.Blocked(c, r))
+      EXPECT_EQ(InsideSomeBox(scene, 2 * c + 1, 2 * (grid.height - 1 - r) + 1), grid.Blocked(c, r))
           << c << "," << r;
 }
 
@@ -66,14 +67,14 @@ TEST_F(Convert, TheSecondProblemAndAnOccupancyGridsPlacement) {
                  (kMaps / "room.scen").string(), "--problem", "2"})
                 .status,
             kBatchDone);
-  EXPECT_EQ(ReadSceneFile(Path("a.txt")).start, (ScenePoint{2, 2}));
+  EXPECT_EQ(ReadSceneFile(Path("a.txt")).start, (ScenePoint{5, 5}));
   ASSERT_EQ(Run({(kMaps / "corridor.yaml").string(), Path("c.txt").string()}).status, kBatchDone);
   const MapScene corridor = ReadSceneFile(Path("c.txt"));
-  EXPECT_EQ(corridor.sizeX, 20);
-  EXPECT_EQ(corridor.sizeY, 10);
-  EXPECT_EQ(corridor.world, (WorldPlacement{0.05, -0.5, 1.25}));
-  // The unknown cells (2..4, 7) are an obstacle: row 7 of 10 is y 2..3.
-  EXPECT_TRUE(InsideSomeBox(corridor, 3.5, 2.5));
+  EXPECT_EQ(corridor.sizeX, 40);
+  EXPECT_EQ(corridor.sizeY, 20);
+  EXPECT_EQ(corridor.world, (WorldPlacement{0.025, -0.5, 1.25}));
+  // The unknown cells (2..4, 7) are an obstacle: row 7 of 10 is y 4..6, columns x 4..10.
+  EXPECT_TRUE(InsideSomeBox(corridor, 7, 5));
 }
 
 TEST_F(Convert, AModelFileAndItsSceneFileGiveTheSameModel) {
@@ -120,9 +121,9 @@ TEST_F(Convert, RefusalsWriteNothing) {
        {map, out, "--start", "3"},
        "Volba --start: bod musí být X,Y celými čísly, ne '3'.\n"},
       {"start outside",
-       {map, out, "--start", "17,0"},
-       "Volba --start: bod 17,0 leží mimo plochu 16 x 12.\n"},
-      {"goal inside a box", {map, out, "--goal", "4,9"}, "Cíl 4,9 leží uvnitř překážky 4 scény.\n"},
+       {map, out, "--start", "33,0"},
+       "Volba --start: bod 33,0 leží mimo plochu 32 x 24.\n"},
+      {"goal inside a box", {map, out, "--goal", "8,18"}, "Cíl 8,18 leží uvnitř překážky 4 scény.\n"},
       {"negative robot",
        {map, out, "--robot", "-1"},
        "Volba --robot: velikost robota musí být nezáporné číslo, ne '-1'.\n"},

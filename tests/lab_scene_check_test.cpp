@@ -120,5 +120,43 @@ TEST(SceneCheck, AMissingModelFileIsRefusedWithoutAModel) {
   EXPECT_EQ(scene.model, nullptr);
 }
 
+// A Moving AI map and a scene file are models too while they fit one: the map of 3 x 2 cells
+// below is 6 x 4 scene units with its blocked column (1, 0)-(1, 1) as the box (2, 0)-(4, 4).
+TEST(SceneCheck, AMapOrASceneFileIsAModelUpToAModelsObstacles) {
+  QTemporaryDir folder;
+  const std::filesystem::path map = folder.filePath("room.map").toStdString();
+  std::ofstream(map, std::ios::binary) << "type octile\nheight 2\nwidth 3\nmap\n.@.\n.@.\n";
+  const std::filesystem::path scene = folder.filePath("big.txt").toStdString();
+  std::ofstream lines(scene, std::ios::binary);
+  lines << "antpath-scene 1\r\narea 600 60000\r\n";
+  const int64_t boxes = int64_t{tYard::kMaxBlocks} + 1;
+  for (int64_t i = 0; i < boxes; ++i)
+    lines << "box " << 2 * (i % 250) << " " << 2 * (i / 250) << " " << 2 * (i % 250) + 1 << " "
+          << 2 * (i / 250) + 1 << "\r\n";
+  lines.close();
+  StudyOptions options;
+  options.startX = "1";
+  options.startY = "1";
+  options.goalX = "5";
+  options.goalY = "3";
+  options.robot = "0.5";
+  options.cycles = "5";
+  options.modelFile = map;
+  const SceneCheck onMap = CheckScene(options);
+  EXPECT_EQ(onMap.refusal, "Cíl není ze startu po grafu dosažitelný");
+  ASSERT_NE(onMap.model, nullptr);
+  ASSERT_EQ(onMap.model->blockCount, 1);
+  const tblock& wall = *onMap.model->blocks[0];
+  EXPECT_EQ(std::vector<float>({wall.x1, wall.y1, wall.x2, wall.y2}),
+            std::vector<float>({2, 0, 4, 4}));
+  options.modelFile = scene;
+  const SceneCheck onScene = CheckScene(options);
+  EXPECT_EQ(onScene.refusal, "Mapa " + scene.string() + " má " + std::to_string(boxes) +
+                                 " překážek, model jich pojme nejvýše " +
+                                 std::to_string(tYard::kMaxBlocks) +
+                                 ": tak velkou mapu zatím nelze hledat ani studovat");
+  EXPECT_EQ(onScene.model, nullptr);
+}
+
 }  // namespace
 }  // namespace antpath

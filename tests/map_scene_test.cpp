@@ -25,29 +25,30 @@ bool InsideSomeBox(const MapScene& scene, double x, double y) {
   return false;
 }
 
-// Cell (c, r) is the unit square [c, c + 1] x [H - 1 - r, H - r]: its centre, and points near
+// Cell (c, r) is the square [2c, 2c + 2] x [2(H - 1 - r), 2(H - r)]: its centre, and points near
 // its corners, lie in a box exactly when the cell is blocked.
 TEST(MapScene, APointIsFreeExactlyWhenItsCellWasFree) {
   std::mt19937 random(11);
   for (int round = 0; round < 40; ++round) {
     const CellGrid grid = RandomGrid(random, 1 + round % 13, 1 + round % 7);
     const MapScene scene = SceneOfCells(grid);
-    ASSERT_EQ(scene.sizeX, grid.width);
-    ASSERT_EQ(scene.sizeY, grid.height);
+    ASSERT_EQ(scene.sizeX, 2 * grid.width);
+    ASSERT_EQ(scene.sizeY, 2 * grid.height);
     for (int r = 0; r < grid.height; ++r)
       for (int c = 0; c < grid.width; ++c)
-        for (const double dx : {0.01, 0.5, 0.99})
-          for (const double dy : {0.01, 0.5, 0.99})
-            ASSERT_EQ(InsideSomeBox(scene, c + dx, grid.height - 1 - r + dy), grid.Blocked(c, r))
+        for (const double dx : {0.01, 1.0, 1.99})
+          for (const double dy : {0.01, 1.0, 1.99})
+            ASSERT_EQ(InsideSomeBox(scene, 2 * c + dx, 2 * (grid.height - 1 - r) + dy),
+                      grid.Blocked(c, r))
                 << "cell " << c << "," << r;
   }
 }
 
-TEST(MapScene, TheTopRowOfTheGridIsTheTopOfTheScene) {
+TEST(MapScene, TheTopRowOfTheGridIsTheTopOfTheSceneAndPointsAreCellCentres) {
   const CellGrid grid{3, 2, {1, 0, 0, 0, 0, 0}};
-  EXPECT_EQ(SceneOfCells(grid).boxes, (std::vector<SceneBox>{{0, 1, 1, 2}}));
-  EXPECT_EQ(PointOfCell(grid, 2, 0), (ScenePoint{2, 1}));
-  EXPECT_EQ(PointOfCell(grid, 0, 1), (ScenePoint{0, 0}));
+  EXPECT_EQ(SceneOfCells(grid).boxes, (std::vector<SceneBox>{{0, 2, 2, 4}}));
+  EXPECT_EQ(PointOfCell(grid, 2, 0), (ScenePoint{5, 3}));
+  EXPECT_EQ(PointOfCell(grid, 0, 1), (ScenePoint{1, 1}));
 }
 
 TEST(MapScene, AModelOfTheSceneHoldsItsBoxes) {

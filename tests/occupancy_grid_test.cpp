@@ -68,7 +68,9 @@ TEST(OccupancyGrid, FreeCellsAreOnlyThoseBelowTheFreeThreshold) {
     EXPECT_EQ(grid.cells.width, 5) << c.name;
     EXPECT_EQ(grid.cells.height, 1) << c.name;
     EXPECT_EQ(grid.cells.blocked, c.blocked) << c.name;
-    EXPECT_EQ(grid.world, (WorldPlacement{0.05, -1.5, 2.0})) << c.name;
+    EXPECT_EQ(grid.metresPerCell, 0.05) << c.name;
+    EXPECT_EQ(grid.originX, -1.5) << c.name;
+    EXPECT_EQ(grid.originY, 2.0) << c.name;
   }
 }
 

@@ -28,7 +28,7 @@ Format FormatOf(const fs::path& file) {
 MapScene SceneOfOccupancyGrid(const fs::path& file) {
   const OccupancyGrid grid = ReadOccupancyGrid(file);
   MapScene scene = SceneOfCells(grid.cells);
-  scene.world = grid.world;
+  scene.world = WorldPlacement{grid.metresPerCell / kUnitsPerCell, grid.originX, grid.originY};
   return scene;
 }
 

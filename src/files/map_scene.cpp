@@ -9,21 +9,23 @@
 namespace antpath {
 
 MapScene SceneOfCells(const CellGrid& grid) {
-  assert(grid.width >= 1 && grid.width <= 65535 && grid.height >= 1 && grid.height <= 65535);
+  constexpr int kMaxSide = 65535 / kUnitsPerCell;
+  assert(grid.width >= 1 && grid.width <= kMaxSide && grid.height >= 1 && grid.height <= kMaxSide);
+  const auto units = [](int cells) { return static_cast<float>(cells * kUnitsPerCell); };
   MapScene scene;
-  scene.sizeX = static_cast<uint16_t>(grid.width);
-  scene.sizeY = static_cast<uint16_t>(grid.height);
+  scene.sizeX = static_cast<uint16_t>(grid.width * kUnitsPerCell);
+  scene.sizeY = static_cast<uint16_t>(grid.height * kUnitsPerCell);
   for (const CellBox& cells : BoxesOfCells(grid)) {
     const int top = grid.height - cells.row;
-    scene.boxes.push_back({static_cast<float>(cells.column), static_cast<float>(top - cells.height),
-                           static_cast<float>(cells.column + cells.width),
-                           static_cast<float>(top)});
+    scene.boxes.push_back({units(cells.column), units(top - cells.height),
+                           units(cells.column + cells.width), units(top)});
   }
   return scene;
 }
 
 ScenePoint PointOfCell(const CellGrid& grid, int column, int row) {
-  return {static_cast<uint16_t>(column), static_cast<uint16_t>(grid.height - 1 - row)};
+  return {static_cast<uint16_t>(column * kUnitsPerCell + kUnitsPerCell / 2),
+          static_cast<uint16_t>((grid.height - 1 - row) * kUnitsPerCell + kUnitsPerCell / 2)};
 }
 
 MapScene SceneOfYard(const tYard& yard) {

@@ -42,12 +42,17 @@ struct MapScene {
   bool operator==(const MapScene&) const = default;
 };
 
-/// The scene of a grid of cells: cell (c, r) is the unit square [c, c + 1] x [H - 1 - r, H - r]
-/// of an area W x H, and the blocked cells become the boxes of BoxesOfCells. The grid has at
-/// least one cell and at most 65535 on a side.
+/// Scene units a grid cell spans on each side: two, so that a cell's centre, where a start or a
+/// goal on the cell lies, is a whole point at one unit from the cell's borders (a start on a
+/// border counts as inside the obstacle beyond it).
+constexpr int kUnitsPerCell = 2;
+
+/// The scene of a grid of cells: cell (c, r) of a grid W x H, row 0 at the top, is the square
+/// [2c, 2c + 2] x [2(H - 1 - r), 2(H - r)] of an area 2W x 2H, and the blocked cells become the
+/// boxes of BoxesOfCells. The grid has at least one cell and at most 32767 on a side.
 MapScene SceneOfCells(const CellGrid& grid);
 
-/// The point of a grid cell (c, r), row 0 at the top: the cell's lower-left corner (c, H - 1 - r).
+/// The point of a grid cell (c, r), row 0 at the top: the cell's centre (2c + 1, 2(H - 1 - r) + 1).
 ScenePoint PointOfCell(const CellGrid& grid, int column, int row);
 
 /// The scene of a model: its size and obstacles, no robot, start or goal.

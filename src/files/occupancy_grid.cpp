@@ -23,9 +23,13 @@ namespace fs = std::filesystem;
 
 enum class Mode { kTrinary, kScale, kRaw };
 
+struct Placement {
+  double metresPerCell = 1, originX = 0, originY = 0;
+};
+
 struct Settings {
   std::string image;
-  WorldPlacement world;
+  Placement world;
   bool negate = false;
   double occupied = 0, free = 0;
   Mode mode = Mode::kTrinary;
@@ -73,11 +77,11 @@ class YamlOf {
   const std::string& file;
 };
 
-WorldPlacement WorldOf(const YamlOf& yaml) {
+Placement WorldOf(const YamlOf& yaml) {
   const YAML::Node resolution = yaml.Key("resolution");
-  WorldPlacement world;
-  world.metresPerUnit = yaml.Real(resolution, "resolution");
-  if (world.metresPerUnit <= 0) yaml.Refuse(resolution.Mark(), "'resolution' musí být kladné");
+  Placement world;
+  world.metresPerCell = yaml.Real(resolution, "resolution");
+  if (world.metresPerCell <= 0) yaml.Refuse(resolution.Mark(), "'resolution' musí být kladné");
   const YAML::Node origin = yaml.Key("origin");
   if (!origin.IsSequence() || origin.size() != 3)
     yaml.Refuse(origin.Mark(), "'origin' musí být [x, y, úhel]");
@@ -169,7 +173,9 @@ OccupancyGrid ReadOccupancyGrid(const fs::path& yamlFile) {
   const fs::path imageFile = yamlFile.parent_path() / fs::path(settings.image);
   const QImage picture = ReadImage(imageFile);
   OccupancyGrid grid;
-  grid.world = settings.world;
+  grid.metresPerCell = settings.world.metresPerCell;
+  grid.originX = settings.world.originX;
+  grid.originY = settings.world.originY;
   grid.cells.width = picture.width();
   grid.cells.height = picture.height();
   grid.cells.blocked.reserve(static_cast<size_t>(picture.width()) *

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "files/map_scene.h"
 #include "search/cell_boxes.h"
 
 namespace antpath {
@@ -16,8 +15,9 @@ namespace antpath {
 /// is 1, and v / 100 in raw mode (above 100 unknown). A cell is free only when its occupancy is
 /// below free_thresh: occupied and unknown cells are both obstacles.
 struct OccupancyGrid {
-  CellGrid cells;        ///< row 0 is the picture's top row
-  WorldPlacement world;  ///< one cell is one scene unit
+  CellGrid cells;  ///< row 0 is the picture's top row
+  double metresPerCell = 1;
+  double originX = 0, originY = 0;  ///< metres of the lower-left corner of the picture
 };
 
 /// The YAML file is read up to kOccupancyYamlLimit bytes, the picture up to kMapFileLimit

@@ -402,7 +402,7 @@ void LabWindow::FillSavedModels() {
 void LabWindow::ChooseModelFile() {
   const QString file = QFileDialog::getOpenFileName(
       this, Czech("Otevřít model"), QString::fromStdString((ProgramFolder() / "model").string()),
-      Czech("Modely (*.txt);;Všechny soubory (*)"));
+      Czech("Modely a mapy (*.txt *.map *.yaml *.yml);;Všechny soubory (*)"));
   if (!file.isEmpty()) OpenModel(file.toStdString());
 }
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "files/strict_model.h"
+#include "files/any_scene.h"
 #include "platform/app_error.h"
 #include "platform/dialogs.h"
 #include "search/antarium.h"
@@ -47,7 +47,7 @@ std::unique_ptr<tYard> ShownModel(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return nullptr;
   try {
-    return ReadModelStrictly(file);
+    return ReadAnyModel(file);
   } catch (const AppError&) {
     return nullptr;
   }

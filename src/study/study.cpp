@@ -22,7 +22,7 @@
 #include <utility>
 
 #include "files/model_store.h"
-#include "files/strict_model.h"
+#include "files/any_scene.h"
 #include "platform/app_error.h"
 #include "platform/file_io.h"
 #include "platform/locale.h"
@@ -379,7 +379,7 @@ size_t RunCount(const StudyOptions& options, size_t strategyCount) {
 
 std::optional<CheckedStudy> CheckStudy(const StudyOptions& options) {
   CheckModelFile(options.modelFile);
-  std::unique_ptr<tYard> model = ReadModelStrictly(options.modelFile);
+  std::unique_ptr<tYard> model = ReadAnyModel(options.modelFile);
   CheckOutFolder(options);
   auto outputs = std::make_unique<StudyOutputs>(options, RecordsFolder(options));
   try {
