@@ -9,8 +9,8 @@
 namespace antpath {
 
 MapScene SceneOfCells(const CellGrid& grid) {
-  constexpr int kMaxSide = 65535 / kUnitsPerCell;
-  assert(grid.width >= 1 && grid.width <= kMaxSide && grid.height >= 1 && grid.height <= kMaxSide);
+  assert(grid.width >= 1 && grid.width <= 65535 / kUnitsPerCell && grid.height >= 1 &&
+         grid.height <= 65535 / kUnitsPerCell);
   const auto units = [](int cells) { return static_cast<float>(cells * kUnitsPerCell); };
   MapScene scene;
   scene.sizeX = static_cast<uint16_t>(grid.width * kUnitsPerCell);
