@@ -284,9 +284,10 @@ TEST(BatchOptions, TheHelpsFitEightyColumnsAndSayHowValuesAreWritten) {
     }
     EXPECT_NE(help.find("za rovnítkem: --"), std::string::npos) << "the --option=value form";
   }
-  for (const char* said : {"Celá čísla berou --start, --goal, --ants,", "--quiet", "--progress",
-                           "klíče za dvojtečkou mění\n                     předvolbu JMENO",
-                           "u --csv a --trace je standardní výstup", "příponu svého formátu"})
+  for (const char* said :
+       {"Celá čísla berou --start, --goal, --ants,", "--quiet", "--progress",
+        "klíče za dvojtečkou mění\n                     předvolbu JMENO",
+        "FILE '-' je u --csv a --trace standardní výstup", "příponu svého formátu"})
     EXPECT_NE(UsageText().find(said), std::string::npos) << said;
 }
 

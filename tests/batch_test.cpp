@@ -322,7 +322,7 @@ TEST_F(Batch, TheWindowsRefusalsAreFollowedByWhatToGiveInstead) {
        ".",
        "1.5,1",
        {"--cycles", "5"},
-       "'1.5' není celé číslo.\nVolba --start potřebuje celé číslo, bez desetinné části.\n"},
+       "'1.5' není celé číslo.\nVolba --start bere jen celá čísla.\n"},
   };
   const fs::path model = Model("m.txt", kTwoBlockModel);
   for (const Case& c : cases) {
@@ -382,6 +382,16 @@ TEST_F(Batch, APictureWhoseNameIsOfAnotherFormatIsRefused) {
       EXPECT_FALSE(fs::exists(Path("r.csv")));
     }
   }
+  ASSERT_EQ(Run(CommandLine(model,
+                            "--start 1,1 --goal 19,19 --cycles 2 --seed 1 --csv r.csv "
+                            "--trace t.csv --out out"))
+                .status,
+            0);
+  const Outcome summary = Run({"summary", "r.csv", "--trace", "t.csv", "--plot", "p.jpg"});
+  EXPECT_EQ(summary.status, 2);
+  EXPECT_EQ(summary.err,
+            "Výstup volby --plot musí mít příponu .png podle formátu obrázku, ne "
+            "'p.jpg'.\n");
 }
 
 // The progress line goes to a terminal by default, line by line into a log with --progress, and

@@ -343,7 +343,7 @@ std::string UsageText() {
          "  --part K/N         jen část K (od 0) z N částí studie (potřebuje --seed):\n"
          "                     --runs a --seed platí pro celou studii, část běží svůj díl\n"
          "                     jejích semínek a každý řádek CSV nese sloupce části\n"
-         "Výstupy (FILE - u --csv a --trace je standardní výstup):\n"
+         "Výstupy (FILE '-' je u --csv a --trace standardní výstup):\n"
          "  --out DIR          složka, v níž vznikne Reseni se záznamy běhů (složka\n"
          "                     programu)\n"
          "  --csv FILE         řádek za každý běh (standardní výstup)\n"

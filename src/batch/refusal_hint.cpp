@@ -99,7 +99,7 @@ std::string NotAWhole(const std::string& text, const BatchOptions& options) {
   const auto given = std::find_if(wholes.begin(), wholes.end(),
                                   [&text](const Given& whole) { return whole.second == text; });
   if (given == wholes.end()) return "";
-  return std::string("Volba ") + given->first + " potřebuje celé číslo, bez desetinné části.\n";
+  return std::string("Volba ") + given->first + " bere jen celá čísla.\n";
 }
 
 /// The text in quotes at the start of a message "'text' není ...".
