@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "platform/app_error.h"
 
@@ -72,7 +76,8 @@ TEST(ColonyForm, TextShowsInTheControlsAndComesBackAsTheSameColony) {
     EXPECT_EQ(ShownBy(form), c.shown) << c.name;
     EXPECT_EQ(form.Colony(), ParseColony(c.text)) << c.name;
     EXPECT_EQ(ParseColony(form.Text()), form.Colony()) << c.name;
-    EXPECT_EQ(Find<QPlainTextEdit>(form, "colonyText")->toPlainText().toStdString(), form.Text())
+    EXPECT_EQ(Find<QPlainTextEdit>(form, "colonyText")->toPlainText().remove('\n').toStdString(),
+              form.Text())
         << c.name;
   }
 }
@@ -155,6 +160,76 @@ TEST(ColonyForm, ANameOfAnotherColonyIsRefusedAsTheBatchRefusesIt) {
   EXPECT_FALSE(form.ApplyText("fast:q0=0.5"));
   EXPECT_EQ(form.Message(), "Kolonie fast je volbou --colony zadána vícekrát");
   EXPECT_TRUE(form.ApplyText("slow:q0=0.5"));
+}
+
+struct TypedCase {
+  const char* name;
+  const char* box;
+  const char* typed;
+  QLocale::Language language;  // of the form, whose decimal separator is typed
+  const char* key;             // the component's key of the --colony text
+  const char* value;           // as --colony writes it
+};
+
+const TypedCase kTyped[] = {
+    {"q0 with a decimal point", "q0", "0.875", QLocale::C, "q0", "0.875"},
+    {"rho", "rho", "0.975", QLocale::C, "rho", "0.975"},
+    {"the restart's share", "restartShare", "0.333", QLocale::C, "restart-share", "0.333"},
+    {"q0 with a decimal comma", "q0", "0,875", QLocale::Czech, "q0", "0.875"},
+    {"the restart's cycles", "restart", "25", QLocale::C, "restart", "25"},
+};
+
+// A box read at every key showed its value again with all its decimals and the cursor at the
+// end, so that the next digit went past the last decimal.
+TEST(ColonyForm, ANumberTypedIntoItsBoxIsReadAsTyped) {
+  for (const TypedCase& c : kTyped) {
+    ColonyForm form;
+    form.setLocale(QLocale(c.language));
+    auto* box = Find<QAbstractSpinBox>(form, c.box);
+    box->selectAll();
+    QTest::keyClicks(box, c.typed);
+    EXPECT_EQ(form.Colony(), ParseColony("rule")) << c.name << ": read before Enter";
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(form.Colony(), ParseColony(std::string("rule:") + c.key + "=" + c.value)) << c.name;
+    EXPECT_NE(form.Text().find(std::string(c.key) + "=" + c.value), std::string::npos) << c.name;
+  }
+}
+
+/// The text box's lines as they are shown.
+std::vector<QString> ShownLines(const QPlainTextEdit& text) {
+  std::vector<QString> lines;
+  for (QTextBlock block = text.document()->begin(); block.isValid(); block = block.next()) {
+    text.document()->documentLayout()->blockBoundingRect(block);  // lays the block out
+    const QTextLayout* layout = block.layout();
+    for (int i = 0; i < layout->lineCount(); ++i)
+      lines.push_back(
+          block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength()));
+  }
+  return lines;
+}
+
+TEST(ColonyForm, TheTextsLinesEndBetweenKeys) {
+  ColonyForm form;
+  form.resize(330, 700);
+  form.show();
+  ASSERT_TRUE(form.ApplyText("long:preset=shortest,deposit=iteration-best,min-ratio=0.125"));
+  auto* text = Find<QPlainTextEdit>(form, "colonyText");
+  const std::vector<QString> lines = ShownLines(*text);
+  ASSERT_GT(lines.size(), 2u);
+  QString joined;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i + 1 < lines.size()) {
+      EXPECT_TRUE(lines[i].endsWith(',')) << lines[i].toStdString();
+    }
+    EXPECT_LE(text->fontMetrics().horizontalAdvance(lines[i]), text->viewport()->width())
+        << lines[i].toStdString();
+    joined += lines[i];
+  }
+  EXPECT_EQ(joined.toStdString(), form.Text());
+  Find<QPushButton>(form, "applyColonyText")->click();
+  EXPECT_EQ(form.Message(), "");
+  EXPECT_EQ(form.Colony(),
+            ParseColony("long:preset=shortest,deposit=iteration-best,min-ratio=0.125"));
 }
 
 }  // namespace

@@ -175,6 +175,10 @@ TEST(StudyPanel, ACancelKeepsTheFinishedRunsAndRunsNoMore) {
   EXPECT_EQ(lab.panel.findChild<QProgressBar*>("studyProgress")->value(), static_cast<int>(kept));
   EXPECT_EQ(lab.panel.findChild<QLabel*>("studyMessage")->text().toStdString(),
             "Studie zrušena: dokončené běhy zůstaly.");
+  // Nothing is left to wait for.
+  EXPECT_EQ(lab.panel.findChild<QLabel*>("studyProgressText")->text().toStdString(),
+            "Běhy: " + std::to_string(kept) + "/" + std::to_string(lab.panel.SoFar()->Total()) +
+                ", zrušeno");
   for (const RunResult& run : lab.panel.SoFar()->Results()) EXPECT_EQ(run.cycles, 300) << run.run;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -124,6 +125,30 @@ TEST_F(WatchPanelTest, TheAnimationIsTheOneAntpathBatchDrawsOfTheSameRun) {
   EXPECT_EQ(lab.frames, kCycles / 3);  // after every third cycle, the last among them
   EXPECT_GT(lab.width, 0);
   EXPECT_EQ(lab, ShapeOf(root / "batch.gif"));
+}
+
+// Playing opened the chosen run at its first tick, and opening a run pauses.
+TEST_F(WatchPanelTest, PlayWithNoRunOpenPlaysTheChosenRunOn) {
+  panel.SetSpeed(0);
+  panel.findChild<QPushButton*>("watchPlay")->click();
+  const auto playedOn = [this] { return panel.Run() != nullptr && panel.Run()->Cycle() >= 3; };
+  QElapsedTimer waited;
+  waited.start();
+  while (panel.Playing() && !playedOn() && waited.elapsed() < 20000) QApplication::processEvents();
+  EXPECT_TRUE(playedOn());
+  EXPECT_TRUE(panel.Playing());
+}
+
+TEST_F(WatchPanelTest, ThePlayButtonShowsAnIconAndLettersItsFontHas) {
+  auto* play = panel.findChild<QPushButton*>("watchPlay");
+  for (const bool playing : {false, true}) {
+    playing ? panel.Play() : panel.Pause();
+    EXPECT_FALSE(play->icon().isNull()) << playing;
+    for (const char32_t letter : play->text().toUcs4())
+      EXPECT_TRUE(QFontMetrics(play->font()).inFontUcs4(letter))
+          << play->text().toStdString() << ": U+" << std::hex << static_cast<uint32_t>(letter);
+  }
+  panel.Pause();
 }
 
 TEST_F(WatchPanelTest, ANewStudyEndsTheWatchedRun) {

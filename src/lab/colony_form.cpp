@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,12 +37,11 @@ const Choice<WalkRule> kWalks[] = {{"do prvního příchodu (first-arrival)", Wa
                                    {"všichni mravenci (all)", WalkRule::kAll}};
 const Choice<DeadEnd> kDeadEnds[] = {{"chůze končí (end)", DeadEnd::kEnd},
                                      {"krok zpět (back)", DeadEnd::kBack},
-                                     {"krok zpět, slepé hrany na tauMin (learn)", DeadEnd::kLearn}};
-const Choice<std::pair<bool, bool>> kLocalSearches[] = {
-    {"žádné (none)", {false, false}},
-    {"zkratky (shortcut)", {true, false}},
-    {"náhrada uzlů (replace)", {false, true}},
-    {"zkratky a náhrada (shortcut+replace)", {true, true}}};
+                                     {"krok zpět a učení (learn)", DeadEnd::kLearn}};
+const Choice<std::pair<bool, bool>> kLocalSearches[] = {{"žádné (none)", {false, false}},
+                                                        {"zkratky (shortcut)", {true, false}},
+                                                        {"náhrada uzlů (replace)", {false, true}},
+                                                        {"obojí (shortcut+replace)", {true, true}}};
 
 template <typename Value, size_t N>
 QComboBox* ChoiceBox(const char* objectName, const Choice<Value> (&choices)[N]) {
@@ -64,7 +65,28 @@ QDoubleSpinBox* RealBox(const char* objectName, double minimum, const char* tip)
   box->setRange(minimum, 1);
   box->setSingleStep(0.01);
   box->setToolTip(QString::fromUtf8(tip));
+  // Read on Enter or when the focus leaves: a value read at every key would be shown again with
+  // all its decimals while the next digit is still to come.
+  box->setKeyboardTracking(false);
   return box;
+}
+
+/// The text with a line break after each comma past which the next key would not fit `width`
+/// pixels: lines end between keys, never inside one.
+QString BrokenBetweenKeys(const QString& text, const QFontMetrics& metrics, int width) {
+  QString broken, line;
+  for (qsizetype from = 0; from < text.size();) {
+    const qsizetype comma = text.indexOf(',', from);
+    const qsizetype end = comma < 0 ? text.size() : comma + 1;
+    const QString key = text.mid(from, end - from);
+    if (!line.isEmpty() && metrics.horizontalAdvance(line + key) > width) {
+      broken += line + '\n';
+      line.clear();
+    }
+    line += key;
+    from = end;
+  }
+  return broken + line;
 }
 
 }  // namespace
@@ -85,12 +107,16 @@ void ColonyForm::BuildControls() {
   heuristic = ChoiceBox("heuristic", kHeuristics);
   walk = ChoiceBox("walk", kWalks);
   deadEnd = ChoiceBox("deadEnd", kDeadEnds);
+  deadEnd->setToolTip(
+      QString::fromUtf8("back: mravenec ze slepé uličky couvá; learn: navíc kolonie nastaví "
+                        "hrany, po nichž couval, na tauMin"));
   q0 = RealBox("q0", 0, "q0 v [0, 1]: šance vybrat nejlepšího kandidáta bez rulety");
   local = ChoiceBox("local", kLocalSearches);
   restart = new QSpinBox;
   restart->setObjectName("restart");
   restart->setRange(0, 65535);
   restart->setSpecialValueText(QString::fromUtf8("nikdy"));
+  restart->setKeyboardTracking(false);
   restart->setToolTip(
       QString::fromUtf8("Počet cyklů bez zlepšení, po nichž se feromon nastaví znovu"));
   restartShare = RealBox("restartShare", 0.0001,
@@ -99,8 +125,9 @@ void ColonyForm::BuildControls() {
   text = new QPlainTextEdit;
   text->setObjectName("colonyText");
   text->setToolTip(QString::fromUtf8("Kolonie jako hodnota volby --colony"));
-  text->setWordWrapMode(QTextOption::WrapAnywhere);
-  text->setFixedHeight(text->fontMetrics().lineSpacing() * 3 + 12);
+  text->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text->setFixedHeight(text->fontMetrics().lineSpacing() * 4 + 12);
+  text->viewport()->installEventFilter(this);
   auto* readText = new QPushButton(QString::fromUtf8("Použít text"));
   readText->setObjectName("applyColonyText");
   message = new QLabel;
@@ -156,7 +183,7 @@ void ColonyForm::BuildControls() {
     Edit([&](StudyColony& c) { c.variant.restartAfter = static_cast<uint16_t>(value); });
   });
   connect(readText, &QPushButton::clicked, this,
-          [this] { ApplyText(text->toPlainText().trimmed().toStdString()); });
+          [this] { ApplyText(text->toPlainText().remove('\n').trimmed().toStdString()); });
 }
 
 void ColonyForm::SetColony(const StudyColony& shown) {
@@ -211,7 +238,22 @@ void ColonyForm::ShowColony() {
   ShowChoice(local, std::pair(v.shortcut, v.replaceNodes), kLocalSearches);
   restart->setValue(v.restartAfter);
   restartShare->setValue(v.restartShare);
-  text->setPlainText(QString::fromStdString(Text()));
+  ShowText();
+}
+
+void ColonyForm::ShowText() {
+  const int width =
+      text->viewport()->width() - 2 * static_cast<int>(text->document()->documentMargin());
+  shownText = BrokenBetweenKeys(QString::fromStdString(Text()), text->fontMetrics(), width);
+  text->setPlainText(shownText);
+}
+
+bool ColonyForm::eventFilter(QObject* watched, QEvent* event) {
+  // Broken again for the new width, unless the user has begun to edit it.
+  if (watched == text->viewport() && event->type() == QEvent::Resize &&
+      text->toPlainText() == shownText)
+    ShowText();
+  return QWidget::eventFilter(watched, event);
 }
 
 void ColonyForm::Edit(const std::function<void(StudyColony&)>& change) {

@@ -19,7 +19,9 @@ namespace antpath {
 /// The editor of one colony: its name, a control of its kind for every component, and the
 /// colony as the text of a --colony option, which can be edited too and is read by the same
 /// parser, with its messages. A control changes only its own component, so that a value typed
-/// more exactly in the text stays as typed until its control is touched.
+/// more exactly in the text stays as typed until its control is touched. A number box is read
+/// on Enter or when it loses the focus. The text's lines end after a comma, where the next key
+/// would not fit; its line breaks are not part of it.
 class ColonyForm : public QWidget {
   Q_OBJECT
 
@@ -43,9 +45,14 @@ class ColonyForm : public QWidget {
  signals:
   void colonyChanged();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void BuildControls();
   void ShowColony();
+  /// The colony's text, broken between keys at the text box's width.
+  void ShowText();
   /// Takes a component from a control, when ParseColony accepts the colony it makes.
   void Edit(const std::function<void(StudyColony&)>& change);
   void ShowMessage(const std::string& message);
@@ -59,6 +66,7 @@ class ColonyForm : public QWidget {
   QSpinBox* restart = nullptr;
   QDoubleSpinBox* restartShare = nullptr;
   QPlainTextEdit* text = nullptr;
+  QString shownText;  ///< as last shown, line breaks included
   QLabel* message = nullptr;
 };
 

@@ -1,7 +1,9 @@
 #include "lab/copied_command.h"
 
-#include <string_view>
+#include <filesystem>
 
+#include "platform/number_text.h"
+#include "platform/text.h"
 #include "study/colony_option.h"
 
 namespace antpath {
@@ -27,27 +29,48 @@ std::string Joined(const std::vector<std::string>& items) {
   return text;
 }
 
+/// A real typed with `decimalSeparator`, written with a decimal point; a text that is no such
+/// real stays as typed, for the batch to refuse.
+std::string WithDecimalPoint(const std::string& typed, std::string_view decimalSeparator) {
+  const std::string_view real = TrimBlanksAndControls(typed);
+  if (!ParseReal(real, decimalSeparator)) return typed;
+  std::string written(real);
+  if (const size_t at = written.find(decimalSeparator); at != std::string::npos)
+    written.replace(at, decimalSeparator.size(), ".");
+  return written;
+}
+
+std::filesystem::path Absolute(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  return error ? file : absolute;
+}
+
 }  // namespace
 
-std::vector<std::string> BatchArguments(const StudyOptions& options) {
+std::vector<std::string> BatchArguments(const StudyOptions& options,
+                                        std::string_view decimalSeparator) {
+  const auto real = [decimalSeparator](const std::string& typed) {
+    return WithDecimalPoint(typed, decimalSeparator);
+  };
   std::vector<std::string> args = {
-      options.modelFile.string(),
+      Absolute(options.modelFile).string(),
       "--start",
       options.startX + "," + options.startY,
       "--goal",
       options.goalX + "," + options.goalY,
       "--robot",
-      options.robot,
+      real(options.robot),
       "--ants",
       options.ants,
       "--alpha",
-      options.alpha,
+      real(options.alpha),
       "--beta",
-      options.beta,
+      real(options.beta),
       "--strategy",
       Joined(options.strategies),
       "--evaporation",
-      options.evaporation,
+      real(options.evaporation),
       "--visibility",
       options.visibility == Visibility::kExact ? "exact" : "rectangle"};
   const auto criterion = [&args](const char* name, const std::optional<std::string>& limit) {
@@ -70,6 +93,11 @@ std::string ShellCommand(const std::string& program, const std::vector<std::stri
   std::string line = Quoted(program);
   for (const std::string& argument : arguments) line += " " + Quoted(argument);
   return line;
+}
+
+std::string CopiedCommand(const std::string& program, const StudyOptions& options,
+                          std::string_view decimalSeparator) {
+  return "LC_ALL=C.UTF-8 " + ShellCommand(program, BatchArguments(options, decimalSeparator));
 }
 
 }  // namespace antpath

@@ -1,20 +1,29 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "study/study_options.h"
 
 namespace antpath {
 
-/// The arguments after the program name with which antpath-batch runs the study of `options`:
-/// the model, every input of the search, the visibility rule, the criteria that are on, runs,
-/// seed, jobs and each colony as NAME:key=value,... The outputs are left out: the CSV goes to
-/// standard output.
-std::vector<std::string> BatchArguments(const StudyOptions& options);
+/// The arguments after the program name with which antpath-batch, run with a decimal point as
+/// its notation, runs the study of `options`: the model by its absolute path, every input of the
+/// search, the visibility rule, the criteria that are on, runs, seed, jobs and each colony as
+/// NAME:key=value,... The reals, typed with `decimalSeparator`, are written with a decimal
+/// point. The outputs are left out: the CSV goes to standard output.
+std::vector<std::string> BatchArguments(const StudyOptions& options,
+                                        std::string_view decimalSeparator);
 
 /// `program` and the arguments as one line for a POSIX shell, each word quoted where the shell
 /// would otherwise read it differently.
 std::string ShellCommand(const std::string& program, const std::vector<std::string>& arguments);
+
+/// The line that runs the study of `options` by `program` in any folder and under any locale of
+/// the shell: LC_ALL=C.UTF-8, the notation of its decimal points, before the ShellCommand of the
+/// BatchArguments.
+std::string CopiedCommand(const std::string& program, const StudyOptions& options,
+                          std::string_view decimalSeparator);
 
 }  // namespace antpath

@@ -1,5 +1,6 @@
 #include "lab/lab_window.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -8,6 +9,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +30,7 @@
 #include "lab/scene_widget.h"
 #include "lab/study_panel.h"
 #include "lab/watch_panel.h"
+#include "platform/locale.h"
 #include "platform/program_folder.h"
 #include "search/colony_presets.h"
 #include "search/yard.h"
@@ -119,12 +122,18 @@ LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), scene(std::make_sha
   splitter->setStretchFactor(1, 1);
   setCentralWidget(splitter);
   BuildMenus();
+  // The watching's keys reach it from the fields too, which would otherwise take them.
+  for (QLineEdit* field : findChildren<QLineEdit*>()) field->installEventFilter(this);
+  for (QAbstractSpinBox* field : findChildren<QAbstractSpinBox*>()) field->installEventFilter(this);
   AddColony({"rule", {}});
   FillSavedModels();
   CheckAndShowScene();
 }
 
-LabWindow::~LabWindow() = default;
+LabWindow::~LabWindow() {
+  // A field that has the focus loses it while the widgets are destroyed, after this window.
+  for (QWidget* child : findChildren<QWidget*>()) child->disconnect(this);
+}
 
 QWidget* LabWindow::BuildScenePanel() {
   // The model: a saved one of the program folder or any file.
@@ -150,7 +159,7 @@ QWidget* LabWindow::BuildScenePanel() {
   visibility = new QComboBox;
   visibility->setObjectName("visibility");
   visibility->addItem(Czech("obdélník (jako v okně antpath)"));
-  visibility->addItem(Czech("přesná (jen průchod vnitřkem překážky)"));
+  visibility->addItem(Czech("přesná (blokuje jen vnitřek překážky)"));
   auto* endsBox = new QGroupBox(Czech("Úloha"));
   auto* ends = new QFormLayout(endsBox);
   ends->addRow(Czech("Start:"), PointRow(startX, startY));
@@ -196,12 +205,14 @@ QWidget* LabWindow::BuildColonyPanel() {
   copy->setObjectName("copyColony");
   auto* remove = new QPushButton(Czech("Odebrat"));
   remove->setObjectName("removeColony");
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(new QLabel(Czech("Předvolba:")));
-  buttons->addWidget(presets, 1);
-  buttons->addWidget(addPreset);
-  buttons->addWidget(copy);
-  buttons->addWidget(remove);
+  auto* listButtons = new QHBoxLayout;
+  listButtons->addStretch();
+  listButtons->addWidget(copy);
+  listButtons->addWidget(remove);
+  auto* presetRow = new QHBoxLayout;
+  presetRow->addWidget(new QLabel(Czech("Předvolba:")));
+  presetRow->addWidget(presets, 1);
+  presetRow->addWidget(addPreset);
 
   // The editor of the chosen colony.
   colonyForm = new ColonyForm;
@@ -213,7 +224,8 @@ QWidget* LabWindow::BuildColonyPanel() {
   auto* layout = new QVBoxLayout(panel);
   layout->addWidget(new QLabel(Czech("Kolonie ke srovnání:")));
   layout->addWidget(colonyList);
-  layout->addLayout(buttons);
+  layout->addLayout(listButtons);
+  layout->addLayout(presetRow);
   layout->addWidget(formBox);
   layout->addStretch();
 
@@ -263,11 +275,14 @@ QWidget* LabWindow::BuildStudyPanel() {
 
   // The stop criteria.
   cyclesOn = new QCheckBox(Czech("Maximální počet cyklů"));
+  cyclesOn->setObjectName("cyclesOn");
   cyclesOn->setChecked(true);
   cycles = WholeBox("cycles", 1, 65535, 100);
   goalHitsOn = new QCheckBox(Czech("Maximální počet dosažení cíle"));
+  goalHitsOn->setObjectName("goalHitsOn");
   goalHits = WholeBox("goalHits", 1, 65535, 1000);
   timeOn = new QCheckBox(Czech("Časový limit [ms]"));
+  timeOn->setObjectName("timeOn");
   timeMs = WholeBox("timeMs", 1, 65535, 5000);
   auto* stopBox = new QGroupBox(Czech("Ukončení běhu"));
   auto* stopLayout = new QVBoxLayout(stopBox);
@@ -278,6 +293,7 @@ QWidget* LabWindow::BuildStudyPanel() {
   // Runs, seeds and threads.
   runs = WholeBox("runs", 1, 1000000, 20);
   seedOn = new QCheckBox(Czech("Semínko"));
+  seedOn->setObjectName("seedOn");
   seedOn->setChecked(true);
   seed = Field("seed", "1", 120);
   jobs = WholeBox("jobs", 1, 1024,
@@ -319,6 +335,11 @@ QWidget* LabWindow::BuildStudyPanel() {
     connect(box, &QCheckBox::toggled, this, &LabWindow::CheckAndShowScene);
   for (QSpinBox* box : {ants, cycles, goalHits, timeMs})
     connect(box, &QSpinBox::editingFinished, this, &LabWindow::CheckAndShowScene);
+  // Runs, seed and threads change neither the scene nor the watching.
+  for (QSpinBox* box : {runs, jobs})
+    connect(box, &QSpinBox::valueChanged, this, &LabWindow::OfferStudy);
+  connect(seedOn, &QCheckBox::toggled, this, &LabWindow::OfferStudy);
+  connect(seed, &QLineEdit::textChanged, this, &LabWindow::OfferStudy);
   return panel;
 }
 
@@ -339,14 +360,17 @@ void LabWindow::BuildMenus() {
   file->addSeparator();
   file->addAction(Czech("&Konec"), QKeySequence::Quit, this, &QWidget::close);
   QMenu* watching = menuBar()->addMenu(Czech("S&ledování"));
-  watching->addAction(Czech("&Přehrát / pozastavit"), QKeySequence(Qt::Key_Space), this,
-                      [this] { watch->Playing() ? watch->Pause() : watch->Play(); });
-  watching->addAction(Czech("&Jeden cyklus"), QKeySequence(Qt::CTRL | Qt::Key_Right), this, [this] {
-    watch->Pause();
-    watch->StepOnce();
-  });
+  playAction =
+      watching->addAction(Czech("&Přehrát / pozastavit"), QKeySequence(Qt::Key_Space), this,
+                          [this] { watch->Playing() ? watch->Pause() : watch->Play(); });
+  stepAction = watching->addAction(Czech("&Jeden cyklus"), QKeySequence(Qt::CTRL | Qt::Key_Right),
+                                   this, [this] {
+                                     watch->Pause();
+                                     watch->StepOnce();
+                                   });
   QMenu* study = menuBar()->addMenu(Czech("S&tudie"));
   study->addAction(Czech("&Spustit studii"), QKeySequence(Qt::Key_F5), this, [this] {
+    TakeFocusedField();
     views->setCurrentWidget(studyPanel);
     studyPanel->Start();
   });
@@ -389,6 +413,25 @@ QWidget* LabWindow::BuildView() {
   return views;
 }
 
+bool LabWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (QAction* action : {playAction, stepAction})
+      if (action->shortcut() == pressed) {
+        action->trigger();
+        return true;
+      }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void LabWindow::TakeFocusedField() {
+  QWidget* focused = focusWidget();
+  if (!qobject_cast<QLineEdit*>(focused) && !qobject_cast<QAbstractSpinBox*>(focused)) return;
+  focused->clearFocus();
+  focused->setFocus();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The scene
 
@@ -407,6 +450,11 @@ void LabWindow::ChooseModelFile() {
 }
 
 void LabWindow::OpenModel(const std::filesystem::path& file) {
+  // A goal of another scene need not lie in this one: its far corner is taken instead.
+  if (file != modelFile) {
+    goalX->clear();
+    goalY->clear();
+  }
   modelFile = file;
   modelLabel->setText(QString::fromStdString(file.string()));
   CheckAndShowScene();
@@ -450,6 +498,10 @@ void LabWindow::OfferWatching() {
   watch->SetStudy(prepared.get(), options.colonies, options.strategies,
                   options.cycles ? std::stoi(*options.cycles) : 0);
   studyPanel->SetStudy(scene, options);
+}
+
+void LabWindow::OfferStudy() {
+  studyPanel->SetStudy(scene, Options());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -524,7 +576,7 @@ StudyOptions LabWindow::Options() const {
 }
 
 std::string LabWindow::BatchCommandLine() const {
-  return ShellCommand(BatchProgram(), BatchArguments(Options()));
+  return CopiedCommand(BatchProgram(), Options(), UserLocale().decimalSeparator);
 }
 
 void LabWindow::CopyCommand() {

@@ -9,6 +9,7 @@
 #include "lab/scene_check.h"
 #include "study/study_options.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -47,8 +48,12 @@ class LabWindow : public QMainWindow {
   const SceneCheck& Scene() const { return *scene; }
   /// The study in the background.
   StudyPanel& Study() { return *studyPanel; }
-  /// The antpath-batch command line of Options().
+  /// The antpath-batch command line of Options(), for any shell (CopiedCommand).
   std::string BatchCommandLine() const;
+
+ protected:
+  /// Space and Ctrl+Right typed into a field play and step the watching.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* BuildScenePanel();
@@ -68,6 +73,11 @@ class LabWindow : public QMainWindow {
   /// Gives the watching the prepared study with the colonies and strategies to choose from, and
   /// the study panel the study to start.
   void OfferWatching();
+  /// Gives the study panel the study of the controls as they stand, on the checked scene.
+  void OfferStudy();
+  /// A field is read when it loses the focus, which a shortcut does not take: the field being
+  /// typed in is read as if the focus had left it.
+  void TakeFocusedField();
 
   void AddColony(StudyColony colony);
   void ShowCurrentColony();
@@ -104,6 +114,8 @@ class LabWindow : public QMainWindow {
            *jobs = nullptr;
   QLineEdit* seed = nullptr;
   QLabel* commandLabel = nullptr;
+  // The watching's actions.
+  QAction *playAction = nullptr, *stepAction = nullptr;
   // The view.
   QTabWidget* views = nullptr;
   SceneWidget* sceneView = nullptr;

@@ -1,10 +1,14 @@
 #include <QApplication>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "lab/lab_window.h"
+#include "lab/qt_texts.h"
 #include "platform/window_start.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +17,8 @@ int main(int argc, char** argv) {
     return *status;
   QApplication application(argc, argv);
   QApplication::setStyle(QStyleFactory::create("Fusion"));
+  const std::unique_ptr<QTranslator> qtTexts = antpath::QtTextsFor(QLocale::system());
+  if (qtTexts) QApplication::installTranslator(qtTexts.get());
   antpath::LabWindow window;
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() > 1) window.OpenModel(arguments[1].toStdString());

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <chrono>
@@ -83,7 +84,7 @@ StudyPanel::~StudyPanel() = default;
 
 void StudyPanel::BuildControls() {
   // Start, cancel and progress.
-  start = new QPushButton(Czech("▶ Spustit studii"));
+  start = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), Czech("Spustit studii"));
   start->setObjectName("studyStart");
   start->setToolTip(Czech("Běhy všech kolonií, strategií a semínek na všech jádrech (F5)"));
   cancel = new QPushButton(Czech("Zrušit"));
@@ -213,7 +214,7 @@ void StudyPanel::Refresh() {
     taken.swap(inbox);
   }
   for (auto& [index, result] : taken) soFar->Finished(index, std::move(result));
-  ShowProgress();
+  ShowProgress(over);
   if (!taken.empty()) ShowFigures();
   if (over) {
     poll.stop();
@@ -229,11 +230,18 @@ void StudyPanel::Refresh() {
   ShowButtons();
 }
 
-void StudyPanel::ShowProgress() {
+void StudyPanel::ShowProgress(bool over) {
   const size_t done = soFar->FinishedCount(), total = soFar->Total();
   progress->setValue(static_cast<int>(done));
-  std::string text = ProgressLine(done, total, ranFor.elapsed() / 1000.0);
-  text += " (" + std::to_string(total - done) + " běhů zbývá)";
+  std::string text;
+  if (over) {
+    // A cancelled study runs none of the runs it had to go.
+    text = "Běhy: " + std::to_string(done) + "/" + std::to_string(total) +
+           (done < total ? ", zrušeno" : ", hotovo");
+  } else {
+    text = ProgressLine(done, total, ranFor.elapsed() / 1000.0) + " (" +
+           std::to_string(total - done) + " běhů zbývá)";
+  }
   progressText->setText(QString::fromStdString(text));
 }
 

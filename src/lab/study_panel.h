@@ -46,6 +46,8 @@ class StudyPanel : public QWidget {
   /// Stops the study and waits for its workers; its finished runs stay.
   void Cancel();
   bool Running() const;
+  /// The options of the study started last, as it runs them.
+  const StudyOptions& Started() const { return ran; }
   /// The finished runs of the last study; none before the first.
   const StudySoFar* SoFar() const { return soFar.get(); }
   /// Takes what the workers have finished and shows it; the panel's timer calls it.
@@ -68,7 +70,8 @@ class StudyPanel : public QWidget {
 
  private:
   void BuildControls();
-  void ShowProgress();
+  /// The runs done and, while the study runs, the time left.
+  void ShowProgress(bool over);
   void ShowFigures();
   void ShowButtons();
   /// Some runs have finished and no study runs: the exports are open.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "lab/curve_plot.h"
@@ -57,7 +58,7 @@ void WatchPanel::BuildControls() {
   open->setToolTip(Czech("Otevře běh zvolené kolonie, strategie a semínka od cyklu 0"));
 
   // How it goes on.
-  play = new QPushButton(Czech("▶ Přehrát"));
+  play = new QPushButton;
   play->setObjectName("watchPlay");
   step = new QPushButton(Czech("Krok +1"));
   step->setObjectName("watchStep");
@@ -233,7 +234,10 @@ bool WatchPanel::StepOnce() {
 }
 
 void WatchPanel::Play() {
-  if (study == nullptr || (run && run->Over())) return;
+  if (study == nullptr) return;
+  // Opening pauses: the run is opened before the ticks start.
+  if (!run) OpenChosen();
+  if (run->Over()) return;
   ticks.start();
   ShowButtons();
 }
@@ -284,7 +288,9 @@ void WatchPanel::ShowButtons() {
   open->setEnabled(study != nullptr);
   animation->setEnabled(study != nullptr);
   close->setEnabled(run != nullptr);
-  play->setText(Playing() ? Czech("⏸ Pozastavit") : Czech("▶ Přehrát"));
+  // The style's icons, since not every font has the media glyphs.
+  play->setIcon(style()->standardIcon(Playing() ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+  play->setText(Playing() ? Czech("Pozastavit") : Czech("Přehrát"));
 }
 
 }  // namespace antpath
