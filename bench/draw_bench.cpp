@@ -24,7 +24,7 @@ std::vector<tNode*> FewestEdgesWalk(const tYard& yard) {
   while (!queue.empty() && previous[goal] < 0) {
     const int node = queue.front();
     queue.pop_front();
-    for (uint16_t next : yard.neighbours[node])
+    for (uint32_t next : yard.neighbours[node])
       if (previous[next] < 0) {
         previous[next] = node;
         queue.push_back(next);

@@ -107,7 +107,7 @@ std::vector<NamedScene> Scenes() {
   for (const auto& file : files) scenes.push_back(SceneFile(file));
   scenes.push_back({"dense", DenseScene()});
   for (int i = 0; i < kRandomScenes; ++i) {
-    const int boxes = 20 + (tYard::kMaxBlocks - 20) * i / (kRandomScenes - 1);
+    const int boxes = 20 + (int{kModelMaxBlocks} - 20) * i / (kRandomScenes - 1);
     scenes.push_back(
         {"random" + std::to_string(boxes), RandomBoxScene(static_cast<uint32_t>(1000 + i), boxes)});
   }
@@ -151,7 +151,7 @@ class Obstacles {
   explicit Obstacles(const tYard& yard) : boxes(GrownBoxes(yard)), grid(boxes) {}
 
   bool Free(Point p) const {
-    for (const uint16_t b : grid.BoxesNear(p))
+    for (const uint32_t b : grid.BoxesNear(p))
       if (StrictlyInside(p, boxes[b])) return false;
     return true;
   }

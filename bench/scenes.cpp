@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "files/model_store.h"
 #include "inputs/input_field.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
@@ -50,7 +51,7 @@ Scene DenseScene() {
   std::mt19937 generator(1022);
   constexpr int kCells = 16;
   constexpr float kCell = kArea / kCells;
-  for (int cell = 0; cell < tYard::kMaxBlocks; ++cell) {
+  for (int cell = 0; cell < int{kModelMaxBlocks}; ++cell) {
     const float w = Uniform(generator, 1, 3), h = Uniform(generator, 1, 3);
     AddInCell(*scene.yard, generator, (cell % kCells) * kCell, (cell / kCells) * kCell, kCell,
               kCell, w, h);

@@ -35,7 +35,7 @@ Scene RowScene();
 /// cell end in a dead end. Start (0, 0), goal (84, 84).
 Scene MazeScene();
 
-/// 100 x 100 with `boxes` obstacles (at most tYard::kMaxBlocks) of 1 to 6 units placed at
+/// 100 x 100 with `boxes` obstacles (at most kModelMaxBlocks) of 1 to 6 units placed at
 /// random from `seed`, overlapping where they fall, none within 2 units of the start (0, 0) or
 /// the goal (100, 100); robot margin 0.5.
 Scene RandomBoxScene(uint32_t seed, int boxes);

@@ -24,7 +24,7 @@ struct Point {
 };
 
 struct Edge {
-  uint16_t a, b;
+  uint32_t a, b;
   float pheromone, distance, desirability;
 };
 
@@ -49,7 +49,7 @@ std::unique_ptr<tYard> HandYard(const std::vector<Point>& points, const std::vec
   yard->neighbours.assign(n, {});
   for (size_t r = 0; r < n; ++r)
     for (size_t c = 0; c < n; ++c)
-      if (yard->pheromone[r][c] > 0) yard->neighbours[r].push_back(static_cast<uint16_t>(c));
+      if (yard->pheromone[r][c] > 0) yard->neighbours[r].push_back(static_cast<uint32_t>(c));
   return yard;
 }
 
@@ -86,7 +86,7 @@ void ExpectOnTheStartWithAnEmptyWalk(const tAnt& ant) {
 constexpr uint32_t kRoulette = 100;
 constexpr uint32_t kDeparture = 1u << 31;
 
-tNode* Node(tYard& yard, uint16_t index) {
+tNode* Node(tYard& yard, uint32_t index) {
   return yard.nodes[index].get();
 }
 
@@ -94,7 +94,7 @@ tNode* Node(tYard& yard, uint16_t index) {
 // The roulette of two neighbours with weights 1 and 3, seen from node 1: node 0 with
 // desirability 0.25 and node 2 with 0.75, pheromone 1. Shares 25 and 75.
 
-constexpr uint16_t kFirst = 0, kMiddle = 1, kSecond = 2, kNone = 0xffff;
+constexpr uint32_t kFirst = 0, kMiddle = 1, kSecond = 2, kNone = 0xffff;
 
 std::unique_ptr<tYard> TwoShareYard() {
   return HandYard({{0, 0}, {1, 0}, {2, 0}, {5, 5}, {9, 9}},
@@ -106,7 +106,7 @@ enum class Setup { kBothOpen, kFirstVisited };
 /// An ant that stands on the middle node, about to choose; with kFirstVisited it came from the
 /// first node (one roulette draw of 50, which the whole share of the only neighbour takes).
 std::unique_ptr<tAnt> AntBeforeChoice(tYard& yard, Setup setup) {
-  const uint16_t start = setup == Setup::kBothOpen ? kMiddle : kFirst;
+  const uint32_t start = setup == Setup::kBothOpen ? kMiddle : kFirst;
   auto ant = std::make_unique<tAnt>(&yard, Node(yard, start), Node(yard, 4), 2, 1.0f, 1.0f);
   if (setup == Setup::kFirstVisited) ant->Step();
   return ant;
@@ -116,7 +116,7 @@ struct RouletteCase {
   const char* name;
   Setup setup;
   uint32_t fromDraw, toDraw;
-  uint16_t chosen;  ///< kNone: the draw chooses nothing and is repeated
+  uint32_t chosen;  ///< kNone: the draw chooses nothing and is repeated
 };
 
 const RouletteCase kRouletteCases[] = {
@@ -133,7 +133,7 @@ TEST(AntRoulette, DrawsFallStrictlyInsideTheShares) {
       SCOPED_TRACE(testing::Message() << c.name << ", draw " << draw);
       auto yard = TwoShareYard();
       // A repeated draw is followed by a 1, which the open share below 25 or 75 takes.
-      const uint16_t afterRepeat = c.setup == Setup::kBothOpen ? kFirst : kSecond;
+      const uint32_t afterRepeat = c.setup == Setup::kBothOpen ? kFirst : kSecond;
       std::vector<uint32_t> script = {draw, 1};
       if (c.setup == Setup::kFirstVisited) script.insert(script.begin(), 50);
       ScriptedDraws draws(script);
@@ -225,7 +225,7 @@ TEST(AntGoal, DeadEndWhenEveryNeighbourIsVisited) {
   ant.Step();
   ant.Step();
   ASSERT_EQ(ant.current->index, 1);
-  ASSERT_EQ(ant.path, (std::vector<uint16_t>{2, 0}));
+  ASSERT_EQ(ant.path, (std::vector<uint32_t>{2, 0}));
   ant.Step();
   ExpectOnTheStartWithAnEmptyWalk(ant);
   // The walk starts afresh: the marks of the discarded walk are gone.
@@ -249,8 +249,8 @@ TEST(AntGoal, DeadEndWhenAWeightIsNoNumber) {
 // Walks and deposits. The chain start (2) - a (0) - b (1) - goal (3) with edges 3, 4 and 5 long,
 // plus an edge a - c (4) off the walk.
 
-constexpr uint16_t kA = 0, kB = 1, kStart = 2, kGoal = 3, kC = 4;
-const std::pair<uint16_t, uint16_t> kWalkEdges[] = {{kStart, kA}, {kA, kB}, {kB, kGoal}};
+constexpr uint32_t kA = 0, kB = 1, kStart = 2, kGoal = 3, kC = 4;
+const std::pair<uint32_t, uint32_t> kWalkEdges[] = {{kStart, kA}, {kA, kB}, {kB, kGoal}};
 
 std::unique_ptr<tYard> ChainYard(float length1 = 3, float length2 = 4, float length3 = 5) {
   return HandYard({{3, 0}, {3, 4}, {0, 0}, {8, 4}, {3, -2}}, {{kStart, kA, 1, length1, 1.0f / 3},
@@ -281,7 +281,7 @@ TEST(AntWalk, FourStepsFromStartOverTwoNodesToTheGoal) {
   tAnt ant(yard.get(), Node(*yard, kStart), Node(*yard, kGoal), 2, 1, 1);
   ScriptedDraws draws({50, 1, 50});
   ant.Step();
-  EXPECT_EQ(ant.path, std::vector<uint16_t>{kStart});
+  EXPECT_EQ(ant.path, std::vector<uint32_t>{kStart});
   EXPECT_EQ(ant.current->index, kA);
   EXPECT_EQ(ant.previous->index, kStart);
   EXPECT_EQ(ant.pathLength, 3.0f);
@@ -290,7 +290,7 @@ TEST(AntWalk, FourStepsFromStartOverTwoNodesToTheGoal) {
   EXPECT_EQ(ant.current, ant.goalNode);
   EXPECT_EQ(ant.atGoal, 0) << "the step that lands on the goal does not notice it";
   ant.Step();
-  EXPECT_EQ(ant.path, (std::vector<uint16_t>{kStart, kA, kB, kGoal}));
+  EXPECT_EQ(ant.path, (std::vector<uint32_t>{kStart, kA, kB, kGoal}));
   EXPECT_EQ(ant.visitedCount, 4);
   EXPECT_EQ(ant.atGoal, 1);
   EXPECT_EQ(ant.pathLength, 12.0f);
@@ -398,7 +398,7 @@ TEST(AntWalk, ResetKeepsTheSettingsAndAllowsTheSameWalkAgain) {
   EXPECT_EQ(ant.goalNode, Node(*yard, kGoal));
   EXPECT_EQ(ant.yard, yard.get());
   WalkChain(ant);
-  EXPECT_EQ(ant.path, (std::vector<uint16_t>{kStart, kA, kB, kGoal}));
+  EXPECT_EQ(ant.path, (std::vector<uint32_t>{kStart, kA, kB, kGoal}));
   EXPECT_EQ(ant.atGoal, 1);
 }
 
@@ -406,7 +406,7 @@ TEST(AntWalk, ResetKeepsTheSettingsAndAllowsTheSameWalkAgain) {
 // A roulette that no whole draw can end. The ant comes from the heavy node 0 to node 3, which
 // sees node 0 (visited) and the light nodes 1 and 2.
 
-constexpr uint16_t kHeavy = 0, kLight1 = 1, kLight2 = 2, kStuck = 3;
+constexpr uint32_t kHeavy = 0, kLight1 = 1, kLight2 = 2, kStuck = 3;
 
 std::unique_ptr<tYard> LightSharesYard(float heavy, float light1, float light2) {
   return HandYard({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {5, 5}, {9, 9}},
@@ -425,7 +425,7 @@ std::unique_ptr<tAnt> AntOnStuckNode(tYard& yard) {
 struct DepartureCase {
   const char* name;
   uint32_t draw;  ///< the one draw below 2^31
-  uint16_t chosen;
+  uint32_t chosen;
 };
 
 // Weights 127.25, 0.25 and 0.5 of W = 128: open shares 0.1953125 and 0.390625, the first a third
@@ -498,7 +498,7 @@ TEST(AntDeparture, EndsWithTheClockSeededSource) {
 // its own copy of the matrices.
 
 struct DirectAnt {
-  DirectAnt(const tYard& yard, uint16_t start, uint16_t goal, uint8_t strategy, float alpha)
+  DirectAnt(const tYard& yard, uint32_t start, uint32_t goal, uint8_t strategy, float alpha)
       : yard(yard),
         pheromone(yard.pheromone),
         start(start),
@@ -517,11 +517,11 @@ struct DirectAnt {
     if (hasPrevious && previous != current) pathLength += yard.distance[current][previous];
   }
 
-  uint16_t ChooseNext() {
-    std::vector<uint16_t> candidates;
+  uint32_t ChooseNext() {
+    std::vector<uint32_t> candidates;
     std::vector<float> weights;
     float total = 0;
-    for (uint16_t i = 0; i < yard.nodeCount; ++i) {
+    for (uint32_t i = 0; i < yard.nodeCount; ++i) {
       if (!(pheromone[current][i] > 0)) continue;
       candidates.push_back(i);
       weights.push_back(std::pow(pheromone[current][i], alpha) * yard.desirability[current][i]);
@@ -549,15 +549,15 @@ struct DirectAnt {
     for (;;) {
       const float a = static_cast<float>(RandomBelow(100));
       if (a == 0) continue;
-      const uint16_t chosen = Spin(candidates, shares, a);
+      const uint32_t chosen = Spin(candidates, shares, a);
       if (chosen != kNone) return chosen;
     }
   }
 
-  uint16_t Spin(const std::vector<uint16_t>& candidates, const std::vector<float>& shares,
+  uint32_t Spin(const std::vector<uint32_t>& candidates, const std::vector<float>& shares,
                 float a) const {
     float sum = 0;
-    uint16_t chosen = kNone;
+    uint32_t chosen = kNone;
     for (size_t j = 0; j < candidates.size(); ++j) {
       if ((sum < a && a < sum + shares[j]) || candidates[j] == goal) chosen = candidates[j];
       sum += shares[j];
@@ -568,13 +568,13 @@ struct DirectAnt {
   // The decided departure: u uniform below 2^31, the point u / 2^31 x (sum of the positive
   // shares) in double, the first positive candidate whose running sum of positive shares lies
   // above it, else the last positive one.
-  uint16_t Departure(const std::vector<uint16_t>& candidates, const std::vector<float>& shares) {
+  uint32_t Departure(const std::vector<uint32_t>& candidates, const std::vector<float>& shares) {
     float positiveSum = 0;
     for (float share : shares)
       if (share > 0) positiveSum += share;
     const double point = RandomBelow(kDeparture) / double{kDeparture} * positiveSum;
     float running = 0;
-    uint16_t last = kNone;
+    uint32_t last = kNone;
     for (size_t j = 0; j < candidates.size(); ++j) {
       if (!(shares[j] > 0)) continue;
       running += shares[j];
@@ -591,7 +591,7 @@ struct DirectAnt {
     const float r = static_cast<float>(1.5 * std::sqrt(double{dx} * dx + double{dy} * dy));
     const float amounts[] = {0, 2, 1, r / pathLength, 2, 2 * r / pathLength};
     for (size_t i = 1; i < path.size(); ++i) {
-      const uint16_t a = path[i], b = path[i - 1];
+      const uint32_t a = path[i], b = path[i - 1];
       if (pheromone[a][b] > 0) pheromone[a][b] += amounts[strategy];
       if (pheromone[b][a] > 0) pheromone[b][a] += amounts[strategy];
     }
@@ -607,13 +607,13 @@ struct DirectAnt {
 
   const tYard& yard;  ///< positions, distances and desirabilities only
   std::vector<std::vector<float>> pheromone;
-  uint16_t start, goal;
+  uint32_t start, goal;
   uint8_t strategy;
   float alpha;
-  uint16_t current;
-  uint16_t previous = 0;
+  uint32_t current;
+  uint32_t previous = 0;
   bool hasPrevious = false;
-  std::vector<uint16_t> path;
+  std::vector<uint32_t> path;
   float pathLength = 0;
   bool atGoal = false;
   int deadEnds = 0, departures = 0;
@@ -661,7 +661,7 @@ tAnt AntOf(tYard& yard, uint8_t strategy, float alpha, SeededDraws& draws, Phero
 /// then changing an entry in both.
 void CompareWalks(tYard& yard, Pheromone pheromone, uint8_t strategy, float alpha, uint32_t seed,
                   int steps, Totals& totals) {
-  const uint16_t start = yard.nodeCount - 2, goal = yard.nodeCount - 1;
+  const uint32_t start = yard.nodeCount - 2, goal = yard.nodeCount - 1;
   SeededDraws antDraws(seed), directDraws(seed);
   tAnt ant = AntOf(yard, strategy, alpha, antDraws, pheromone);
   DirectAnt direct(yard, start, goal, strategy, alpha);
@@ -688,9 +688,9 @@ void CompareWalks(tYard& yard, Pheromone pheromone, uint8_t strategy, float alph
     }
     if (pheromone == Pheromone::kRead && changes() % 50 == 0) {
       // Someone else changes the pheromone of an edge at random: a third of it or ten times it.
-      const uint16_t r = changes() % yard.nodeCount;
+      const uint32_t r = changes() % yard.nodeCount;
       if (!yard.neighbours[r].empty()) {
-        const uint16_t c = yard.neighbours[r][changes() % yard.neighbours[r].size()];
+        const uint32_t c = yard.neighbours[r][changes() % yard.neighbours[r].size()];
         const float factor = changes() % 2 == 0 ? 1.0f / 3 : 10.0f;
         yard.pheromone[r][c] *= factor;
         direct.pheromone[r][c] *= factor;
@@ -720,17 +720,17 @@ std::unique_ptr<tYard> RandomObstacleYard(std::mt19937& generator) {
 /// A random graph filled by hand: small whole weights that put running sums on whole numbers,
 /// zero desirabilities, and heavy edges beside light ones that leave only small open shares.
 std::unique_ptr<tYard> RandomHandYard(std::mt19937& generator) {
-  const int n = 5 + generator() % 25;
+  const uint32_t n = 5 + generator() % 25;
   std::vector<Point> points;
-  for (int i = 0; i < n; ++i)
+  for (uint32_t i = 0; i < n; ++i)
     points.push_back(
         {static_cast<float>(generator() % 100), static_cast<float>(generator() % 100)});
   const float pheromones[] = {1, 1, 2, 3, 0.5f, 40};
   const float desirabilities[] = {0, 0.25f, 0.5f, 1, 2, 0.01f, 0.001f, 97};
   std::vector<Edge> edges;
   const uint32_t density = 2 + generator() % 6;
-  for (uint16_t a = 0; a < n; ++a)
-    for (uint16_t b = a + 1; b < n; ++b)
+  for (uint32_t a = 0; a < n; ++a)
+    for (uint32_t b = a + 1; b < n; ++b)
       if (generator() % 10 < density)
         edges.push_back({a, b, pheromones[generator() % 6], 1.0f + generator() % 20,
                          desirabilities[generator() % 8]});

@@ -210,7 +210,7 @@ TEST(RunInvariants, RandomScenes) {
       EXPECT_EQ(colony.bestPath.back(), yard.nodes[yard.nodeCount - 1].get());
       float walked = 0;
       for (size_t i = 1; i < colony.bestPath.size(); ++i) {
-        const uint16_t from = colony.bestPath[i - 1]->index, to = colony.bestPath[i]->index;
+        const uint32_t from = colony.bestPath[i - 1]->index, to = colony.bestPath[i]->index;
         const auto& joined = yard.neighbours[from];
         EXPECT_TRUE(std::find(joined.begin(), joined.end(), to) != joined.end())
             << from << " - " << to << " is no edge";

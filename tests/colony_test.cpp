@@ -230,8 +230,8 @@ ColonySettings GridSettings(uint8_t strategy) {
 
 const Clock kStandingClock = [] { return 1'000u; };
 
-std::vector<uint16_t> IndicesOf(const std::vector<tNode*>& path) {
-  std::vector<uint16_t> indices;
+std::vector<uint32_t> IndicesOf(const std::vector<tNode*>& path) {
+  std::vector<uint32_t> indices;
   for (const tNode* node : path) indices.push_back(node->index);
   return indices;
 }
@@ -261,7 +261,7 @@ ColonyOutcome RunWithWeightsOfTheirOwn(tYard& yard, const ColonySettings& settin
       if (!outcome.bestPath.empty() && !(ant->pathLength < outcome.bestLength)) continue;
       outcome.bestLength = ant->pathLength;
       outcome.bestPath.clear();
-      for (const uint16_t index : ant->path) outcome.bestPath.push_back(yard.nodes[index].get());
+      for (const uint32_t index : ant->path) outcome.bestPath.push_back(yard.nodes[index].get());
     }
     for (const auto& ant : ants) ant->Reset();
     ++outcome.cycle;

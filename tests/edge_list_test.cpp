@@ -30,7 +30,7 @@ TEST(EdgeList, MeasuredEdgesAreThoseOfTheGraphBuiltWhole) {
     EXPECT_TRUE(sparse->distance.empty());
     EXPECT_TRUE(sparse->desirability.empty());
     ASSERT_EQ(sparse->neighbours, whole->neighbours);
-    for (uint16_t n = 0; n < whole->nodeCount; ++n)
+    for (uint32_t n = 0; n < whole->nodeCount; ++n)
       ASSERT_EQ(sparse->nodes[n]->degree, whole->nodes[n]->degree) << "node " << n;
 
     const auto expected = EdgeList::Of(*whole);
@@ -39,7 +39,7 @@ TEST(EdgeList, MeasuredEdgesAreThoseOfTheGraphBuiltWhole) {
     const auto measured = EdgeList::Measured(*sparse, beta);
     ASSERT_EQ(measured->SlotCount(), expected->SlotCount());
     EXPECT_EQ(measured->MaxDegree(), expected->MaxDegree());
-    for (uint16_t n = 0; n <= whole->nodeCount; ++n)
+    for (uint32_t n = 0; n <= whole->nodeCount; ++n)
       ASSERT_EQ(measured->First(n), expected->First(n)) << "node " << n;
     for (uint32_t slot = 0; slot < expected->SlotCount(); ++slot) {
       ASSERT_EQ(measured->To(slot), expected->To(slot)) << "slot " << slot;

@@ -91,7 +91,7 @@ struct GrownBox {
 /// The graph as GEOS sees it: nodes, for each node the nodes it sees, and the start-goal length.
 struct GeosGraph {
   std::vector<Point> nodes;
-  std::vector<std::vector<uint16_t>> neighbours;
+  std::vector<std::vector<uint32_t>> neighbours;
   std::optional<double> shortest;
 };
 
@@ -151,7 +151,7 @@ std::optional<double> StartGoalDijkstra(const GeosGraph& graph) {
     const auto [length, node] = open.top();
     open.pop();
     if (length > best[node]) continue;
-    for (const uint16_t next : graph.neighbours[node]) {
+    for (const uint32_t next : graph.neighbours[node]) {
       const double through = length + std::hypot(graph.nodes[next].x - graph.nodes[node].x,
                                                  graph.nodes[next].y - graph.nodes[node].y);
       if (through < best[next]) {
@@ -180,8 +180,8 @@ GeosGraph BuildWithGeos(const RandomScene& scene) {
   for (size_t i = 0; i < n; ++i)
     for (size_t k = i + 1; k < n; ++k)
       if (GeosSeesPair(geos, graph.nodes[i], graph.nodes[k], boxes)) {
-        graph.neighbours[i].push_back(static_cast<uint16_t>(k));
-        graph.neighbours[k].push_back(static_cast<uint16_t>(i));
+        graph.neighbours[i].push_back(static_cast<uint32_t>(k));
+        graph.neighbours[k].push_back(static_cast<uint32_t>(i));
       }
   for (auto& list : graph.neighbours) std::sort(list.begin(), list.end());
   graph.shortest = StartGoalDijkstra(graph);

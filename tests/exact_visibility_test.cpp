@@ -227,7 +227,7 @@ bool ClippedSegmentCrossesBox(Point a, Point b, const Box& box) {
 // already taken; then start and goal; every pair whose open segment crosses no open interior.
 struct Graph {
   std::vector<Point> nodes;
-  std::vector<std::vector<uint16_t>> neighbours;
+  std::vector<std::vector<uint32_t>> neighbours;
 };
 
 Graph ReadingOfTheRule(const RandomScene& scene) {
@@ -263,8 +263,8 @@ Graph ReadingOfTheRule(const RandomScene& scene) {
         return ClippedSegmentCrossesBox(graph.nodes[i], graph.nodes[k], box);
       });
       if (blocked) continue;
-      graph.neighbours[i].push_back(static_cast<uint16_t>(k));
-      graph.neighbours[k].push_back(static_cast<uint16_t>(i));
+      graph.neighbours[i].push_back(static_cast<uint32_t>(k));
+      graph.neighbours[k].push_back(static_cast<uint32_t>(i));
     }
   for (auto& list : graph.neighbours) std::sort(list.begin(), list.end());
   return graph;
@@ -277,7 +277,7 @@ void ExpectGraphOfTheRule(const RandomScene& scene) {
   ASSERT_EQ(yard->neighbours, expected.neighbours);
   for (size_t r = 0; r < expected.nodes.size(); ++r) {
     EXPECT_EQ(yard->nodes[r]->degree, expected.neighbours[r].size()) << "node " << r;
-    for (const uint16_t c : expected.neighbours[r]) ASSERT_EQ(yard->pheromone[r][c], 1.0f);
+    for (const uint32_t c : expected.neighbours[r]) ASSERT_EQ(yard->pheromone[r][c], 1.0f);
   }
 }
 

@@ -19,7 +19,7 @@ struct GraphPoint {
 /// start and the goal, and the joined pairs. Every edge gets pheromone 1, its Euclidean length
 /// and the desirability 1 / length; the neighbour lists ascend.
 inline std::unique_ptr<tYard> HandGraph(const std::vector<GraphPoint>& points,
-                                        const std::vector<std::pair<uint16_t, uint16_t>>& pairs) {
+                                        const std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
   auto yard = std::make_unique<tYard>(100, 100);
   for (const GraphPoint& point : points) yard->AddNode(point.x, point.y);
   const size_t n = yard->nodeCount;
@@ -27,7 +27,7 @@ inline std::unique_ptr<tYard> HandGraph(const std::vector<GraphPoint>& points,
   yard->distance.assign(n, std::vector<float>(n, 0.0f));
   yard->desirability.assign(n, std::vector<float>(n, 0.0f));
   yard->neighbours.assign(n, {});
-  const auto join = [&yard](uint16_t from, uint16_t to, float length) {
+  const auto join = [&yard](uint32_t from, uint32_t to, float length) {
     yard->pheromone[from][to] = 1;
     yard->distance[from][to] = length;
     yard->desirability[from][to] = 1 / length;
@@ -40,7 +40,7 @@ inline std::unique_ptr<tYard> HandGraph(const std::vector<GraphPoint>& points,
     join(a, b, static_cast<float>(length));
     join(b, a, static_cast<float>(length));
   }
-  for (std::vector<uint16_t>& row : yard->neighbours) std::sort(row.begin(), row.end());
+  for (std::vector<uint32_t>& row : yard->neighbours) std::sort(row.begin(), row.end());
   return yard;
 }
 

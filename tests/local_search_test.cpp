@@ -19,15 +19,15 @@ namespace antpath {
 
 namespace {
 
-using Walk = std::vector<uint16_t>;
+using Walk = std::vector<uint32_t>;
 
 // S (0, 0) and G (4, 0) are the last two nodes of every graph here.
-constexpr uint16_t kS = 4, kG = 5;
+constexpr uint32_t kS = 4, kG = 5;
 
 struct Case {
   const char* name;
   std::vector<GraphPoint> points;
-  std::vector<std::pair<uint16_t, uint16_t>> pairs;
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
   Walk walk;
   bool shortcut, replace;
   Walk expected;
@@ -37,7 +37,7 @@ struct Case {
 const std::vector<GraphPoint> kRow = {{1, 1}, {2, 2}, {3, 1}, {9, 9}, {0, 0}, {4, 0}};
 // v (1, 3), w (3, 3) high, x (1, 0.5) low; x is joined to S, w and G.
 const std::vector<GraphPoint> kHigh = {{1, 3}, {3, 3}, {1, 0.5f}, {9, 9}, {0, 0}, {4, 0}};
-constexpr uint16_t kA = 0, kB = 1, kC = 2, kV = 0, kW = 1, kX = 2;
+constexpr uint32_t kA = 0, kB = 1, kC = 2, kV = 0, kW = 1, kX = 2;
 
 const Case kCases[] = {
     {"shortcut skips b along the edge a - c",
@@ -116,12 +116,12 @@ INSTANTIATE_TEST_SUITE_P(LocalSearch, LocalSearchCase, testing::ValuesIn(kCases)
 
 /// A random walk without repeats from the start to the goal, or none when a dead end comes first.
 std::optional<Walk> RandomWalk(const tYard& yard, std::mt19937& generator) {
-  const uint16_t goal = yard.nodeCount - 1;
-  Walk walk = {static_cast<uint16_t>(yard.nodeCount - 2)};
-  std::set<uint16_t> visited(walk.begin(), walk.end());
+  const uint32_t goal = yard.nodeCount - 1;
+  Walk walk = {static_cast<uint32_t>(yard.nodeCount - 2)};
+  std::set<uint32_t> visited(walk.begin(), walk.end());
   while (walk.back() != goal) {
-    std::vector<uint16_t> open;
-    for (const uint16_t next : yard.neighbours[walk.back()])
+    std::vector<uint32_t> open;
+    for (const uint32_t next : yard.neighbours[walk.back()])
       if (!visited.count(next)) open.push_back(next);
     if (open.empty()) return std::nullopt;
     walk.push_back(open[generator() % open.size()]);
@@ -131,13 +131,13 @@ std::optional<Walk> RandomWalk(const tYard& yard, std::mt19937& generator) {
 }
 
 bool IsSimpleWalk(const tYard& yard, const Walk& walk) {
-  const auto joined = [&yard](uint16_t a, uint16_t b) {
+  const auto joined = [&yard](uint32_t a, uint32_t b) {
     const auto& row = yard.neighbours[a];
     return std::binary_search(row.begin(), row.end(), b);
   };
   for (size_t i = 1; i < walk.size(); ++i)
     if (!joined(walk[i - 1], walk[i])) return false;
-  return std::set<uint16_t>(walk.begin(), walk.end()).size() == walk.size();
+  return std::set<uint32_t>(walk.begin(), walk.end()).size() == walk.size();
 }
 
 TEST(LocalSearch, OnRandomWalksKeepsAWalkBetweenTheSameEndsNeverLongerAndEndsAtAFixedPoint) {

@@ -65,7 +65,7 @@ TEST(MapScene, AModelOfTheSceneHoldsItsBoxes) {
 TEST(MapScene, MoreBoxesThanAModelHoldsAreRefusedByCount) {
   MapScene scene;
   scene.sizeX = scene.sizeY = 1000;
-  for (int i = 0; i < tYard::kMaxBlocks + 1; ++i)
+  for (uint32_t i = 0; i < tYard::kMaxBlocks + 1; ++i)
     scene.boxes.push_back({static_cast<float>(i), 0, static_cast<float>(i) + 0.5f, 1});
   EXPECT_NO_THROW(YardOfScene(
       {scene.sizeX, scene.sizeY, {}, {}, {}, {}, {scene.boxes.begin(), scene.boxes.end() - 1}},

@@ -18,18 +18,18 @@ namespace antpath {
 namespace {
 
 /// The shares of the node's edges worked out afresh from the trails.
-std::vector<float> Fresh(const EdgeList& edges, const PheromoneTrails& trails, uint16_t node) {
+std::vector<float> Fresh(const EdgeList& edges, const PheromoneTrails& trails, uint32_t node) {
   NodeShares fresh(edges, trails, false);
   const float* shares = fresh.At(node);
   return {shares, shares + (edges.First(node + 1u) - edges.First(node))};
 }
 
 /// The node's leaders by a sort of all its places: by weight, the first of equal ones first.
-std::vector<uint16_t> SortedLeaders(const EdgeList& edges, const PheromoneTrails& trails,
-                                    uint16_t node) {
-  std::vector<uint16_t> places(edges.First(node + 1u) - edges.First(node));
-  for (size_t p = 0; p < places.size(); ++p) places[p] = static_cast<uint16_t>(p);
-  std::stable_sort(places.begin(), places.end(), [&](uint16_t a, uint16_t b) {
+std::vector<uint32_t> SortedLeaders(const EdgeList& edges, const PheromoneTrails& trails,
+                                    uint32_t node) {
+  std::vector<uint32_t> places(edges.First(node + 1u) - edges.First(node));
+  for (size_t p = 0; p < places.size(); ++p) places[p] = static_cast<uint32_t>(p);
+  std::stable_sort(places.begin(), places.end(), [&](uint32_t a, uint32_t b) {
     return trails.Weight(edges.First(node) + a) > trails.Weight(edges.First(node) + b);
   });
   places.resize(NodeShares::kLeaders, NodeShares::kNoLeader);
@@ -37,12 +37,12 @@ std::vector<uint16_t> SortedLeaders(const EdgeList& edges, const PheromoneTrails
 }
 
 /// A walk of random steps without repeats from the start, at most 12 nodes.
-std::vector<uint16_t> RandomWalk(const tYard& yard, std::mt19937& generator) {
-  std::vector<uint16_t> walk = {static_cast<uint16_t>(yard.nodeCount - 2)};
+std::vector<uint32_t> RandomWalk(const tYard& yard, std::mt19937& generator) {
+  std::vector<uint32_t> walk = {static_cast<uint32_t>(yard.nodeCount - 2)};
   for (int step = 0; step < 12; ++step) {
-    const std::vector<uint16_t>& next = yard.neighbours[walk.back()];
+    const std::vector<uint32_t>& next = yard.neighbours[walk.back()];
     if (next.empty()) break;
-    const uint16_t node = next[generator() % next.size()];
+    const uint32_t node = next[generator() % next.size()];
     if (std::find(walk.begin(), walk.end(), node) != walk.end()) break;
     walk.push_back(node);
   }
@@ -82,8 +82,8 @@ TEST(NodeShares, KeptSharesAndLeadersAreThoseWorkedOutAfresh) {
           trails.Restart();
           break;
         case 6: {
-          const auto node = static_cast<uint16_t>(generator() % yard->nodeCount);
-          const std::vector<uint16_t>& next = yard->neighbours[node];
+          const auto node = static_cast<uint32_t>(generator() % yard->nodeCount);
+          const std::vector<uint32_t>& next = yard->neighbours[node];
           if (variant.maxMinBounds && !next.empty())
             trails.Forget(node, next[generator() % next.size()]);
           break;
@@ -92,13 +92,13 @@ TEST(NodeShares, KeptSharesAndLeadersAreThoseWorkedOutAfresh) {
           trails.Lay(RandomWalk(*yard, generator), static_cast<float>(10 + generator() % 90));
       }
       for (int read = 0; read < 6; ++read) {
-        const auto node = static_cast<uint16_t>(generator() % yard->nodeCount);
+        const auto node = static_cast<uint32_t>(generator() % yard->nodeCount);
         const std::vector<float> fresh = Fresh(*edges, trails, node);
         const float* shares = kept.At(node);
         EXPECT_EQ(std::vector<float>(shares, shares + fresh.size()), fresh)
             << "trial " << trial << ", change " << change << ", node " << node;
-        const uint16_t* leaders = kept.Leaders(node);
-        EXPECT_EQ(std::vector<uint16_t>(leaders, leaders + NodeShares::kLeaders),
+        const uint32_t* leaders = kept.Leaders(node);
+        EXPECT_EQ(std::vector<uint32_t>(leaders, leaders + NodeShares::kLeaders),
                   SortedLeaders(*edges, trails, node))
             << "trial " << trial << ", change " << change << ", node " << node;
         compared += fresh.empty() ? 0 : 1;

@@ -104,8 +104,8 @@ TEST(RectangleSight, JoinsWhatTheBuiltGraphJoins) {
     const std::vector<tNode> nodes =
         GraphNodes(*yard, scene.startX, scene.startY, scene.goalX, scene.goalY);
     const RectangleSight sight(nodes, GrownBoxes(*yard));
-    std::vector<uint16_t> joined;
-    for (uint16_t p = 0; p < nodes.size(); ++p) {
+    std::vector<uint32_t> joined;
+    for (uint32_t p = 0; p < nodes.size(); ++p) {
       sight.JoinedTo(p, joined);
       std::sort(joined.begin(), joined.end());
       ASSERT_EQ(joined, yard->neighbours[p]) << "node " << p;
@@ -119,15 +119,15 @@ TEST(RectangleSight, JoinsWhatTheBuiltGraphJoins) {
 // Whether every step of the walk joins two nodes of the built graph at its ends' positions.
 bool IsWalkOfGraph(const tYard& yard, const std::vector<Point>& walk) {
   const auto at = [&yard](Point p) {
-    std::vector<uint16_t> found;
+    std::vector<uint32_t> found;
     for (const auto& node : yard.nodes)
       if (node->x == p.x && node->y == p.y) found.push_back(node->index);
     return found;
   };
   for (size_t step = 1; step < walk.size(); ++step) {
     bool joined = false;
-    for (const uint16_t a : at(walk[step - 1]))
-      for (const uint16_t b : at(walk[step]))
+    for (const uint32_t a : at(walk[step - 1]))
+      for (const uint32_t b : at(walk[step]))
         joined |= std::binary_search(yard.neighbours[a].begin(), yard.neighbours[a].end(), b);
     if (!joined) return false;
   }

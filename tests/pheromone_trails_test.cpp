@@ -17,14 +17,14 @@ namespace {
 
 // a (0, 8), b (6, 0), c (3, 4) between the start S (0, 0) and the goal G (6, 8), 10 apart, so
 // R = 15. The walk S - a - c - G has four nodes.
-constexpr uint16_t kA = 0, kB = 1, kC = 2, kS = 3, kG = 4;
+constexpr uint32_t kA = 0, kB = 1, kC = 2, kS = 3, kG = 4;
 
 std::unique_ptr<tYard> Graph() {
   return HandGraph({{0, 8}, {6, 0}, {3, 4}, {0, 0}, {6, 8}},
                    {{kS, kA}, {kA, kG}, {kS, kB}, {kB, kG}, {kS, kC}, {kC, kG}, {kA, kC}});
 }
 
-const std::vector<uint16_t> kWalk = {kS, kA, kC, kG};
+const std::vector<uint32_t> kWalk = {kS, kA, kC, kG};
 
 /// The graph, its edges and their weights with alpha 2, the desirability 1 / length.
 struct GraphTrails {
@@ -134,7 +134,7 @@ TEST(PheromoneTrails, EveryWeightFollowsItsValue) {
   const GraphTrails setup;
   const ColonyVariant free{.persistence = 0.9f};
   const ColonyVariant bounded{.persistence = 0.9f, .maxMinBounds = true, .minRatio = 0.05f};
-  const std::vector<uint16_t> walks[] = {kWalk, {kS, kB, kG}, {kS, kC, kA, kG}, {kS, kB, kG, kA}};
+  const std::vector<uint32_t> walks[] = {kWalk, {kS, kB, kG}, {kS, kC, kA, kG}, {kS, kB, kG, kA}};
   std::mt19937 generator(3);
   for (const ColonyVariant* variant : {&free, &bounded}) {
     PheromoneTrails trails = setup.Trails(*variant, 5);

@@ -49,13 +49,13 @@ auto SettingsOf(const Canvas& canvas) {
 struct PaintedRun {
   const char* name;
   bool found;
-  std::vector<uint16_t> path;  ///< node indices
+  std::vector<uint32_t> path;  ///< node indices
 };
 
 // One canvas paints the runs in turn, as a worker of a study does.
 TEST(SceneBackdrop, RunsPaintedFromTheBackdropsAreTheirFinalDrawings) {
   const std::unique_ptr<tYard> yard = GraphYard();
-  const uint16_t start = yard->nodeCount - 2, goal = yard->nodeCount - 1;
+  const uint32_t start = yard->nodeCount - 2, goal = yard->nodeCount - 1;
   const PaintedRun runs[] = {
       {"found over two nodes", true, {start, 0, 1, goal}},
       {"nothing found", false, {}},
@@ -69,7 +69,7 @@ TEST(SceneBackdrop, RunsPaintedFromTheBackdropsAreTheirFinalDrawings) {
   for (const PaintedRun& run : runs) {
     SCOPED_TRACE(run.name);
     std::vector<tNode*> bestPath;
-    for (const uint16_t index : run.path) bestPath.push_back(yard->nodes[index].get());
+    for (const uint32_t index : run.path) bestPath.push_back(yard->nodes[index].get());
     (run.found ? pathFound : nothingFound).PaintRun(image, bestPath);
     const Canvas expected = DrawnAfresh(*yard, run.found, bestPath);
     EXPECT_EQ(image.Picture(), expected.Picture());

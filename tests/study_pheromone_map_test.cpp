@@ -56,20 +56,20 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
 }
 
 /// The pheromone per edge in neighbour-list order: 1, and `strong` on one edge both ways.
-std::vector<float> PheromoneWith(const tYard& yard, uint16_t a, uint16_t b, float strong) {
+std::vector<float> PheromoneWith(const tYard& yard, uint32_t a, uint32_t b, float strong) {
   std::vector<float> values;
-  for (uint16_t i = 0; i < yard.nodeCount; ++i)
-    for (const uint16_t j : yard.neighbours[i])
+  for (uint32_t i = 0; i < yard.nodeCount; ++i)
+    for (const uint32_t j : yard.neighbours[i])
       values.push_back((i == a && j == b) || (i == b && j == a) ? strong : 1);
   return values;
 }
 
 TEST(StudyPheromoneMap, ShowsTheShortestWalkDashedWhereDijkstraPutItAndNowhereElse) {
   const std::unique_ptr<tYard> graph = TwoBlockGraph();
-  const std::vector<uint16_t> optimum = ShortestStartGoalPath(*graph);
+  const std::vector<uint32_t> optimum = ShortestStartGoalPath(*graph);
   ASSERT_GE(optimum.size(), 3u);
   const std::vector<float> pheromone = PheromoneWith(*graph, 0, graph->neighbours[0][0], 50);
-  const std::vector<uint16_t> noWalk;
+  const std::vector<uint32_t> noWalk;
   const QImage picture = PheromoneMap({*graph, pheromone, noWalk, optimum, {}}, ".");
 
   std::vector<std::pair<QPointF, QPointF>> segments;
@@ -98,11 +98,11 @@ TEST(StudyPheromoneMap, ShowsTheShortestWalkDashedWhereDijkstraPutItAndNowhereEl
 
 TEST(StudyPheromoneMap, TheStrongestEdgeInTheTopColourAndTheBestWalkInGreen) {
   const std::unique_ptr<tYard> graph = TwoBlockGraph();
-  const std::vector<uint16_t> walk = ShortestStartGoalPath(*graph);
+  const std::vector<uint32_t> walk = ShortestStartGoalPath(*graph);
   // The strongest edge: the first one from the first node off the walk.
-  uint16_t from = 0;
+  uint32_t from = 0;
   while (std::find(walk.begin(), walk.end(), from) != walk.end()) ++from;
-  const uint16_t to = graph->neighbours[from][0];
+  const uint32_t to = graph->neighbours[from][0];
   const std::vector<float> pheromone = PheromoneWith(*graph, from, to, 50);
   const QImage picture = PheromoneMap({*graph, pheromone, walk, {}, {}}, ".");
   const QPointF middle = (Pixel(*graph->nodes[from]) + Pixel(*graph->nodes[to])) / 2;
@@ -129,10 +129,10 @@ TEST(StudyPheromoneMap, PngBytesDecodeToTheMapSize) {
 // of the goal, the last. Its middle is in the top colour, and no pixel of that colour lies off it.
 TEST(StudyPheromoneMap, TheStrongestEdgeIsDrawnWhereverItsSlotIs) {
   const std::unique_ptr<tYard> graph = TwoBlockGraph();
-  const uint16_t middle = graph->nodeCount / 2, goal = graph->nodeCount - 1;
+  const uint32_t middle = graph->nodeCount / 2, goal = graph->nodeCount - 1;
   struct Case {
     const char* name;
-    uint16_t from, to;
+    uint32_t from, to;
   };
   const Case cases[] = {
       {"first node, first edge", 0, graph->neighbours[0].front()},
@@ -158,10 +158,10 @@ TEST(StudyPheromoneMap, TheStrongestEdgeIsDrawnWhereverItsSlotIs) {
 }
 
 /// Sets the pheromone of edge a - b both ways.
-void Lay(const tYard& yard, std::vector<float>& values, uint16_t a, uint16_t b, float value) {
+void Lay(const tYard& yard, std::vector<float>& values, uint32_t a, uint32_t b, float value) {
   size_t k = 0;
-  for (uint16_t i = 0; i < yard.nodeCount; ++i)
-    for (const uint16_t j : yard.neighbours[i]) {
+  for (uint32_t i = 0; i < yard.nodeCount; ++i)
+    for (const uint32_t j : yard.neighbours[i]) {
       if ((i == a && j == b) || (i == b && j == a)) values[k] = value;
       ++k;
     }
@@ -192,10 +192,10 @@ int NearestOnTheBar(const QImage& picture, QColor colour) {
 // thirds and all of the way along it.
 TEST(StudyPheromoneMap, EdgesADecadeApartTakeColoursEqualStepsApartOnTheLegendsScale) {
   const std::unique_ptr<tYard> graph = TwoBlockGraph();
-  const uint16_t middle = graph->nodeCount / 2, goal = graph->nodeCount - 1;
+  const uint32_t middle = graph->nodeCount / 2, goal = graph->nodeCount - 1;
   struct Case {
     const char* name;
-    uint16_t from, to;
+    uint32_t from, to;
     float pheromone;
     double along;  ///< of the bar
   };
@@ -274,7 +274,7 @@ TEST(StudyPheromoneMap, TheAreaKeepsItsProportionsAndFillsThePicture) {
 // the palest colour and no best walk, nor its key.
 TEST(StudyPheromoneMap, ARunWithoutArrivalDrawsNoBestWalkAndAFlatScale) {
   const std::unique_ptr<tYard> graph = TwoBlockGraph();
-  const uint16_t from = graph->nodeCount / 2, to = graph->neighbours[from].front();
+  const uint32_t from = graph->nodeCount / 2, to = graph->neighbours[from].front();
   const std::vector<float> pheromone = PheromoneWith(*graph, from, to, 1);
   MapCaption caption;
   caption.runs = 5;

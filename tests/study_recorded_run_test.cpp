@@ -145,13 +145,13 @@ TEST_F(RecordedRunTest, AReplayLeavesThePheromoneTheRunLeft) {
     ColonyRun run = colony == nullptr ? RunColony(yard, study.Prepared(), walked, random, clock)
                                       : RunVariantColony(yard, study.Prepared(), walked,
                                                          colony->variant, random, clock);
-    std::vector<uint16_t> bestWalk;
+    std::vector<uint32_t> bestWalk;
     for (const tNode* node : run.outcome.bestPath) bestWalk.push_back(node->index);
     return std::pair{std::move(run), bestWalk};
   };
   for (const StudyColony* colony : {static_cast<const StudyColony*>(nullptr), &shortest}) {
     SCOPED_TRACE(colony == nullptr ? "the system's colony" : colony->name);
-    std::optional<std::pair<ColonyRun, std::vector<uint16_t>>> stalled;
+    std::optional<std::pair<ColonyRun, std::vector<uint32_t>>> stalled;
     {
       const StallingClock stalling(500);
       stalled.emplace(walk(colony, settings, MillisecondOfDay));

@@ -137,7 +137,7 @@ struct Walk {
   uint16_t cycle;
   uint8_t found;
   float bestLength;
-  std::vector<uint16_t> bestPath;
+  std::vector<uint32_t> bestPath;
   std::vector<uint16_t> observed;
 };
 

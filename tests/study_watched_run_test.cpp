@@ -161,8 +161,8 @@ TEST_P(WatchedRunIsTheStudysRun, GivesTheRowOfItsSeedCycleByCycle) {
 /// just restarted from a dead end with an empty walk at the start) or one step beyond it.
 void ExpectAntsOnTheirWalks(const WatchedRun& watched) {
   const tYard& graph = watched.Graph();
-  const uint16_t start = static_cast<uint16_t>(graph.nodeCount - 2);
-  const uint16_t goal = static_cast<uint16_t>(graph.nodeCount - 1);
+  const uint32_t start = static_cast<uint32_t>(graph.nodeCount - 2);
+  const uint32_t goal = static_cast<uint32_t>(graph.nodeCount - 1);
   for (size_t k = 0; k < watched.AntCount(); ++k) {
     const AntPlace ant = watched.Ant(k);
     if (ant.walk.empty()) {
@@ -180,14 +180,14 @@ void ExpectAntsOnTheirWalks(const WatchedRun& watched) {
 /// The best walk so far is one walk: from the start through neighbours to the goal, each node
 /// once.
 void ExpectOneWalkFromStartToGoal(const WatchedRun& watched) {
-  const std::vector<uint16_t>& walk = watched.BestWalk();
+  const std::vector<uint32_t>& walk = watched.BestWalk();
   const tYard& graph = watched.Graph();
   ASSERT_GE(walk.size(), 2u);
   EXPECT_EQ(walk.front(), graph.nodeCount - 2);
   EXPECT_EQ(walk.back(), graph.nodeCount - 1);
-  EXPECT_EQ(std::set<uint16_t>(walk.begin(), walk.end()).size(), walk.size()) << "a node twice";
+  EXPECT_EQ(std::set<uint32_t>(walk.begin(), walk.end()).size(), walk.size()) << "a node twice";
   for (size_t i = 1; i < walk.size(); ++i) {
-    const std::vector<uint16_t>& next = graph.neighbours[walk[i - 1]];
+    const std::vector<uint32_t>& next = graph.neighbours[walk[i - 1]];
     EXPECT_NE(std::find(next.begin(), next.end(), walk[i]), next.end())
         << walk[i - 1] << " - " << walk[i] << " is no edge";
   }

@@ -20,14 +20,14 @@ namespace antpath {
 
 namespace {
 
-using Walk = std::vector<uint16_t>;
-using Pairs = std::vector<std::pair<uint16_t, uint16_t>>;
+using Walk = std::vector<uint32_t>;
+using Pairs = std::vector<std::pair<uint32_t, uint32_t>>;
 
 // a (1, 0), d (1, 0.5) and b (4, 0) between S (0, 0) and G (8, 0). With alpha 0 and q0 1 an ant
 // takes the nearest open neighbour, or the goal when it is one: from a it tries d, 0.5 away,
 // before b, 3 away; d joined to a alone is a dead end once a is on the walk.
 const std::vector<GraphPoint> kPoints = {{1, 0}, {1, 0.5f}, {4, 0}, {0, 0}, {8, 0}};
-constexpr uint16_t kA = 0, kD = 1, kB = 2, kS = 3, kG = 4;
+constexpr uint32_t kA = 0, kD = 1, kB = 2, kS = 3, kG = 4;
 const Pairs kPocket = {{kS, kA}, {kA, kD}, {kA, kB}, {kB, kG}};
 const Pairs kPocketAndSkip = {{kS, kA}, {kA, kD}, {kA, kB}, {kB, kG}, {kS, kB}};
 const Pairs kCutOff = {{kS, kA}, {kA, kD}, {kB, kG}};
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(VariantAnt, VariantAntCase, testing::ValuesIn(kCases), 
 // q, x. x has four neighbours, q (1.04 away), S (1.5), p (1.8) and G (4.5): its four leaders,
 // the first three on the walk, so the ant must find the fourth open.
 TEST(VariantAnt, TakesTheLastOfTheLeadersWhenTheOthersAreVisited) {
-  constexpr uint16_t kP = 0, kQ = 1, kX = 2, kStart = 3, kGoal = 4;
+  constexpr uint32_t kP = 0, kQ = 1, kX = 2, kStart = 3, kGoal = 4;
   const std::vector<GraphPoint> points = {{1, 0}, {1, 1.2f}, {0, 1.5f}, {0, 0}, {0, 6}};
   const Pairs pairs = {{kStart, kP}, {kStart, kX}, {kP, kQ}, {kP, kX}, {kQ, kX}, {kX, kGoal}};
   const GreedyAnts ants(pairs, points);

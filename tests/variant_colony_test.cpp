@@ -81,8 +81,8 @@ struct CountingClock {
   uint32_t reads = 0;
 };
 
-std::vector<uint16_t> Indices(const std::vector<tNode*>& path) {
-  std::vector<uint16_t> indices;
+std::vector<uint32_t> Indices(const std::vector<tNode*>& path) {
+  std::vector<uint32_t> indices;
   for (const tNode* node : path) indices.push_back(node->index);
   return indices;
 }
@@ -137,7 +137,7 @@ TEST(VariantColony, RuleSettingsWalkExactlyAsTheColonyLoop) {
 // desirability alone: a draw of 1 takes the lowest open neighbour, so an ant on draws of 1 walks
 // below the wall; draws 1, 60, 1, 1 climb the wall (start, (4, 2), (4, 8), (6, 8), goal).
 
-constexpr uint16_t kLowLeft = 0, kLowRight = 1, kHighRight = 2, kHighLeft = 3, kStart = 4,
+constexpr uint32_t kLowLeft = 0, kLowRight = 1, kHighRight = 2, kHighLeft = 3, kStart = 4,
                    kGoal = 5;
 constexpr uint32_t kFractionBound = 1u << 31;
 
@@ -176,7 +176,7 @@ ScriptedRun RunScripted(const Scene& scene, const ColonyVariant& variant, uint16
   return result;
 }
 
-float Pheromone(const ScriptedRun& r, uint16_t a, uint16_t b) {
+float Pheromone(const ScriptedRun& r, uint32_t a, uint32_t b) {
   EXPECT_EQ(r.yard->pheromone[a][b], r.yard->pheromone[b][a]) << a << " - " << b;
   return r.yard->pheromone[a][b];
 }
@@ -205,7 +205,7 @@ TEST_P(VariantDeposit, LaysOnTheWalksItNames) {
   const ScriptedRun r = RunScripted(kRing, {.deposit = c.deposit, .walk = WalkRule::kAll}, 2,
                                     Cycles(1), {1, 1, 1, 60});
   EXPECT_EQ(Indices(r.run.outcome.bestPath),
-            (std::vector<uint16_t>{kStart, kLowLeft, kLowRight, kGoal}));
+            (std::vector<uint32_t>{kStart, kLowLeft, kLowRight, kGoal}));
   EXPECT_EQ(Pheromone(r, kStart, kLowLeft), c.shared);
   EXPECT_EQ(Pheromone(r, kLowLeft, kLowRight), c.belowOnly);
   EXPECT_EQ(Pheromone(r, kLowRight, kGoal), c.belowOnly);
@@ -340,7 +340,7 @@ TEST(VariantColony, TheColonyForgetsTheDeadEndsItsAntsSteppedBackFromButNotItsBe
     SCOPED_TRACE(testing::Message() << "maze " << seed);
     const RandomScene maze = Maze(seed, 6);
     std::vector<float> pheromone[2];
-    std::vector<uint16_t> bestWalk[2];
+    std::vector<uint32_t> bestWalk[2];
     std::shared_ptr<const EdgeList> edges;
     for (const DeadEnd deadEnd : {DeadEnd::kBack, DeadEnd::kLearn}) {
       const ColonyVariant variant{.deposit = DepositRule::kBestSoFar,
@@ -366,7 +366,7 @@ TEST(VariantColony, TheColonyForgetsTheDeadEndsItsAntsSteppedBackFromButNotItsBe
       EXPECT_EQ(pheromone[1][e], floor) << "edge " << e;
       ++forgotten;
     }
-    const std::vector<uint16_t>& walk = bestWalk[1];
+    const std::vector<uint32_t>& walk = bestWalk[1];
     for (size_t i = 1; i < walk.size(); ++i)
       EXPECT_EQ(pheromone[1][edges->Find(walk[i - 1], walk[i])],
                 pheromone[0][edges->Find(walk[i - 1], walk[i])]);
@@ -389,10 +389,10 @@ TEST(VariantColony, EvaporationAndARestartAfterIdleCycles) {
 }
 
 /// The place of edge a - b in a run's pheromone: row by row in the order of the neighbour lists.
-size_t EdgeSlot(const tYard& yard, uint16_t a, uint16_t b) {
+size_t EdgeSlot(const tYard& yard, uint32_t a, uint32_t b) {
   size_t slot = 0;
-  for (uint16_t i = 0; i < yard.nodeCount; ++i)
-    for (const uint16_t j : yard.neighbours[i]) {
+  for (uint32_t i = 0; i < yard.nodeCount; ++i)
+    for (const uint32_t j : yard.neighbours[i]) {
       if (i == a && j == b) return slot;
       ++slot;
     }
@@ -434,14 +434,14 @@ TEST(VariantColony, WithQ0OneTheLargestShareIsTakenWithoutARoulette) {
   // shares are equal and the first is taken.
   const ScriptedRun greedy = RunScripted(kRing, {.q0 = 1}, 1, Cycles(1), {}, 1);
   EXPECT_EQ(Indices(greedy.run.outcome.bestPath),
-            (std::vector<uint16_t>{kStart, kLowLeft, kLowRight, kGoal}));
+            (std::vector<uint32_t>{kStart, kLowLeft, kLowRight, kGoal}));
   EXPECT_EQ(greedy.bounds, (std::vector<uint32_t>{kFractionBound, kFractionBound, 100}))
       << "one draw decides each choice; the goal takes a roulette draw as in the rule";
   // The same draws against q0 = 0.5: a draw of 2^30 fails the chance, the roulette takes 60.
   const ScriptedRun rolled =
       RunScripted(kRing, {.q0 = 0.5f}, 1, Cycles(1), {0, 1u << 30, 60, 0}, 0);
   EXPECT_EQ(Indices(rolled.run.outcome.bestPath),
-            (std::vector<uint16_t>{kStart, kLowLeft, kHighLeft, kHighRight, kGoal}));
+            (std::vector<uint32_t>{kStart, kLowLeft, kHighLeft, kHighRight, kGoal}));
 }
 
 TEST(VariantColony, TheGoalHeuristicWeighsTheWayLeftToTheGoal) {
@@ -464,13 +464,13 @@ TEST(VariantColony, TheGoalHeuristicWeighsTheWayLeftToTheGoal) {
 // ---------------------------------------------------------------------------------------------
 // Every preset and a few mixtures on random scenes: a found walk is a real one.
 
-bool IsWalkOfTheGraph(const tYard& yard, const std::vector<uint16_t>& walk) {
+bool IsWalkOfTheGraph(const tYard& yard, const std::vector<uint32_t>& walk) {
   if (walk.empty() || walk.front() != yard.nodeCount - 2 || walk.back() != yard.nodeCount - 1)
     return false;
   std::vector<uint8_t> seen(yard.nodeCount, 0);
   for (size_t i = 0; i < walk.size(); ++i) {
     if (seen[walk[i]]++ != 0) return false;
-    const std::vector<uint16_t>& before = yard.neighbours[walk[i == 0 ? 0 : i - 1]];
+    const std::vector<uint32_t>& before = yard.neighbours[walk[i == 0 ? 0 : i - 1]];
     if (i > 0 && !std::binary_search(before.begin(), before.end(), walk[i])) return false;
   }
   return true;
@@ -509,11 +509,11 @@ TEST(VariantColony, BestWalksAreWalksOfTheGraphNoShorterThanTheShortest) {
         RunVariantColony(*yard, settings, variant, SeededSource(trial), clock.Source());
     const std::optional<double> shortest = ShortestStartGoalDistance(*yard);
     EXPECT_EQ(run.outcome.found, shortest.has_value());
-    for (uint16_t i = 0; i < yard->nodeCount; ++i)
-      for (const uint16_t j : yard->neighbours[i]) EXPECT_GT(yard->pheromone[i][j], 0);
+    for (uint32_t i = 0; i < yard->nodeCount; ++i)
+      for (const uint32_t j : yard->neighbours[i]) EXPECT_GT(yard->pheromone[i][j], 0);
     if (!run.outcome.found) continue;
     ++found;
-    const std::vector<uint16_t> best = Indices(run.outcome.bestPath);
+    const std::vector<uint32_t> best = Indices(run.outcome.bestPath);
     EXPECT_TRUE(IsWalkOfTheGraph(*yard, best));
     EXPECT_EQ(run.outcome.bestLength, WalkLength(*EdgeList::Of(*yard), best));
     EXPECT_GE(run.outcome.bestLength, *shortest * (1 - 1e-6));

@@ -48,14 +48,14 @@ void ExpectGraphInvariants(const tYard& yard) {
   for (size_t r = 0; r < n; ++r) {
     EXPECT_EQ(yard.nodes[r]->index, r);
     EXPECT_EQ(yard.pheromone[r][r], 0);
-    std::vector<uint16_t> joined;
+    std::vector<uint32_t> joined;
     for (size_t c = 0; c < n; ++c) {
       EXPECT_EQ(yard.pheromone[r][c], yard.pheromone[c][r]) << r << " " << c;
       EXPECT_EQ(yard.distance[r][c], yard.distance[c][r]) << r << " " << c;
       EXPECT_EQ(yard.desirability[r][c], yard.desirability[c][r]) << r << " " << c;
       if (yard.pheromone[r][c] > 0) {
         EXPECT_EQ(yard.pheromone[r][c], 1.0f);
-        joined.push_back(static_cast<uint16_t>(c));
+        joined.push_back(static_cast<uint32_t>(c));
       } else {
         EXPECT_EQ(yard.distance[r][c], 0);
         EXPECT_EQ(yard.desirability[r][c], 0);
@@ -129,7 +129,7 @@ TEST(YardModel, AddNodeNumbersTheNodes) {
   yard.AddNode(1, 2);
   ASSERT_EQ(yard.nodeCount, 3);
   ASSERT_EQ(yard.nodes.size(), 3u);
-  for (uint16_t i = 0; i < 3; ++i) {
+  for (uint32_t i = 0; i < 3; ++i) {
     EXPECT_EQ(yard.nodes[i]->index, i);
     EXPECT_EQ(yard.nodes[i]->degree, 0);
   }
@@ -137,21 +137,23 @@ TEST(YardModel, AddNodeNumbersTheNodes) {
   EXPECT_EQ(yard.nodes[1]->y, 4);
 }
 
-// The count is eight bits wide: a 256th obstacle is refused rather than wrapping the count.
+// The count is wider than a model file's eight bits: the 256th obstacle is counted, not
+// wrapped, and only a yard of kMaxBlocks obstacles is left unchanged by another.
 TEST(YardModel, ObstacleBeyondTheLimitLeavesTheYardUnchanged) {
   tYard yard(1000, 1000);
-  for (int i = 0; i < 255; ++i) yard.AddBlock(i, 0, i + 0.5f, 1);
-  ASSERT_EQ(yard.blockCount, 255);
+  for (uint32_t i = 0; i < tYard::kMaxBlocks; ++i) yard.AddBlock(i, 0, i + 0.5f, 1);
+  ASSERT_EQ(yard.blockCount, tYard::kMaxBlocks);
+  EXPECT_EQ(yard.blocks[255]->x1, 255);
   const tblock* last = yard.blocks.back().get();
   yard.AddBlock(900, 900, 901, 901);
-  EXPECT_EQ(yard.blockCount, 255);
-  EXPECT_EQ(yard.blocks.size(), 255u);
+  EXPECT_EQ(yard.blockCount, tYard::kMaxBlocks);
+  EXPECT_EQ(yard.blocks.size(), tYard::kMaxBlocks);
   EXPECT_EQ(yard.blocks.back().get(), last);
-  EXPECT_EQ(last->x1, 254);
+  EXPECT_EQ(last->x1, tYard::kMaxBlocks - 1);
   yard.RemoveLastBlock();
-  EXPECT_EQ(yard.blockCount, 254);
+  EXPECT_EQ(yard.blockCount, tYard::kMaxBlocks - 1);
   yard.AddBlock(900, 900, 901, 901);
-  EXPECT_EQ(yard.blockCount, 255);
+  EXPECT_EQ(yard.blockCount, tYard::kMaxBlocks);
   EXPECT_EQ(yard.blocks.back()->x1, 900);
 }
 
@@ -504,7 +506,7 @@ void ReferenceBuild(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goal
         yard.desirability[r][c] = static_cast<float>(1.0 / std::nearbyint(static_cast<double>(d)));
       else if (d > 0)
         yard.desirability[r][c] = static_cast<float>(1.0 / d);
-      yard.neighbours[r].push_back(static_cast<uint16_t>(c));
+      yard.neighbours[r].push_back(static_cast<uint32_t>(c));
     }
   }
 }

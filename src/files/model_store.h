@@ -15,6 +15,10 @@ class IniFile;
 /// The saved models in ProgramFolder()/model: counter.txt holds how many were saved, modelN.txt
 /// holds model N, an INI file of the model's size and obstacles.
 
+/// The most obstacles a model file holds: its count is read as 8 bits. The window's models hold
+/// no more either.
+constexpr uint32_t kModelMaxBlocks = 255;
+
 /// The number of saved models; creates the model folder when it is missing.
 uint16_t SavedModelCount();
 /// Saves the yard as the next numbered model and confirms it to the user with the file's path.

@@ -26,7 +26,7 @@ struct SceneCheck {
   /// The model grown by the robot size with its graph under the options' visibility rule, start
   /// and goal as the last two nodes; only when the study can run.
   std::unique_ptr<tYard> graph;
-  std::vector<uint16_t> optimumPath;  ///< node indices of the graph, start first
+  std::vector<uint32_t> optimumPath;  ///< node indices of the graph, start first
   std::optional<double> optimum;      ///< model units
 };
 

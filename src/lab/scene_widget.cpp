@@ -63,7 +63,7 @@ QRectF BoxRect(const AreaMapping& mapping, double x1, double y1, double x2, doub
 void PaintGraph(QPainter& painter, const AreaMapping& mapping, const tYard& graph) {
   painter.setPen(QPen(kEdgeColor, 1));
   for (size_t i = 0; i < graph.neighbours.size(); ++i)
-    for (const uint16_t j : graph.neighbours[i])
+    for (const uint32_t j : graph.neighbours[i])
       if (j > i)
         painter.drawLine(mapping.ToPixel(graph.nodes[i]->x, graph.nodes[i]->y),
                          mapping.ToPixel(graph.nodes[j]->x, graph.nodes[j]->y));
@@ -172,7 +172,7 @@ void SceneWidget::paintEvent(QPaintEvent*) {
 void SceneWidget::PaintOptimum(QPainter& painter, const AreaMapping& mapping) const {
   if (!scene->graph || scene->optimumPath.empty()) return;
   QPainterPath path;
-  for (const uint16_t index : scene->optimumPath) {
+  for (const uint32_t index : scene->optimumPath) {
     const tNode& node = *scene->graph->nodes[index];
     const QPointF at = mapping.ToPixel(node.x, node.y);
     if (path.elementCount() == 0)

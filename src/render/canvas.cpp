@@ -220,11 +220,11 @@ void Canvas::PrepareTexts(const std::vector<std::string>& texts) {
   for (size_t k = 0; k < keys.size(); ++k) stamps.emplace(keys[k], std::move(rendered[k]));
 }
 
-void Canvas::PrepareNumbers(uint16_t count) {
+void Canvas::PrepareNumbers(uint32_t count) {
   // Every digit, every pair of digits and a hundred numbers of three digits drawn whole.
-  constexpr uint16_t kDrawnWhole = 200;
+  constexpr uint32_t kDrawnWhole = 200;
   std::vector<std::string> numbers;
-  for (uint16_t number = 0; number < count; ++number) numbers.push_back(std::to_string(number));
+  for (uint32_t number = 0; number < count; ++number) numbers.push_back(std::to_string(number));
   const auto firstJoined = numbers.begin() + std::min(count, kDrawnWhole);
   PrepareTexts({numbers.begin(), firstJoined});
   if (firstJoined == numbers.end()) return;

@@ -67,7 +67,7 @@ class Canvas {
   /// PrepareText of the whole numbers 0 to count - 1 in decimal. The first ones come from the
   /// font engine; where each of them is its digits' drawings joined, the later ones are joined
   /// too, without the engine.
-  void PrepareNumbers(uint16_t count);
+  void PrepareNumbers(uint32_t count);
   /// Whether TextOut keeps the texts it takes from the font engine, as it does unless told
   /// otherwise; a canvas that draws each text once saves the keeping.
   void KeepTexts(bool keep);

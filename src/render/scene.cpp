@@ -114,7 +114,7 @@ void PaintEdge(Canvas& image, const Mapping& map, const tNode& from, const tNode
 // Every pair of neighbours once: a line covers the same pixels both ways.
 void PaintNeighbourPairs(Canvas& image, const Mapping& map, const tYard& yard) {
   for (const auto& from : yard.nodes)
-    for (const uint16_t j : yard.neighbours[from->index])
+    for (const uint32_t j : yard.neighbours[from->index])
       if (from->index < j) PaintEdge(image, map, *from, *yard.nodes[j]);
 }
 
@@ -124,7 +124,7 @@ void PaintEdges(Canvas& image, const Mapping& map, const tYard& yard) {
   if (yard.pheromone.empty()) return PaintNeighbourPairs(image, map, yard);
   for (const auto& from : yard.nodes) {
     const std::vector<float>& row = yard.pheromone[from->index];
-    for (int j = 0; j < yard.nodeCount; ++j)
+    for (uint32_t j = 0; j < yard.nodeCount; ++j)
       if (row[j] > 0) PaintEdge(image, map, *from, *yard.nodes[j]);
   }
 }
@@ -247,7 +247,7 @@ void PaintSceneFront(Canvas& image, const SceneView& view) {
   PaintAxes(image);
 }
 
-void PrepareNodeLabels(Canvas& image, uint16_t count) {
+void PrepareNodeLabels(Canvas& image, uint32_t count) {
   const int fontPixels = image.FontPixels();
   image.SetFontSize(kNodeLabelPoints);
   image.PrepareNumbers(count);

@@ -38,7 +38,7 @@ void PrepareFrontTexts(Canvas& image);
 /// Takes the labels of the nodes 0 to count - 1 from the font engine, as the graph's drawing
 /// writes them, so that the canvas and its copies draw them without it; the font stays as it
 /// was. They need no graph: a model of b obstacles has at most 4 b + 2 nodes.
-void PrepareNodeLabels(Canvas& image, uint16_t count);
+void PrepareNodeLabels(Canvas& image, uint32_t count);
 
 /// Writes "Cesta nenalezena." at the middle of the image, in the colour and on the brush the
 /// drawing left.

@@ -50,7 +50,7 @@ tAnt::tAnt(tYard* yard, tNode* startNode, tNode* goalNode, uint8_t strategy, flo
 
 void tAnt::Step() {
   path.push_back(current->index);
-  visitedCount = static_cast<uint16_t>(path.size());
+  visitedCount = static_cast<uint32_t>(path.size());
   visited[current->index] = 1;
   if (current == goalNode) atGoal = 1;
   if (atGoal == 1) return;
@@ -70,7 +70,7 @@ tNode* tAnt::ChooseNext() {
 tAnt::Choice tAnt::Choose() {
   AntCommons& shared = *commons;
   const NodeChoice& at = shared.ChoiceAt(current->index, alpha, *yard);
-  const uint16_t* to = shared.CandidateNodes() + at.first;
+  const uint32_t* to = shared.CandidateNodes() + at.first;
   const float* openShares = shared.CandidateShares() + at.first;
   float* shares = shared.shares.data();
   float* ends = shared.ends.data();
@@ -107,7 +107,7 @@ void tAnt::Deposit() {
 void tAnt::Reset() {
   current = startNode;
   previous = nullptr;
-  for (uint16_t i : path) visited[i] = 0;
+  for (uint32_t i : path) visited[i] = 0;
   path.clear();
   pathLength = 0;
   visitedCount = 0;

@@ -38,7 +38,7 @@ class tAnt {
   /// Back to the start with an empty walk.
   void Reset();
 
-  uint16_t visitedCount = 0;  ///< length of path
+  uint32_t visitedCount = 0;  ///< length of path
   float pathLength = 0;       ///< model units walked since the last reset
   uint8_t strategy;           ///< deposit strategy 1..5
   uint8_t atGoal = 0;
@@ -51,7 +51,7 @@ class tAnt {
   float beta;  ///< kept with the ant; the yard's desirability already carries it
   /// Node indices since the last reset, start first. Read it freely; only Step and Reset
   /// change it, as they keep the visited marks with it.
-  std::vector<uint16_t> path;
+  std::vector<uint32_t> path;
 
  private:
   /// Where a choice leads: the node, and the edge slot taken to it (EdgeList::kNoSlot after a

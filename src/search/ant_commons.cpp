@@ -29,7 +29,7 @@ AntCommons::AntCommons(std::shared_ptr<const EdgeList> edges, std::vector<float>
 
 // A kept edge is found by its slot; an entry of the yard's matrix that is no edge of the list
 // is changed in the matrix alone.
-void AntCommons::Lay(uint16_t from, uint16_t to, float amount, tYard& yard) {
+void AntCommons::Lay(uint32_t from, uint32_t to, float amount, tYard& yard) {
   const uint32_t slot = kept ? edges->SlotOf(from, to) : EdgeList::kNoSlot;
   if (slot == EdgeList::kNoSlot) {
     if (yard.pheromone.empty()) return;
@@ -49,7 +49,7 @@ void AntCommons::Forget(float alpha) {
   std::fill(choiceKept.begin(), choiceKept.end(), 0);
 }
 
-void AntCommons::WorkOut(uint16_t node, const tYard& yard) {
+void AntCommons::WorkOut(uint32_t node, const tYard& yard) {
   if (!kept) edges->ReadPheromone(node, yard, pheromone);
   const uint32_t first = edges->First(node);
   uint32_t count = 0;

@@ -37,17 +37,17 @@ class AntCommons {
 
   const EdgeList& Edges() const { return *edges; }
   /// The choice at `node` for ants of the given alpha, with the pheromone as it is now.
-  const NodeChoice& ChoiceAt(uint16_t node, float alpha, const tYard& yard) {
+  const NodeChoice& ChoiceAt(uint32_t node, float alpha, const tYard& yard) {
     if (alpha != choiceAlpha) Forget(alpha);
     if (!kept || !choiceKept[node]) WorkOut(node, yard);
     return choices[node];
   }
   /// The candidates' edge slots, the nodes they lead to and their shares, by position.
   const uint32_t* CandidateSlots() const { return candidateSlots.data(); }
-  const uint16_t* CandidateNodes() const { return candidateNodes.data(); }
+  const uint32_t* CandidateNodes() const { return candidateNodes.data(); }
   const float* CandidateShares() const { return candidateShares.data(); }
   /// Adds `amount` to the pheromone from one node to the other, unless it is 0.
-  void Lay(uint16_t from, uint16_t to, float amount, tYard& yard);
+  void Lay(uint32_t from, uint32_t to, float amount, tYard& yard);
   /// The pheromone of every edge, in slot order, of a colony that keeps it.
   const std::vector<float>& Pheromone() const { return pheromone; }
 
@@ -58,7 +58,7 @@ class AntCommons {
 
  private:
   void Forget(float alpha);
-  void WorkOut(uint16_t node, const tYard& yard);
+  void WorkOut(uint32_t node, const tYard& yard);
 
   std::shared_ptr<const EdgeList> edges;
   bool kept;                     ///< pheromone holds every edge's value between the choices
@@ -68,7 +68,7 @@ class AntCommons {
   std::vector<NodeChoice> choices;  ///< by node
   std::vector<uint8_t> choiceKept;  ///< by node: 1 while its choice follows the kept pheromone
   std::vector<uint32_t> candidateSlots;
-  std::vector<uint16_t> candidateNodes;
+  std::vector<uint32_t> candidateNodes;
   std::vector<float> candidateShares;
 };
 

@@ -38,7 +38,7 @@ size_t BoxGrid::Blocker(const Segment& segment) {
       const int row = upwards ? lowRow + i : highRow - i;
       const auto cell = static_cast<size_t>(column * rows + row);
       for (size_t entry = cellStart[cell]; entry < cellStart[cell + 1]; ++entry) {
-        const uint16_t box = filed[entry];
+        const uint32_t box = filed[entry];
         if (testedFor[box] == stamp) continue;
         testedFor[box] = stamp;
         if (segment.Crosses(boxes[box])) return box;
@@ -48,9 +48,9 @@ size_t BoxGrid::Blocker(const Segment& segment) {
   }
 }
 
-std::span<const uint16_t> BoxGrid::BoxesNear(Point p) const {
+std::span<const uint32_t> BoxGrid::BoxesNear(Point p) const {
   const auto cell = static_cast<size_t>(Column(p.x) * rows + Row(p.y));
-  return std::span<const uint16_t>(filed).subspan(cellStart[cell],
+  return std::span<const uint32_t>(filed).subspan(cellStart[cell],
                                                   cellStart[cell + 1] - cellStart[cell]);
 }
 
@@ -65,11 +65,11 @@ int BoxGrid::CellOf(double value, double origin, double perUnit, int count) {
 
 // Each box in every cell that its closed extent meets, cell by cell (compressed rows).
 void BoxGrid::FileBoxes() {
-  std::vector<std::vector<uint16_t>> cells(static_cast<size_t>(columns * rows));
+  std::vector<std::vector<uint32_t>> cells(static_cast<size_t>(columns * rows));
   for (size_t i = 0; i < boxes.size(); ++i)
     for (int column = Column(boxes[i].x1); column <= Column(boxes[i].x2); ++column)
       for (int row = Row(boxes[i].y1); row <= Row(boxes[i].y2); ++row)
-        cells[static_cast<size_t>(column * rows + row)].push_back(static_cast<uint16_t>(i));
+        cells[static_cast<size_t>(column * rows + row)].push_back(static_cast<uint32_t>(i));
   cellStart.push_back(0);
   for (const auto& cell : cells) {
     filed.insert(filed.end(), cell.begin(), cell.end());

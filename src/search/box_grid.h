@@ -54,7 +54,7 @@ class BoxGrid {
   /// The first box found whose open interior the open segment passes through, or kNone.
   size_t Blocker(const Segment& segment);
   /// The boxes filed in the cell of p: among them every box whose closed extent holds p.
-  std::span<const uint16_t> BoxesNear(Point p) const;
+  std::span<const uint32_t> BoxesNear(Point p) const;
 
  private:
   static constexpr double kSlack = 1e-9;  // relative to the magnitudes involved
@@ -71,7 +71,7 @@ class BoxGrid {
   double slackX = 0;  // of a column's edges
   int columns = 1, rows = 1;
   std::vector<size_t> cellStart;  // cell c holds filed[cellStart[c]] up to filed[cellStart[c + 1]]
-  std::vector<uint16_t> filed;
+  std::vector<uint32_t> filed;
   std::vector<uint32_t> testedFor;  // per box, the stamp of the last segment tested against it
   uint32_t stamp = 0;
 };

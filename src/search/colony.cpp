@@ -121,7 +121,7 @@ class ColonyLoop final : public SteppedColony {
       if (!outcome.bestPath.empty() && !(ant->pathLength < outcome.bestLength)) continue;
       outcome.bestLength = ant->pathLength;
       outcome.bestPath.clear();
-      for (const uint16_t index : ant->path) outcome.bestPath.push_back(yard.nodes[index].get());
+      for (const uint32_t index : ant->path) outcome.bestPath.push_back(yard.nodes[index].get());
     }
   }
 

@@ -21,17 +21,17 @@ class EdgeList {
   /// ApplyBeta raises it: the list Of gives for the graph built and raised to beta.
   static std::shared_ptr<const EdgeList> Measured(const tYard& yard, float beta);
 
-  uint32_t First(uint16_t node) const { return first[node]; }
+  uint32_t First(uint32_t node) const { return first[node]; }
   static constexpr uint32_t kNoSlot = UINT32_MAX;
 
   /// The slot of the edge from a to b, which must be joined.
-  uint32_t Find(uint16_t a, uint16_t b) const;
+  uint32_t Find(uint32_t a, uint32_t b) const;
   /// The slot of the edge from a to b, kNoSlot when b is not a neighbour of a.
-  uint32_t SlotOf(uint16_t a, uint16_t b) const;
+  uint32_t SlotOf(uint32_t a, uint32_t b) const;
   /// The neighbour the slot leads to.
-  uint16_t To(uint32_t slot) const { return to[slot]; }
+  uint32_t To(uint32_t slot) const { return to[slot]; }
   /// The neighbours the node's edges lead to, by slot from First(node) on.
-  const uint16_t* Neighbours(uint16_t node) const { return to.data() + first[node]; }
+  const uint32_t* Neighbours(uint32_t node) const { return to.data() + first[node]; }
   /// The desirability of the edge from the slot's node to its neighbour, as the yard holds it.
   float Desirability(uint32_t slot) const { return desirability[slot]; }
   /// What a move along the slot adds to a walk: the yard's distance from the neighbour back to
@@ -40,10 +40,10 @@ class EdgeList {
   /// The yard's pheromone of every edge, in slot order.
   std::vector<float> PheromoneOf(const tYard& yard) const;
   /// The yard's pheromone of the edges from `node` into their slots of `bySlot`.
-  void ReadPheromone(uint16_t node, const tYard& yard, std::vector<float>& bySlot) const;
+  void ReadPheromone(uint32_t node, const tYard& yard, std::vector<float>& bySlot) const;
 
   /// The largest number of edges at one node.
-  uint16_t MaxDegree() const { return maxDegree; }
+  uint32_t MaxDegree() const { return maxDegree; }
   uint32_t NodeCount() const { return static_cast<uint32_t>(first.size() - 1); }
   uint32_t SlotCount() const { return static_cast<uint32_t>(to.size()); }
 
@@ -54,10 +54,10 @@ class EdgeList {
   static std::shared_ptr<const EdgeList> Listed(const tYard& yard, Edge edge);
 
   std::vector<uint32_t> first;  ///< nodeCount + 1 entries
-  std::vector<uint16_t> to;
+  std::vector<uint32_t> to;
   std::vector<float> desirability;
   std::vector<float> stepLength;
-  uint16_t maxDegree = 0;
+  uint32_t maxDegree = 0;
 };
 
 }  // namespace antpath

@@ -38,7 +38,7 @@ std::optional<size_t> GrownBoxHolding(const tYard& yard, float x, float y) {
 
 namespace {
 
-using Adjacency = std::vector<std::vector<uint16_t>>;
+using Adjacency = std::vector<std::vector<uint32_t>>;
 
 /// Nodes below which more threads cost more than they save (graph_bench, BM_BuildGraphByBoxes).
 constexpr size_t kNodesForThreads = 256;
@@ -67,15 +67,15 @@ void JoinExactPart(const std::vector<Point>& points, const std::vector<Box>& box
       }
       lastBlockerFrom = lastBlockerTo[k] = grid.Blocker(segment);
       if (lastBlockerFrom != BoxGrid::kNone) continue;
-      joined[i].push_back(static_cast<uint16_t>(k));
-      joined[k].push_back(static_cast<uint16_t>(i));
+      joined[i].push_back(static_cast<uint32_t>(k));
+      joined[k].push_back(static_cast<uint32_t>(i));
     }
   }
 }
 
 }  // namespace
 
-std::vector<std::vector<uint16_t>> JoinExactlyVisiblePairs(const tYard& yard) {
+std::vector<std::vector<uint32_t>> JoinExactlyVisiblePairs(const tYard& yard) {
   const std::vector<Box> boxes = GrownBoxes(yard);
   std::vector<Point> points;
   points.reserve(yard.nodes.size());
@@ -96,7 +96,7 @@ std::vector<std::vector<uint16_t>> JoinExactlyVisiblePairs(const tYard& yard) {
   }
   for (size_t part = 1; part < parts; ++part)
     for (size_t node = 0; node < n; ++node) {
-      std::vector<uint16_t>& list = joined[0][node];
+      std::vector<uint32_t>& list = joined[0][node];
       list.insert(list.end(), joined[part][node].begin(), joined[part][node].end());
       std::sort(list.begin(), list.end());
     }

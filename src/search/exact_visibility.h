@@ -46,6 +46,6 @@ std::optional<size_t> GrownBoxHolding(const tYard& yard, float x, float y);
 
 /// For every node of the yard, the nodes joined to it by the exact rule, ascending: the pairs
 /// whose open segment crosses no grown box's open interior.
-std::vector<std::vector<uint16_t>> JoinExactlyVisiblePairs(const tYard& yard);
+std::vector<std::vector<uint32_t>> JoinExactlyVisiblePairs(const tYard& yard);
 
 }  // namespace antpath

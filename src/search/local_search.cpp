@@ -7,28 +7,28 @@ namespace antpath {
 
 namespace {
 
-constexpr uint16_t kOffWalk = std::numeric_limits<uint16_t>::max();
+constexpr uint32_t kOffWalk = std::numeric_limits<uint32_t>::max();
 constexpr double kNone = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-float WalkLength(const EdgeList& edges, const std::vector<uint16_t>& walk) {
+float WalkLength(const EdgeList& edges, const std::vector<uint32_t>& walk) {
   float length = 0;
   for (size_t i = 1; i < walk.size(); ++i)
     length += edges.StepLength(edges.Find(walk[i - 1], walk[i]));
   return length;
 }
 
-LocalSearch::LocalSearch(const EdgeList& edges, uint16_t nodeCount)
+LocalSearch::LocalSearch(const EdgeList& edges, uint32_t nodeCount)
     : edges(edges), position(nodeCount, kOffWalk), ahead(edges.MaxDegree()) {}
 
 // Dynamic programming over the walk's places: the shortest way to each place comes from an
 // earlier place joined to it. Most neighbours lie off the walk or behind the place, in no
 // pattern a branch could follow: the edges leading ahead are first gathered without one.
-bool LocalSearch::Shortcut(std::vector<uint16_t>& walk) {
+bool LocalSearch::Shortcut(std::vector<uint32_t>& walk) {
   const size_t n = walk.size();
   if (n < 3) return false;
-  for (size_t i = 0; i < n; ++i) position[walk[i]] = static_cast<uint16_t>(i);
+  for (size_t i = 0; i < n; ++i) position[walk[i]] = static_cast<uint32_t>(i);
   reach.assign(n, kNone);
   before.assign(n, 0);
   reach[0] = 0;
@@ -50,7 +50,7 @@ bool LocalSearch::Shortcut(std::vector<uint16_t>& walk) {
       }
     }
   }
-  for (const uint16_t node : walk) position[node] = kOffWalk;
+  for (const uint32_t node : walk) position[node] = kOffWalk;
   if (!(reach[n - 1] < walked)) return false;
   shorter.clear();
   for (size_t j = n - 1; j != 0; j = before[j]) shorter.push_back(walk[j]);
@@ -75,7 +75,7 @@ void LocalSearch::GrowFound() {
 }
 
 // Both rows ascend: their common nodes come out of one merge. An edge is as long both ways.
-std::span<const LocalSearch::Detour> LocalSearch::DetoursBetween(uint16_t u, uint16_t w) {
+std::span<const LocalSearch::Detour> LocalSearch::DetoursBetween(uint32_t u, uint32_t w) {
   const uint32_t pair = uint32_t{u} << 16 | w;
   if (2 * (pairsFound + 1) > found.size()) GrowFound();
   Found& entry = found[PlaceOf(pair)];
@@ -100,13 +100,13 @@ std::span<const LocalSearch::Detour> LocalSearch::DetoursBetween(uint16_t u, uin
   return {detours.data() + entry.first, entry.count};
 }
 
-bool LocalSearch::ReplaceNodes(std::vector<uint16_t>& walk) {
-  for (size_t i = 0; i < walk.size(); ++i) position[walk[i]] = static_cast<uint16_t>(i);
+bool LocalSearch::ReplaceNodes(std::vector<uint32_t>& walk) {
+  for (size_t i = 0; i < walk.size(); ++i) position[walk[i]] = static_cast<uint32_t>(i);
   bool replaced = false;
   for (bool pass = true; pass;) {
     pass = false;
     for (size_t p = 1; p + 1 < walk.size(); ++p) {
-      const uint16_t v = walk[p];
+      const uint32_t v = walk[p];
       // Of the detours before the way over v, the first off the walk is the shortest.
       const Detour* shortest = nullptr;
       double overV = kNone;
@@ -118,19 +118,19 @@ bool LocalSearch::ReplaceNodes(std::vector<uint16_t>& walk) {
         if (shortest == nullptr && position[detour.node] == kOffWalk) shortest = &detour;
       }
       if (shortest == nullptr || !(shortest->length < overV)) continue;
-      const uint16_t x = shortest->node;
+      const uint32_t x = shortest->node;
       position[v] = kOffWalk;
-      position[x] = static_cast<uint16_t>(p);
+      position[x] = static_cast<uint32_t>(p);
       walk[p] = x;
       pass = replaced = true;
     }
   }
-  for (const uint16_t node : walk) position[node] = kOffWalk;
+  for (const uint32_t node : walk) position[node] = kOffWalk;
   return replaced;
 }
 
 // Each search ends at its own fixed point, and only a swap can open a new shortcut.
-bool LocalSearch::Improve(std::vector<uint16_t>& walk, bool shortcut, bool replaceNodes) {
+bool LocalSearch::Improve(std::vector<uint32_t>& walk, bool shortcut, bool replaceNodes) {
   bool improved = false;
   for (;;) {
     const bool cut = shortcut && Shortcut(walk);

@@ -12,7 +12,7 @@ NodeShares::NodeShares(const EdgeList& edges, const PheromoneTrails& trails, boo
       shares(edges.SlotCount()),
       leaders(keepLeaders ? size_t{edges.NodeCount()} * kLeaders : 0) {}
 
-void NodeShares::WorkOut(uint16_t node) {
+void NodeShares::WorkOut(uint32_t node) {
   const uint32_t first = edges.First(node), end = edges.First(node + 1u);
   float total = 0;
   for (uint32_t slot = first; slot < end; ++slot) total += trails.Weight(slot);
@@ -24,9 +24,9 @@ void NodeShares::WorkOut(uint16_t node) {
 
 // An insertion into the few places kept: a weight moves up past the smaller ones only, so the
 // first of equal weights stays first.
-void NodeShares::FindLeaders(uint16_t node) {
+void NodeShares::FindLeaders(uint32_t node) {
   const uint32_t first = edges.First(node), end = edges.First(node + 1u);
-  uint16_t* place = leaders.data() + size_t{node} * kLeaders;
+  uint32_t* place = leaders.data() + size_t{node} * kLeaders;
   std::fill(place, place + kLeaders, kNoLeader);
   float weight[kLeaders];
   uint32_t kept = 0;
@@ -39,7 +39,7 @@ void NodeShares::FindLeaders(uint16_t node) {
       place[k] = place[k - 1];
     }
     weight[k] = w;
-    place[k] = static_cast<uint16_t>(slot - first);
+    place[k] = static_cast<uint32_t>(slot - first);
   }
 }
 

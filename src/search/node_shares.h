@@ -17,37 +17,37 @@ namespace antpath {
 class NodeShares {
  public:
   static constexpr uint32_t kLeaders = 4;
-  static constexpr uint16_t kNoLeader = UINT16_MAX;
+  static constexpr uint32_t kNoLeader = UINT32_MAX;
 
   NodeShares(const EdgeList& edges, const PheromoneTrails& trails, bool keepLeaders);
 
   /// The shares of the node's edges as the trails stand now, in slot order: the first is that
   /// of the slot edges.First(node).
-  const float* At(uint16_t node) {
+  const float* At(uint32_t node) {
     Follow(node);
     return shares.data() + edges.First(node);
   }
   /// The places from edges.First(node) on of the node's kLeaders candidates of the largest
   /// weight as the trails stand now, the largest first and the first of equal ones before the
   /// others, kNoLeader after the last; only when kept.
-  const uint16_t* Leaders(uint16_t node) {
+  const uint32_t* Leaders(uint32_t node) {
     Follow(node);
     return leaders.data() + size_t{node} * kLeaders;
   }
 
  private:
-  void Follow(uint16_t node) {
+  void Follow(uint32_t node) {
     if (keptAt[node] != trails.Stamp(node)) WorkOut(node);
   }
-  void WorkOut(uint16_t node);
-  void FindLeaders(uint16_t node);
+  void WorkOut(uint32_t node);
+  void FindLeaders(uint32_t node);
 
   const EdgeList& edges;
   const PheromoneTrails& trails;
   bool keepLeaders;
   std::vector<uint32_t> keptAt;   ///< by node: the trails' stamp its shares follow; 0 for none
   std::vector<float> shares;      ///< by slot
-  std::vector<uint16_t> leaders;  ///< kLeaders by node
+  std::vector<uint32_t> leaders;  ///< kLeaders by node
 };
 
 }  // namespace antpath

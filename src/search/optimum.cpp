@@ -35,22 +35,22 @@ class WalkSearch {
       : nodes(nodes), limit(limit), reached(nodes.size(), kInfinity), before(nodes.size()) {
     toGoal.reserve(nodes.size());
     for (const tNode& node : nodes) toGoal.push_back(Straight(node, nodes.back()));
-    const uint16_t start = Start();
+    const uint32_t start = Start();
     reached[start] = 0;
     open.push({toGoal[start], 0, start});
   }
 
-  uint16_t Start() const { return static_cast<uint16_t>(nodes.size() - 2); }
-  uint16_t Goal() const { return static_cast<uint16_t>(nodes.size() - 1); }
+  uint32_t Start() const { return static_cast<uint32_t>(nodes.size() - 2); }
+  uint32_t Goal() const { return static_cast<uint32_t>(nodes.size() - 1); }
 
   /// Whether the edge from u to v, `length` long, would shorten the walk to v and could lie on
   /// a shortest walk to the goal.
-  bool Worth(uint16_t u, uint16_t v, float length) const {
+  bool Worth(uint32_t u, uint32_t v, float length) const {
     const double through = reached[u] + length;
     return through < reached[v] && through + toGoal[v] <= Bound();
   }
   /// Takes the edge from u to v, `length` long, when it is worth it.
-  void Offer(uint16_t u, uint16_t v, float length) {
+  void Offer(uint32_t u, uint32_t v, float length) {
     if (!Worth(u, v, length)) return;
     reached[v] = reached[u] + length;
     before[v] = u;
@@ -59,7 +59,7 @@ class WalkSearch {
 
   /// Runs the search; expand(u) offers the edges from node u. None when no walk within the limit
   /// reaches the goal.
-  std::optional<Optimum> Run(const std::function<void(uint16_t)>& expand) {
+  std::optional<Optimum> Run(const std::function<void(uint32_t)>& expand) {
     while (!open.empty() && open.top().estimate <= Bound()) {
       const Entry entry = open.top();
       open.pop();
@@ -68,7 +68,7 @@ class WalkSearch {
     }
     if (reached[Goal()] == kInfinity || reached[Goal()] > limit) return std::nullopt;
     Optimum optimum{reached[Goal()], {}};
-    for (uint16_t node = Goal(); node != Start(); node = before[node])
+    for (uint32_t node = Goal(); node != Start(); node = before[node])
       optimum.walk.push_back({nodes[node].x, nodes[node].y});
     optimum.walk.push_back({nodes[Start()].x, nodes[Start()].y});
     std::reverse(optimum.walk.begin(), optimum.walk.end());
@@ -78,7 +78,7 @@ class WalkSearch {
  private:
   struct Entry {
     double estimate, reached;
-    uint16_t node;
+    uint32_t node;
     bool operator>(const Entry& other) const { return estimate > other.estimate; }
   };
 
@@ -87,7 +87,7 @@ class WalkSearch {
   const std::vector<tNode>& nodes;
   double limit;
   std::vector<double> reached;  // the shortest walk from the start found so far, by node
-  std::vector<uint16_t> before;
+  std::vector<uint32_t> before;
   std::vector<double> toGoal;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
 };
@@ -107,7 +107,7 @@ class Tangents {
     for (size_t c = 0; c < corners; ++c) {
       const Point at = points[c];
       uint16_t keeps = 0;
-      for (const uint16_t b : grid.BoxesNear(at)) {
+      for (const uint32_t b : grid.BoxesNear(at)) {
         const Box& box = boxes[b];
         if (box.x1 <= at.x && at.x <= box.x2 && box.y1 <= at.y && at.y <= box.y2)
           keeps |= ~Held(Towards(at.x, box.x1, box.x2), Towards(at.y, box.y1, box.y2)) & kAny;
@@ -118,7 +118,7 @@ class Tangents {
 
   /// The nodes other than u whose edge from u both ends keep, into `ends` (resized), without a
   /// branch.
-  void KeptFrom(uint16_t u, const std::vector<Point>& points, std::vector<uint16_t>& ends) const {
+  void KeptFrom(uint32_t u, const std::vector<Point>& points, std::vector<uint32_t>& ends) const {
     ends.resize(points.size());
     const Point at = points[u];
     const uint32_t fromU = kept[u];
@@ -126,7 +126,7 @@ class Tangents {
     for (size_t v = 0; v < points.size(); ++v) {
       // The line on beyond u points from v to u; beyond v, the other way.
       const int beyondU = SignPair(at.x - points[v].x, at.y - points[v].y);
-      ends[count] = static_cast<uint16_t>(v);
+      ends[count] = static_cast<uint32_t>(v);
       count += (fromU >> beyondU) & (uint32_t{kept[v]} >> (8 - beyondU)) & uint32_t{v != u};
     }
     ends.resize(count);
@@ -173,12 +173,12 @@ std::optional<Optimum> ExactOptimum(const std::vector<tNode>& nodes, const std::
   const auto crosses = [&boxes](const Segment& segment, size_t box) {
     return box != BoxGrid::kNone && segment.Crosses(boxes[box]);
   };
-  std::vector<uint16_t> ends;
+  std::vector<uint32_t> ends;
   WalkSearch search(nodes, limit);
-  return search.Run([&](uint16_t u) {
+  return search.Run([&](uint32_t u) {
     size_t lastBlockerFrom = BoxGrid::kNone;
     tangents.KeptFrom(u, points, ends);
-    for (const uint16_t v : ends) {
+    for (const uint32_t v : ends) {
       const float length = EdgeLength(nodes[u], nodes[v]);
       if (!search.Worth(u, v, length)) continue;
       const Segment segment(points[u], points[v]);
@@ -200,11 +200,11 @@ std::optional<Optimum> ExactOptimum(const std::vector<tNode>& nodes, const std::
 std::optional<Optimum> RectangleOptimum(const std::vector<tNode>& nodes,
                                         const std::vector<Box>& boxes, double limit) {
   const RectangleSight sight(nodes, boxes);
-  std::vector<uint16_t> joined;
+  std::vector<uint32_t> joined;
   WalkSearch search(nodes, limit);
-  return search.Run([&](uint16_t u) {
+  return search.Run([&](uint32_t u) {
     sight.JoinedTo(u, joined);
-    for (const uint16_t v : joined) search.Offer(u, v, EdgeLength(nodes[u], nodes[v]));
+    for (const uint32_t v : joined) search.Offer(u, v, EdgeLength(nodes[u], nodes[v]));
   });
 }
 
@@ -217,7 +217,7 @@ std::vector<tNode> NodesWithin(const std::vector<tNode>& nodes, double limit) {
   for (const tNode& node : nodes)
     if (Straight(start, node) + Straight(node, goal) <= limit * (1 + kRounding)) {
       within.push_back(node);
-      within.back().index = static_cast<uint16_t>(within.size() - 1);
+      within.back().index = static_cast<uint32_t>(within.size() - 1);
     }
   return within;
 }

@@ -66,7 +66,7 @@ void PheromoneTrails::Evaporate() {
   allStamp = ++lastStamp;
 }
 
-void PheromoneTrails::Lay(const std::vector<uint16_t>& walk, float length) {
+void PheromoneTrails::Lay(const std::vector<uint32_t>& walk, float length) {
   if (walk.size() < 4) return;
   const float amount = Amount(length);
   for (size_t i = 1; i < walk.size(); ++i) {
@@ -74,7 +74,7 @@ void PheromoneTrails::Lay(const std::vector<uint16_t>& walk, float length) {
       Set(e, values[e] + amount);
   }
   const uint32_t stamp = ++lastStamp;
-  for (const uint16_t node : walk) nodeStamp[node] = stamp;
+  for (const uint32_t node : walk) nodeStamp[node] = stamp;
 }
 
 void PheromoneTrails::FitBounds(float length) {
@@ -128,7 +128,7 @@ void PheromoneTrails::MoveBack(float share) {
 }
 
 // Many ants step back over the same edges: an edge already at the floor is left as it is.
-void PheromoneTrails::Forget(uint16_t a, uint16_t b) {
+void PheromoneTrails::Forget(uint32_t a, uint32_t b) {
   const uint32_t ab = edges.Find(a, b), ba = edges.Find(b, a);
   if (values[ab] == tauMin && values[ba] == tauMin) return;
   for (const uint32_t e : {ab, ba}) {
@@ -139,7 +139,7 @@ void PheromoneTrails::Forget(uint16_t a, uint16_t b) {
 }
 
 void PheromoneTrails::CopyInto(tYard& yard) const {
-  for (uint16_t i = 0; i < yard.nodeCount; ++i)
+  for (uint32_t i = 0; i < yard.nodeCount; ++i)
     for (uint32_t e = edges.First(i); e < edges.First(i + 1u); ++e)
       yard.pheromone[i][edges.To(e)] = values[e];
 }

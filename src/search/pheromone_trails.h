@@ -33,7 +33,7 @@ class PheromoneTrails {
   /// Every edge's weight, in edge order.
   const float* Weights() const { return weights.data(); }
   /// A number above 0 that changes whenever the value of an edge from the node does.
-  uint32_t Stamp(uint16_t node) const { return std::max(allStamp, nodeStamp[node]); }
+  uint32_t Stamp(uint32_t node) const { return std::max(allStamp, nodeStamp[node]); }
 
   /// What a walk of this length lays on each of its edges by the deposit strategy 1..5: q x f
   /// with q = 1 for strategies 2 and 3, else 2, and f = R / length for strategies 3 and 5,
@@ -43,7 +43,7 @@ class PheromoneTrails {
   /// so an edge keeps some pheromone however long it evaporates.
   void Evaporate();
   /// Lays Amount(length) on both directions of every edge of a walk of four or more nodes.
-  void Lay(const std::vector<uint16_t>& walk, float length);
+  void Lay(const std::vector<uint32_t>& walk, float length);
   /// Under max-min bounds, every value brought within [tauMin, tauMax]; with the length of the
   /// run's best walk the bounds are first set from it: tauMax = Amount(bestLength) /
   /// (1 - persistence), tauMin = minRatio x tauMax. Nothing without bounds.
@@ -53,7 +53,7 @@ class PheromoneTrails {
   /// Every value the share (0, 1) of the way back to where it started.
   void MoveBack(float share);
   /// Both directions of the edge between a and b, which must be joined, down to tauMin.
-  void Forget(uint16_t a, uint16_t b);
+  void Forget(uint32_t a, uint32_t b);
   /// The values into yard.pheromone, whose other entries stay as they are.
   void CopyInto(tYard& yard) const;
   /// Every value, in edge order.

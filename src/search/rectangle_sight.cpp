@@ -50,7 +50,7 @@ RectangleSight::RectangleSight(const std::vector<tNode>& nodes, const std::vecto
       vertical(SortedByLine(spots, boxes)),
       horizontal(SortedByLine(Changed(spots, kExchange), Changed(boxes, kExchange))) {}
 
-void RectangleSight::JoinedTo(uint16_t p, std::vector<uint16_t>& joined) const {
+void RectangleSight::JoinedTo(uint32_t p, std::vector<uint32_t>& joined) const {
   joined.clear();
   const Spot spot = spots[p];
   SweepRight(right, spot, joined);
@@ -94,7 +94,7 @@ RectangleSight::Lines RectangleSight::SortedByLine(std::vector<Spot> spots,
 // The nodes q right of p and above or below it, in x order, while the boxes starting left of
 // q.x are taken in: among those reaching right of p.x, a box reaching above p.y blocks every q
 // above its bottom, one reaching below p.y every q below its top.
-void RectangleSight::SweepRight(const Sweep& sweep, Spot p, std::vector<uint16_t>& joined) {
+void RectangleSight::SweepRight(const Sweep& sweep, Spot p, std::vector<uint32_t>& joined) {
   const auto beyond = [](double x, const Spot& spot) { return x < spot.x; };
   double lowestBottom = kInfinity;  // over the boxes reaching above p
   double highestTop = -kInfinity;   // over the boxes reaching below p
@@ -118,7 +118,7 @@ void RectangleSight::SweepRight(const Sweep& sweep, Spot p, std::vector<uint16_t
 // every q from its top on; downwards, one across it up to p.y or below every q down from its
 // bottom.
 void RectangleSight::AlongLine(const Lines& lines, Spot p, bool joinSamePoint,
-                               std::vector<uint16_t>& joined) {
+                               std::vector<uint32_t>& joined) {
   const auto [first, last] =
       std::equal_range(lines.byLine.begin(), lines.byLine.end(), p,
                        [](const Spot& a, const Spot& b) { return a.x < b.x; });

@@ -20,12 +20,12 @@ class RectangleSight {
   RectangleSight(const std::vector<tNode>& nodes, const std::vector<Box>& boxes);
 
   /// The nodes joined to node p, into `joined` (cleared first), in no set order.
-  void JoinedTo(uint16_t p, std::vector<uint16_t>& joined) const;
+  void JoinedTo(uint32_t p, std::vector<uint32_t>& joined) const;
 
  private:
   struct Spot {
     double x, y;
-    uint16_t index;
+    uint32_t index;
   };
   /// Boxes sorted by their left edges, with the widest one's width: those that reach past an x
   /// start after x minus that width.
@@ -52,9 +52,9 @@ class RectangleSight {
   static std::vector<Spot> SpotsOf(const std::vector<tNode>& nodes);
   static Sweep SortedForSweep(std::vector<Spot> spots, std::vector<Box> boxes);
   static Lines SortedByLine(std::vector<Spot> spots, std::vector<Box> boxes);
-  static void SweepRight(const Sweep& sweep, Spot p, std::vector<uint16_t>& joined);
+  static void SweepRight(const Sweep& sweep, Spot p, std::vector<uint32_t>& joined);
   static void AlongLine(const Lines& lines, Spot p, bool joinSamePoint,
-                        std::vector<uint16_t>& joined);
+                        std::vector<uint32_t>& joined);
 
   std::vector<Spot> spots;  // by node index
   Sweep right, left;

@@ -61,12 +61,12 @@ uint32_t ChooseByShares(const float* shares, uint32_t count, const DrawSource& r
 
 }  // namespace
 
-OpenCandidates MaskVisited(const float* openShares, const uint16_t* to, uint32_t count,
-                           const uint8_t* visited, uint16_t goal, float* shares, float* ends) {
+OpenCandidates MaskVisited(const float* openShares, const uint32_t* to, uint32_t count,
+                           const uint8_t* visited, uint32_t goal, float* shares, float* ends) {
   float sum = 0;
   OpenCandidates open{false, kNoCandidate};
   for (uint32_t j = 0; j < count; ++j) {
-    const uint16_t node = to[j];
+    const uint32_t node = to[j];
     // The share, or +0 for a visited node, chosen without a branch: which neighbours are
     // visited follows no pattern the processor could learn.
     const uint32_t keep = visited[node] == 0 ? UINT32_MAX : 0;

@@ -20,8 +20,8 @@ struct OpenCandidates {
 
 /// The shares of the `count` candidates, which lead to the nodes `to`: `openShares`, but +0 for
 /// a node marked in `visited`, into `shares`, and their running sums into `ends`.
-OpenCandidates MaskVisited(const float* openShares, const uint16_t* to, uint32_t count,
-                           const uint8_t* visited, uint16_t goal, float* shares, float* ends);
+OpenCandidates MaskVisited(const float* openShares, const uint32_t* to, uint32_t count,
+                           const uint8_t* visited, uint32_t goal, float* shares, float* ends);
 
 /// The roulette over the shares MaskVisited left, some of them above 0: draws until a draw lies
 /// strictly inside a candidate's interval. When no whole draw can fall inside any, one draw u

@@ -36,7 +36,7 @@ StartGoalSearch SearchStartGoal(const tYard& yard) {
       return search;
     }
     if (reached > settled[node]) continue;
-    for (const uint16_t next : yard.neighbours[node]) {
+    for (const uint32_t next : yard.neighbours[node]) {
       const double through = reached + EdgeLength(*yard.nodes[node], *yard.nodes[next]);
       if (through < settled[next]) {
         settled[next] = through;
@@ -54,14 +54,14 @@ std::optional<double> ShortestStartGoalDistance(const tYard& yard) {
   return SearchStartGoal(yard).length;
 }
 
-std::vector<uint16_t> ShortestStartGoalPath(const tYard& yard) {
+std::vector<uint32_t> ShortestStartGoalPath(const tYard& yard) {
   const StartGoalSearch search = SearchStartGoal(yard);
   if (!search.length) return {};
   const size_t start = yard.nodeCount - 2u;
-  std::vector<uint16_t> path;
+  std::vector<uint32_t> path;
   for (size_t node = yard.nodeCount - 1u; node != start; node = search.before[node])
-    path.insert(path.begin(), static_cast<uint16_t>(node));
-  path.insert(path.begin(), static_cast<uint16_t>(start));
+    path.insert(path.begin(), static_cast<uint32_t>(node));
+  path.insert(path.begin(), static_cast<uint32_t>(start));
   return path;
 }
 

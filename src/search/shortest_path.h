@@ -15,6 +15,6 @@ namespace antpath {
 std::optional<double> ShortestStartGoalDistance(const tYard& yard);
 
 /// That shortest walk as node indices, start first; empty when no walk reaches the goal.
-std::vector<uint16_t> ShortestStartGoalPath(const tYard& yard);
+std::vector<uint32_t> ShortestStartGoalPath(const tYard& yard);
 
 }  // namespace antpath

@@ -17,8 +17,8 @@ namespace antpath {
 
 /// Where an ant stands once a cycle's walking is over, and the walk it made.
 struct AntPlace {
-  std::span<const uint16_t> walk;  ///< node indices since its last reset, start first
-  uint16_t node;                   ///< where it stands; the walk's last node or one step beyond
+  std::span<const uint32_t> walk;  ///< node indices since its last reset, start first
+  uint32_t node;                   ///< where it stands; the walk's last node or one step beyond
   bool arrived;                    ///< it reached the goal in this cycle
   bool stuck;                      ///< it stands at a dead end until the cycle ends
 };

@@ -13,7 +13,7 @@ double StraightLine(const tNode& a, const tNode& b) {
 }
 
 /// (1 / (d(i, j) + d(j, goal)))^beta for a move of positive length d(i, j) to j.
-float TowardsGoal(const tYard& yard, float length, uint16_t j, float beta) {
+float TowardsGoal(const tYard& yard, float length, uint32_t j, float beta) {
   const tNode& goal = *yard.nodes[yard.nodeCount - 1];
   const double detour = length + StraightLine(*yard.nodes[j], goal);
   return std::pow(static_cast<float>(1 / detour), beta);

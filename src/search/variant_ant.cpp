@@ -8,8 +8,8 @@ namespace antpath {
 VariantAnt::VariantAnt(const TransitionRule& rule, AtDeadEnd atDeadEnd)
     : rule(rule),
       atDeadEnd(atDeadEnd),
-      start(static_cast<uint16_t>(rule.yard.nodeCount - 2)),
-      goal(static_cast<uint16_t>(rule.yard.nodeCount - 1)),
+      start(static_cast<uint32_t>(rule.yard.nodeCount - 2)),
+      goal(static_cast<uint32_t>(rule.yard.nodeCount - 1)),
       current(start),
       visited(rule.yard.nodeCount, 0),
       shares(rule.edges.MaxDegree()),
@@ -58,7 +58,7 @@ void VariantAnt::StepBack() {
 }
 
 void VariantAnt::Reset() {
-  for (const uint16_t node : walk) visited[node] = 0;
+  for (const uint32_t node : walk) visited[node] = 0;
   for (const auto& [from, deadEnd] : steppedBackOver) visited[deadEnd] = 0;
   walk.clear();
   lengthAt.clear();
@@ -68,10 +68,10 @@ void VariantAnt::Reset() {
   arrived = stuck = false;
 }
 
-void VariantAnt::ReplaceWalk(const std::vector<uint16_t>& shorter, float shorterLength) {
-  for (const uint16_t node : walk) visited[node] = 0;
+void VariantAnt::ReplaceWalk(const std::vector<uint32_t>& shorter, float shorterLength) {
+  for (const uint32_t node : walk) visited[node] = 0;
   walk = shorter;
-  for (const uint16_t node : walk) visited[node] = 1;
+  for (const uint32_t node : walk) visited[node] = 1;
   length = shorterLength;
 }
 
@@ -82,7 +82,7 @@ std::optional<uint32_t> VariantAnt::ChooseNext() {
   const uint32_t first = rule.edges.First(current);
   const uint32_t count = rule.edges.First(current + 1u) - first;
   const float* openShares = rule.shares.At(current);
-  const uint16_t* to = rule.edges.Neighbours(current);
+  const uint32_t* to = rule.edges.Neighbours(current);
   if (rule.q0 > 0) {
     const uint32_t largest = LargestOpen(first, count);
     if (largest == kNoCandidate || !(openShares[largest] > 0)) return std::nullopt;
@@ -106,8 +106,8 @@ uint32_t VariantAnt::TakeGoal(uint32_t goalSlot) const {
 // Mostly the first leader that is open; only when every leader is visited are all the
 // candidates looked over, without a branch on the visited marks, which follow no pattern.
 uint32_t VariantAnt::LargestOpen(uint32_t firstSlot, uint32_t count) const {
-  const uint16_t* to = rule.edges.Neighbours(current);
-  const uint16_t* leaders = rule.shares.Leaders(current);
+  const uint32_t* to = rule.edges.Neighbours(current);
+  const uint32_t* leaders = rule.shares.Leaders(current);
   for (uint32_t k = 0; k < NodeShares::kLeaders && leaders[k] != NodeShares::kNoLeader; ++k)
     if (visited[to[leaders[k]]] == 0) return leaders[k];
   if (count <= NodeShares::kLeaders) return kNoCandidate;

@@ -51,18 +51,18 @@ class VariantAnt {
   void Reset();
   /// Replaces the walk of an arrived ant by another between the same nodes (a local search's
   /// result).
-  void ReplaceWalk(const std::vector<uint16_t>& walk, float length);
+  void ReplaceWalk(const std::vector<uint32_t>& walk, float length);
 
   bool Arrived() const { return arrived; }
   bool Stuck() const { return stuck; }
-  uint16_t Current() const { return current; }
+  uint32_t Current() const { return current; }
   /// Model units walked since the last reset.
   float Length() const { return length; }
   /// Node indices since the last reset, start first.
-  const std::vector<uint16_t>& Walk() const { return walk; }
+  const std::vector<uint32_t>& Walk() const { return walk; }
   /// The edges the ant stepped back over since the last reset, each from the node it went back
   /// to towards the dead end it left, which stays closed to it.
-  const std::vector<std::pair<uint16_t, uint16_t>>& SteppedBackOver() const {
+  const std::vector<std::pair<uint32_t, uint32_t>>& SteppedBackOver() const {
     return steppedBackOver;
   }
 
@@ -80,14 +80,14 @@ class VariantAnt {
 
   const TransitionRule& rule;
   AtDeadEnd atDeadEnd;
-  uint16_t start, goal;
-  uint16_t current;
+  uint32_t start, goal;
+  uint32_t current;
   float length = 0;
   bool arrived = false, stuck = false;
-  std::vector<uint16_t> walk;
+  std::vector<uint32_t> walk;
   /// By place on the walk while it walks, for stepping back: the length to it.
   std::vector<float> lengthAt;
-  std::vector<std::pair<uint16_t, uint16_t>> steppedBackOver;
+  std::vector<std::pair<uint32_t, uint32_t>> steppedBackOver;
   std::vector<uint8_t> visited;  ///< by node index: 1 while the node is on the walk or closed
   // Scratch of ChooseNext, a place per edge of the node: the shares, 0 when visited, and their
   // running sums.

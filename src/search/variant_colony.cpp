@@ -19,7 +19,7 @@ namespace antpath {
 
 namespace {
 
-constexpr uint16_t kOffBestWalk = UINT16_MAX;
+constexpr uint32_t kOffBestWalk = UINT32_MAX;
 
 class VariantLoop final : public SteppedColony {
  public:
@@ -167,7 +167,7 @@ class VariantLoop final : public SteppedColony {
     }
     if (improved) {
       outcome.bestPath.clear();
-      for (const uint16_t index : bestWalk) outcome.bestPath.push_back(yard.nodes[index].get());
+      for (const uint32_t index : bestWalk) outcome.bestPath.push_back(yard.nodes[index].get());
       if (variant.deadEnd == DeadEnd::kLearn) PlaceBestWalk();
     }
     return improved;
@@ -200,11 +200,11 @@ class VariantLoop final : public SteppedColony {
 
   void PlaceBestWalk() {
     bestPlace.assign(yard.nodeCount, kOffBestWalk);
-    for (size_t i = 0; i < bestWalk.size(); ++i) bestPlace[bestWalk[i]] = static_cast<uint16_t>(i);
+    for (size_t i = 0; i < bestWalk.size(); ++i) bestPlace[bestWalk[i]] = static_cast<uint32_t>(i);
   }
 
-  bool OnBestWalk(uint16_t a, uint16_t b) const {
-    const uint16_t placeA = bestPlace[a], placeB = bestPlace[b];
+  bool OnBestWalk(uint32_t a, uint32_t b) const {
+    const uint32_t placeA = bestPlace[a], placeB = bestPlace[b];
     return placeA != kOffBestWalk && placeB != kOffBestWalk &&
            (placeA + 1 == placeB || placeB + 1 == placeA);
   }
@@ -239,12 +239,12 @@ class VariantLoop final : public SteppedColony {
   TransitionRule rule;
   LocalSearch localSearch;
   // The walks the local searches took in this cycle, and what they left of each.
-  std::vector<std::vector<uint16_t>> searchedWalks, searchResults;
+  std::vector<std::vector<uint32_t>> searchedWalks, searchResults;
   std::vector<VariantAnt> ants;
   ColonyOutcome outcome;
-  std::vector<uint16_t> bestWalk;  ///< the run's best walk as node indices
+  std::vector<uint32_t> bestWalk;  ///< the run's best walk as node indices
   /// Under DeadEnd::kLearn, by node: its place on the best walk, or kOffBestWalk.
-  std::vector<uint16_t> bestPlace;
+  std::vector<uint32_t> bestPlace;
   const VariantAnt* cycleBest = nullptr;  ///< the shortest arrival of the cycle
   uint16_t goalHits = 0;
   uint16_t idleCycles = 0;  ///< cycles since the best walk last changed or the last restart

@@ -20,19 +20,19 @@ tYard::tYard(uint16_t sizeX, uint16_t sizeY) : sizeX(sizeX), sizeY(sizeY) {}
 void tYard::AddBlock(float x1, float y1, float x2, float y2) {
   if (blockCount == kMaxBlocks) return;
   blocks.push_back(std::make_unique<tblock>(x1, y1, x2, y2));
-  blockCount = static_cast<uint8_t>(blocks.size());
+  blockCount = static_cast<uint32_t>(blocks.size());
 }
 
 void tYard::RemoveLastBlock() {
   assert(blockCount > 0);
   blocks.pop_back();
-  blockCount = static_cast<uint8_t>(blocks.size());
+  blockCount = static_cast<uint32_t>(blocks.size());
 }
 
 void tYard::AddNode(float x, float y) {
   nodes.push_back(std::make_unique<tNode>(x, y));
-  nodeCount = static_cast<uint16_t>(nodes.size());
-  nodes.back()->index = static_cast<uint16_t>(nodeCount - 1);
+  nodeCount = static_cast<uint32_t>(nodes.size());
+  nodes.back()->index = static_cast<uint32_t>(nodeCount - 1);
 }
 
 namespace antpath {
@@ -45,13 +45,13 @@ struct GrownBox {
 
 struct Spot {
   float x, y;
-  uint16_t index;
+  uint32_t index;
 };
 
 // For every node, the nodes joined to it, in the order they were found.
-using Adjacency = std::vector<std::vector<uint16_t>>;
+using Adjacency = std::vector<std::vector<uint32_t>>;
 
-void Join(Adjacency& joined, uint16_t a, uint16_t b) {
+void Join(Adjacency& joined, uint32_t a, uint32_t b) {
   joined[a].push_back(b);
   joined[b].push_back(a);
 }
@@ -143,7 +143,7 @@ std::vector<tNode> CornerNodes(const tYard& yard) {
   // Whether a box holds p in its open interior, its top edge counting as inside when asked. A
   // box never holds a corner of its own: the corner lies on its border.
   const auto held = [&](Point p, bool topEdgeInside) {
-    for (const uint16_t k : grid.BoxesNear(p)) {
+    for (const uint32_t k : grid.BoxesNear(p)) {
       const Box& box = boxes[k];
       if (box.x1 < p.x && p.x < box.x2 && box.y1 < p.y &&
           (p.y < box.y2 || (topEdgeInside && p.y == box.y2)))
@@ -153,7 +153,7 @@ std::vector<tNode> CornerNodes(const tYard& yard) {
   };
   std::vector<std::array<bool, 4>> kept(boxes.size());
   const auto keptBefore = [&](Point p, size_t own) {
-    for (const uint16_t k : grid.BoxesNear(p)) {
+    for (const uint32_t k : grid.BoxesNear(p)) {
       if (k >= own) continue;
       const std::array<Point, 4> corners = CornersOf(boxes[k]);
       for (size_t c = 0; c < 4; ++c)
@@ -218,7 +218,7 @@ Adjacency JoinVisiblePairs(const tYard& yard) {
   }
   Adjacency joined = std::move(parts[0]);
   for (size_t node = 0; node < joined.size(); ++node) {
-    std::vector<uint16_t>& list = joined[node];
+    std::vector<uint32_t>& list = joined[node];
     for (size_t t = 1; t < parts.size(); ++t)
       list.insert(list.end(), parts[t][node].begin(), parts[t][node].end());
     std::sort(list.begin(), list.end());
@@ -233,7 +233,7 @@ void FillRows(tYard& yard, const Adjacency& joined, size_t begin, size_t end) {
     std::vector<float>& pheromone = yard.pheromone[r] = std::vector<float>(n);
     std::vector<float>& distance = yard.distance[r] = std::vector<float>(n);
     std::vector<float>& desirability = yard.desirability[r] = std::vector<float>(n);
-    for (const uint16_t c : joined[r]) {
+    for (const uint32_t c : joined[r]) {
       pheromone[c] = kBuiltPheromone;
       distance[c] = EdgeLength(*yard.nodes[r], *yard.nodes[c]);
       desirability[c] = Desirability(distance[c]);
@@ -260,7 +260,7 @@ void ForRowBands(size_t n, const std::function<void(size_t begin, size_t end)>& 
 // entries of pairs that are not joined stay 0.
 void FillGraph(tYard& yard, Adjacency joined, bool matrices) {
   for (size_t r = 0; r < joined.size(); ++r)
-    yard.nodes[r]->degree = static_cast<uint16_t>(joined[r].size());
+    yard.nodes[r]->degree = static_cast<uint32_t>(joined[r].size());
   if (matrices) {
     const size_t n = yard.nodes.size();
     yard.pheromone.assign(n, {});
@@ -312,7 +312,7 @@ std::vector<tNode> GraphNodes(const tYard& yard, uint16_t startX, uint16_t start
   std::vector<tNode> nodes = CornerNodes(yard);
   nodes.emplace_back(startX, startY);
   nodes.emplace_back(goalX, goalY);
-  for (size_t i = 0; i < nodes.size(); ++i) nodes[i].index = static_cast<uint16_t>(i);
+  for (size_t i = 0; i < nodes.size(); ++i) nodes[i].index = static_cast<uint32_t>(i);
   return nodes;
 }
 

@@ -13,8 +13,8 @@ class tNode {
 
   float x;
   float y;
-  uint16_t index = 0;   ///< position in tYard::nodes; the matrices are addressed by it
-  uint16_t degree = 0;  ///< number of nodes joined to this one
+  uint32_t index = 0;   ///< position in tYard::nodes; the matrices are addressed by it
+  uint32_t degree = 0;  ///< number of nodes joined to this one
 };
 
 /// One axis-aligned obstacle as entered, and the box grown by the robot margin.
@@ -30,7 +30,9 @@ class tblock {
 /// Coordinates are model units with the origin at the lower-left corner, y upwards.
 class tYard {
  public:
-  static constexpr uint8_t kMaxBlocks = 255;
+  /// The most obstacles a yard holds: one for every cell of a 512 x 512 grid map. The model
+  /// file and the window hold fewer (kModelMaxBlocks in files/model_store.h).
+  static constexpr uint32_t kMaxBlocks = 512 * 512;
 
   tYard(uint16_t sizeX, uint16_t sizeY);
 
@@ -47,8 +49,8 @@ class tYard {
   void ApplyBeta(float beta);
 
   float sizeX, sizeY;
-  uint16_t nodeCount = 0;
-  uint8_t blockCount = 0;
+  uint32_t nodeCount = 0;
+  uint32_t blockCount = 0;
   float robotMargin = 0;  ///< model units each obstacle grows on every side
   antpath::Visibility visibility = antpath::Visibility::kRectangle;  ///< read by BuildGraph
   std::vector<std::unique_ptr<tNode>> nodes;
@@ -56,7 +58,7 @@ class tYard {
   /// nodeCount x nodeCount, rows x columns. pheromone > 0 marks an edge.
   std::vector<std::vector<float>> pheromone, distance, desirability;
   /// For every node, the indices of the nodes joined to it, ascending; built with the graph.
-  std::vector<std::vector<uint16_t>> neighbours;
+  std::vector<std::vector<uint32_t>> neighbours;
 };
 
 namespace antpath {

@@ -57,7 +57,7 @@ void Line(Canvas& canvas, QPoint from, QPoint to) {
 }
 
 struct Edge {
-  uint16_t from, to;
+  uint32_t from, to;
   float pheromone;
 };
 
@@ -65,8 +65,8 @@ struct Edge {
 std::vector<Edge> EdgesByPheromone(const tYard& graph, const std::vector<float>& pheromone) {
   std::vector<Edge> edges;
   size_t k = 0;
-  for (uint16_t i = 0; i < graph.nodeCount; ++i)
-    for (const uint16_t j : graph.neighbours[i]) {
+  for (uint32_t i = 0; i < graph.nodeCount; ++i)
+    for (const uint32_t j : graph.neighbours[i]) {
       const float value = pheromone[k++];
       if (i < j) edges.push_back({i, j, value});
     }
@@ -224,13 +224,13 @@ void MapPainter::Edges(const std::vector<float>& pheromone, const PheromoneScale
 }
 
 void MapPainter::Nodes() {
-  for (uint16_t i = 0; i + 2 < graph.nodeCount; ++i)
+  for (uint32_t i = 0; i + 2 < graph.nodeCount; ++i)
     Disc(canvas, placement.Pixel(*graph.nodes[i]), kNodeRadius, kNode);
   Disc(canvas, placement.Pixel(*graph.nodes[graph.nodeCount - 2]), kEndRadius, kStart);
   Disc(canvas, placement.Pixel(*graph.nodes[graph.nodeCount - 1]), kEndRadius, kGoal);
 }
 
-void MapPainter::BestWalk(const std::vector<uint16_t>& walk) {
+void MapPainter::BestWalk(const std::vector<uint32_t>& walk) {
   canvas.SetPenColor(kBestWalk);
   canvas.SetPenWidth(2);
   for (size_t i = 1; i < walk.size(); ++i)
@@ -239,7 +239,7 @@ void MapPainter::BestWalk(const std::vector<uint16_t>& walk) {
   canvas.SetPenWidth(1);
 }
 
-void MapPainter::DashedWalk(const std::vector<uint16_t>& walk) {
+void MapPainter::DashedWalk(const std::vector<uint32_t>& walk) {
   canvas.SetPenColor(kBlack);
   canvas.SetPenWidth(2);
   for (size_t i = 1; i < walk.size(); ++i) {

@@ -40,8 +40,8 @@ struct MapCaption {
 struct PheromoneView {
   const tYard& graph;                     ///< prepared as a run prepares it
   const std::vector<float>& pheromone;    ///< per edge, row by row in neighbour-list order
-  const std::vector<uint16_t>& bestWalk;  ///< the run's best walk; empty when it found none
-  std::vector<uint16_t> optimum;          ///< the shortest walk; empty when there is none
+  const std::vector<uint32_t>& bestWalk;  ///< the run's best walk; empty when it found none
+  std::vector<uint32_t> optimum;          ///< the shortest walk; empty when there is none
   MapCaption caption;
 };
 
@@ -112,9 +112,9 @@ class MapPainter {
   /// The nodes, the start and the goal.
   void Nodes();
   /// A walk of node indices as a green line 2 pixels wide.
-  void BestWalk(const std::vector<uint16_t>& walk);
+  void BestWalk(const std::vector<uint32_t>& walk);
   /// A walk of node indices dashed in black.
-  void DashedWalk(const std::vector<uint16_t>& walk);
+  void DashedWalk(const std::vector<uint32_t>& walk);
   /// The legend of the colour scale, its values in the user's notation (one value when they are
   /// all the same), and of the walks in `keys`, its upper-left corner at `corner`;
   /// kMapLegendWidth x kMapLegendHeight pixels.

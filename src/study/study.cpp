@@ -316,7 +316,7 @@ QImage MapOfMedianRun(const StudyOptions& options, const PreparedStudy& prepared
       .beforeRestartCycle = trails.beforeRestartCycle,
       .reproduced = trails.reproduced,
   };
-  const std::vector<uint16_t> noWalk;
+  const std::vector<uint32_t> noWalk;
   return PheromoneMap(
       {.graph = prepared.Graph(),
        .pheromone = trails.reproduced ? trails.pheromone : prepared.Prepared().Pheromone(),

@@ -32,12 +32,12 @@ std::unique_ptr<tYard> CopyOfModel(const tYard& model) {
 /// obstacles can have, taken from the font engine: most of the time of a first drawing of a
 /// graph goes to them. Where the backdrop is drawn aside, they are taken on a thread of their
 /// own while the graph is built, otherwise by the drawing of the backdrop.
-std::shared_future<Canvas> LabelledCanvas(uint8_t blockCount, BackdropDrawing drawing) {
+std::shared_future<Canvas> LabelledCanvas(uint32_t blockCount, BackdropDrawing drawing) {
   const auto policy =
       drawing == BackdropDrawing::kAside ? std::launch::async : std::launch::deferred;
   return std::async(policy, [blockCount] {
     Canvas canvas(kImageWidth, kImageHeight);
-    PrepareNodeLabels(canvas, static_cast<uint16_t>(4 * blockCount + 2));
+    PrepareNodeLabels(canvas, 4 * blockCount + 2);
     return canvas;
   });
 }

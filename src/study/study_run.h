@@ -68,7 +68,7 @@ struct RunTrails {
   /// it than the colony waits before a restart, too few for the trails to form again.
   std::vector<float> pheromone;
   std::optional<uint16_t> beforeRestartCycle;  ///< the restart's cycle, when before it
-  std::vector<uint16_t> bestWalk;  ///< node indices, start first; empty when it found none
+  std::vector<uint32_t> bestWalk;  ///< node indices, start first; empty when it found none
 };
 
 /// Where the backdrop most runs of a study need is drawn: on a thread of its own beside the first

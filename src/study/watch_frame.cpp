@@ -37,7 +37,7 @@ void StuckAnt(Canvas& canvas, QPoint centre);
 /// Every ant's walk as a thin line.
 void DrawAntWalks(Canvas& canvas, const WatchedRun& run, const MapPlacement& placement) {
   const tYard& graph = run.Graph();
-  const auto at = [&](uint16_t node) { return placement.Pixel(*graph.nodes[node]); };
+  const auto at = [&](uint32_t node) { return placement.Pixel(*graph.nodes[node]); };
   canvas.SetPenColor(kAnt);
   for (size_t k = 0; k < run.AntCount(); ++k) {
     const AntPlace ant = run.Ant(k);

@@ -58,11 +58,11 @@ class WatchedRun {
   bool Found() const { return !bestWalk.empty(); }
   float BestLength() const { return colony->Outcome().bestLength; }
   /// The shortest walk found so far as node indices, start first; empty before an arrival.
-  const std::vector<uint16_t>& BestWalk() const { return bestWalk; }
+  const std::vector<uint32_t>& BestWalk() const { return bestWalk; }
   /// The shortest start-goal distance on the graph; none when the goal cannot be reached.
   std::optional<double> Optimum() const { return study.Optimum(); }
   /// The shortest start-goal walk as node indices; empty when there is none.
-  const std::vector<uint16_t>& OptimumWalk() const { return optimumWalk; }
+  const std::vector<uint32_t>& OptimumWalk() const { return optimumWalk; }
   /// Milliseconds the colony has worked so far.
   uint32_t ColonyTimeMs() const;
   /// The pheromone of every edge now, in the order of the edge list.
@@ -91,8 +91,8 @@ class WatchedRun {
   RunResult result;
   CycleWatch watch;
   std::unique_ptr<SteppedColony> colony;
-  std::vector<uint16_t> bestWalk;
-  const std::vector<uint16_t> optimumWalk;
+  std::vector<uint32_t> bestWalk;
+  const std::vector<uint32_t> optimumWalk;
   uint32_t arrivals = 0;
   bool restarted = false;
   bool over = false;

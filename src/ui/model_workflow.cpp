@@ -8,6 +8,7 @@
 #include <QString>
 #include <cassert>
 
+#include "files/model_store.h"
 #include "platform/dialogs.h"
 #include "ui/input.h"
 #include "ui/main_window.h"
@@ -68,7 +69,7 @@ void TForm1::bCreateClick() {
 
 void TForm1::BaddBlClick() {
   tYard& yard = *Colony->yard;
-  if (yard.blockCount == tYard::kMaxBlocks) {
+  if (yard.blockCount == kModelMaxBlocks) {
     ShowMessage("Model může obsahovat nejvýše 255 překážek.");
   } else if (ValidRealEdits(EditXLRes, EditYLRes) &&
              ValidBlock(yard, EditXR, EditYR, EditXLRes, EditYLRes)) {

@@ -105,7 +105,7 @@ void TForm1::PrepareSizeEntry() {
 
 /// NumRe shows the number of obstacles; the last can be removed while there is one.
 void TForm1::ShowObstacleCount() {
-  NumRe->setNum(Colony->yard->blockCount);
+  NumRe->setNum(static_cast<int>(Colony->yard->blockCount));
   BremBl->setVisible(Colony->yard->blockCount > 0);
 }
 
