@@ -1,6 +1,6 @@
 # Writes the man page OUTPUT of antpath-batch from the page INPUT: @PROJECT_VERSION@ becomes
-# VERSION, @USAGE@ and @SUMMARY_USAGE@ the texts of `PROGRAM --help` and `PROGRAM summary
-# --help`, which the page shows as they are.
+# VERSION, @USAGE@, @SUMMARY_USAGE@ and @CONVERT_USAGE@ the texts of `PROGRAM --help`,
+# `PROGRAM summary --help` and `PROGRAM convert --help`, which the page shows as they are.
 #   cmake -DPROGRAM=... -DINPUT=... -DOUTPUT=... -DVERSION=... -P man_page.cmake
 
 # groff reads a backslash as an escape and a dot or apostrophe that begins a line as a request.
@@ -14,10 +14,14 @@ endfunction()
 execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE usage COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${PROGRAM} summary --help OUTPUT_VARIABLE summaryUsage
                 COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${PROGRAM} convert --help OUTPUT_VARIABLE convertUsage
+                COMMAND_ERROR_IS_FATAL ANY)
 verbatim("${usage}" usage)
 verbatim("${summaryUsage}" summaryUsage)
+verbatim("${convertUsage}" convertUsage)
 file(READ ${INPUT} page)
 string(REPLACE "@PROJECT_VERSION@" "${VERSION}" page "${page}")
 string(REPLACE "@USAGE@" "${usage}" page "${page}")
 string(REPLACE "@SUMMARY_USAGE@" "${summaryUsage}" page "${page}")
+string(REPLACE "@CONVERT_USAGE@" "${convertUsage}" page "${page}")
 file(WRITE ${OUTPUT} "${page}")

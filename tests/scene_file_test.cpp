@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "files/map_limits.h"
 #include "platform/app_error.h"
 #include "platform/file_io.h"
 
@@ -54,6 +55,19 @@ TEST(SceneFile, EveryNumberReadsBackEqual) {
   scene.robot = std::numeric_limits<float>::denorm_min();
   scene.world = WorldPlacement{0.05, -1.1, 1e-300};
   EXPECT_EQ(SceneOf(SceneFileText(scene), "s.txt"), scene);
+}
+
+// The most boxes a map gives are those of a checkerboard of the largest side, one a blocked cell,
+// and the longest line of a box is that of a cell at the far corner.
+TEST(SceneFile, TheSceneOfEveryMapReadFitsTheLimitOfAFile) {
+  const size_t cells = size_t{kMaxMapSide} * kMaxMapSide;
+  const float far = kMaxMapSide * kUnitsPerCell;
+  MapScene scene;
+  scene.sizeX = scene.sizeY = static_cast<uint16_t>(far);
+  const size_t head = SceneFileText(scene).size();
+  scene.boxes = {{far - kUnitsPerCell, far - kUnitsPerCell, far, far}};
+  const size_t line = SceneFileText(scene).size() - head;
+  EXPECT_LE(head + cells / 2 * line, kSceneFileLimit);
 }
 
 TEST(SceneFile, CommentsBlankLinesAndAnyOrderAfterTheArea) {

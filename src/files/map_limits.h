@@ -16,7 +16,8 @@ namespace antpath {
 
 /// The longest scenario file read: the largest of the benchmarks take well under 1 MiB.
 constexpr size_t kScenarioFileLimit = 4 << 20;
-/// The longest scene file read: 64 MiB hold some five million boxes.
-constexpr size_t kSceneFileLimit = 64 << 20;
+/// The longest scene file read: the scene of any map of at most kMaxMapSide a side fits, also
+/// that of a checkerboard (8 388 608 boxes of lines up to 25 bytes, 210 MB).
+constexpr size_t kSceneFileLimit = size_t{256} << 20;
 
 }  // namespace antpath
