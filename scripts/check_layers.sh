@@ -41,6 +41,7 @@ layer_of() {
       benched=$(find src -name "$name.cpp" | head -n 1)
       [[ -n $benched ]] && layer_of "$benched" || echo batch ;;
     bench/*) echo batch ;;
+    fuzz/fuzz_summary_*) echo study ;;
     fuzz/*) echo files ;;
   esac
 }
