@@ -85,10 +85,11 @@ fs::path PartOf(const fs::path& file, pid_t pid) {
   return file.string() + ".antpath-" + std::to_string(pid) + ".part";
 }
 
-/// Makes `folder` a file system of 64 KiB, to be unmounted by the test; false when not permitted.
-bool MountSmallTmpfs(const fs::path& folder) {
+/// Makes `folder` a file system of `size` (64 KiB), to be unmounted by the test; false when not
+/// permitted.
+bool MountSmallTmpfs(const fs::path& folder, const std::string& size = "64k") {
   fs::create_directory(folder);
-  return mount("antpath-test", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+  return mount("antpath-test", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
 }
 
 /// Whether the process ended by exiting, with its status in `status`, rather than by a signal.
@@ -294,16 +295,42 @@ TEST_F(BatchProcesses, AKilledStudyIsSummarizedUpToItsLastWholeRun) {
       << summarized << " of " << rows << ": only the run whose trace was not written goes";
 }
 
-// A file system of 64 KiB fills up in the middle of a study: the study fails, and what it has
-// recorded stays whole.
+// A file system that fills while a study runs, as when another program writes there: the
+// record that no longer fits fails the study, and every record and line before it stays whole.
+// Its records fit when the study checks the free space; the study is then held at the header
+// of its trace, a FIFO whose pipe the test has filled, while the test leaves only 64 KiB free.
 TEST_F(BatchProcesses, AFullFileSystemLeavesWholeRecordsAndLines) {
-  const fs::path out = Folder() / "small";
-  if (!MountSmallTmpfs(out))
-    GTEST_SKIP() << "cannot mount a 64 KiB tmpfs here (needs root): " << std::strerror(errno);
+  const fs::path out = Folder() / "small", trace = Folder() / "trace.fifo";
+  if (!MountSmallTmpfs(out, "32m"))
+    GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << std::strerror(errno);
   std::ofstream(out / "study.csv", std::ios::binary) << "earlier study\r\n";
+  ASSERT_EQ(mkfifo(trace.c_str(), 0600), 0);
+  const int reader = open(trace.c_str(), O_RDONLY | O_NONBLOCK);
+  const int filler = open(trace.c_str(), O_WRONLY | O_NONBLOCK);
+  const std::string page(4096, 't');
+  while (write(filler, page.data(), page.size()) > 0) {
+  }
+  close(filler);
   // One worker: two records written at once could together fill the disk before either is whole.
-  const pid_t pid = Start(Study(out, 200, 1, out / "study.csv", 1));
+  std::vector<std::string> args = Study(out, 200, 1, out / "study.csv", 1);
+  args.insert(args.end(), {"--trace", trace.string()});
+  const pid_t pid = Start(args);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!fs::exists(PartOf(out / "study.csv", pid)) && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  struct statvfs room {};
+  statvfs(out.c_str(), &room);
+  std::ofstream(out / "filler", std::ios::binary)
+      << std::string(room.f_bavail * room.f_frsize - 64 * 1024, 'f');
+  fcntl(reader, F_SETFL, 0);
+  std::thread drain([reader] {
+    char bytes[4096];
+    while (read(reader, bytes, sizeof bytes) > 0) {
+    }
+  });
   const int status = Wait(pid);
+  drain.join();
+  close(reader);
   const Records records = Inspect(out / "Reseni");
   const std::string earlier = FileText(out / "study.csv");
   const int rows = WholeRows(FileText(PartOf(out / "study.csv", pid)));

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
+#include "platform/free_space.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
 #include "platform/random.h"
@@ -35,6 +36,8 @@ using ScopedRandomSource = ScopedSeam<RandomSource, SetRandomSource>;
 using ScopedDialogs = ScopedSeam<DialogHandler, SetDialogHandler>;
 /// The process's watcher of flushes and renames.
 using ScopedFileEvents = ScopedSeam<FileEvents, SetFileEvents>;
+/// The process's answer to how much room a file system has left.
+using ScopedFreeSpace = ScopedSeam<FreeSpaceQuery, SetFreeSpaceQuery>;
 
 /// The number notation of the process, the earlier one again afterwards.
 class ScopedLocale {

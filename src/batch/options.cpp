@@ -109,6 +109,13 @@ Visibility VisibilityRule(const Given& given) {
          Quoted(given.text));
 }
 
+/// Whether every run records itself in Reseni/: all, or none.
+bool RecordsChoice(const Given& given) {
+  if (given.text == "all") return true;
+  if (given.text == "none") return false;
+  Refuse("Hodnota volby " + given.name + " musí být all nebo none, ne " + Quoted(given.text));
+}
+
 /// K/N: part K (from 0) of N; the whole study it is a part of follows from --runs and --seed.
 PartOfStudy PartOf(const Given& given) {
   const size_t slash = given.text.find('/');
@@ -182,6 +189,7 @@ const Option kOptions[] = {
     {"--jobs",
      [](BatchOptions& o, const Given& g) { o.jobs = BatchNumber<unsigned>(g, 1, kMaxJobs); }},
     {"--out", [](BatchOptions& o, const Given& g) { o.out = g.text; }},
+    {"--records", [](BatchOptions& o, const Given& g) { o.records = RecordsChoice(g); }},
     // Without --csv the CSV goes to the standard output: "-" asks for just that.
     {"--csv",
      [](BatchOptions& o, const Given& g) {
@@ -346,6 +354,10 @@ std::string UsageText() {
          "Výstupy (FILE '-' je u --csv a --trace standardní výstup):\n"
          "  --out DIR          složka, v níž vznikne Reseni se záznamy běhů (složka\n"
          "                     programu)\n"
+         "  --records R        all: každý běh se zaznamená v Reseni (snímek, zpráva a\n"
+         "                     řádek res.txt), none: bez záznamů i bez složky Reseni;\n"
+         "                     studie, jejíž záznamy se nevejdou na disk, je odmítnuta\n"
+         "                     předem (all)\n"
          "  --csv FILE         řádek za každý běh (standardní výstup)\n"
          "  --trace FILE       nejlepší délka po každém cyklu každého běhu; --trace -\n"
          "                     potřebuje --csv FILE\n"

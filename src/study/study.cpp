@@ -36,6 +36,7 @@
 #include "study/pheromone_map.h"
 #include "study/plot.h"
 #include "study/recorded_run.h"
+#include "study/records_space.h"
 #include "study/refuse.h"
 #include "study/run_animation.h"
 #include "study/search_setup.h"
@@ -71,7 +72,9 @@ void CheckOutFolder(const StudyOptions& options) {
     Refuse("Volba --out musí být složka: " + options.out->string());
 }
 
-fs::path RecordsFolder(const StudyOptions& options) {
+/// None when the runs record nothing.
+std::optional<fs::path> RecordsFolder(const StudyOptions& options) {
+  if (!options.records) return std::nullopt;
   return options.out.value_or(ProgramFolder()) / "Reseni";
 }
 
@@ -159,9 +162,9 @@ void TakeOutputs(const StudyOptions& options, StudyOutputs& outputs) {
     return;
   }
   MadeFolders made;
-  // The records folder too: while this study holds it, no study refused beside this one
-  // removes --out.
-  made.Make(RecordsFolder(options));
+  // The records folder too, or --out itself without records: while this study holds it, no
+  // study refused beside this one removes --out.
+  made.Make(RecordsFolder(options).value_or(*options.out));
   outputs.Take(!options.colonies.empty());
   SetProgramFolder(*options.out);
   outputs.HoldRecordsFolder(made.Keep());
@@ -245,6 +248,7 @@ class Study {
     if (options.seed) plan.seed = *options.seed + plan.run - 1;
     if (!options.colonies.empty()) plan.colony = &options.colonies[group / strategyCount];
     plan.keepTrace = keeping.traces;
+    plan.record = options.records;
     return plan;
   }
 
@@ -390,6 +394,9 @@ std::optional<CheckedStudy> CheckStudy(const StudyOptions& options) {
     }
     if (options.visibility == Visibility::kExact)
       RefuseEndsInsideGrownObstacles(*model, inputs->front());
+    if (options.records)
+      RefuseRecordsBeyondFreeSpace(*model, inputs->front(), options.visibility,
+                                   RunCount(options, inputs->size()), *RecordsFolder(options));
     TakeOutputs(options, *outputs);
     return CheckedStudy{std::move(model), std::move(*inputs), std::move(outputs)};
   } catch (const AppError&) {

@@ -34,10 +34,11 @@ struct CheckedStudy {
 /// The runs of a study: of every colony (the system's own one without colonies) and strategy.
 size_t RunCount(const StudyOptions& options, size_t strategyCount);
 
-/// Checks every input of the study and its outputs before the first run: raises AppError with
-/// the message for the user when one is refused; none when the checks of the search inputs
-/// refused them with a box, which has said why. A refusal leaves no file behind. Makes --out the
-/// program folder.
+/// Checks every input of the study and its outputs, and that the records of its runs fit in
+/// the free space of their folder (RefuseRecordsBeyondFreeSpace), before the first run: raises
+/// AppError with the message for the user when one is refused; none when the checks of the
+/// search inputs refused them with a box, which has said why. A refusal leaves no file behind.
+/// Makes --out the program folder.
 std::optional<CheckedStudy> CheckStudy(const StudyOptions& options);
 
 /// How far a study has come.

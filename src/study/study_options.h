@@ -32,6 +32,9 @@ struct StudyOptions {
   std::optional<PartOfStudy> part;
   unsigned jobs = 1;
   std::optional<std::filesystem::path> out, csv, trace, plot;
+  /// Every run records itself in Reseni/ of --out (--records all); false: no run does and the
+  /// folder is not made (--records none).
+  bool records = true;
   /// The colonies compared, one after the other, each on every strategy and seed; none: the
   /// system's own colony alone, with the outputs of a study without colonies.
   std::vector<StudyColony> colonies;

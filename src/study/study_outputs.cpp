@@ -198,7 +198,7 @@ std::vector<fs::path> MapFiles(const StudyOptions& options) {
   return files;
 }
 
-StudyOutputs::StudyOutputs(const StudyOptions& options, fs::path records)
+StudyOutputs::StudyOutputs(const StudyOptions& options, std::optional<fs::path> records)
     : outputs(OutputsOf(options)), records(std::move(records)), part(options.part.has_value()) {
   for (const Output& output : outputs) CheckPlace(output, options.out);
   CheckApart(outputs, {{options.modelFile, "soubor modelu"}}, this->records);

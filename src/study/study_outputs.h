@@ -42,8 +42,8 @@ class StudyOutputs {
   /// file as another output or one of its lock files, and then a picture whose name does not end
   /// in its format's extension (.png, .gif, in any case) unless it is a stream. Files are
   /// compared by their resolved folder and name (ResolvedPath) and, where both exist, as one
-  /// file. Writes nothing.
-  StudyOutputs(const StudyOptions& options, std::filesystem::path records);
+  /// file. Writes nothing. No `records`: the runs record nothing.
+  StudyOutputs(const StudyOptions& options, std::optional<std::filesystem::path> records);
   /// The outputs of the summary of a study's parts, the merged CSV and the plot, refused as a
   /// study's outputs are and when one is a file the summary reads (`inputs`). Their folders
   /// must stand. The summary draws the plot from the runs it holds: Traces() stays none.

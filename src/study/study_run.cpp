@@ -179,11 +179,13 @@ RunResult PreparedStudy::Run(size_t strategy, const RunPlan& plan, RunBuffers& b
   const ColonyRun colony = Walk(chosen.settings, plan, ClockOf(plan), buffers.yard, onCycle);
   const ColonyOutcome& outcome = colony.outcome;
   if (plan.colony != nullptr) result.colony = plan.colony->name;
-  const SceneBackdrop& backdrop = *backdrops[outcome.found ? 1 : 0].get();
-  if (!buffers.image) buffers.image.emplace(backdrop.Drawn());
-  backdrop.PaintRun(*buffers.image, outcome.bestPath);
-  WriteRunRecord(
-      {buffers.yard, chosen.settings, chosen.evaporation, outcome, buffers.image->Picture()});
+  if (plan.record) {
+    const SceneBackdrop& backdrop = *backdrops[outcome.found ? 1 : 0].get();
+    if (!buffers.image) buffers.image.emplace(backdrop.Drawn());
+    backdrop.PaintRun(*buffers.image, outcome.bestPath);
+    WriteRunRecord(
+        {buffers.yard, chosen.settings, chosen.evaporation, outcome, buffers.image->Picture()});
+  }
 
   NoteRun(chosen.settings, outcome, result);
   return result;

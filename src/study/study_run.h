@@ -46,6 +46,7 @@ struct RunPlan {
   std::optional<uint64_t> seed;         ///< none: the calling thread's source
   const StudyColony* colony = nullptr;  ///< none: the system's own colony loop
   bool keepTrace = false;               ///< the best length after every cycle
+  bool record = true;                   ///< the run records itself (WriteRunRecord)
   /// When set (from any thread), the run stops before its next ant step by raising RunCancelled.
   const std::atomic<bool>* cancel = nullptr;
 };
@@ -103,9 +104,10 @@ class PreparedStudy {
   const ColonySettings& Settings(size_t strategy) const { return strategies[strategy].settings; }
 
   /// The plan's run of the strategy at position `strategy` of the inputs, walked by the plan's
-  /// colony, on the calling thread, with its record under ProgramFolder()/Reseni. With a seed
-  /// the run draws from the seeded source, otherwise from the calling thread's source, the
-  /// clock-seeded one on a worker. Runs on several threads at once need buffers of their own.
+  /// colony, on the calling thread, with its record under ProgramFolder()/Reseni when the plan
+  /// asks for one. With a seed the run draws from the seeded source, otherwise from the calling
+  /// thread's source, the clock-seeded one on a worker. Runs on several threads at once need
+  /// buffers of their own.
   /// A record that cannot be written raises AppError.
   RunResult Run(size_t strategy, const RunPlan& plan, RunBuffers& buffers) const;
   /// The plan's run walked again, seeded, on the calling thread, for what it leaves on the
