@@ -88,13 +88,10 @@ void PaintBand(QPainter& painter, const Frame& frame, const Curve& curve) {
 void PaintLine(QPainter& painter, const Frame& frame, const Curve& curve) {
   QPainterPath path;
   bool drawing = false;
-  for (size_t i = 0; i < curve.values.size(); ++i) {
-    if (!curve.values[i]) {
-      drawing = false;
-      continue;
-    }
+  for (const size_t i : LinePoints(curve.values)) {
     const QPointF at = frame.At(static_cast<double>(i + 1), *curve.values[i]);
-    if (drawing)
+    // A point after a gap starts the line anew.
+    if (drawing && curve.values[i - 1])
       path.lineTo(at);
     else
       path.moveTo(at);
@@ -130,6 +127,16 @@ void PaintLegend(QPainter& painter, const Frame& frame, const std::vector<Curve>
 }
 
 }  // namespace
+
+std::vector<size_t> LinePoints(const std::vector<std::optional<double>>& values) {
+  std::vector<size_t> points;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const bool inside =
+        i > 0 && i + 1 < values.size() && values[i - 1] == values[i] && values[i + 1] == values[i];
+    if (values[i] && !inside) points.push_back(i);
+  }
+  return points;
+}
 
 CurvePlot::CurvePlot(QWidget* parent) : QWidget(parent) {
   setMinimumHeight(140);

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct Curve {
   std::vector<std::optional<double>> values;
   std::vector<std::optional<double>> low, high;  ///< empty: no band
 };
+
+/// The points a curve's line is drawn through, as indices of `values`, in order: every value but
+/// those inside a run of equal values, which lie on the straight line between the run's first and
+/// last. A best length holds for long stretches: at cycle 20 000 of a run this leaves a few
+/// hundred points of the 20 000, and the same picture.
+std::vector<size_t> LinePoints(const std::vector<std::optional<double>>& values);
 
 /// Best length per cycle as curves that grow while runs go on: the cycle along x, up to the
 /// longest curve or the cycles expected, whichever is more; the length along y, from the
