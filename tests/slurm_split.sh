@@ -2,9 +2,9 @@
 # A study split across machines as the README shows it, on a Slurm cluster of this one machine:
 # the README's array job, submitted as it is written there, then the README's summary of its
 # parts, which must give the one-process study of the same seeds: the same table and merged CSV
-# but for the times, and the same plot. The cluster (munged, slurmctld, slurmd) lives in a
-# temporary folder with its own socket and ports, and every daemon is stopped by its id however
-# the test ends. Where the daemons cannot start, the test says why and is skipped (77).
+# but for the times, and the same plot; the summary prints what the README quotes of it. The
+# cluster (munged, slurmctld, slurmd) lives in a temporary folder with its own socket and ports,
+# and every daemon is stopped by its id however the test ends. Where the daemons cannot start, the test says why and is skipped (77).
 #
 #   slurm_split.sh ANTPATH_BATCH README
 set -euo pipefail
@@ -108,9 +108,23 @@ readme_block() {
     /^```$/ && inside { inside = 0; if (index(block, want)) { printf "%s", block; exit } next }
     inside { block = block $0 "\n" }' "$readme"
 }
+# The text block that follows the shell block holding the given text: what the README quotes of
+# its output.
+readme_quoted() {
+  awk -v want="$1" '
+    /^```sh$/ { inside = 1; block = ""; next }
+    /^```$/ && inside { inside = 0; found = found || index(block, want); next }
+    inside { block = block $0 "\n"; next }
+    found && /^```text$/ { quoting = 1; next }
+    quoting && /^```$/ { exit }
+    quoting { print }' "$readme"
+}
 job=$(readme_block "#SBATCH --array")
 summary=$(readme_block "antpath-batch summary")
-[ -n "$job" ] && [ -n "$summary" ] || { echo "the README has no array job or summary"; exit 1; }
+quoted=$(readme_quoted "antpath-batch summary")
+[ -n "$job" ] && [ -n "$summary" ] && [ -n "$quoted" ] ||
+  { echo "the README has no array job, summary or quoted output of the summary"; exit 1; }
+source "$here/printed_lines.sh"
 
 # The study runs on a small model of 100 x 100 with three obstacles, antpath-batch on the PATH.
 cd "$work/job"
@@ -138,4 +152,9 @@ antpath-batch model.txt --start 0,0 --goal 100,100 --cycles 100 --runs 1000 --se
   --jobs "$cores" --csv whole.csv --trace whole_trace.csv --plot whole.png --out records_whole > whole.txt
 
 cat summary.txt
+printf '%s\n' "$quoted" >quoted.txt
+if ! missing=$(printed_in_order quoted.txt summary.txt); then
+  echo "the summary no longer prints what README.md quotes of it: $missing"
+  exit 1
+fi
 python3 "$here/same_study.py" summary.txt whole.txt study.csv whole.csv study.png whole.png
