@@ -6,6 +6,7 @@
 
 #include "scenes.h"
 #include "search/colony.h"
+#include "search/edge_list.h"
 #include "search/optimum.h"
 
 using namespace antpath;
@@ -130,6 +131,48 @@ void BM_PrepareStudyGraphDense(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PrepareStudyGraphDense)->Unit(benchmark::kMillisecond);
+
+// Large scenes as a study prepares them (PreparedGraph: the graph without matrices, its edge
+// list and pheromone), by the kind of graph: the rectangle rule's, the exact rule's whole
+// graph and its tangent edges. The scene is the large random one of `boxes` boxes, or with
+// boxes 0 the grid map of 3000 blocks. `MiB` counts the arrays the prepared graph holds: nodes,
+// neighbour lists, edge list and pheromone.
+enum LargeGraph { kRectangleAll, kExactAll, kExactTangent };
+
+void BM_PrepareLargeGraph(benchmark::State& state) {
+  const auto boxes = static_cast<int>(state.range(0));
+  const auto kind = static_cast<LargeGraph>(state.range(1));
+  double nodes = 0, edges = 0, blocks = 0, bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Scene scene = boxes > 0 ? LargeRandomBoxScene(1, boxes) : GridMapScene(1, 3000);
+    scene.yard->visibility = kind == kRectangleAll ? Visibility::kRectangle : Visibility::kExact;
+    scene.yard->graphEdges = kind == kExactTangent ? GraphEdges::kTangent : GraphEdges::kAll;
+    blocks = scene.yard->blockCount;
+    state.ResumeTiming();
+    auto graph = std::make_unique<PreparedGraph>(std::move(scene.yard), scene.startX, scene.startY,
+                                                 scene.goalX, scene.goalY, 2);
+    state.PauseTiming();
+    const tYard& yard = graph->Yard();
+    const EdgeList& list = *graph->Edges();
+    nodes = yard.nodeCount;
+    edges = list.SlotCount() / 2.0;
+    bytes =
+        nodes * (sizeof(tNode) + sizeof(void*) + sizeof(std::vector<uint32_t>) + sizeof(uint32_t)) +
+        list.SlotCount() * (sizeof(uint32_t) * 2 + sizeof(float) * 3);
+    graph.reset();
+    state.ResumeTiming();
+  }
+  state.counters["boxes"] = blocks;
+  state.counters["nodes"] = nodes;
+  state.counters["edges"] = edges;
+  state.counters["MiB"] = bytes / (1 << 20);
+}
+BENCHMARK(BM_PrepareLargeGraph)
+    ->ArgNames({"boxes", "kind"})
+    ->ArgsProduct({{1000, 4000, 10000, 0}, {kRectangleAll, kExactAll, kExactTangent}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BuildGraphRows(benchmark::State& state) {
   BuildGraphOn(state, RowScene);

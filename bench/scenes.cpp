@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "search/antarium.h"
+#include "search/cell_boxes.h"
 
 namespace antpath {
 
@@ -128,6 +129,40 @@ Scene RandomBoxScene(uint32_t seed, int boxes) {
     const float y1 = Uniform(generator, 2 + kMargin, kArea - 2 - kMargin - h);
     scene.yard->AddBlock(x1, y1, x1 + w, y1 + h);
   }
+  return scene;
+}
+
+Scene LargeRandomBoxScene(uint32_t seed, int boxes) {
+  constexpr uint16_t kSide = 512;
+  Scene scene = EmptyScene(kSide, kMargin);
+  scene.goalX = scene.goalY = kSide;
+  std::mt19937 generator(seed);
+  for (int i = 0; i < boxes; ++i) {
+    const float w = Uniform(generator, 1, 4), h = Uniform(generator, 1, 4);
+    const float x1 = Uniform(generator, 2 + kMargin, kSide - 2 - kMargin - w);
+    const float y1 = Uniform(generator, 2 + kMargin, kSide - 2 - kMargin - h);
+    scene.yard->AddBlock(x1, y1, x1 + w, y1 + h);
+  }
+  return scene;
+}
+
+Scene GridMapScene(uint32_t seed, int rooms) {
+  constexpr int kSide = 512;
+  CellGrid grid{kSide, kSide, std::vector<uint8_t>(size_t{kSide} * kSide)};
+  std::mt19937 generator(seed);
+  for (int i = 0; i < rooms; ++i) {
+    const int w = 1 + static_cast<int>(generator() % 8), h = 1 + static_cast<int>(generator() % 8);
+    const int column = 2 + static_cast<int>(generator() % (kSide - 4 - w));
+    const int row = 2 + static_cast<int>(generator() % (kSide - 4 - h));
+    for (int r = row; r < row + h; ++r)
+      for (int c = column; c < column + w; ++c) grid.blocked[size_t{kSide} * r + c] = 1;
+  }
+  Scene scene = EmptyScene(kSide, 0.25f);
+  scene.goalX = scene.goalY = kSide;
+  for (const CellBox& box : BoxesOfCells(grid))
+    scene.yard->AddBlock(
+        static_cast<float>(box.column), static_cast<float>(kSide - box.row - box.height),
+        static_cast<float>(box.column + box.width), static_cast<float>(kSide - box.row));
   return scene;
 }
 

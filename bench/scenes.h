@@ -40,6 +40,16 @@ Scene MazeScene();
 /// the goal (100, 100); robot margin 0.5.
 Scene RandomBoxScene(uint32_t seed, int boxes);
 
+/// 512 x 512 with `boxes` obstacles (any number) of 1 to 4 units placed at random from `seed`,
+/// overlapping where they fall, none within 2 units of the start (0, 0) or the goal (512, 512);
+/// robot margin 0.5.
+Scene LargeRandomBoxScene(uint32_t seed, int boxes);
+
+/// A grid map of 512 x 512 cells of one unit, `rooms` random blocks of 1 to 8 cells a side
+/// blocked in it from `seed`, turned into disjoint boxes by BoxesOfCells; robot margin 0.25,
+/// start (0, 0), goal (512, 512). The corners of the cells the blocks leave free stay clear.
+Scene GridMapScene(uint32_t seed, int rooms);
+
 /// 20 x 20 with five obstacles, robot margin 1, start (1, 1), goal (19, 19).
 Scene SmallScene();
 

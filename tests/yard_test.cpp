@@ -137,6 +137,24 @@ TEST(YardModel, AddNodeNumbersTheNodes) {
   EXPECT_EQ(yard.nodes[1]->y, 4);
 }
 
+// Node numbers are wider than 16 bits: a yard of 20 000 separate obstacles has 80 002 nodes,
+// numbered by their places, the start and the goal last.
+TEST(YardModel, NodesBeyondSixteenBitsAreNumberedByTheirPlaces) {
+  constexpr uint32_t kBoxes = 20000;
+  tYard yard(65535, 10);
+  for (uint32_t i = 0; i < kBoxes; ++i) yard.AddBlock(3.0f * i + 1, 4, 3.0f * i + 2, 5);
+  yard.robotMargin = 0.5f;
+  const std::vector<tNode> nodes = GraphNodes(yard, 0, 0, 65535, 10);
+  ASSERT_EQ(nodes.size(), 4 * kBoxes + 2);
+  for (uint32_t i = 0; i < nodes.size(); ++i) ASSERT_EQ(nodes[i].index, i);
+  EXPECT_EQ(nodes[4 * kBoxes - 1].x, 3.0f * (kBoxes - 1) + 0.5f) << "the last upper-left corner";
+  EXPECT_EQ(nodes[4 * kBoxes].x, 0) << "the start";
+  EXPECT_EQ(nodes[4 * kBoxes + 1].x, 65535) << "the goal";
+  for (const tNode& node : nodes) yard.AddNode(node.x, node.y);
+  EXPECT_EQ(yard.nodeCount, 4 * kBoxes + 2);
+  EXPECT_EQ(yard.nodes.back()->index, 4 * kBoxes + 1);
+}
+
 // The count is wider than a model file's eight bits: the 256th obstacle is counted, not
 // wrapped, and only a yard of kMaxBlocks obstacles is left unchanged by another.
 TEST(YardModel, ObstacleBeyondTheLimitLeavesTheYardUnchanged) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "search/box_grid.h"
+#include "search/tangents.h"
 #include "search/yard.h"
 
 namespace antpath {
@@ -45,9 +46,9 @@ constexpr size_t kNodesForThreads = 256;
 constexpr size_t kMostThreads = 4;
 
 // The pairs (i, k), k > i, for i from `first` on in steps of `every`, into `joined`: for each i
-// its partners k ascending.
-void JoinExactPart(const std::vector<Point>& points, const std::vector<Box>& boxes, size_t first,
-                   size_t every, Adjacency& joined) {
+// its partners k ascending. With `tangents`, only the pairs of two corners they keep.
+void JoinExactPart(const std::vector<Point>& points, const std::vector<Box>& boxes,
+                   const Tangents* tangents, size_t first, size_t every, Adjacency& joined) {
   BoxGrid grid(boxes);
   const size_t n = points.size();
   // The box that blocked the last pair from a node, and the last pair to a node, often blocks
@@ -59,6 +60,11 @@ void JoinExactPart(const std::vector<Point>& points, const std::vector<Box>& box
   for (size_t i = first; i < n; i += every) {
     size_t lastBlockerFrom = BoxGrid::kNone;
     for (size_t k = i + 1; k < n; ++k) {
+      // The start and the goal, the last two nodes, keep every pair they see.
+      const bool corners = k + 2 < n;
+      if (tangents && corners &&
+          !tangents->Keeps(static_cast<uint32_t>(i), static_cast<uint32_t>(k), points))
+        continue;
       const Segment segment(points[i], points[k]);
       if (crosses(segment, lastBlockerFrom)) continue;
       if (crosses(segment, lastBlockerTo[k])) {
@@ -81,6 +87,9 @@ std::vector<std::vector<uint32_t>> JoinExactlyVisiblePairs(const tYard& yard) {
   points.reserve(yard.nodes.size());
   for (const auto& node : yard.nodes) points.push_back({node->x, node->y});
   const size_t n = points.size();
+  std::optional<Tangents> tangents;
+  if (yard.graphEdges == GraphEdges::kTangent) tangents.emplace(points, boxes, BoxGrid(boxes));
+  const Tangents* kept = tangents ? &*tangents : nullptr;
   // Every part takes every parts-th node i, each on a thread of its own when there are enough
   // nodes to pay for the threads.
   const size_t parts =
@@ -91,8 +100,9 @@ std::vector<std::vector<uint32_t>> JoinExactlyVisiblePairs(const tYard& yard) {
   {
     std::vector<std::jthread> helpers;
     for (size_t part = 1; part < parts; ++part)
-      helpers.emplace_back([&, part] { JoinExactPart(points, boxes, part, parts, joined[part]); });
-    JoinExactPart(points, boxes, 0, parts, joined[0]);
+      helpers.emplace_back(
+          [&, part] { JoinExactPart(points, boxes, kept, part, parts, joined[part]); });
+    JoinExactPart(points, boxes, kept, 0, parts, joined[0]);
   }
   for (size_t part = 1; part < parts; ++part)
     for (size_t node = 0; node < n; ++node) {

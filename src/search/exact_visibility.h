@@ -45,7 +45,8 @@ std::vector<Box> GrownBoxes(const tYard& yard);
 std::optional<size_t> GrownBoxHolding(const tYard& yard, float x, float y);
 
 /// For every node of the yard, the nodes joined to it by the exact rule, ascending: the pairs
-/// whose open segment crosses no grown box's open interior.
+/// whose open segment crosses no grown box's open interior, under GraphEdges::kTangent only
+/// those of them that can lie on a shortest walk (search/tangents.h).
 std::vector<std::vector<uint32_t>> JoinExactlyVisiblePairs(const tYard& yard);
 
 }  // namespace antpath

@@ -14,4 +14,15 @@ enum class Visibility {
   kExact,
 };
 
+/// Which of the pairs that see each other by the rule the graph joins.
+enum class GraphEdges {
+  kAll,  ///< every such pair: the system's graph
+  /// Under kExact only: the pairs that can lie on a shortest walk, those whose line is tangent
+  /// at both corners to the grown boxes they lie on (search/tangents.h), and every pair of the
+  /// start or the goal. Its shortest start-goal walk is as long as the whole graph's. Under
+  /// kRectangle a shortest walk can turn at a corner whose box lies on the outer side of the
+  /// turn, where a bounding rectangle blocked the straight way: no such reduction is exact there.
+  kTangent,
+};
+
 }  // namespace antpath

@@ -275,6 +275,7 @@ void FillGraph(tYard& yard, Adjacency joined, bool matrices) {
 void Build(tYard& yard, uint16_t startX, uint16_t startY, uint16_t goalX, uint16_t goalY,
            bool matrices) {
   assert(yard.nodes.empty());
+  assert(yard.graphEdges == GraphEdges::kAll || yard.visibility == Visibility::kExact);
   for (auto& block : yard.blocks) {
     block->outerX1 = block->x1 - yard.robotMargin;
     block->outerY1 = block->y1 - yard.robotMargin;

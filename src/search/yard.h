@@ -53,6 +53,8 @@ class tYard {
   uint32_t blockCount = 0;
   float robotMargin = 0;  ///< model units each obstacle grows on every side
   antpath::Visibility visibility = antpath::Visibility::kRectangle;  ///< read by BuildGraph
+  /// Read by BuildGraph; kTangent only under Visibility::kExact.
+  antpath::GraphEdges graphEdges = antpath::GraphEdges::kAll;
   std::vector<std::unique_ptr<tNode>> nodes;
   std::vector<std::unique_ptr<tblock>> blocks;
   /// nodeCount x nodeCount, rows x columns. pheromone > 0 marks an edge.
