@@ -39,7 +39,7 @@ TEST(AnyScene, EachFormatIsToldByItsNameOrFirstLine) {
   };
   const Case cases[] = {
       {"Moving AI map", kSource / "docs/maps/room.map", 32, 24, 10},
-      {"occupancy grid", kSource / "docs/maps/corridor.yaml", 40, 20, 8},
+      {"occupancy grid", kSource / "docs/maps/corridor.yaml", 40, 20, 7},
       {"model file", kSource / "docs/dense_model.txt", 100, 100, 255},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,7 +60,7 @@ TEST(CellBoxes, KindsOfGridGiveTheirBoxes) {
   struct Case {
     const char* name;
     std::vector<std::string> rows;
-    size_t boxes;  // worked out by hand from the greedy rule
+    size_t boxes;  // the fewest, worked out by hand
   };
   const Case cases[] = {
       {"no blocked cell", {"...", "..."}, 0},
@@ -69,6 +70,8 @@ TEST(CellBoxes, KindsOfGridGiveTheirBoxes) {
       {"horizontal stripes", {"####", "....", "####"}, 2},
       {"vertical stripes", {"#.#", "#.#", "#.#"}, 2},
       {"a frame", {"#####", "#...#", "#####"}, 4},
+      {"a ring round a hole", {"####", "#..#", "####", "####"}, 4},
+      {"a cross of walls", {"..#..", "..#..", "#####", "..#..", "..#.."}, 3},
       {"an L", {"#..", "#..", "###"}, 2},
       {"a plus", {".#.", "###", ".#."}, 3},
   };
@@ -81,9 +84,52 @@ TEST(CellBoxes, KindsOfGridGiveTheirBoxes) {
   }
 }
 
-TEST(CellBoxes, ABoxTakesTheWholeRunToItsRightAndGrowsDown) {
-  const CellGrid grid = GridOf({"..###", "..###", "...##"});
-  EXPECT_EQ(BoxesOfCells(grid), (std::vector<CellBox>{{2, 0, 3, 2}, {3, 2, 2, 1}}));
+// A cover that starts each box at its top-left cell would take the column first: three boxes.
+TEST(CellBoxes, AConcaveCornerIsCutOnceAlongItsBorder) {
+  const CellGrid grid = GridOf({".#.", "###", "###"});
+  EXPECT_EQ(BoxesOfCells(grid), (std::vector<CellBox>{{1, 0, 1, 1}, {0, 1, 3, 2}}));
+}
+
+/// The fewest boxes of any exact cover, by trying every box at the first uncovered blocked cell
+/// in reading order, which is the top-left cell of its box in every cover.
+size_t FewestBoxes(const CellGrid& grid, std::vector<uint8_t>& covered, size_t from) {
+  while (from < grid.blocked.size() && (!grid.blocked[from] || covered[from])) ++from;
+  if (from == grid.blocked.size()) return 0;
+  const int column = static_cast<int>(from) % grid.width, row = static_cast<int>(from) / grid.width;
+  const auto open = [&](int c, int r) {
+    return grid.Blocked(c, r) && !covered[static_cast<size_t>(r) * grid.width + c];
+  };
+  size_t fewest = grid.blocked.size();
+  for (int width = 1; column + width <= grid.width && open(column + width - 1, row); ++width) {
+    for (int height = 1; row + height <= grid.height; ++height) {
+      bool all = true;
+      for (int c = column; c < column + width; ++c) all = all && open(c, row + height - 1);
+      if (!all) break;
+      const auto mark = [&](uint8_t value) {
+        for (int r = row; r < row + height; ++r)
+          for (int c = column; c < column + width; ++c)
+            covered[static_cast<size_t>(r) * grid.width + c] = value;
+      };
+      mark(1);
+      fewest = std::min(fewest, 1 + FewestBoxes(grid, covered, from));
+      mark(0);
+    }
+  }
+  return fewest;
+}
+
+TEST(CellBoxes, NoExactCoverHasFewerBoxes) {
+  std::mt19937 random(13);
+  for (int round = 0; round < 400; ++round) {
+    const CellGrid grid =
+        round < 512 / 2 ? RandomGrid(random, 3, 3, 0.5)
+                        : RandomGrid(random, 2 + round % 4, 2 + round % 3, 0.5 + (round % 4) * 0.1);
+    std::vector<uint8_t> covered(grid.blocked.size());
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::vector<CellBox> boxes = BoxesOfCells(grid);
+    ExpectExactCover(grid, boxes);
+    EXPECT_EQ(boxes.size(), FewestBoxes(grid, covered, 0));
+  }
 }
 
 }  // namespace

@@ -23,12 +23,16 @@ struct CellBox {
   bool operator==(const CellBox&) const = default;
 };
 
-/// Rectangles that cover every blocked cell of the grid and no free cell, pairwise disjoint, by a
-/// greedy maximal cover: the first blocked cell not yet covered, in reading order, starts a
-/// rectangle that takes as many uncovered blocked cells to its right as there are, then grows
-/// downwards row by row while the whole span of the next row is blocked and uncovered. Not a
-/// minimum partition, but each rectangle is maximal to the right and downwards. Time and memory
-/// are linear in the number of cells.
+/// The fewest rectangles that cover every blocked cell of the grid and no free cell, pairwise
+/// disjoint: a minimum partition of the blocked region into rectangles. The region is cut along
+/// a largest set of chords (grid segments through its inside between two of its concave
+/// corners) of which no two cross or touch, found as the complement of a minimum vertex cover
+/// of the bipartite graph of crossing horizontal and vertical chords (Hopcroft and Karp, then
+/// König); every concave corner no chosen chord ends at is then cut horizontally up to the
+/// border or the next cut. For a region of N concave corners and H holes that gives
+/// N - L - H + 1 rectangles per connected part, L the size of the chord set, which no partition
+/// beats. Memory is linear in the cells; time is that of the cells and chords plus the matching,
+/// O(E sqrt(C)) for C chords crossing each other E times.
 std::vector<CellBox> BoxesOfCells(const CellGrid& grid);
 
 }  // namespace antpath
