@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "files/model_store.h"
 #include "seams.h"
 #include "search/yard.h"
 
@@ -156,6 +157,25 @@ TEST(SceneCheck, AMapOrASceneFileIsAModelUpToAModelsObstacles) {
                                  std::to_string(tYard::kMaxBlocks) +
                                  ": tak velkou mapu zatím nelze hledat ani studovat");
   EXPECT_EQ(onScene.model, nullptr);
+}
+
+// A map's size is held by its own limit, not by a model file's: empty lines after its rows
+// make this one longer than any model file read.
+TEST(SceneCheck, AMapLongerThanAModelFileIsReadByItsOwnLimit) {
+  QTemporaryDir folder;
+  const std::filesystem::path map = folder.filePath("long.map").toStdString();
+  std::ofstream(map, std::ios::binary) << "type octile\nheight 2\nwidth 3\nmap\n...\n...\n"
+                                       << std::string(kModelFileLimit, '\n');
+  StudyOptions options;
+  options.modelFile = map;
+  options.startX = options.startY = "1";
+  options.goalX = "5";
+  options.goalY = "3";
+  options.cycles = "5";
+  const SceneCheck scene = CheckScene(options);
+  EXPECT_EQ(scene.refusal, "");
+  ASSERT_NE(scene.model, nullptr);
+  EXPECT_EQ(scene.model->blockCount, 0);
 }
 
 }  // namespace

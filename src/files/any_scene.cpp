@@ -48,8 +48,12 @@ MapScene ReadAnyScene(const fs::path& file) {
   return SceneOfYard(*ReadModelStrictly(file));
 }
 
+bool IsModelFile(const fs::path& file) {
+  return FormatOf(file) == Format::kModelFile;
+}
+
 std::unique_ptr<tYard> ReadAnyModel(const fs::path& file) {
-  if (FormatOf(file) == Format::kModelFile) return ReadModelStrictly(file);
+  if (IsModelFile(file)) return ReadModelStrictly(file);
   return YardOfScene(ReadAnyScene(file), file.string());
 }
 

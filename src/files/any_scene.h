@@ -15,6 +15,9 @@ namespace antpath {
 /// AppError naming the file.
 MapScene ReadAnyScene(const std::filesystem::path& file);
 
+/// Whether ReadAnyScene reads the file as a model file: no map, no scene file.
+bool IsModelFile(const std::filesystem::path& file);
+
 /// The model of any input file of ReadAnyScene: a model file exactly as ReadModelStrictly
 /// reads it, any other by YardOfScene, which refuses more obstacles than a model holds.
 std::unique_ptr<tYard> ReadAnyModel(const std::filesystem::path& file);

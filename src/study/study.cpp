@@ -61,7 +61,8 @@ void CheckModelFile(const fs::path& file) {
   if (descriptor < 0) FailOnFile("Soubor modelu nelze číst", file, errno);
   close(descriptor);
   const uintmax_t size = fs::file_size(file, error);
-  if (!error && size > kModelFileLimit)
+  // Maps and scene files have limits of their own, which their readers hold.
+  if (!error && size > kModelFileLimit && IsModelFile(file))
     Refuse("Soubor modelu je větší než 16 MiB (" + std::to_string(size) +
            " bajtů), model s 255 překážkami má kolem 15 KiB: " + file.string());
 }
