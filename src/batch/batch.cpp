@@ -10,6 +10,7 @@
 #include "batch/convert.h"
 #include "batch/options.h"
 #include "batch/refusal_hint.h"
+#include "batch/scen.h"
 #include "batch/summary.h"
 #include "platform/app_error.h"
 #include "platform/dialogs.h"
@@ -69,6 +70,8 @@ int RunBatch(const std::vector<std::string>& args, const StudyConsole& console) 
     return RunSummary(std::vector<std::string>(args.begin() + 1, args.end()), console);
   if (!args.empty() && args.front() == "convert")
     return RunConvert(std::vector<std::string>(args.begin() + 1, args.end()), console);
+  if (!args.empty() && args.front() == "scen")
+    return RunScen(std::vector<std::string>(args.begin() + 1, args.end()), console);
   BatchOptions options;
   const ConsoleDialogs dialogs(console, options);
   std::optional<CheckedStudy> prepared;

@@ -55,6 +55,7 @@ ScenarioProblem ProblemOf(const LineOf& at, const std::vector<std::string_view>&
     at.Refuse("délka musí být nezáporné číslo s desetinnou tečkou, ne '" + std::string(fields[8]) +
               "'");
   problem.optimalLength = *length;
+  problem.line = at.line;
   return problem;
 }
 

@@ -14,6 +14,7 @@ struct ScenarioProblem {
   int width = 0, height = 0;
   int startX = 0, startY = 0, goalX = 0, goalY = 0;
   double optimalLength = 0;
+  int line = 0;  ///< of the scenario file, counted from 1
 };
 
 /// A scenario of the Moving AI benchmarks (.scen): the line `version 1` (or `version 1.0`),

@@ -198,6 +198,16 @@ std::vector<fs::path> MapFiles(const StudyOptions& options) {
   return files;
 }
 
+void CheckCommandOutput(const char* option, const fs::path& file,
+                        const std::vector<fs::path>& inputs) {
+  std::vector<StudyOutputs::Input> read;
+  for (const fs::path& input : inputs) read.push_back({input, "vstupní soubor"});
+  std::vector<Output> outputs;
+  Add(outputs, option, file);
+  CheckPlace(outputs.front(), std::nullopt);
+  CheckApart(outputs, read, std::nullopt);
+}
+
 StudyOutputs::StudyOutputs(const StudyOptions& options, std::optional<fs::path> records)
     : outputs(OutputsOf(options)), records(std::move(records)), part(options.part.has_value()) {
   for (const Output& output : outputs) CheckPlace(output, options.out);

@@ -28,6 +28,11 @@ namespace antpath {
 /// "-COLONY-S" before its extension ("-S" without colonies), e.g. map-shortest-3.png.
 std::vector<std::filesystem::path> MapFiles(const StudyOptions& options);
 
+/// Refuses `file` as the output of `option` of a command other than a study as StudyOutputs
+/// refuses a summary's outputs, also when it or its lock file is one of `inputs`. Writes nothing.
+void CheckCommandOutput(const char* option, const std::filesystem::path& file,
+                        const std::vector<std::filesystem::path>& inputs);
+
 /// The files a study writes besides its records: the CSV and the trace, which grow run by run,
 /// and the plot and the pheromone map, written whole at the end. An output that exists and is no
 /// regular file (a device, a FIFO, the standard output) is a stream, written into in place; every
