@@ -80,6 +80,27 @@ class StudyRun : public testing::Test {
   const ScopedProgramFolder programFolder{Folder()};
 };
 
+// The graph of tangent edges comes with the exact rule on models larger than a model file.
+TEST(ColonyFor, TakesTheTangentGraphForModelsBeyondAModelFileUnderTheExactRule) {
+  struct Case {
+    const char* name;
+    uint32_t obstacles;
+    Visibility visibility;
+    GraphEdges expected;
+  };
+  const Case cases[] = {
+      {"a model file's most, exact", kModelMaxBlocks, Visibility::kExact, GraphEdges::kAll},
+      {"one more, exact", kModelMaxBlocks + 1, Visibility::kExact, GraphEdges::kTangent},
+      {"one more, rectangle", kModelMaxBlocks + 1, Visibility::kRectangle, GraphEdges::kAll},
+  };
+  for (const Case& c : cases) {
+    tYard model(1000, 10);
+    for (uint32_t i = 0; i < c.obstacles; ++i) model.AddBlock(3.0f * i + 1, 4, 3.0f * i + 2, 5);
+    EXPECT_EQ(ColonyFor(model, Inputs("1", "5"), c.visibility).yard->graphEdges, c.expected)
+        << c.name;
+  }
+}
+
 TEST_F(StudyRun, TraceFollowsTheBestWalkCycleByCycle) {
   for (const char* strategy : {"1", "2", "3", "4", "5"}) {
     SCOPED_TRACE(strategy);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "files/model_store.h"
 #include "files/run_report.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -85,6 +86,8 @@ tAntarium ColonyFor(const tYard& model, const SearchInputs& inputs, Visibility v
   tAntarium colony;
   colony.yard = CopyOfModel(model);
   colony.yard->visibility = visibility;
+  if (visibility == Visibility::kExact && model.blockCount > kModelMaxBlocks)
+    colony.yard->graphEdges = GraphEdges::kTangent;
   TransferSearchInputs(inputs, colony);
   return colony;
 }

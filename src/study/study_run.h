@@ -26,7 +26,9 @@ class tAntarium;
 namespace antpath {
 
 /// An antarium holding a copy of the model and the inputs transferred as by the Start action,
-/// ready to run; its graph will follow the `visibility` rule.
+/// ready to run; its graph will follow the `visibility` rule. Under the exact rule a model of
+/// more obstacles than a model file holds (kModelMaxBlocks) gets the graph of tangent edges
+/// (GraphEdges::kTangent), as short a shortest walk with about half the edges.
 tAntarium ColonyFor(const tYard& model, const SearchInputs& inputs,
                     Visibility visibility = Visibility::kRectangle);
 
