@@ -3,10 +3,11 @@
 // timed in processor time. main prints a table, one scene a row, before the benchmarks run:
 // today's time per query, the index's, its build and today's time over the index's.
 //
-// Scenes: the dense one and the bricks of bench/scenes; random boxes of 1 to 6 units, 1 000 on
-// 200 x 200 and 4 000 on 400 x 400; a grid of 64 x 64 cells of 4 units, a box of 2 in every
-// cell but the last; a 512 x 512 cell map of rooms (walls every 32 cells, a door of 4 in every
-// wall) whose blocked cells, 2 x 2 units each, become boxes by BoxesOfCells. Robot margin 0.5.
+// Scenes: the dense one and the bricks of bench/scenes; 1 000 and 4 000 random boxes on
+// 512 x 512 (LargeRandomBoxScene); a grid of 64 x 64 cells of 4 units, a box of 2 in every cell
+// but the last, robot 0.5; the 512 x 512 grid map of 3 000 random blocks (GridMapScene); a
+// 512 x 512 cell map of rooms (walls every 32 cells, a door of 4 in every wall) whose blocked
+// cells, 2 x 2 units each, become boxes by BoxesOfCells, robot 0.5. Rule: exact.
 
 #include <benchmark/benchmark.h>
 
@@ -44,17 +45,6 @@ std::unique_ptr<tYard> ExactYard(int side) {
   auto yard = std::make_unique<tYard>(static_cast<uint16_t>(side), static_cast<uint16_t>(side));
   yard->robotMargin = kMargin;
   yard->visibility = antpath::Visibility::kExact;
-  return yard;
-}
-
-std::unique_ptr<tYard> RandomBoxes(int boxes, int side) {
-  auto yard = ExactYard(side);
-  std::mt19937 random(static_cast<uint32_t>(boxes));
-  std::uniform_real_distribution<float> at(0, static_cast<float>(side)), extent(1, 6);
-  for (int i = 0; i < boxes; ++i) {
-    const float x = at(random), y = at(random);
-    yard->AddBlock(x, y, x + extent(random), y + extent(random));
-  }
   return yard;
 }
 
@@ -98,9 +88,10 @@ struct NamedScene {
 const NamedScene kScenes[] = {
     {"dense", [] { return Exact(antpath::DenseScene()); }},
     {"bricks", [] { return Exact(antpath::RowScene()); }},
-    {"random 1000", [] { return RandomBoxes(1000, 200); }},
-    {"random 4000", [] { return RandomBoxes(4000, 400); }},
+    {"random 1000", [] { return Exact(antpath::LargeRandomBoxScene(1, 1000)); }},
+    {"random 4000", [] { return Exact(antpath::LargeRandomBoxScene(1, 4000)); }},
     {"grid 64x64", [] { return CellLattice(64); }},
+    {"map 512x512", [] { return Exact(antpath::GridMapScene(1, 3000)); }},
     {"rooms 512x512", [] { return Rooms(512); }},
 };
 

@@ -66,6 +66,13 @@ uint32_t TangentMask(Point at, const std::vector<Box>& boxes, const BoxGrid& gri
   return runsOn | (~into & kAnyDirection) << kLeaving;
 }
 
+// The distance from a point to the nearest point of a box.
+double Beside(Point p, const Box& box) {
+  const double dx = std::max({box.x1 - p.x, 0.0, p.x - box.x2});
+  const double dy = std::max({box.y1 - p.y, 0.0, p.y - box.y2});
+  return std::sqrt(dx * dx + dy * dy);
+}
+
 double Straight(Point a, Point b) {
   const double dx = a.x - b.x, dy = a.y - b.y;
   return std::sqrt(dx * dx + dy * dy);
@@ -85,6 +92,7 @@ OptimumIndex::OptimumIndex(const tYard& yard)
     masks.push_back(TangentMask(points.back(), boxes, grid));
   }
   JoinCorners();
+  cells = CornerCells(points);
 }
 
 std::vector<tNode> OptimumIndex::CornersOf(const tYard& yard) {
@@ -101,8 +109,11 @@ bool OptimumIndex::EndsAllow(Point a, uint32_t aMask, Point b, uint32_t bMask) {
           (bMask >> (kLeaving + beyondA)) & 1u) != 0;
 }
 
-bool OptimumIndex::Sees(Point a, Point b) {
-  return grid.Blocker(Segment(a, b)) == BoxGrid::kNone;
+bool OptimumIndex::Sees(Point a, Point b, size_t& blocker) {
+  const Segment segment(a, b);
+  if (blocker != BoxGrid::kNone && segment.Crosses(boxes[blocker])) return false;
+  blocker = grid.Blocker(segment);
+  return blocker == BoxGrid::kNone;
 }
 
 void OptimumIndex::JoinCorners() {
@@ -140,55 +151,113 @@ void OptimumIndex::JoinCorners() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The corners by cells
+
+OptimumIndex::CornerCells::CornerCells(const std::vector<Point>& points) {
+  if (!points.empty()) {
+    left = right = points[0].x;
+    bottom = top = points[0].y;
+    // About four corners a cell.
+    side = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(points.size()) / 4)));
+  }
+  for (const Point& p : points) {
+    left = std::min(left, p.x);
+    bottom = std::min(bottom, p.y);
+    right = std::max(right, p.x);
+    top = std::max(top, p.y);
+  }
+  std::vector<std::vector<uint32_t>> filed(static_cast<size_t>(side) * side);
+  for (uint32_t v = 0; v < points.size(); ++v) filed[CellOf(points[v])].push_back(v);
+  start.push_back(0);
+  for (const std::vector<uint32_t>& cell : filed) {
+    Box area{kInfinity, kInfinity, -kInfinity, -kInfinity};
+    for (const uint32_t v : cell)
+      area = {std::min(area.x1, points[v].x), std::min(area.y1, points[v].y),
+              std::max(area.x2, points[v].x), std::max(area.y2, points[v].y)};
+    if (cell.empty()) continue;
+    corners.insert(corners.end(), cell.begin(), cell.end());
+    start.push_back(corners.size());
+    areas.push_back(area);
+  }
+}
+
+uint32_t OptimumIndex::CornerCells::CellOf(Point p) const {
+  const auto along = [this](double value, double low, double high) {
+    const double share = high > low ? (value - low) / (high - low) : 0;
+    return std::clamp(static_cast<int>(share * side), 0, side - 1);
+  };
+  return static_cast<uint32_t>(along(p.x, left, right) * side + along(p.y, bottom, top));
+}
+
+// ---------------------------------------------------------------------------------------------
 // A query
 
-/// One A* search over walks no longer than a limit, the corners numbered as in the graph, the
-/// start after them and the goal last. The straight line to the goal may exceed the rest of a
-/// walk by the rounding of its edges' lengths, so the search goes on after reaching the goal
-/// until every open estimate is beyond the goal's length by more than kRounding.
+/// One A* search, the corners numbered as in the graph, the start after them and the goal last.
+/// The edges from the start and to the goal are tested for sight only when the search takes
+/// them from the queue, where they wait at their length: most are never tested. The straight
+/// line to the goal may exceed the rest of a walk by the rounding of its edges' lengths, so the
+/// search goes on after reaching the goal until every open estimate is beyond the goal's length
+/// by more than kRounding: the length found is the least sum over the walks of the graph.
 class OptimumIndex::Query {
  public:
-  Query(OptimumIndex& graph, tNode start, tNode goal, double limit)
+  /// Without a goal the search takes on every corner a walk reaches, as Dijkstra's would.
+  Query(OptimumIndex& graph, tNode start, std::optional<tNode> goal)
       : graph(graph),
         start(start),
-        goal(goal),
+        goal(goal.value_or(start)),
         startAt{start.x, start.y},
-        goalAt{goal.x, goal.y},
-        limit(limit),
+        goalAt{this->goal.x, this->goal.y},
+        towardsGoal(goal.has_value()),
         reached(graph.corners.size() + 2, kInfinity),
         before(reached.size()) {
     reached[Start()] = 0;
-    open.push({Straight(startAt, goalAt), 0, Start()});
   }
 
-  /// The walk found; none when no walk within the limit reaches the goal.
+  /// The walk found; none when no walk reaches the goal.
   std::optional<Optimum> Run() {
+    Search();
+    if (reached[Goal()] == kInfinity) return std::nullopt;
+    return graph.WalkTo(before[Goal()], reached[Goal()], before, startAt, goalAt);
+  }
+
+  /// The shortest walks from the start to every corner, without a goal.
+  StartTree Tree() {
+    Search();
+    return {start, std::move(reached), std::move(before), Start()};
+  }
+
+ private:
+  void Search() {
+    OpenStart();
     while (!open.empty() && open.top().estimate <= Bound()) {
       const Entry entry = open.top();
       open.pop();
-      if (entry.reached > reached[entry.node] || entry.node == Goal()) continue;
-      if (entry.node == Start()) {
-        ExpandStart();
-      } else {
-        ExpandCorner(entry.node);
+      if (entry.from == kCell) {
+        OpenCell(entry.node);
+        continue;
       }
+      if (entry.from != kTested) {
+        size_t& blocker = entry.node == Goal() ? lastBlockerToGoal : lastBlockerFromStart;
+        if (!(entry.reached < reached[entry.node]) ||
+            !graph.Sees(At(entry.from), At(entry.node), blocker))
+          continue;
+        reached[entry.node] = entry.reached;
+        before[entry.node] = entry.from;
+      } else if (entry.reached > reached[entry.node]) {
+        continue;
+      }
+      if (entry.node != Goal()) ExpandCorner(entry.node);
     }
-    if (reached[Goal()] == kInfinity || (reached[Goal()] > limit && cut)) return std::nullopt;
-    Optimum optimum{reached[Goal()], {}};
-    for (uint32_t node = Goal(); node != Start(); node = before[node])
-      optimum.walk.push_back(At(node));
-    optimum.walk.push_back(startAt);
-    std::reverse(optimum.walk.begin(), optimum.walk.end());
-    return optimum;
   }
 
-  /// Whether the limit left out a walk: a search that cut nothing found every walk there is.
-  bool Cut() const { return cut; }
+  static constexpr uint32_t kTested = std::numeric_limits<uint32_t>::max();
+  static constexpr uint32_t kCell = kTested - 1;  // the entry is a cell of corners to open
 
- private:
+  /// A node to take on at `reached` from the start; `from` the node before it when the edge
+  /// between them is still to be tested for sight, else kTested; or a cell (kCell).
   struct Entry {
     double estimate, reached;
-    uint32_t node;
+    uint32_t node, from;
     bool operator>(const Entry& other) const { return estimate > other.estimate; }
   };
 
@@ -197,70 +266,136 @@ class OptimumIndex::Query {
   Point At(uint32_t node) const {
     return node < Start() ? graph.points[node] : node == Start() ? startAt : goalAt;
   }
-  double Bound() const { return std::min(reached[Goal()], limit) * (1 + kRounding); }
+  double ToGoal(Point at) const { return towardsGoal ? Straight(at, goalAt) : 0; }
+  double Bound() const { return reached[Goal()] * (1 + kRounding); }
 
-  // Whether the edge from u to v, `length` long, would shorten the walk to v and could lie on
-  // a shortest walk to the goal.
-  bool Worth(uint32_t u, uint32_t v, float length) {
-    const double through = reached[u] + length;
-    if (!(through < reached[v])) return false;
-    const bool within = through + Straight(At(v), goalAt) <= Bound();
-    cut |= !within && limit < reached[Goal()];
-    return within;
-  }
-  void Take(uint32_t u, uint32_t v, float length) {
-    reached[v] = reached[u] + length;
-    before[v] = u;
-    open.push({reached[v] + Straight(At(v), goalAt), reached[v], v});
+  // The edges from the start to every corner and the goal, untested, in one heap.
+  // The cells of corners, each waiting at a little less than the least that a walk through a
+  // corner of it can be (the rounding of the edges' lengths aside), and the goal's edge.
+  void OpenStart() {
+    const CornerCells& cells = graph.cells;
+    std::vector<Entry> entries;
+    entries.reserve(cells.areas.size() + 1);
+    for (uint32_t c = 0; c < cells.areas.size(); ++c) {
+      const Box& area = cells.areas[c];
+      const double least = Beside(startAt, area) + (towardsGoal ? Beside(goalAt, area) : 0);
+      entries.push_back({least * (1 - kRounding), 0, c, kCell});
+    }
+    if (towardsGoal) {
+      const float length = EdgeLength(start, goal);
+      entries.push_back({length, length, Goal(), Start()});
+    }
+    open = Heap(std::greater<>(), std::move(entries));
   }
 
-  void ExpandStart() {
-    const uint32_t corners = Start();
-    for (uint32_t v = 0; v < corners; ++v) {
+  // The edges from the start to the corners of a cell, untested.
+  void OpenCell(uint32_t c) {
+    const CornerCells& cells = graph.cells;
+    for (size_t i = cells.start[c]; i < cells.start[c + 1]; ++i) {
+      const uint32_t v = cells.corners[i];
       const Point at = graph.points[v];
       if (!EndsAllow(startAt, kFree, at, graph.masks[v])) continue;
       const float length = EdgeLength(start, graph.corners[v]);
-      if (Worth(Start(), v, length) && graph.Sees(startAt, at)) Take(Start(), v, length);
+      if (length < reached[v]) open.push({length + ToGoal(at), length, v, Start()});
     }
-    TakeGoalFrom(Start(), kFree);
   }
 
+  // The corner's tested edges, and its edge to the goal untested.
   void ExpandCorner(uint32_t u) {
     for (size_t e = graph.edgeStart[u]; e < graph.edgeStart[u + 1]; ++e) {
       const Edge& edge = graph.edges[e];
-      if (Worth(u, edge.to, edge.length)) Take(u, edge.to, edge.length);
+      const double through = reached[u] + edge.length;
+      if (!(through < reached[edge.to])) continue;
+      const double estimate = through + ToGoal(graph.points[edge.to]);
+      if (!(estimate <= Bound())) continue;
+      reached[edge.to] = through;
+      before[edge.to] = u;
+      open.push({estimate, through, edge.to, kTested});
     }
-    TakeGoalFrom(u, graph.masks[u]);
+    if (!towardsGoal || !EndsAllow(graph.points[u], graph.masks[u], goalAt, kFree)) return;
+    const double through = reached[u] + EdgeLength(graph.corners[u], goal);
+    if (through < reached[Goal()]) open.push({through, through, Goal(), u});
   }
 
-  void TakeGoalFrom(uint32_t u, uint32_t uMask) {
-    const Point at = At(u);
-    if (!EndsAllow(at, uMask, goalAt, kFree)) return;
-    const float length = EdgeLength(u < Start() ? graph.corners[u] : start, goal);
-    if (Worth(u, Goal(), length) && graph.Sees(at, goalAt)) Take(u, Goal(), length);
-  }
+  using Heap = std::priority_queue<Entry, std::vector<Entry>, std::greater<>>;
 
   OptimumIndex& graph;
   tNode start, goal;
   Point startAt, goalAt;
-  double limit;
-  bool cut = false;
+  bool towardsGoal;
+  // The box that blocked the last edge tested from the start, and to the goal, often blocks the
+  // next one too.
+  size_t lastBlockerFromStart = BoxGrid::kNone, lastBlockerToGoal = BoxGrid::kNone;
   std::vector<double> reached;  // the shortest walk from the start found so far, by node
   std::vector<uint32_t> before;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  Heap open;
 };
 
 std::optional<Optimum> OptimumIndex::Shortest(uint16_t startX, uint16_t startY, uint16_t goalX,
                                               uint16_t goalY) {
   const tNode start(startX, startY), goal(goalX, goalY);
-  const double straight = Straight({start.x, start.y}, {goal.x, goal.y});
-  // Walks ever longer than the straight line, until one is found or nothing was cut: the
-  // corners such a walk can pass lie in an ellipse around the start and the goal.
-  for (double stretch = 0x1p-9;; stretch *= 4) {
-    Query query(*this, start, goal, straight * (1 + stretch));
-    std::optional<Optimum> found = query.Run();
-    if (found || !query.Cut()) return found;
+  const bool sameStart = lastStart && lastStart->x == start.x && lastStart->y == start.y;
+  lastStart = start;
+  if (!sameStart) return Query(*this, start, goal).Run();
+  if (!tree || tree->start.x != start.x || tree->start.y != start.y)
+    tree = Query(*this, start, std::nullopt).Tree();
+  return FromTree(goal);
+}
+
+// The least over the corners the goal may be joined to, and the start, of the walk to there
+// and the edge on, tried in that order until one whose edge is in sight: the walks to the
+// corners are the shortest, so no walk to the goal is shorter. The node before the goal last
+// time, when it still sees the goal, bounds the others: a dragged goal keeps it for a while.
+std::optional<Optimum> OptimumIndex::FromTree(tNode goal) {
+  const auto start = static_cast<uint32_t>(corners.size());
+  const Point goalAt{goal.x, goal.y};
+  const auto at = [&](uint32_t v) { return v == start ? StartOf(*tree) : points[v]; };
+  const auto joins = [&](uint32_t v) {
+    return v == start ||
+           (tree->reached[v] != kInfinity && EndsAllow(points[v], masks[v], goalAt, kFree));
+  };
+  const auto length = [&](uint32_t v) {
+    return tree->reached[v] + EdgeLength(v == start ? tree->start : corners[v], goal);
+  };
+  size_t blocker = BoxGrid::kNone;  // of the last edge tested: it often blocks the next one too
+  double bound = kInfinity;
+  if (joins(tree->last) && Sees(at(tree->last), goalAt, blocker)) bound = length(tree->last);
+  struct Last {
+    double length;
+    uint32_t node;
+    bool operator>(const Last& other) const { return length > other.length; }
+  };
+  std::vector<Last> lasts;
+  for (uint32_t v = 0; v <= start; ++v) {
+    if (!joins(v)) continue;
+    // EdgeLength is never below the larger coordinate difference.
+    const Point from = at(v);
+    const double atLeast = std::max(std::abs(from.x - goalAt.x), std::abs(from.y - goalAt.y));
+    if (!(tree->reached[v] + atLeast < bound)) continue;
+    const double through = length(v);
+    if (through < bound) lasts.push_back({through, v});
   }
+  std::priority_queue<Last, std::vector<Last>, std::greater<>> byLength(std::greater<>(),
+                                                                        std::move(lasts));
+  for (; !byLength.empty(); byLength.pop()) {
+    const Last last = byLength.top();
+    if (!Sees(at(last.node), goalAt, blocker)) continue;
+    tree->last = last.node;
+    return WalkTo(last.node, last.length, tree->before, at(start), goalAt);
+  }
+  if (bound == kInfinity) return std::nullopt;
+  return WalkTo(tree->last, bound, tree->before, at(start), goalAt);
+}
+
+Optimum OptimumIndex::WalkTo(uint32_t last, double length, const std::vector<uint32_t>& before,
+                             Point startAt, Point goalAt) const {
+  const auto start = static_cast<uint32_t>(corners.size());
+  Optimum optimum{length, {goalAt}};
+  for (uint32_t node = last; node != start; node = before[node])
+    optimum.walk.push_back(points[node]);
+  optimum.walk.push_back(startAt);
+  std::reverse(optimum.walk.begin(), optimum.walk.end());
+  return optimum;
 }
 
 }  // namespace antpath

@@ -30,8 +30,10 @@ class OptimumIndex {
   OptimumIndex(const OptimumIndex&) = delete;
   OptimumIndex& operator=(const OptimumIndex&) = delete;
 
-  /// The shortest walk from the start to the goal, none when no walk reaches the goal. Not for
-  /// two threads at once: the box grid keeps what it tested last.
+  /// The shortest walk from the start to the goal, none when no walk reaches the goal. From the
+  /// start of the query before, the shortest walks to every corner are searched once and kept
+  /// for the queries from there on, as a dragged goal asks. Not for two threads at once: the
+  /// box grid and those walks are kept between queries.
   std::optional<Optimum> Shortest(uint16_t startX, uint16_t startY, uint16_t goalX, uint16_t goalY);
 
   size_t CornerCount() const { return corners.size(); }
@@ -43,6 +45,28 @@ class OptimumIndex {
     uint32_t to;
     float length;
   };
+  /// The shortest walks from one start to every corner, numbered as in the graph, the start
+  /// after them and a goal last.
+  struct StartTree {
+    tNode start;
+    std::vector<double> reached;  // infinite where no walk reaches
+    std::vector<uint32_t> before;
+    uint32_t last;  // the node before the goal in the walk found last
+  };
+  static Point StartOf(const StartTree& tree) { return {tree.start.x, tree.start.y}; }
+  /// The corners filed by the cells of a uniform grid over them, so that a query takes in the
+  /// corners near the start and the goal first. Only the cells that hold corners are kept.
+  struct CornerCells {
+    CornerCells() = default;
+    explicit CornerCells(const std::vector<Point>& points);
+    uint32_t CellOf(Point p) const;
+
+    double left = 0, bottom = 0, right = 0, top = 0;  // of the corners
+    int side = 1;                                     // cells along each axis
+    std::vector<size_t> start;  // kept cell c holds corners[start[c]] up to corners[start[c + 1]]
+    std::vector<uint32_t> corners;
+    std::vector<Box> areas;  // by kept cell, the least box that holds its corners
+  };
   class Query;
 
   static std::vector<tNode> CornersOf(const tYard& yard);
@@ -50,7 +74,14 @@ class OptimumIndex {
   /// Whether the edge between the points of a and b, tangent masks aMask and bMask, passes
   /// the tests at both ends.
   static bool EndsAllow(Point a, uint32_t aMask, Point b, uint32_t bMask);
-  bool Sees(Point a, Point b);
+  /// Whether no grown box blocks the segment; `blocker`, the box that blocked the segment
+  /// before or kNone, is tried first and becomes this one's.
+  bool Sees(Point a, Point b, size_t& blocker);
+  std::optional<Optimum> FromTree(tNode goal);
+  /// The walk to the goal from `last` back along `before` (corners numbered as in the graph,
+  /// then the start).
+  Optimum WalkTo(uint32_t last, double length, const std::vector<uint32_t>& before, Point startAt,
+                 Point goalAt) const;
 
   std::vector<tNode> corners;
   std::vector<Point> points;      // of the corners
@@ -59,6 +90,9 @@ class OptimumIndex {
   std::vector<uint32_t> masks;    // by corner: the directions its edges may take (TangentMask)
   std::vector<size_t> edgeStart;  // corner c's edges are edges[edgeStart[c]..edgeStart[c + 1])
   std::vector<Edge> edges;
+  CornerCells cells;
+  std::optional<tNode> lastStart;  // of the query before
+  std::optional<StartTree> tree;   // from lastStart, once asked twice in a row
 };
 
 }  // namespace antpath
