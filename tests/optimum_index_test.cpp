@@ -112,18 +112,22 @@ struct Agreement {
   int queries = 0, reachable = 0;
 };
 
-// One index asked the scene's own query, the same reversed and two random ones, each against
-// OptimumWithoutGraph: none alike, or lengths within 2^-23 relative and a valid walk.
+// One index asked the scene's own query, the same reversed and four from one random start, each
+// against OptimumWithoutGraph: none alike, or lengths within 2^-23 relative and a valid walk.
 void ExpectAgreesWithOptimum(const RandomScene& scene, std::mt19937& random, Agreement& agreement) {
   const auto yard = ExactYard(scene);
   OptimumIndex index(*yard);
   std::uniform_int_distribution<int> x(0, scene.sizeX), y(0, scene.sizeY);
   const auto at = [](int value) { return static_cast<uint16_t>(value); };
+  const uint16_t fromX = at(x(random)), fromY = at(y(random));
   const uint16_t queries[][4] = {
       {scene.startX, scene.startY, scene.goalX, scene.goalY},
       {scene.goalX, scene.goalY, scene.startX, scene.startY},
-      {at(x(random)), at(y(random)), at(x(random)), at(y(random))},
-      {at(x(random)), at(y(random)), at(x(random)), at(y(random))},
+      {fromX, fromY, at(x(random)), at(y(random))},
+      // The same start again: its walks to every corner are searched, then kept.
+      {fromX, fromY, at(x(random)), at(y(random))},
+      {fromX, fromY, scene.goalX, scene.goalY},
+      {fromX, fromY, fromX, fromY},
   };
   for (const auto& q : queries) {
     SCOPED_TRACE(testing::Message()
