@@ -25,6 +25,7 @@
 #include <regex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -77,7 +78,9 @@ pid_t Spawn(const std::vector<std::string>& args, const fs::path& errFile,
       posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environment.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  return error == 0 ? pid : -1;
+  // A pid of -1 must never reach kill(), which would signal every process of the user.
+  if (error != 0) throw std::system_error(error, std::generic_category(), "posix_spawn " + all[0]);
+  return pid;
 }
 
 /// The part file in which the study of process `pid` grows `file`.
