@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QImage>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,6 +73,22 @@ TEST(OccupancyGrid, FreeCellsAreOnlyThoseBelowTheFreeThreshold) {
     EXPECT_EQ(grid.originX, -1.5) << c.name;
     EXPECT_EQ(grid.originY, 2.0) << c.name;
   }
+}
+
+// A colour picture counts by the mean of its channels: (210, 255, 240) is 235, occupancy 0.08;
+// (200, 100, 0) is 100, occupancy 0.61.
+TEST(OccupancyGrid, APngIsReadByQtAndItsColoursByTheirMean) {
+  const GridFolder folder;
+  QImage picture(3, 2, QImage::Format_RGB32);
+  const QRgb colours[] = {qRgb(210, 255, 240), qRgb(200, 100, 0),   qRgb(0, 0, 0),
+                          qRgb(255, 255, 255), qRgb(255, 255, 255), qRgb(150, 150, 150)};
+  for (int i = 0; i < 6; ++i) picture.setPixel(i % 3, i / 3, colours[i]);
+  ASSERT_TRUE(picture.save(QString::fromStdString((folder.folder / "g.png").string()), "PNG"));
+  std::string yaml = YamlOf("0", "");
+  yaml.replace(yaml.find("g.pgm"), 5, "g.png");
+  const OccupancyGrid grid = ReadOccupancyGrid(folder.Yaml(yaml));
+  EXPECT_EQ(grid.cells.width, 3);
+  EXPECT_EQ(grid.cells.blocked, (std::vector<uint8_t>{0, 1, 1, 0, 0, 1}));
 }
 
 TEST(OccupancyGrid, BadFilesAreRefusedByLineAndColumn) {
