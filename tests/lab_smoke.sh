@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Starts antpath-lab on a virtual X display under a window manager and drives it as a teacher
-# would, with the keyboard and the pointer: opens docs/dense_model.txt through the file dialog,
-# sets the start and the goal by clicks on the scene, watches 20 cycles of a run, runs a small
-# study in the background and exports its CSV. A screenshot of every step goes to SHOTS. Checks
-# on the way: the scene fills the view, the clicked start and goal reach the study (the CSV's
-# start and goal columns), the study finishes with a row per run, and the program closes cleanly.
+# Starts antpath-lab maximised on a virtual X display of a projector's 1024 x 768 under a window
+# manager and drives it as a teacher would, with the keyboard and the pointer: opens
+# docs/dense_model.txt through the file dialog, sets the start and the goal by clicks on the
+# scene, watches 20 cycles of a run, runs a small study in the background and exports its CSV. A
+# screenshot of every step goes to SHOTS. Checks on the way: the window fits on the screen, the
+# scene fills the view, the clicked start and goal reach the study (the CSV's start and goal
+# columns), the study finishes with a row per run, and the program closes cleanly.
 #
 #   lab_smoke.sh PROGRAM MODEL SHOTS
 set -euo pipefail
@@ -13,9 +14,10 @@ program=$(realpath "$1")
 model=$(realpath "$2")
 shots=$(realpath -m "$3")
 caption="antpath-lab: mravenčí kolonie v pohybu"
+screen_width=1024 screen_height=768
 
 if [ -z "${ANTPATH_SMOKE_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" env ANTPATH_SMOKE_DISPLAY=1 "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" env ANTPATH_SMOKE_DISPLAY=1 "$0" "$@"
 fi
 for tool in xdotool xprop import convert compare openbox; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/packages.sh)" >&2; exit 1; }
@@ -112,8 +114,11 @@ screen_managed() {
 }
 
 # The window manager, waited for up to 30 s before the program starts: a window mapped while it
-# takes the screen may never be managed and stay unmapped.
-openbox >/dev/null 2>&1 &
+# takes the screen may never be managed and stay unmapped. It maximises the lab's main window, as
+# a teacher would on a projector, and honours its minimum size.
+sed 's#<applications>#&<application class="antpath-lab" type="normal"><maximized>yes</maximized></application>#' \
+  /etc/xdg/openbox/rc.xml >"$work/openbox.xml"
+openbox --config-file "$work/openbox.xml" >/dev/null 2>&1 &
 wm=$!
 for _ in $(seq 300); do
   screen_managed && break
@@ -126,9 +131,15 @@ screen_managed || fail "openbox did not take the screen within 30 s"
 pid=$!
 window=$(window_named "$caption")
 [ -n "$window" ] || fail "no window named '$caption' appeared"
-xdotool windowsize --sync "$window" 1360 860
-xdotool windowmove --sync "$window" 0 0
+sleep 1  # the maximising
 shot 1-start
+# A maximised window starts at the screen's corner; xdotool counts the title bar twice in its
+# place, so only its size is checked.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "window: ${WIDTH}x${HEIGHT}"
+[ "$WIDTH" -le "$screen_width" ] && [ "$HEIGHT" -le "$screen_height" ] ||
+  fail "the window does not fit on the screen"
+[ "$WIDTH" -ge $((screen_width - 20)) ] || fail "the window is not maximised"
 
 # The model, through the file dialog.
 keys ctrl+o
@@ -144,14 +155,15 @@ for _ in $(seq 40); do
   shot 3-dense-scene 0.5
   read -r area_w area_h area_x area_y <<<"$(box_of "$shots/3-dense-scene.png" "rgb(250,250,246)" \
     2>/dev/null)"
-  [ "$area_w" -gt 600 ] && [ "$area_h" -gt 400 ] && break
+  [ "$area_w" -gt 450 ] && [ "$area_h" -gt 250 ] && break
 done
 echo "scene area: ${area_w}x${area_h} at ($area_x, $area_y)"
-[ "$area_w" -gt 600 ] && [ "$area_h" -gt 400 ] || fail "the scene does not fill the view"
-# Model point ($1, $2) of the 100 x 100 area on the screen.
+[ "$area_w" -gt 450 ] && [ "$area_h" -gt 250 ] || fail "the scene does not fill the view"
+# Model point ($1, $2) of the 100 x 100 area on the screen, at the nearest pixel: on a small
+# screen a model unit is only a few pixels.
 click_model() {
-  xdotool mousemove $((area_x + $1 * area_w / 100)) $((area_y + area_h - $2 * area_h / 100)) \
-    click "$3"
+  xdotool mousemove $((area_x + (2 * $1 * area_w + 100) / 200)) \
+    $((area_y + area_h - (2 * $2 * area_h + 100) / 200)) click "$3"
   sleep 0.5
 }
 click_model 2 3 1    # the start, by the left button

@@ -31,6 +31,7 @@
 #include "lab/study_panel.h"
 #include "lab/study_so_far.h"
 #include "lab/watch_panel.h"
+#include "scoped_style.h"
 #include "study/watched_run.h"
 
 namespace antpath {
@@ -200,20 +201,6 @@ TEST(LabWindowUse, ANewModelTakesItsFarCornerAsTheGoal) {
   shown.window.OpenModel(corridor);
   EXPECT_EQ(shown.Find<QLineEdit>("goalX")->text().toStdString(), "500");
 }
-
-/// The application's style for as long as it lives; the tests' own afterwards.
-class ScopedStyle {
- public:
-  explicit ScopedStyle(const char* name) : saved(QApplication::style()->name()) {
-    QApplication::setStyle(QStyleFactory::create(name));
-  }
-  ScopedStyle(const ScopedStyle&) = delete;
-  ScopedStyle& operator=(const ScopedStyle&) = delete;
-  ~ScopedStyle() { QApplication::setStyle(QStyleFactory::create(saved)); }
-
- private:
-  QString saved;
-};
 
 /// Pixels a combo box has for the text of its current choice.
 int TextRoom(const QComboBox& box) {

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -27,6 +28,7 @@
 #include "lab/copied_command.h"
 #include "lab/curve_plot.h"
 #include "lab/czech.h"
+#include "lab/elided_label.h"
 #include "lab/scene_widget.h"
 #include "lab/study_panel.h"
 #include "lab/watch_panel.h"
@@ -81,6 +83,26 @@ QWidget* CriterionRow(QCheckBox* on, QSpinBox* limit) {
   return row;
 }
 
+/// A panel of the set-up that scrolls up and down when the window is lower than it is, and is
+/// never wider than its room.
+QScrollArea* Scrolling(QWidget* panel) {
+  auto* area = new QScrollArea;
+  area->setWidget(panel);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return area;
+}
+
+/// Lines broken between words as wide as the label's room, whatever that is: a long word, such as
+/// a file's path, is cut rather than widening the window.
+void WrapInRoom(QLabel* label) {
+  label->setWordWrap(true);
+  QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  label->setSizePolicy(policy);
+}
+
 std::string TextOf(const QLineEdit* field) {
   return field->text().toStdString();
 }
@@ -111,9 +133,9 @@ LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), scene(std::make_sha
   setWindowTitle(Czech("antpath-lab: mravenčí kolonie v pohybu"));
   auto* setup = new QTabWidget;
   setup->setObjectName("setup");
-  setup->addTab(BuildScenePanel(), Czech("Scéna"));
-  setup->addTab(BuildColonyPanel(), Czech("Kolonie"));
-  setup->addTab(BuildStudyPanel(), Czech("Studie"));
+  setup->addTab(Scrolling(BuildScenePanel()), Czech("Scéna"));
+  setup->addTab(Scrolling(BuildColonyPanel()), Czech("Kolonie"));
+  setup->addTab(Scrolling(BuildStudyPanel()), Czech("Studie"));
   setup->setMinimumWidth(400);
   setup->setMaximumWidth(440);
   auto* splitter = new QSplitter;
@@ -141,9 +163,9 @@ QWidget* LabWindow::BuildScenePanel() {
   savedModels->setObjectName("savedModels");
   auto* openFile = new QPushButton(Czech("Otevřít soubor…"));
   openFile->setObjectName("openModel");
-  modelLabel = new QLabel(Czech("Žádný model"));
+  modelLabel = new ElidedLabel(Qt::ElideMiddle);
   modelLabel->setObjectName("modelLabel");
-  modelLabel->setWordWrap(true);
+  modelLabel->setText(Czech("Žádný model"));
   auto* modelBox = new QGroupBox(Czech("Model prostředí"));
   auto* modelLayout = new QVBoxLayout(modelBox);
   modelLayout->addWidget(savedModels);
@@ -168,10 +190,10 @@ QWidget* LabWindow::BuildScenePanel() {
   ends->addRow(Czech("Viditelnost:"), visibility);
   auto* hint = new QLabel(
       Czech("Na scéně nastaví levé tlačítko myši start a pravé cíl (celé jednotky modelu)."));
-  hint->setWordWrap(true);
+  WrapInRoom(hint);
   sceneMessage = new QLabel;
   sceneMessage->setObjectName("sceneMessage");
-  sceneMessage->setWordWrap(true);
+  WrapInRoom(sceneMessage);
 
   auto* panel = new QWidget;
   auto* layout = new QVBoxLayout(panel);
@@ -311,7 +333,7 @@ QWidget* LabWindow::BuildStudyPanel() {
       Czech("Vloží do schránky příkaz antpath-batch, který spustí tutéž studii"));
   commandLabel = new QLabel;
   commandLabel->setObjectName("command");
-  commandLabel->setWordWrap(true);
+  WrapInRoom(commandLabel);
   commandLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   commandLabel->setStyleSheet("font-family: monospace; color: #37474f;");
 

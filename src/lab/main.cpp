@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTranslator>
 #include <memory>
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
   antpath::LabWindow window;
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() > 1) window.OpenModel(arguments[1].toStdString());
-  window.resize(1280, 800);
+  // Not beyond a small screen, such as a projector's.
+  window.resize(QSize(1280, 800).boundedTo(window.screen()->availableGeometry().size()));
   window.show();
   return QApplication::exec();
 }

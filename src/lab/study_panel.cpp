@@ -1,6 +1,7 @@
 #include "lab/study_panel.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +18,7 @@
 
 #include "lab/curve_plot.h"
 #include "lab/czech.h"
+#include "lab/elided_label.h"
 #include "lab/scene_check.h"
 #include "lab/study_so_far.h"
 #include "platform/app_error.h"
@@ -94,7 +96,7 @@ void StudyPanel::BuildControls() {
   progress->setObjectName("studyProgress");
   progress->setFormat(Czech("%v / %m běhů"));
   progress->setMinimumWidth(220);
-  progressText = new QLabel;
+  progressText = new ElidedLabel;
   progressText->setObjectName("studyProgressText");
   auto* top = new QHBoxLayout;
   top->addWidget(start);
@@ -118,21 +120,25 @@ void StudyPanel::BuildControls() {
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
 
-  // Exports.
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(new QLabel(Czech("Export studie:")));
+  // Exports, three to a row so that a projector's screen has room for them.
+  auto* bottom = new QGridLayout;
+  bottom->addWidget(new QLabel(Czech("Export studie:")), 0, 0);
   for (size_t i = 0; i < std::size(kOutputs); ++i) {
     auto* button = new QPushButton(Czech(kOutputs[i].button));
     button->setObjectName(QString("export%1").arg(i));
     exports.push_back(button);
-    bottom->addWidget(button);
+    bottom->addWidget(button, static_cast<int>(i / 3), static_cast<int>(1 + i % 3));
     connect(button, &QPushButton::clicked, this,
             [this, i] { AskAndExport(static_cast<Output>(i)); });
   }
-  bottom->addStretch();
+  bottom->setColumnStretch(4, 1);
   message = new QLabel;
   message->setObjectName("studyMessage");
+  // A file's path breaks nowhere: the message is cut rather than widening the window.
   message->setWordWrap(true);
+  QSizePolicy wrapped(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  wrapped.setHeightForWidth(true);
+  message->setSizePolicy(wrapped);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);

@@ -10,9 +10,11 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "lab/curve_plot.h"
 #include "lab/czech.h"
+#include "lab/elided_label.h"
 #include "lab/scene_widget.h"
 #include "platform/app_error.h"
 #include "platform/file_io.h"
@@ -29,6 +31,18 @@ namespace {
 
 /// The slider's last notch: as fast as the frames can be drawn.
 constexpr int kFastest = 61;
+
+/// Gives `widget` the width of the widest of `texts`, so that what stands beside it stays in place
+/// whichever it shows.
+template <typename Widget>
+void KeepWidthOfWidest(Widget* widget, const QStringList& texts) {
+  int width = 0;
+  for (const QString& text : texts) {
+    widget->setText(text);
+    width = std::max(width, widget->sizeHint().width());
+  }
+  widget->setFixedWidth(width);
+}
 
 }  // namespace
 
@@ -47,6 +61,7 @@ void WatchPanel::BuildControls() {
   colonyChoice = new QComboBox;
   colonyChoice->setObjectName("watchColony");
   colonyChoice->setMinimumWidth(110);
+  colonyChoice->setMaximumWidth(220);
   strategyChoice = new QComboBox;
   strategyChoice->setObjectName("watchStrategy");
   seed = new QSpinBox;
@@ -58,7 +73,7 @@ void WatchPanel::BuildControls() {
   open->setToolTip(Czech("Otevře běh zvolené kolonie, strategie a semínka od cyklu 0"));
 
   // How it goes on.
-  play = new QPushButton;
+  play = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QString());
   play->setObjectName("watchPlay");
   step = new QPushButton(Czech("Krok +1"));
   step->setObjectName("watchStep");
@@ -79,10 +94,11 @@ void WatchPanel::BuildControls() {
   speed->setValue(10);
   speed->setMinimumWidth(140);
   speedLabel = new QLabel;
-  speedLabel->setMinimumWidth(110);
-  readout = new QLabel;
+  readout = new ElidedLabel;
   readout->setObjectName("watchReadout");
   readout->setStyleSheet("color: #263238;");
+  KeepWidthOfWidest(play, {Czech("Přehrát"), Czech("Pozastavit")});
+  KeepWidthOfWidest(speedLabel, {Czech("co nejrychleji"), Czech("60 cyklů/s")});
 
   auto* choices = new QHBoxLayout;
   choices->addWidget(new QLabel(Czech("Kolonie:")));
@@ -93,22 +109,25 @@ void WatchPanel::BuildControls() {
   choices->addWidget(seed);
   choices->addWidget(open);
   choices->addStretch();
-  choices->addWidget(animationEvery);
-  choices->addWidget(animation);
-  choices->addWidget(close);
   auto* playing = new QHBoxLayout;
   playing->addWidget(play);
   playing->addWidget(step);
+  playing->addWidget(close);
   playing->addSpacing(10);
   playing->addWidget(new QLabel(Czech("Rychlost:")));
   playing->addWidget(speed);
   playing->addWidget(speedLabel);
-  playing->addSpacing(10);
-  playing->addWidget(readout, 1);
+  playing->addStretch();
+  auto* saving = new QHBoxLayout;
+  saving->addWidget(animationEvery);
+  saving->addWidget(animation);
+  saving->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 0);
   layout->addLayout(choices);
   layout->addLayout(playing);
+  layout->addWidget(readout);
+  layout->addLayout(saving);
 
   connect(open, &QPushButton::clicked, this, &WatchPanel::OpenChosen);
   connect(play, &QPushButton::clicked, this, [this] { Playing() ? Pause() : Play(); });
