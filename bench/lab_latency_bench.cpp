@@ -130,7 +130,7 @@ void BM_WatchAtFullSpeed(benchmark::State& state) {
   scene.show();
   curve.show();
   PaintShownWidgets();
-  panel.SetStudy(lab.prepared.get(), lab.options.colonies, lab.options.strategies, 100);
+  panel.SetStudy(lab.prepared, lab.options.colonies, lab.options.strategies, 100);
   for (auto _ : state) {
     panel.Open(static_cast<size_t>(0), 0, 1);
     panel.SetSpeed(0);

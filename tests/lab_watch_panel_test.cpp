@@ -1,5 +1,6 @@
 // Watching a run in the lab: a cycle at a time or played, the readout and the curve follow the
-// run, and a run that is over stops and can be opened again from cycle 0.
+// run, and a run that is over stops and can be opened again from cycle 0. Its animation is
+// written in the background, with its progress shown, and a cancel leaves no file.
 
 #include "lab/watch_panel.h"
 
@@ -7,15 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <fstream>
+#include <sstream>
 
 #include "batch_files.h"
+#include "lab/animation_export.h"
 #include "lab/curve_plot.h"
 #include "lab/scene_check.h"
 #include "lab/scene_widget.h"
@@ -39,19 +46,26 @@ class WatchPanelTest : public testing::Test {
     options.strategies = {"1", "3"};
     scene = CheckScene(options);
     ASSERT_EQ(scene.refusal, "");
-    prepared = std::make_unique<PreparedStudy>(*scene.model, scene.inputs);
-    panel.SetStudy(prepared.get(), {ParseColony("rule"), ParseColony("shortest")},
-                   options.strategies, kCycles);
+    prepared = std::make_shared<PreparedStudy>(*scene.model, scene.inputs);
+    panel.SetStudy(prepared, {ParseColony("rule"), ParseColony("shortest")}, options.strategies,
+                   kCycles);
   }
 
   std::string Readout() const {
     return panel.findChild<QLabel*>("watchReadout")->text().toStdString();
   }
 
+  /// Writes the chosen run's animation and waits for its end: whether it was written whole.
+  bool Exported(const std::filesystem::path& file, uint16_t every) {
+    QSignalSpy ended(&panel, &WatchPanel::animationEnded);
+    if (!panel.ExportAnimation(file, every)) return false;
+    return ended.wait(60000) && ended.front().front().toBool();
+  }
+
   QTemporaryDir folder;
   StudyOptions options;
   SceneCheck scene;
-  std::unique_ptr<PreparedStudy> prepared;
+  std::shared_ptr<PreparedStudy> prepared;
   SceneWidget view;
   CurvePlot curve;
   WatchPanel panel{&view, &curve};
@@ -106,7 +120,7 @@ GifShape ShapeOf(const std::filesystem::path& file) {
 TEST_F(WatchPanelTest, TheAnimationIsTheOneAntpathBatchDrawsOfTheSameRun) {
   panel.Open(0, 1, 5);
   const std::filesystem::path root = folder.path().toStdString();
-  ASSERT_TRUE(panel.ExportAnimation(root / "lab.gif", 3));
+  ASSERT_TRUE(Exported(root / "lab.gif", 3));
   StudyOptions batch = options;
   batch.strategies = {"3"};
   batch.runs = 1;
@@ -171,11 +185,78 @@ TEST_F(WatchPanelTest, AStudysRunIsReplayedToWhereItsRecordEnds) {
   EXPECT_EQ(panel.Run()->Cycle(), 4);
   EXPECT_NE(Readout().find("běh nelze přehrát"), std::string::npos) << Readout();
   const std::filesystem::path root = folder.path().toStdString();
-  ASSERT_TRUE(panel.ExportAnimation(root / "replayed.gif", 1));
+  ASSERT_TRUE(Exported(root / "replayed.gif", 1));
   EXPECT_EQ(ShapeOf(root / "replayed.gif").frames, 4);
   panel.findChild<QSpinBox*>("watchSeed")->setValue(6);
-  ASSERT_TRUE(panel.ExportAnimation(root / "free.gif", 1));
+  ASSERT_TRUE(Exported(root / "free.gif", 1));
   EXPECT_EQ(ShapeOf(root / "free.gif").frames, kCycles);
+}
+
+// While the animation is written the window's timers fire and its progress bar counts the frames.
+TEST_F(WatchPanelTest, TheAnimationIsWrittenWhileTheWindowGoesOn) {
+  const std::filesystem::path file = folder.filePath("run.gif").toStdString();
+  const auto* progress = panel.findChild<QProgressBar*>("watchAnimationProgress");
+  int ticksWhileWriting = 0, framesSeen = 0;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (!panel.Exporting()) return;
+    ++ticksWhileWriting;
+    framesSeen = std::max(framesSeen, progress->value());
+  });
+  probe.start(0);
+  ASSERT_TRUE(Exported(file, 1));
+  EXPECT_GT(ticksWhileWriting, 0);
+  EXPECT_GT(framesSeen, 0);
+  EXPECT_EQ(progress->maximum(), kCycles);
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_EQ(ShapeOf(file).frames, kCycles);
+}
+
+std::string Contents(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+struct CancelCase {
+  const char* name;
+  bool earlierFile;  // a file of that name stands there before
+};
+
+const CancelCase kCancelCases[] = {{"a new name", false}, {"an earlier file", true}};
+
+// The cancel comes before the first frame is encoded: the animation stops after that frame.
+TEST_F(WatchPanelTest, ACancelledAnimationLeavesNoFileAndTheEarlierOneAsItWas) {
+  for (const CancelCase& c : kCancelCases) {
+    QTemporaryDir into;
+    const std::filesystem::path file = into.filePath("run.gif").toStdString();
+    if (c.earlierFile) std::ofstream(file, std::ios::binary) << "earlier";
+    QSignalSpy ended(&panel, &WatchPanel::animationEnded);
+    ASSERT_TRUE(panel.ExportAnimation(file, 1)) << c.name;
+    panel.CancelAnimation();
+    ASSERT_TRUE(ended.wait(60000)) << c.name;
+    EXPECT_FALSE(ended.front().front().toBool()) << c.name;
+    EXPECT_EQ(QDir(into.path()).entryList(QDir::Files | QDir::Hidden).size(), c.earlierFile ? 1 : 0)
+        << c.name;
+    if (c.earlierFile) {
+      EXPECT_EQ(Contents(file), "earlier") << c.name;
+    }
+    EXPECT_NE(Readout().find("zrušena"), std::string::npos) << c.name << ": " << Readout();
+  }
+}
+
+// The estimate is the frame after cycle 1 encoded alone, times the frames.
+TEST_F(WatchPanelTest, TheEstimatedSizeIsWithinTwiceTheAnimationsSize) {
+  panel.Open(1, 0, 5);
+  const std::optional<AnimationEstimate> estimate = panel.EstimateAnimation(3);
+  ASSERT_TRUE(estimate);
+  EXPECT_EQ(estimate->frames, 10u);  // cycles 3, 6, ..., 27 and the last, 30
+  const std::filesystem::path file = folder.filePath("estimated.gif").toStdString();
+  ASSERT_TRUE(Exported(file, 3));
+  const double bytes = static_cast<double>(std::filesystem::file_size(file));
+  EXPECT_GT(bytes, estimate->Bytes() / 2.0);
+  EXPECT_LT(bytes, estimate->Bytes() * 2.0);
 }
 
 }  // namespace

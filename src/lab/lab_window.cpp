@@ -517,7 +517,7 @@ void LabWindow::PrepareStudy() {
 
 void LabWindow::OfferWatching() {
   const StudyOptions options = Options();
-  watch->SetStudy(prepared.get(), options.colonies, options.strategies,
+  watch->SetStudy(prepared, options.colonies, options.strategies,
                   options.cycles ? std::stoi(*options.cycles) : 0);
   studyPanel->SetStudy(scene, options);
 }

@@ -1,10 +1,12 @@
 #include "lab/watch_panel.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -12,14 +14,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "lab/animation_export.h"
 #include "lab/curve_plot.h"
 #include "lab/czech.h"
 #include "lab/elided_label.h"
 #include "lab/scene_widget.h"
-#include "platform/app_error.h"
-#include "platform/file_io.h"
 #include "platform/locale.h"
-#include "study/picture_output.h"
 #include "study/run_animation.h"
 #include "study/study_run.h"
 #include "study/watch_frame.h"
@@ -88,6 +88,14 @@ void WatchPanel::BuildControls() {
   animationEvery->setObjectName("watchAnimationEvery");
   animationEvery->setRange(1, 1000);
   animationEvery->setPrefix(Czech("cyklů na snímek: "));
+  animationProgress = new QProgressBar;
+  animationProgress->setObjectName("watchAnimationProgress");
+  animationProgress->setFormat(Czech("%v / %m snímků"));
+  animationProgress->hide();
+  animationCancel = new QPushButton(Czech("Zrušit animaci"));
+  animationCancel->setObjectName("watchAnimationCancel");
+  animationCancel->setToolTip(Czech("Zastaví ukládání animace; soubor nevznikne"));
+  animationCancel->hide();
   speed = new QSlider(Qt::Horizontal);
   speed->setObjectName("watchSpeed");
   speed->setRange(1, kFastest);
@@ -121,6 +129,8 @@ void WatchPanel::BuildControls() {
   auto* saving = new QHBoxLayout;
   saving->addWidget(animationEvery);
   saving->addWidget(animation);
+  saving->addWidget(animationProgress, 1);
+  saving->addWidget(animationCancel);
   saving->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 0);
@@ -137,14 +147,16 @@ void WatchPanel::BuildControls() {
   });
   connect(close, &QPushButton::clicked, this, &WatchPanel::Close);
   connect(animation, &QPushButton::clicked, this, &WatchPanel::AskAndExportAnimation);
+  connect(animationCancel, &QPushButton::clicked, this, &WatchPanel::CancelAnimation);
   connect(speed, &QSlider::valueChanged, this, &WatchPanel::SetSpeed);
   SetSpeed(speed->value());
 }
 
-void WatchPanel::SetStudy(const PreparedStudy* watched, std::vector<StudyColony> newColonies,
-                          std::vector<std::string> strategies, int limit) {
+void WatchPanel::SetStudy(std::shared_ptr<const PreparedStudy> watched,
+                          std::vector<StudyColony> newColonies, std::vector<std::string> strategies,
+                          int limit) {
   Close();
-  study = watched;
+  study = std::move(watched);
   colonies = std::move(newColonies);
   cycleLimit = limit;
   colonyChoice->clear();
@@ -176,23 +188,55 @@ std::optional<RecordedRun> WatchPanel::RecordOfChosen() const {
   return replayed->second;
 }
 
-bool WatchPanel::ExportAnimation(const std::filesystem::path& file, uint16_t every) {
-  if (study == nullptr) return false;
+AnimatedRun WatchPanel::ChosenAnimated() const {
   const Choice chosen = Chosen();
-  WatchedRun animated(*study, chosen.strategy, ColonyOf(chosen.colony), chosen.seed,
-                      RecordOfChosen());
-  try {
-    PictureOutput gif(file);
-    gif.PrepareWritten([&](const ByteSink& sink) {
-      RunAnimation(animated, every, UserLocale().decimalSeparator, sink);
-    });
-    gif.Commit();
-  } catch (const AppError& error) {
-    readout->setText(QString::fromStdString(std::string(error.what()) + "."));
-    return false;
-  }
-  readout->setText(Czech("Animace uložena: ") + QString::fromStdString(file.string()));
+  std::optional<StudyColony> colony;
+  if (chosen.colony) colony = colonies[*chosen.colony];
+  return {study, chosen.strategy, colony, chosen.seed, RecordOfChosen()};
+}
+
+std::optional<AnimationEstimate> WatchPanel::EstimateAnimation(uint16_t every) const {
+  if (study == nullptr) return std::nullopt;
+  const AnimatedRun animated = ChosenAnimated();
+  return antpath::EstimateAnimation(animated, every, LastCycle(animated),
+                                    UserLocale().decimalSeparator);
+}
+
+uint32_t WatchPanel::LastCycle(const AnimatedRun& animated) const {
+  return animated.recorded ? animated.recorded->cycles : static_cast<uint32_t>(cycleLimit);
+}
+
+bool WatchPanel::ExportAnimation(const std::filesystem::path& file, uint16_t every) {
+  if (study == nullptr || exporting) return false;
+  AnimatedRun animated = ChosenAnimated();
+  const uint32_t frames = AnimationFrames(LastCycle(animated), every);
+  exporting = std::make_unique<AnimationExport>(std::move(animated), file, every,
+                                                UserLocale().decimalSeparator);
+  // Emitted on the animation's thread, handled on the window's.
+  connect(exporting.get(), &AnimationExport::framesDone, this,
+          [this](int frames) { animationProgress->setValue(frames); });
+  connect(exporting.get(), &AnimationExport::ended, this, &WatchPanel::EndAnimation);
+  // A run that may end at any cycle has its frames counted without a bar's end.
+  animationProgress->setRange(0, static_cast<int>(frames));
+  animationProgress->setValue(0);
+  animationProgress->show();
+  animationCancel->show();
+  ShowButtons();
+  exporting->Start();
   return true;
+}
+
+void WatchPanel::CancelAnimation() {
+  if (exporting) exporting->Cancel();
+}
+
+void WatchPanel::EndAnimation(bool written, const QString& message) {
+  exporting.reset();
+  animationProgress->hide();
+  animationCancel->hide();
+  ShowButtons();
+  readout->setText(message);
+  emit animationEnded(written);
 }
 
 void WatchPanel::AskAndExportAnimation() {
@@ -200,9 +244,25 @@ void WatchPanel::AskAndExportAnimation() {
   const QString file =
       QFileDialog::getSaveFileName(this, Czech("Animace běhu"), "beh.gif", Czech("GIF (*.gif)"));
   if (file.isEmpty()) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  ExportAnimation(file.toStdString(), static_cast<uint16_t>(animationEvery->value()));
-  QApplication::restoreOverrideCursor();
+  const auto every = static_cast<uint16_t>(animationEvery->value());
+  const std::optional<AnimationEstimate> estimate = EstimateAnimation(every);
+  if (!estimate) return;
+  const QLocale locale = QLocale::system();
+  const QString frameSize = locale.formattedDataSize(static_cast<qint64>(estimate->frameBytes));
+  // The size of one frame encoded alone, times the frames.
+  const QString question =
+      estimate->frames > 0
+          ? Czech("Animace bude mít nejvýše %1 snímků po asi %2, celkem asi %3.")
+                .arg(estimate->frames)
+                .arg(frameSize, locale.formattedDataSize(static_cast<qint64>(estimate->Bytes())))
+          : Czech(
+                "Snímek animace bude mít asi %1; kolik snímků bude, záleží na tom, kdy běh "
+                "skončí.")
+                .arg(frameSize);
+  if (QMessageBox::question(this, Czech("Animace běhu"), question + Czech("\n\nUložit animaci?"),
+                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    return;
+  ExportAnimation(file.toStdString(), every);
 }
 
 void WatchPanel::Open(std::optional<size_t> colony, size_t strategy, uint64_t runSeed,
@@ -305,7 +365,7 @@ void WatchPanel::ShowButtons() {
   play->setEnabled(canGoOn);
   step->setEnabled(canGoOn);
   open->setEnabled(study != nullptr);
-  animation->setEnabled(study != nullptr);
+  animation->setEnabled(study != nullptr && !exporting);
   close->setEnabled(run != nullptr);
   // The style's icons, since not every font has the media glyphs.
   play->setIcon(style()->standardIcon(Playing() ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));

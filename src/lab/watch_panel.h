@@ -14,12 +14,16 @@
 
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QSlider;
 class QSpinBox;
 
 namespace antpath {
 
+class AnimationExport;
+struct AnimationEstimate;
+struct AnimatedRun;
 class CurvePlot;
 class PreparedStudy;
 class SceneWidget;
@@ -38,9 +42,9 @@ class WatchPanel : public QWidget {
   WatchPanel(SceneWidget* scene, CurvePlot* curve, QWidget* parent = nullptr);
   ~WatchPanel() override;
 
-  /// The study whose runs are watched, refered to until the next call; none: nothing can be
-  /// watched. Its colonies and strategies fill the choices; a run being watched ends.
-  void SetStudy(const PreparedStudy* study, std::vector<StudyColony> colonies,
+  /// The study whose runs are watched, shared with an animation being written; none: nothing
+  /// can be watched. Its colonies and strategies fill the choices; a run being watched ends.
+  void SetStudy(std::shared_ptr<const PreparedStudy> study, std::vector<StudyColony> colonies,
                 std::vector<std::string> strategies, int cycleLimit);
   /// Opens the run of that colony (none: the system's own), strategy and seed at cycle 0; with
   /// `recorded`, the replay of the study's run recorded so, which ends where that run ended.
@@ -57,14 +61,27 @@ class WatchPanel : public QWidget {
   const WatchedRun* Run() const { return run.get(); }
   /// Cycles per second while playing; 0: as fast as the frames can be drawn.
   void SetSpeed(int cyclesPerSecond);
-  /// Writes the animated GIF of the chosen run from cycle 0 to its end, a frame every `every`
-  /// cycles, as antpath-batch's --animation draws it, a recorded run opened last replayed as
-  /// Open replays it; false, with the message shown, when it cannot be written.
+  /// Starts writing the animated GIF of the chosen run from cycle 0 to its end in the
+  /// background, a frame every `every` cycles, as antpath-batch's --animation draws it, a
+  /// recorded run opened last replayed as Open replays it; its frames so far fill a progress bar
+  /// beside a button that cancels it. False when there is nothing to animate or an animation is
+  /// being written.
   bool ExportAnimation(const std::filesystem::path& file, uint16_t every);
+  /// An animation is being written.
+  bool Exporting() const { return exporting != nullptr; }
+  /// Stops the animation being written between two frames: no file is left, and what stood
+  /// under its name stays.
+  void CancelAnimation();
+  /// What the animation of the chosen run, a frame every `every` cycles, will take; none when
+  /// there is nothing to animate.
+  std::optional<AnimationEstimate> EstimateAnimation(uint16_t every) const;
 
  signals:
   /// A cycle has been shown.
   void cycleShown();
+  /// The animation has ended, written whole or not (cancelled, or refused with the message
+  /// shown).
+  void animationEnded(bool written);
 
  private:
   /// The colony chosen by its place, none for the system's own.
@@ -83,7 +100,11 @@ class WatchPanel : public QWidget {
   Choice Chosen() const;
   /// What the study recorded of the chosen run, when it is the recorded run opened last.
   std::optional<RecordedRun> RecordOfChosen() const;
+  AnimatedRun ChosenAnimated() const;
+  /// The cycle the run animated ends after at the latest; 0 when its stop criteria cannot tell.
+  uint32_t LastCycle(const AnimatedRun& animated) const;
   void AskAndExportAnimation();
+  void EndAnimation(bool written, const QString& message);
   void ShowRun();
   /// The frame of the run now, drawn at the scene's size.
   void ShowFrame();
@@ -92,7 +113,7 @@ class WatchPanel : public QWidget {
 
   SceneWidget* scene;
   CurvePlot* curve;
-  const PreparedStudy* study = nullptr;
+  std::shared_ptr<const PreparedStudy> study;
   std::vector<StudyColony> colonies;
   int cycleLimit = 0;
   std::unique_ptr<WatchedRun> run;
@@ -108,8 +129,12 @@ class WatchPanel : public QWidget {
   QPushButton *open = nullptr, *play = nullptr, *step = nullptr, *close = nullptr,
               *animation = nullptr;
   QSpinBox* animationEvery = nullptr;
+  QProgressBar* animationProgress = nullptr;
+  QPushButton* animationCancel = nullptr;
   QSlider* speed = nullptr;
   QLabel *speedLabel = nullptr, *readout = nullptr;
+  /// Last: its thread, which refers to the panel's signals, ends first.
+  std::unique_ptr<AnimationExport> exporting;
 };
 
 }  // namespace antpath

@@ -24,18 +24,41 @@ QSize AnimationSize(const tYard& graph) {
   return {kAnimationWidth, areaHeight + kFrameBand + 20};
 }
 
-void RunAnimation(WatchedRun& run, uint16_t every, std::string_view decimalSeparator,
-                  const ByteSink& sink) {
+bool RunAnimation(WatchedRun& run, uint16_t every, std::string_view decimalSeparator,
+                  const ByteSink& sink, const AnimationProgress& progress) {
   assert(every > 0);
   const QSize size = AnimationSize(run.Graph());
   WatchFrames frames(run, size, decimalSeparator);
   GifAnimation animation(size, GifPalette(FrameColours()), sink);
+  uint32_t added = 0;
+  const auto add = [&](uint16_t delayCs) {
+    animation.Add(frames.Draw(), delayCs);
+    return !progress || progress(++added);
+  };
   while (run.Step()) {
     if (run.Over()) break;
-    if (run.Cycle() % every == 0) animation.Add(frames.Draw(), kFrameCs);
+    if (run.Cycle() % every == 0 && !add(kFrameCs)) return false;
   }
-  if (run.Cycle() > 0) animation.Add(frames.Draw(), kLastFrameCs);
+  if (run.Cycle() > 0 && !add(kLastFrameCs)) return false;
   animation.Finish();
+  return true;
+}
+
+uint32_t AnimationFrames(uint32_t cycles, uint16_t every) {
+  assert(every > 0);
+  return cycles == 0 ? 0 : (cycles - 1) / every + 1;
+}
+
+size_t AnimationFrameBytes(WatchedRun& run, std::string_view decimalSeparator) {
+  const QSize size = AnimationSize(run.Graph());
+  WatchFrames frames(run, size, decimalSeparator);
+  size_t bytes = 0;
+  GifAnimation animation(size, GifPalette(FrameColours()),
+                         [&bytes](std::string_view piece) { bytes += piece.size(); });
+  run.Step();
+  animation.Add(frames.Draw(), kFrameCs);
+  animation.Finish();
+  return bytes;
 }
 
 }  // namespace antpath
