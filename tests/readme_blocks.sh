@@ -57,14 +57,15 @@ awk -v out="$work/blocks" '
   !inside && /^```[a-z]*$/ {
     inside = 1; n++; dir = out "/" sprintf("%03d", n)
     system("mkdir " dir)
-    print NR > (dir "/line"); print substr($0, 4) > (dir "/language")
+    print NR > (dir "/line"); close(dir "/line")
+    print substr($0, 4) > (dir "/language"); close(dir "/language")
     marker = previous ~ /^<!-- block: .* -->$/ ? previous : ""
     sub(/^<!-- block: /, "", marker); sub(/ -->$/, "", marker)
-    printf "%s\n", marker > (dir "/marker")
+    print marker > (dir "/marker"); close(dir "/marker")
     printf "" > (dir "/body")
     next
   }
-  inside && /^```$/ { inside = 0; previous = ""; next }
+  inside && /^```$/ { inside = 0; previous = ""; close(dir "/body"); next }
   inside { print > (dir "/body"); next }
   { previous = $0 }' "$readme"
 
