@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Scenes of seven kinds for comparing colonies, and the study of a colony on them.
+"""Scenes of eight kinds for comparing colonies, and the study of a colony on them.
 
   colony_scenes.py generate DIR BATCH [--seed S] [--per-kind N] [--kinds K,...] [--index F]
       writes N model files of every kind into DIR (Windows-1250, CR LF, the format of the saved
@@ -15,7 +15,10 @@
 
 The same seed gives the same scenes. Kinds: uniform boxes, dense boxes (200 to 255), mazes of
 cells, serpentine walls, passages left barely open after growing, touching boxes on an integer
-grid, and areas of 20 x 20, 500 x 300 and 1000 x 60.
+grid, areas of 20 x 20, 500 x 300 and 1000 x 60, and a wall across the area with one passage a
+little wider than the robot far from the straight line from the start to the goal. Every kind
+draws from a stream of its own, so a kind added later leaves the scenes of the others as they
+were.
 """
 
 import argparse
@@ -26,7 +29,7 @@ import subprocess
 import sys
 import tempfile
 
-KINDS = ["uniform", "dense", "maze", "serpentine", "narrow", "grid", "sizes"]
+KINDS = ["uniform", "dense", "maze", "serpentine", "narrow", "grid", "sizes", "fargap"]
 
 
 def corner_points(w, h, variant):
@@ -146,7 +149,24 @@ def sizes(rng, n):
     return w, h, robot, boxes, corner_points(w, h, n // 3)
 
 
-MAKERS = dict(zip(KINDS, [uniform, dense, maze, serpentine, narrow, grid, sizes]))
+def fargap(rng, n):
+    """A wall across the area, 1 to 3 thick, with one passage 0.02 to 0.3 wider than the robot
+    3 to 15 from one end, start and goal on either side with the straight line between them
+    crossing the wall in its middle third; small boxes on either side on some."""
+    x, thick = rng.uniform(40, 58), rng.uniform(1, 3)
+    width, gap = 1 + rng.uniform(0.02, 0.3), rng.uniform(3, 15)
+    if rng.random() < 0.5:
+        gap = 100 - gap - width
+    boxes = [(x, 0, x + thick, gap), (x, gap + width, x + thick, 100)]
+    for _ in range(rng.choice([0, 20, 40])):
+        bx, by = rng.uniform(0, 97), rng.uniform(0, 97)
+        if not x - 3 < bx < x + thick + 1:
+            boxes.append((bx, by, bx + rng.uniform(0.5, 2), by + rng.uniform(0.5, 2)))
+    return 100, 100, 0.5, boxes, [((0, 50), (100, 50)), ((0, 0), (100, 100)),
+                                  ((0, 100), (100, 0)), ((0, 35), (100, 65))][n % 4]
+
+
+MAKERS = dict(zip(KINDS, [uniform, dense, maze, serpentine, narrow, grid, sizes, fargap]))
 
 
 def clear_around(boxes, points, robot):
