@@ -152,13 +152,13 @@ def sizes(rng, n):
 def fargap(rng, n):
     """A wall across the area, 1 to 3 thick, with one passage 0.02 to 0.3 wider than the robot
     3 to 15 from one end, start and goal on either side with the straight line between them
-    crossing the wall in its middle third; small boxes on either side on some."""
+    crossing the wall in its middle third; 40 to 160 boxes of 0.5 to 2 on either side."""
     x, thick = rng.uniform(40, 58), rng.uniform(1, 3)
     width, gap = 1 + rng.uniform(0.02, 0.3), rng.uniform(3, 15)
     if rng.random() < 0.5:
         gap = 100 - gap - width
     boxes = [(x, 0, x + thick, gap), (x, gap + width, x + thick, 100)]
-    for _ in range(rng.choice([0, 20, 40])):
+    for _ in range(rng.randint(40, 160)):
         bx, by = rng.uniform(0, 97), rng.uniform(0, 97)
         if not x - 3 < bx < x + thick + 1:
             boxes.append((bx, by, bx + rng.uniform(0.5, 2), by + rng.uniform(0.5, 2)))
