@@ -60,11 +60,13 @@ STEPS = [(1, 0, 1.0), (-1, 0, 1.0), (0, 1, 1.0), (0, -1, 1.0),
          (1, 1, SQRT2), (1, -1, SQRT2), (-1, 1, SQRT2), (-1, -1, SQRT2)]
 
 
-def octile_optimum(grid, start, goal):
-    """The length of a shortest 8-connected walk without corner cutting; None when there is none.
+def octile_optimum(grid, start, goal, limit=math.inf):
+    """The length of a shortest 8-connected walk without corner cutting; None when there is none
+    shorter than `limit`.
 
     A* with the octile distance as its estimate, which is consistent, so a cell is final when it
-    is taken from the heap."""
+    is taken from the heap, and no walk through a cell taken at an estimate of `limit` or more is
+    shorter than `limit`."""
     sx, sy = start
     gx, gy = goal
     if not grid.free(sx, sy) or not grid.free(gx, gy):
@@ -74,7 +76,9 @@ def octile_optimum(grid, start, goal):
     done = set()
     heap = [(octile(sx, sy, gx, gy), 0.0, sx, sy)]
     while heap:
-        _, cost, x, y = heapq.heappop(heap)
+        estimate, cost, x, y = heapq.heappop(heap)
+        if estimate >= limit:
+            return None
         here = y * width + x
         if here in done:
             continue
@@ -194,7 +198,7 @@ def scenarios(grid, per_bucket, buckets, rng, tries_per_problem=2000):
             gy = sy + rng.randint(-high, high)
             if not grid.free(gx, gy) or octile(sx, sy, gx, gy) >= high:
                 continue
-            length = octile_optimum(grid, (sx, sy), (gx, gy))
+            length = octile_optimum(grid, (sx, sy), (gx, gy), high)
             if length is not None and low <= length < high:
                 problems.append((bucket, (sx, sy), (gx, gy), length))
                 found += 1

@@ -45,6 +45,11 @@ class OctileOptimum(unittest.TestCase):
                 else:
                     self.assertAlmostEqual(found, optimum, places=12)
 
+    def test_a_limit_leaves_out_every_walk_not_shorter(self):
+        grid = grid_of(["...", ".@.", ".@.", "..."])
+        self.assertIsNone(make_maps.octile_optimum(grid, (0, 1), (2, 1), 4.0))
+        self.assertEqual(make_maps.octile_optimum(grid, (0, 1), (2, 1), 4.0 + 1e-9), 4.0)
+
     def test_symmetric_and_never_below_the_octile_distance(self):
         rng = random.Random(7)
         grid = make_maps.random_map(24, 30, rng)

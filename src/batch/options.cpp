@@ -383,6 +383,7 @@ std::string UsageText() {
          "\n"
          "Souhrn částí studie spuštěných zvlášť: antpath-batch summary --help.\n"
          "Převod mapy do souboru scény: antpath-batch convert --help.\n"
+         "Úlohy scénáře Moving AI na jeho mapě: antpath-batch scen --help.\n"
          "\n"
          "Tabulka strategií jde na standardní výstup, nebo na chybový výstup, když\n"
          "standardní výstup nese CSV nebo stopu. Chybné zadání končí stavem 2 a nic\n"

@@ -4,13 +4,14 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "files/map_scene.h"
 #include "files/moving_ai_map.h"
 #include "platform/app_error.h"
 #include "platform/number_text.h"
-#include "search/optimum.h"
+#include "search/optimum_index.h"
 #include "search/yard.h"
 #include "study/figures.h"
 #include "study/statistics.h"
@@ -21,10 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A map of the scenario, read once, and its yard for the robot of the problems.
+/// A map of the scenario, read once, and the graph of its corners for the robot of the problems.
 struct ScenarioMap {
   CellGrid grid;
-  std::unique_ptr<tYard> yard;
+  std::unique_ptr<OptimumIndex> index;
 };
 
 fs::path MapBeside(const fs::path& scenario, const ScenarioProblem& problem) {
@@ -37,14 +38,22 @@ fs::path MapBeside(const fs::path& scenario, const ScenarioProblem& problem) {
                  what);
 }
 
-ScenarioMap ReadScenarioMap(const fs::path& scenario, const ScenarioProblem& problem) {
-  const fs::path file = MapBeside(scenario, problem);
+CellGrid ReadGrid(const fs::path& scenario, const ScenarioProblem& problem) {
   try {
-    ScenarioMap map{ReadMovingAiMap(file), nullptr};
-    map.yard = YardOfScene(SceneOfCells(map.grid), file.string());
-    map.yard->robotMargin = kScenarioRobot;
-    map.yard->visibility = Visibility::kExact;
-    return map;
+    return ReadMovingAiMap(MapBeside(scenario, problem));
+  } catch (const AppError& error) {
+    RefuseAt(scenario, problem, "mapu " + problem.map + " nelze použít: " + error.what());
+  }
+}
+
+std::unique_ptr<OptimumIndex> IndexOf(const fs::path& scenario, const ScenarioProblem& problem,
+                                      const CellGrid& grid) {
+  try {
+    const std::unique_ptr<tYard> yard =
+        YardOfScene(SceneOfCells(grid), MapBeside(scenario, problem).string());
+    yard->robotMargin = kScenarioRobot;
+    yard->visibility = Visibility::kExact;
+    return std::make_unique<OptimumIndex>(*yard);
   } catch (const AppError& error) {
     RefuseAt(scenario, problem, "mapu " + problem.map + " nelze použít: " + error.what());
   }
@@ -64,12 +73,11 @@ void CheckProblem(const fs::path& scenario, const ScenarioProblem& problem, cons
                    " leží na blokované buňce mapy " + problem.map);
 }
 
-ScenarioAnswer Answer(const ScenarioProblem& problem, const ScenarioMap& map) {
+ScenarioAnswer Answer(const ScenarioProblem& problem, ScenarioMap& map) {
   const ScenePoint start = PointOfCell(map.grid, problem.startX, problem.startY);
   const ScenePoint goal = PointOfCell(map.grid, problem.goalX, problem.goalY);
   const auto began = std::chrono::steady_clock::now();
-  const std::optional<Optimum> optimum =
-      OptimumWithoutGraph(*map.yard, start.x, start.y, goal.x, goal.y);
+  const std::optional<Optimum> optimum = map.index->Shortest(start.x, start.y, goal.x, goal.y);
   const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
   ScenarioAnswer answer{problem, std::nullopt, took.count()};
   if (optimum) answer.length = optimum->length / kUnitsPerCell;
@@ -96,9 +104,15 @@ std::vector<ScenarioAnswer> AnswerScenario(const fs::path& scenario,
                                            const std::vector<ScenarioProblem>& problems) {
   std::map<std::string, ScenarioMap> maps;
   for (const ScenarioProblem& problem : problems)
-    if (!maps.count(problem.map)) maps.emplace(problem.map, ReadScenarioMap(scenario, problem));
+    if (!maps.count(problem.map))
+      maps.emplace(problem.map, ScenarioMap{ReadGrid(scenario, problem), nullptr});
   for (const ScenarioProblem& problem : problems)
     CheckProblem(scenario, problem, maps.at(problem.map).grid);
+  // A problem that fails its check is refused before any graph, the longest part, is built.
+  for (const ScenarioProblem& problem : problems) {
+    ScenarioMap& map = maps.at(problem.map);
+    if (!map.index) map.index = IndexOf(scenario, problem, map.grid);
+  }
   std::vector<ScenarioAnswer> answers;
   for (const ScenarioProblem& problem : problems)
     answers.push_back(Answer(problem, maps.at(problem.map)));

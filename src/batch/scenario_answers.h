@@ -24,9 +24,10 @@ struct ScenarioAnswer {
 
 /// Answers every problem of the scenario file in its order: the shortest walk of a robot of
 /// kScenarioRobot between the centres of the start's and the goal's cells under the exact rule,
-/// on the map the problem names, found beside the scenario file. Refused with an AppError naming
-/// the scenario file and the line: a map that cannot be read, a problem for a map of another
-/// size, a start or goal on a blocked cell.
+/// on the map the problem names, found beside the scenario file: the graph of a map's corners
+/// (OptimumIndex) is built once, before the first query, and asked for every problem on it. Refused
+/// with an AppError naming the scenario file and the line: a map that cannot be read, a problem for
+/// a map of another size, a start or goal on a blocked cell.
 std::vector<ScenarioAnswer> AnswerScenario(const std::filesystem::path& scenario,
                                            const std::vector<ScenarioProblem>& problems);
 
