@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <set>
@@ -172,6 +173,62 @@ TEST(LocalSearch, OnRandomWalksKeepsAWalkBetweenTheSameEndsNeverLongerAndEndsAtA
   }
   EXPECT_GT(walks, 100);
   EXPECT_GT(improved, walks / 2) << "random walks are mostly shortened";
+}
+
+/// The shortcut written plainly: the shortest way to each place over the earlier places joined
+/// to it, the earliest of equal ones, looked up pair by pair.
+Walk PlainShortcut(const EdgeList& edges, const Walk& walk) {
+  const size_t n = walk.size();
+  std::vector<double> reach(n, std::numeric_limits<double>::infinity());
+  std::vector<size_t> before(n, 0);
+  reach[0] = 0;
+  double walked = 0;
+  for (size_t j = 1; j < n; ++j) {
+    walked += edges.StepLength(edges.Find(walk[j - 1], walk[j]));
+    for (size_t i = 0; i < j; ++i) {
+      const uint32_t slot = edges.SlotOf(walk[i], walk[j]);
+      if (slot == EdgeList::kNoSlot) continue;
+      const double through = reach[i] + edges.StepLength(slot);
+      if (through < reach[j]) {
+        reach[j] = through;
+        before[j] = i;
+      }
+    }
+  }
+  if (!(reach[n - 1] < walked)) return walk;
+  Walk shorter;
+  for (size_t j = n - 1; j != 0; j = before[j]) shorter.push_back(walk[j]);
+  shorter.push_back(walk[0]);
+  return Walk(shorter.rbegin(), shorter.rend());
+}
+
+// Over 200 nodes, so that a set of nodes takes several words.
+TEST(LocalSearch, ShortcutLeavesTheWalkThePlainDynamicProgrammingLeaves) {
+  std::mt19937 generator(17);
+  int walks = 0, shortened = 0;
+  for (int scene = 0; scene < 10; ++scene) {
+    tYard yard(100, 100);
+    yard.robotMargin = 0.5f;
+    std::uniform_real_distribution<float> corner(0, 95), side(1, 4);
+    for (int b = 0; b < 60; ++b) {
+      const float x = corner(generator), y = corner(generator);
+      yard.AddBlock(x, y, x + side(generator), y + side(generator));
+    }
+    PrepareGraph(yard, 0, 0, 100, 100, 1);
+    ASSERT_GT(yard.nodeCount, 192);
+    const std::shared_ptr<const EdgeList> edges = EdgeList::Of(yard);
+    LocalSearch search(*edges, yard.nodeCount);
+    for (int w = 0; w < 30; ++w) {
+      const std::optional<Walk> drawn = RandomWalk(yard, generator);
+      if (!drawn) continue;
+      Walk walk = *drawn;
+      ++walks;
+      shortened += search.Shortcut(walk) ? 1 : 0;
+      EXPECT_EQ(walk, PlainShortcut(*edges, *drawn)) << "scene " << scene << ", walk " << w;
+    }
+  }
+  EXPECT_GT(walks, 100);
+  EXPECT_GT(shortened, walks / 2);
 }
 
 }  // namespace

@@ -33,14 +33,20 @@ bool LocalSearch::Shortcut(std::vector<uint32_t>& walk) {
   before.assign(n, 0);
   reach[0] = 0;
   double walked = 0;
+  // Through plain pointers: a store into `ahead` could otherwise change the edges, the places
+  // and the walk for all the compiler knows, and they would be read again for every edge.
+  const uint32_t* place = position.data();
+  uint32_t* gathered = ahead.data();
   for (size_t i = 0; i + 1 < n; ++i) {
+    const uint32_t first = edges.First(walk[i]), degree = edges.First(walk[i] + 1u) - first;
+    const uint32_t* to = edges.Neighbours(walk[i]);
     size_t count = 0;
-    for (uint32_t e = edges.First(walk[i]); e < edges.First(walk[i] + 1u); ++e) {
-      ahead[count] = e;
-      count += position[edges.To(e)] - (i + 1) < n - (i + 1);  // i < place < n
+    for (uint32_t k = 0; k < degree; ++k) {
+      gathered[count] = first + k;
+      count += place[to[k]] - (i + 1) < n - (i + 1);  // i < place < n
     }
     for (size_t k = 0; k < count; ++k) {
-      const uint32_t e = ahead[k];
+      const uint32_t e = gathered[k];
       const size_t j = position[edges.To(e)];
       if (j == i + 1) walked += edges.StepLength(e);
       const double through = reach[i] + edges.StepLength(e);
