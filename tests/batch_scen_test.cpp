@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QTemporaryDir>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch_files.h"
@@ -167,6 +169,21 @@ TEST_F(Scen, TheCommandLineAndItsOutputsAreRefusedAsASummarysAre) {
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
   }
+}
+
+TEST_F(Scen, ACsvIntoAStreamLeavesTheTableToTheErrorOutput) {
+  const fs::path fifo = Path("rows");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string rows;
+  std::thread reader([&] { rows = FileText(fifo); });
+  const Outcome outcome =
+      RunCaptured({"scen", (kMaps / "room.scen").string(), "--csv", fifo.string()});
+  reader.join();
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(rows.substr(0, rows.find("\r\n")),
+            "skupina,start_x,start_y,cil_x,cil_y,optimum_scenare,optimum,cas_ms,pomer");
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_NE(outcome.err.find("skupina  úloh"), std::string::npos) << outcome.err;
 }
 
 TEST_F(Scen, HelpKeepsTo80Columns) {

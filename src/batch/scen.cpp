@@ -8,6 +8,7 @@
 #include "batch/scenario_answers.h"
 #include "files/moving_ai_scenario.h"
 #include "platform/app_error.h"
+#include "platform/file_io.h"
 #include "platform/locale.h"
 #include "platform/number_text.h"
 #include "study/failure.h"
@@ -57,8 +58,9 @@ int RunScen(const std::vector<std::string>& args, const StudyConsole& console) {
     console.err(FailureMessage(std::current_exception()) + ".\n");
     return kBatchFailed;
   }
-  console.out(TitleLine(options, answers.size()) +
-              ScenarioTable(answers, UserLocale().decimalSeparator));
+  // A CSV written into the standard output keeps it to itself.
+  (options.csv && IsStream(*options.csv) ? console.err : console.out)(
+      TitleLine(options, answers.size()) + ScenarioTable(answers, UserLocale().decimalSeparator));
   return kBatchDone;
 }
 
