@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontMetrics>
@@ -79,6 +80,32 @@ TEST_F(WatchPanelTest, EachStepShowsTheNextCycle) {
   }
   EXPECT_EQ(panel.Run()->Result().colony, "shortest");
   EXPECT_EQ(panel.Run()->Result().seed, 5u);
+}
+
+TEST_F(WatchPanelTest, TheStepModeGoesOnOneAntStepAtATimeThenShowsTheCyclesEnd) {
+  view.resize(900, 700);
+  panel.Open(0, 0, 1);
+  panel.findChild<QCheckBox*>("watchStepMode")->setChecked(true);
+  auto* step = panel.findChild<QPushButton*>("watchStep");
+  step->click();
+  ASSERT_EQ(panel.Run()->Cycle(), 1);
+  const size_t count = panel.Run()->Steps()->Steps().size();
+  ASSERT_GT(count, 1u);
+  const std::string of = " z " + std::to_string(count) + ": mravenec ";
+  EXPECT_NE(Readout().find("cyklus 1, krok 1" + of), std::string::npos) << Readout();
+  const QImage first = view.grab().toImage();
+  step->click();
+  EXPECT_NE(Readout().find("krok 2" + of), std::string::npos) << Readout();
+  EXPECT_NE(view.grab().toImage(), first) << "the second step is drawn as the first";
+  for (size_t i = 2; i < count; ++i) step->click();
+  EXPECT_NE(Readout().find("krok " + std::to_string(count) + of), std::string::npos) << Readout();
+  EXPECT_EQ(panel.Run()->Cycle(), 1);
+  step->click();
+  EXPECT_EQ(Readout().find("krok"), std::string::npos) << "not the cycle's end: " << Readout();
+  EXPECT_EQ(panel.Run()->Cycle(), 1);
+  step->click();
+  EXPECT_EQ(panel.Run()->Cycle(), 2);
+  EXPECT_NE(Readout().find("cyklus 2, krok 1 z "), std::string::npos) << Readout();
 }
 
 TEST_F(WatchPanelTest, PlayingAtFullSpeedRunsToTheEndAndStops) {

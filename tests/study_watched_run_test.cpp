@@ -229,6 +229,66 @@ TEST_P(WatchedRunIsTheStudysRun, ShowsItsAntsBestWalkRestartsAndPheromone) {
   EXPECT_EQ(restartsSeen > 0, colony != nullptr && colony->variant.restartAfter > 0);
 }
 
+/// The ants of the replayed steps stand where the cycle left the colony's ants, with its walks;
+/// after a local search, an arrived walk is one between the same ends.
+void ExpectReplayEndsAsTheCycle(const WatchedRun& watched, bool searched) {
+  const std::vector<ReplayedAnt> replayed =
+      ReplaySteps(watched.Steps()->Steps(), watched.AntCount(),
+                  static_cast<uint32_t>(watched.Graph().nodeCount - 2));
+  for (size_t k = 0; k < watched.AntCount(); ++k) {
+    SCOPED_TRACE("ant " + std::to_string(k));
+    const AntPlace ant = watched.Ant(k);
+    EXPECT_EQ(replayed[k].node, ant.node);
+    const std::vector<uint32_t> walk(ant.walk.begin(), ant.walk.end());
+    if (searched && ant.arrived) {
+      ASSERT_FALSE(replayed[k].walk.empty());
+      EXPECT_EQ(replayed[k].walk.front(), walk.front());
+      EXPECT_EQ(replayed[k].walk.back(), walk.back());
+    } else {
+      EXPECT_EQ(replayed[k].walk, walk);
+    }
+    EXPECT_EQ(replayed[k].arrived, ant.arrived);
+    EXPECT_EQ(replayed[k].stuck, ant.stuck);
+  }
+}
+
+TEST_P(WatchedRunIsTheStudysRun, KeepsAntStepsThatEndWhereItsCyclesEndWithTheSameResults) {
+  const StudyOptions options = Options();
+  const std::unique_ptr<tYard> model = LoadModelFile(options.modelFile);
+  const std::optional<CheckedStudy> checked = CheckStudy(options);
+  ASSERT_TRUE(checked);
+  const PreparedStudy study(*model, checked->inputs, options.visibility,
+                            BackdropDrawing::kOnRequest);
+  const StudyColony* colony = options.colonies.empty() ? nullptr : &options.colonies.front();
+  WatchedRun plain(study, 1, colony, kFirstSeed);
+  WatchedRun stepped(study, 1, colony, kFirstSeed);
+  stepped.KeepSteps();
+  const tYard& graph = stepped.Graph();
+  const bool searched =
+      colony != nullptr && (colony->variant.shortcut || colony->variant.replaceNodes);
+  std::set<StepKind> kinds;
+  while (stepped.Step()) {
+    SCOPED_TRACE("cycle " + std::to_string(stepped.Cycle()));
+    ASSERT_TRUE(plain.Step());
+    ASSERT_EQ(stepped.Pheromone(), plain.Pheromone());
+    ExpectReplayEndsAsTheCycle(stepped, searched);
+    for (const AntStep& step : stepped.Steps()->Steps()) {
+      kinds.insert(step.kind);
+      if (step.kind != StepKind::kStep && step.kind != StepKind::kStepBack) continue;
+      const std::vector<uint32_t>& next = graph.neighbours[step.from];
+      EXPECT_NE(std::find(next.begin(), next.end(), step.to), next.end())
+          << step.from << " - " << step.to << " is no edge";
+    }
+  }
+  EXPECT_FALSE(plain.Step());
+  EXPECT_EQ(stepped.Result().bestAfterCycle, plain.Result().bestAfterCycle);
+  EXPECT_EQ(stepped.Result().antSteps, plain.Result().antSteps);
+  EXPECT_TRUE(kinds.contains(StepKind::kStep));
+  EXPECT_TRUE(kinds.contains(StepKind::kArrival));
+  const bool stepsBack = colony != nullptr && colony->variant.deadEnd == DeadEnd::kBack;
+  EXPECT_EQ(kinds.contains(StepKind::kStepBack), stepsBack);
+}
+
 INSTANTIATE_TEST_SUITE_P(Colonies, WatchedRunIsTheStudysRun, testing::ValuesIn(kCases),
                          ByCaseName());
 

@@ -1,5 +1,6 @@
 #include "lab/watch_panel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include "lab/czech.h"
 #include "lab/elided_label.h"
 #include "lab/scene_widget.h"
+#include "lab/step_view.h"
 #include "platform/locale.h"
 #include "study/run_animation.h"
 #include "study/study_run.h"
@@ -31,6 +33,8 @@ namespace {
 
 /// The slider's last notch: as fast as the frames can be drawn.
 constexpr int kFastest = 61;
+/// Milliseconds between two frames of the ants on their way in the step mode.
+constexpr int kStepFrameMs = 40;
 
 /// Gives `widget` the width of the widest of `texts`, so that what stands beside it stays in place
 /// whichever it shows.
@@ -102,6 +106,18 @@ void WatchPanel::BuildControls() {
   speed->setValue(10);
   speed->setMinimumWidth(140);
   speedLabel = new QLabel;
+  stepMode = new QCheckBox(Czech("Po krocích mravencù"));
+  stepMode->setObjectName("watchStepMode");
+  stepMode->setToolTip(
+      Czech("Ukáže kroky mravencù v cyklu jeden po druhém: výbìr ruletou, slepou ulièku, krok "
+            "zpìt a na konci cyklu uložení feromonu; Krok +1 posune o jeden krok mravence"));
+  stepSpeed = new QSlider(Qt::Horizontal);
+  stepSpeed->setObjectName("watchStepSpeed");
+  stepSpeed->setRange(1, 25);
+  stepSpeed->setValue(stepsPerSecond);
+  stepSpeed->setMinimumWidth(100);
+  stepSpeedLabel = new QLabel;
+  KeepWidthOfWidest(stepSpeedLabel, {Czech("25 krokù/s")});
   readout = new ElidedLabel;
   readout->setObjectName("watchReadout");
   readout->setStyleSheet("color: #263238;");
@@ -126,6 +142,11 @@ void WatchPanel::BuildControls() {
   playing->addWidget(speed);
   playing->addWidget(speedLabel);
   playing->addStretch();
+  auto* stepping = new QHBoxLayout;
+  stepping->addWidget(stepMode);
+  stepping->addWidget(stepSpeed);
+  stepping->addWidget(stepSpeedLabel);
+  stepping->addStretch();
   auto* saving = new QHBoxLayout;
   saving->addWidget(animationEvery);
   saving->addWidget(animation);
@@ -136,6 +157,7 @@ void WatchPanel::BuildControls() {
   layout->setContentsMargins(4, 4, 4, 0);
   layout->addLayout(choices);
   layout->addLayout(playing);
+  layout->addLayout(stepping);
   layout->addWidget(readout);
   layout->addLayout(saving);
 
@@ -143,13 +165,16 @@ void WatchPanel::BuildControls() {
   connect(play, &QPushButton::clicked, this, [this] { Playing() ? Pause() : Play(); });
   connect(step, &QPushButton::clicked, this, [this] {
     Pause();
-    StepOnce();
+    steps ? NextAntStep() : static_cast<void>(StepOnce());
   });
   connect(close, &QPushButton::clicked, this, &WatchPanel::Close);
   connect(animation, &QPushButton::clicked, this, &WatchPanel::AskAndExportAnimation);
   connect(animationCancel, &QPushButton::clicked, this, &WatchPanel::CancelAnimation);
   connect(speed, &QSlider::valueChanged, this, &WatchPanel::SetSpeed);
+  connect(stepMode, &QCheckBox::toggled, this, &WatchPanel::SetStepMode);
+  connect(stepSpeed, &QSlider::valueChanged, this, &WatchPanel::SetStepSpeed);
   SetSpeed(speed->value());
+  SetStepSpeed(stepSpeed->value());
 }
 
 void WatchPanel::SetStudy(std::shared_ptr<const PreparedStudy> watched,
@@ -275,7 +300,9 @@ void WatchPanel::Open(std::optional<size_t> colony, size_t strategy, uint64_t ru
   frames.reset();
   replayed.reset();
   if (recorded) replayed.emplace(Choice{colony, strategy, runSeed}, *recorded);
+  steps.reset();
   run = std::make_unique<WatchedRun>(*study, strategy, ColonyOf(colony), runSeed, recorded);
+  if (stepMode->isChecked()) steps = std::make_unique<StepPlayback>(*run);
   bestPerCycle.clear();
   ShowRun();
 }
@@ -283,6 +310,7 @@ void WatchPanel::Open(std::optional<size_t> colony, size_t strategy, uint64_t ru
 void WatchPanel::Close() {
   Pause();
   frames.reset();
+  steps.reset();
   run.reset();
   scene->ShowFrame({});
   bestPerCycle.clear();
@@ -328,13 +356,68 @@ void WatchPanel::Pause() {
 
 void WatchPanel::SetSpeed(int cyclesPerSecond) {
   const bool fastest = cyclesPerSecond <= 0 || cyclesPerSecond >= kFastest;
-  ticks.setInterval(fastest ? 0 : 1000 / cyclesPerSecond);
+  ticks.setInterval(steps ? kStepFrameMs : fastest ? 0 : 1000 / cyclesPerSecond);
   speedLabel->setText(fastest ? Czech("co nejrychleji")
                               : QString::number(cyclesPerSecond) + Czech(" cyklÅ¯/s"));
 }
 
+void WatchPanel::SetStepMode(bool on) {
+  if (stepMode->isChecked() != on) stepMode->setChecked(on);
+  steps.reset();
+  if (on && run) steps = std::make_unique<StepPlayback>(*run);
+  SetSpeed(speed->value());
+  if (!on && run) ShowRun();
+}
+
+void WatchPanel::SetStepSpeed(int perSecond) {
+  stepsPerSecond = perSecond;
+  stepSpeedLabel->setText(QString::number(perSecond) + Czech(" krokù/s"));
+}
+
 void WatchPanel::Tick() {
+  if (steps) {
+    StepTick();
+    return;
+  }
   if (!StepOnce()) Pause();
+}
+
+void WatchPanel::StepTick() {
+  if (steps->Over()) {
+    if (!BeginStepCycle()) Pause();
+    return;
+  }
+  const bool wasAtEnd = steps->AtCycleEnd();
+  steps->Advance(stepsPerSecond * kStepFrameMs / 1000.0);
+  // The end of the cycle is the watch frame, drawn once.
+  if (!wasAtEnd) ShowStep();
+}
+
+void WatchPanel::NextAntStep() {
+  if (steps->Over() || steps->AtCycleEnd()) {
+    BeginStepCycle();
+    return;
+  }
+  steps->NextStep();
+  ShowStep();
+}
+
+bool WatchPanel::BeginStepCycle() {
+  if (!StepOnce()) return false;
+  steps->BeginCycle();
+  ShowStep();
+  return true;
+}
+
+void WatchPanel::ShowStep() {
+  if (steps->AtCycleEnd()) {
+    ShowRun();
+    return;
+  }
+  const QSize size = (scene->size() * scene->devicePixelRatioF())
+                         .expandedTo(QSize(kMinFrameWidth, kFrameBand + 100));
+  scene->ShowFrame(steps->Frame(size, UserLocale().decimalSeparator));
+  readout->setText(QString::fromStdString(steps->Readout()));
 }
 
 void WatchPanel::ShowRun() {
@@ -352,7 +435,8 @@ void WatchPanel::ShowRun() {
                      "   mravencÅ¯ ve slepÃ© uliÄce: " + std::to_string(standing);
   if (run->Restarted()) text += "   â€” v tomto cyklu restart";
   if (!run->Reproduced())
-    text += "   â€” bÄ›h nelze pÅ™ehrÃ¡t: jeho opakovÃ¡nÃ­ ze semÃ­nka nenaÅ¡lo, co studie zaznamenala";
+    text +=
+        "   â€” bÄ›h nelze pÅ™ehrÃ¡t: jeho opakovÃ¡nÃ­ ze semÃ­nka nenaÅ¡lo, co studie zaznamenala";
   else if (run->Over())
     text += "   â€” bÄ›h skonÄil po " + std::to_string(run->Cycle()) + " cyklech";
   readout->setText(QString::fromStdString(text));

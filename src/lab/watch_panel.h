@@ -12,6 +12,7 @@
 #include "study/colony_option.h"
 #include "study/recorded_run.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -27,6 +28,7 @@ struct AnimatedRun;
 class CurvePlot;
 class PreparedStudy;
 class SceneWidget;
+class StepPlayback;
 class WatchFrames;
 class WatchedRun;
 
@@ -61,6 +63,12 @@ class WatchPanel : public QWidget {
   const WatchedRun* Run() const { return run.get(); }
   /// Cycles per second while playing; 0: as fast as the frames can be drawn.
   void SetSpeed(int cyclesPerSecond);
+  /// Shows the ants' steps one by one, on their way along the edges, from the next cycle on:
+  /// Pøehrát plays them at the step speed, Krok +1 goes one ant step on; or, without, shows
+  /// whole cycles again.
+  void SetStepMode(bool on);
+  /// Ant steps per second in the step mode.
+  void SetStepSpeed(int stepsPerSecond);
   /// Starts writing the animated GIF of the chosen run from cycle 0 to its end in the
   /// background, a frame every `every` cycles, as antpath-batch's --animation draws it, a
   /// recorded run opened last replayed as Open replays it; its frames so far fill a progress bar
@@ -110,6 +118,13 @@ class WatchPanel : public QWidget {
   void ShowFrame();
   void ShowButtons();
   void Tick();
+  /// In the step mode: the showing one tick on, or the next cycle once it is over.
+  void StepTick();
+  /// In the step mode: one ant step on, or the next cycle once the last is shown.
+  void NextAntStep();
+  /// The next cycle, its steps shown from the first on; false when the run is over.
+  bool BeginStepCycle();
+  void ShowStep();
 
   SceneWidget* scene;
   CurvePlot* curve;
@@ -123,6 +138,8 @@ class WatchPanel : public QWidget {
   QSize frameSize;
   std::vector<std::optional<double>> bestPerCycle;
   QTimer ticks;
+  std::unique_ptr<StepPlayback> steps;  ///< in the step mode; refers to the run
+  int stepsPerSecond = 2;
 
   QComboBox *colonyChoice = nullptr, *strategyChoice = nullptr;
   QSpinBox* seed = nullptr;
@@ -133,6 +150,9 @@ class WatchPanel : public QWidget {
   QPushButton* animationCancel = nullptr;
   QSlider* speed = nullptr;
   QLabel *speedLabel = nullptr, *readout = nullptr;
+  QCheckBox* stepMode = nullptr;
+  QSlider* stepSpeed = nullptr;
+  QLabel* stepSpeedLabel = nullptr;
   /// Last: its thread, which refers to the panel's signals, ends first.
   std::unique_ptr<AnimationExport> exporting;
 };

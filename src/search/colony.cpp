@@ -62,6 +62,7 @@ class ColonyLoop final : public SteppedColony {
     return {ant.path, ant.current->index, ant.atGoal == 1, false};
   }
   uint32_t Restarts() const override { return 0; }
+  void ObserveSteps(AntStepObserver observer) override { onStep = std::move(observer); }
 
  private:
   /// The ants of the last cycle back at the start, then the walking phase, the deposits and the
@@ -104,6 +105,7 @@ class ColonyLoop final : public SteppedColony {
       if (StopBeforeStep(ant)) return false;
       ant.Step();
       ++run.outcome.antSteps;
+      if (onStep) onStep(k);
       if (ant.atGoal == 1) {
         run.outcome.found = true;
         ++goalHits;
@@ -137,6 +139,7 @@ class ColonyLoop final : public SteppedColony {
   std::shared_ptr<AntCommons> commons;
   ColonyRun run;
   uint16_t goalHits = 0;  ///< cycles that ended with an arrival
+  AntStepObserver onStep;
 };
 
 /// `to` holds objects equal to those of `from`, the ones it already held overwritten.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -22,6 +23,10 @@ struct AntPlace {
   bool arrived;                    ///< it reached the goal in this cycle
   bool stuck;                      ///< it stands at a dead end until the cycle ends
 };
+
+/// Told after every ant step of a cycle, with the ant's place in the colony: Ant(ant) then shows
+/// where the step left it. It must not change the colony.
+using AntStepObserver = std::function<void(size_t ant)>;
 
 /// A colony loop run one cycle at a time, for a run that is watched: it draws, walks, lays
 /// pheromone and records exactly as the loop run whole does. Between two cycles the ants stand
@@ -44,6 +49,8 @@ class SteppedColony {
   virtual AntPlace Ant(size_t k) const = 0;
   /// How often all pheromone has been reset after too many cycles without a shorter walk.
   virtual uint32_t Restarts() const = 0;
+  /// From the next step on, `observer` is told of every ant step; an empty one, of none.
+  virtual void ObserveSteps(AntStepObserver observer) = 0;
 };
 
 /// RunColony on `yard`, a copy made by graph.CopyForRun, one cycle at a time.

@@ -77,6 +77,7 @@ class VariantLoop final : public SteppedColony {
     return {ant.Walk(), ant.Current(), ant.Arrived(), ant.Stuck()};
   }
   uint32_t Restarts() const override { return restarts; }
+  void ObserveSteps(AntStepObserver observer) override { onStep = std::move(observer); }
 
  private:
   /// The ants of the last cycle back at the start, then the rule's cycle up to its end tests;
@@ -120,6 +121,7 @@ class VariantLoop final : public SteppedColony {
       if (StopBeforeStep(ant)) return false;
       ant.Step();
       ++outcome.antSteps;
+      if (onStep) onStep(k);
       if (ant.Arrived()) {
         outcome.found = true;
         ++goalHits;
@@ -250,6 +252,7 @@ class VariantLoop final : public SteppedColony {
   uint16_t idleCycles = 0;  ///< cycles since the best walk last changed or the last restart
   uint32_t restarts = 0;
   BeforeRestart* beforeRestart;  ///< where to keep the pheromone before a restart, if anywhere
+  AntStepObserver onStep;
 };
 
 }  // namespace

@@ -35,6 +35,7 @@ bool WatchedRun::Step() {
   if (over) return false;
   const uint32_t restartsBefore = Restarts();
   stepping = steady_clock::now();
+  if (steps) steps->BeginCycle();
   over = !colony->Cycle();
   worked += steady_clock::now() - *stepping;
   stepping.reset();
@@ -48,6 +49,11 @@ bool WatchedRun::Step() {
   }
   if (over) NoteRun(settings, outcome, result);
   return true;
+}
+
+void WatchedRun::KeepSteps() {
+  if (!steps)
+    steps = std::make_unique<CycleSteps>(*colony, static_cast<uint32_t>(Graph().nodeCount - 2));
 }
 
 uint32_t WatchedRun::ColonyTimeMs() const {

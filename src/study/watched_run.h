@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "search/stepped_colony.h"
 #include "search/yard.h"
+#include "study/ant_steps.h"
 #include "study/colony_option.h"
 #include "study/cycle_watch.h"
 #include "study/recorded_run.h"
@@ -71,6 +72,12 @@ class WatchedRun {
   /// Ant `k` where the last cycle's walking left it.
   AntPlace Ant(size_t k) const { return colony->Ant(k); }
 
+  /// From the next cycle on, keeps the ant steps of each cycle, as Steps shows them; the time
+  /// they take counts as the colony's.
+  void KeepSteps();
+  /// The ant steps of the last cycle, kept since KeepSteps; none without.
+  const CycleSteps* Steps() const { return steps.get(); }
+
   /// The run's result so far, as the study's run notes it with its trace: once the run is over,
   /// the values of its row in the study's CSV but for the time.
   const RunResult& Result() const { return result; }
@@ -91,6 +98,7 @@ class WatchedRun {
   RunResult result;
   CycleWatch watch;
   std::unique_ptr<SteppedColony> colony;
+  std::unique_ptr<CycleSteps> steps;  ///< after the colony: it refers to the colony
   std::vector<uint32_t> bestWalk;
   const std::vector<uint32_t> optimumWalk;
   uint32_t arrivals = 0;
