@@ -58,13 +58,12 @@ void ShowChoice(QComboBox* box, Value value, const Choice<Value> (&choices)[N]) 
 }
 
 /// A real in [minimum, 1]; an open lower end is its smallest positive step.
-QDoubleSpinBox* RealBox(const char* objectName, double minimum, const char* tip) {
+QDoubleSpinBox* RealBox(const char* objectName, double minimum) {
   auto* box = new QDoubleSpinBox;
   box->setObjectName(objectName);
   box->setDecimals(4);
   box->setRange(minimum, 1);
   box->setSingleStep(0.01);
-  box->setToolTip(QString::fromUtf8(tip));
   // Read on Enter or when the focus leaves: a value read at every key would be shown again with
   // all its decimals while the next digit is still to come.
   box->setKeyboardTracking(false);
@@ -100,31 +99,22 @@ void ColonyForm::BuildControls() {
   name = new QLineEdit;
   name->setObjectName("colonyName");
   deposit = ChoiceBox("deposit", kDeposits);
-  rho = RealBox("rho", 0.0001,
-                "rho v (0, 1]: každý feromon se za cyklus násobí rho; 1 = bez odpařování");
+  rho = RealBox("rho", 0.0001);
   bounds = ChoiceBox("bounds", kBounds);
-  minRatio = RealBox("minRatio", 0.0001, "tau_min / tau_max v (0, 1] při mezích max-min");
+  minRatio = RealBox("minRatio", 0.0001);
   heuristic = ChoiceBox("heuristic", kHeuristics);
   walk = ChoiceBox("walk", kWalks);
   deadEnd = ChoiceBox("deadEnd", kDeadEnds);
-  deadEnd->setToolTip(
-      QString::fromUtf8("back: mravenec ze slepé uličky couvá; learn: navíc kolonie nastaví "
-                        "hrany, po nichž couval, na tauMin"));
-  q0 = RealBox("q0", 0, "q0 v [0, 1]: šance vybrat nejlepšího kandidáta bez rulety");
+  q0 = RealBox("q0", 0);
   local = ChoiceBox("local", kLocalSearches);
   restart = new QSpinBox;
   restart->setObjectName("restart");
   restart->setRange(0, 65535);
   restart->setSpecialValueText(QString::fromUtf8("nikdy"));
   restart->setKeyboardTracking(false);
-  restart->setToolTip(
-      QString::fromUtf8("Počet cyklů bez zlepšení, po nichž se feromon nastaví znovu"));
-  restartShare = RealBox("restartShare", 0.0001,
-                         "podíl v (0, 1] cesty zpět k počátečnímu feromonu, o který restart "
-                         "posune každou hodnotu; 1 = úplný restart");
+  restartShare = RealBox("restartShare", 0.0001);
   text = new QPlainTextEdit;
   text->setObjectName("colonyText");
-  text->setToolTip(QString::fromUtf8("Kolonie jako hodnota volby --colony"));
   text->setLineWrapMode(QPlainTextEdit::NoWrap);
   text->setFixedHeight(text->fontMetrics().lineSpacing() * 4 + 12);
   text->viewport()->installEventFilter(this);

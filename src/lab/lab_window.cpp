@@ -25,11 +25,14 @@
 
 #include "files/model_store.h"
 #include "lab/colony_form.h"
+#include "lab/control_tips.h"
 #include "lab/copied_command.h"
 #include "lab/curve_plot.h"
 #include "lab/czech.h"
 #include "lab/elided_label.h"
+#include "lab/lab_help.h"
 #include "lab/scene_widget.h"
+#include "lab/setup_bar.h"
 #include "lab/study_panel.h"
 #include "lab/watch_panel.h"
 #include "platform/locale.h"
@@ -143,7 +146,11 @@ LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), scene(std::make_sha
   splitter->addWidget(BuildView());
   splitter->setStretchFactor(1, 1);
   setCentralWidget(splitter);
+  setupBar = new SetupBar;
+  addToolBar(Qt::TopToolBarArea, setupBar);
+  connect(setupBar, &SetupBar::openRequested, this, &LabWindow::OpenSetup);
   BuildMenus();
+  GiveTips(this);
   // The watching's keys reach it from the fields too, which would otherwise take them.
   for (QLineEdit* field : findChildren<QLineEdit*>()) field->installEventFilter(this);
   for (QAbstractSpinBox* field : findChildren<QAbstractSpinBox*>()) field->installEventFilter(this);
@@ -369,6 +376,11 @@ void LabWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(Czech("&Soubor"));
   file->addAction(Czech("&Otevřít model…"), QKeySequence::Open, this, &LabWindow::ChooseModelFile);
   file->addSeparator();
+  file->addAction(Czech("&Uložit nastavení…"), QKeySequence::Save, this,
+                  &LabWindow::ChooseSetupToSave);
+  file->addAction(Czech("Otevřít &nastavení…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+                  this, &LabWindow::ChooseSetupToOpen);
+  file->addSeparator();
   const std::pair<const char*, StudyPanel::Output> outputs[] = {
       {"Export studie: &CSV…", StudyPanel::Output::kCsv},
       {"Export studie: &průběh (trace)…", StudyPanel::Output::kTrace},
@@ -400,6 +412,10 @@ void LabWindow::BuildMenus() {
                    [this] { studyPanel->Cancel(); });
   study->addAction(Czech("&Kopírovat příkaz antpath-batch"),
                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this, &LabWindow::CopyCommand);
+  QMenu* help = menuBar()->addMenu(Czech("&Nápověda"));
+  help->addAction(Czech("&Jak kolonie hledá"), QKeySequence(Qt::Key_F1), this,
+                  [this] { ShowColonyHelp(this); });
+  help->addAction(Czech("&O programu"), this, [this] { ShowAbout(this); });
 }
 
 QWidget* LabWindow::BuildView() {

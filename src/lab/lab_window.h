@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lab/scene_check.h"
+#include "lab/setup_file.h"
 #include "study/study_options.h"
 
 class QAction;
@@ -24,6 +25,7 @@ class ColonyForm;
 class CurvePlot;
 class PreparedStudy;
 class SceneWidget;
+class SetupBar;
 class StudyPanel;
 class WatchPanel;
 
@@ -50,6 +52,17 @@ class LabWindow : public QMainWindow {
   StudyPanel& Study() { return *studyPanel; }
   /// The antpath-batch command line of Options(), for any shell (CopiedCommand).
   std::string BatchCommandLine() const;
+
+  /// The set-up every control holds, for a set-up file; reals with a decimal point.
+  LabSetup Setup() const;
+  /// Shows the set-up in every control and checks its scene once.
+  void ApplySetup(const LabSetup& setup);
+  /// Writes the set-up file, or reads one and shows it, and remembers it as the last one. A
+  /// refusal is shown in the set-up bar (false), and the set-up in the controls stays as it was.
+  bool SaveSetup(const std::filesystem::path& file);
+  bool OpenSetup(const std::filesystem::path& file);
+  /// Offers the set-up file last saved or opened, when it still exists, in the set-up bar.
+  void OfferLastSetup();
 
  protected:
   /// Space and Ctrl+Right typed into a field play and step the watching.
@@ -86,6 +99,9 @@ class LabWindow : public QMainWindow {
 
   void CopyCommand();
 
+  void ChooseSetupToSave();
+  void ChooseSetupToOpen();
+
   std::filesystem::path modelFile;
   /// Shared with the study started on them, which may outlive them here.
   std::shared_ptr<SceneCheck> scene;
@@ -116,6 +132,8 @@ class LabWindow : public QMainWindow {
   QLabel* commandLabel = nullptr;
   // The watching's actions.
   QAction *playAction = nullptr, *stepAction = nullptr;
+  // The set-up files.
+  SetupBar* setupBar = nullptr;
   // The view.
   QTabWidget* views = nullptr;
   SceneWidget* sceneView = nullptr;

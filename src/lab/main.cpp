@@ -22,7 +22,11 @@ int main(int argc, char** argv) {
   if (qtTexts) QApplication::installTranslator(qtTexts.get());
   antpath::LabWindow window;
   const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1) window.OpenModel(arguments[1].toStdString());
+  // A model named on the command line wins over the last set-up, which is then not offered.
+  if (arguments.size() > 1)
+    window.OpenModel(arguments[1].toStdString());
+  else
+    window.OfferLastSetup();
   // Not beyond a small screen, such as a projector's.
   window.resize(QSize(1280, 800).boundedTo(window.screen()->availableGeometry().size()));
   window.show();
