@@ -1,13 +1,20 @@
 // The watched run's best-length curve: its line goes through every value but those inside a run
-// of equal values, and it draws the same picture as the line through every value.
+// of equal values, and it draws the same picture as the line through every value. The study's
+// plot as the user looks into it: curves hidden from the legend, the wheel's zoom, the way back.
 
 #include "lab/curve_plot.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <cmath>
 #include <optional>
 #include <random>
 #include <vector>
@@ -82,6 +89,124 @@ TEST(CurvePlotLine, DrawsTheSamePictureAsTheLineThroughEveryValue) {
     EXPECT_EQ(LineThrough(best, points, {900, 190}), LineThrough(best, every, {900, 190}))
         << cycles << " cycles";
   }
+}
+
+/// Two colonies over 101 cycles: one falling from 130 to 110, one holding at 190 with a band,
+/// on a scene whose optimum is 100.
+class CurvePlotView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<std::optional<double>> falling, holding, below, above;
+    for (int cycle = 1; cycle <= 101; ++cycle) {
+      falling.push_back(130 - 0.2 * (cycle - 1));
+      holding.push_back(190);
+      below.push_back(185);
+      above.push_back(195);
+    }
+    plot.resize(640, 300);
+    plot.SetCurves({{"falling", CurvePlot::Colour(0), falling, {}, {}},
+                    {"holding", CurvePlot::Colour(1), holding, below, above}},
+                   100, 0);
+  }
+
+  void Send(QEvent& event) { QApplication::sendEvent(&plot, &event); }
+  void Click(QPointF at, QEvent::Type type = QEvent::MouseButtonPress) {
+    QMouseEvent event(type, at, plot.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    Send(event);
+  }
+  void Wheel(QPointF at, int notches, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    QWheelEvent event(at, plot.mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton, keys,
+                      Qt::NoScrollPhase, false);
+    Send(event);
+  }
+  PlotFrame Frame() const {
+    const auto frame = plot.ShownFrame();
+    EXPECT_TRUE(frame.has_value());
+    return frame.value_or(PlotFrame{});
+  }
+  /// Pixels of the axes, outside the legend, close to `colour`.
+  int PixelsLike(QColor colour) {
+    const QImage picture = plot.grab().toImage();
+    const PlotFrame frame = Frame();
+    int count = 0;
+    for (int y = static_cast<int>(frame.box.top()) + 1; y < frame.box.bottom(); ++y)
+      for (int x = static_cast<int>(frame.box.left()) + 1; x < frame.box.right() - 250; ++x) {
+        const QColor pixel = picture.pixelColor(x, y);
+        const int distance = std::abs(pixel.red() - colour.red()) +
+                             std::abs(pixel.green() - colour.green()) +
+                             std::abs(pixel.blue() - colour.blue());
+        count += distance < 60 ? 1 : 0;
+      }
+    return count;
+  }
+
+  CurvePlot plot;
+};
+
+TEST_F(CurvePlotView, ALegendClickHidesACurveAndItsBandAndRescales) {
+  ASSERT_GT(PixelsLike(CurvePlot::Colour(1)), 100) << "the holding curve is drawn";
+  EXPECT_GT(Frame().y.high, 195);
+  Click(plot.LegendEntry(1).center());
+  EXPECT_EQ(PixelsLike(CurvePlot::Colour(1)), 0) << "nor line nor band";
+  EXPECT_GT(PixelsLike(CurvePlot::Colour(0)), 100) << "the falling one stays";
+  // The optimum 100 up to the falling curve's 130, padded by 6 % of the 30 each way.
+  EXPECT_NEAR(Frame().y.low, 98.2, 1e-9);
+  EXPECT_NEAR(Frame().y.high, 131.8, 1e-9);
+  Click(plot.LegendEntry(1).center());
+  EXPECT_GT(PixelsLike(CurvePlot::Colour(1)), 100) << "a second click shows it again";
+}
+
+TEST_F(CurvePlotView, TheWheelZoomsTheCyclesRoundTheCursor) {
+  const PlotFrame whole = Frame();
+  ASSERT_EQ(whole.cycles, (AxisRange{1, 101}));
+  const double x = whole.At(21, 120).x();
+  Wheel({x, whole.box.center().y()}, 1);
+  // A notch leaves 0.8 of the 100 cycles, a fifth of them before cycle 21 as before: 5 to 85.
+  EXPECT_NEAR(Frame().cycles.low, 5, 1e-9);
+  EXPECT_NEAR(Frame().cycles.high, 85, 1e-9);
+  EXPECT_NEAR(Frame().CycleAt(x), 21, 1e-9);
+  EXPECT_EQ(Frame().y, whole.y) << "the y axis stays";
+}
+
+TEST_F(CurvePlotView, CtrlAndTheWheelZoomTheYAxisRoundTheCursor) {
+  const PlotFrame whole = Frame();
+  const double row = whole.At(1, 150).y();
+  Wheel({whole.box.center().x(), row}, 2, Qt::ControlModifier);
+  EXPECT_NEAR(Frame().y.Span(), whole.y.Span() * 0.64, 1e-9);
+  EXPECT_NEAR(Frame().YAt(row), 150, 1e-9);
+  EXPECT_EQ(Frame().cycles, whole.cycles);
+}
+
+TEST_F(CurvePlotView, ADoubleClickOrTheButtonShowsItAllAgain) {
+  const PlotFrame whole = Frame();
+  auto* showAll = plot.findChild<QToolButton*>("plotShowAll");
+  ASSERT_NE(showAll, nullptr);
+  EXPECT_FALSE(showAll->isEnabled()) << "nothing to undo yet";
+  const QPointF middle = whole.box.center();
+  Wheel(middle, 3);
+  Wheel(middle, 1, Qt::ControlModifier);
+  ASSERT_NE(Frame().cycles, whole.cycles);
+  EXPECT_TRUE(showAll->isEnabled());
+  Click(middle, QEvent::MouseButtonDblClick);
+  EXPECT_EQ(Frame().cycles, whole.cycles);
+  EXPECT_EQ(Frame().y, whole.y);
+  Wheel(middle, 3);
+  showAll->click();
+  EXPECT_EQ(Frame().cycles, whole.cycles);
+}
+
+TEST_F(CurvePlotView, TheGapScaleIsChosenOnlyWithAnOptimum) {
+  auto* scale = plot.findChild<QComboBox*>("plotScale");
+  ASSERT_NE(scale, nullptr);
+  scale->setCurrentIndex(1);
+  EXPECT_EQ(Frame().scale, YScale::GapLog);
+  // From a gap of 10 % (the falling curve's end, 110) up to 95 % (the band's top, 195).
+  EXPECT_LT(Frame().y.low, 1);
+  EXPECT_GT(Frame().y.high, std::log10(95));
+  plot.SetCurves({{"falling", CurvePlot::Colour(0), {130, 120}, {}, {}}}, std::nullopt, 0);
+  EXPECT_FALSE(scale->isEnabled());
+  EXPECT_EQ(Frame().scale, YScale::Length) << "no optimum to measure a gap from";
 }
 
 }  // namespace

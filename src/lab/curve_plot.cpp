@@ -1,78 +1,58 @@
 #include "lab/curve_plot.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+
+#include "lab/czech.h"
 
 namespace antpath {
 
 namespace {
 
-/// A round step for about `count` axis numbers over `span`: 1, 2 or 5 times a power of 10.
-double RoundStep(double span, int count) {
-  const double raw = std::max(span, 1e-9) / std::max(count, 1);
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  for (const double factor : {1.0, 2.0, 5.0})
-    if (factor * power >= raw) return factor * power;
-  return 10 * power;
+/// How much one notch of the mouse wheel narrows the axis it zooms.
+constexpr double kNotchZoom = 0.8;
+
+/// The room of the axes inside the room of a plot, clear of its title and axis numbers.
+QRectF AxesBox(QRect area) {
+  return QRectF(area).adjusted(70, 24, -14, -24);
 }
 
-struct Range {
-  double low = INFINITY, high = -INFINITY;
-  void Take(const std::optional<double>& value) {
-    if (!value) return;
-    low = std::min(low, *value);
-    high = std::max(high, *value);
-  }
-  bool Empty() const { return low > high; }
-};
-
-/// The pixel mapping of the plot's frame.
-struct Frame {
-  QRectF box;
-  double cycles;
-  Range lengths;
-  QPointF At(double cycle, double length) const {
-    return {box.left() + (cycle - 1) / std::max(cycles - 1, 1.0) * box.width(),
-            box.bottom() - (length - lengths.low) / (lengths.high - lengths.low) * box.height()};
-  }
-};
-
-QString Number(double value) {
-  return QString::number(value, 'g', 6);
-}
-
-void PaintAxes(QPainter& painter, const Frame& frame) {
+void PaintAxes(QPainter& painter, const PlotFrame& frame) {
   QFont font = painter.font();
   font.setPixelSize(11);
   font.setBold(false);
   painter.setFont(font);
-  const double stepX = RoundStep(frame.cycles, static_cast<int>(frame.box.width() / 70));
-  for (double cycle = stepX; cycle <= frame.cycles; cycle += stepX) {
-    const QPointF at = frame.At(cycle, frame.lengths.low);
+  for (const AxisTick& tick : frame.CycleTicks(70)) {
+    const QPointF at(frame.At(tick.at, 0).x(), frame.box.bottom());
     painter.setPen(QColor(232, 232, 232));
     painter.drawLine(QPointF(at.x(), frame.box.top()), at);
     painter.setPen(QColor(90, 90, 90));
-    painter.drawText(QRectF(at.x() - 30, at.y() + 3, 60, 14), Qt::AlignHCenter, Number(cycle));
+    painter.drawText(QRectF(at.x() - 30, at.y() + 3, 60, 14), Qt::AlignHCenter, tick.label);
   }
-  const double span = frame.lengths.high - frame.lengths.low;
-  const double stepY = RoundStep(span, std::max(2, static_cast<int>(frame.box.height() / 40)));
-  for (double length = std::ceil(frame.lengths.low / stepY) * stepY;
-       length <= frame.lengths.high + 1e-9; length += stepY) {
-    const QPointF at = frame.At(1, length);
+  for (const AxisTick& tick : frame.YTicks(40)) {
+    const double y =
+        frame.box.bottom() - (tick.at - frame.y.low) / frame.y.Span() * frame.box.height();
+    const QPointF at(frame.box.left(), y);
     painter.setPen(QColor(232, 232, 232));
-    painter.drawLine(at, QPointF(frame.box.right(), at.y()));
+    painter.drawLine(at, QPointF(frame.box.right(), y));
     painter.setPen(QColor(90, 90, 90));
-    painter.drawText(QRectF(at.x() - 64, at.y() - 7, 60, 14), Qt::AlignRight | Qt::AlignVCenter,
-                     Number(length));
+    painter.drawText(QRectF(at.x() - 68, y - 7, 64, 14), Qt::AlignRight | Qt::AlignVCenter,
+                     tick.label);
   }
   painter.setPen(QColor(120, 120, 120));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(frame.box);
 }
 
-void PaintBand(QPainter& painter, const Frame& frame, const Curve& curve) {
+void PaintBand(QPainter& painter, const PlotFrame& frame, const Curve& curve) {
   QPolygonF band;
   for (size_t i = 0; i < curve.high.size(); ++i)
     if (curve.high[i] && curve.low[i]) band << frame.At(static_cast<double>(i + 1), *curve.high[i]);
@@ -85,7 +65,7 @@ void PaintBand(QPainter& painter, const Frame& frame, const Curve& curve) {
   painter.drawPolygon(band);
 }
 
-void PaintLine(QPainter& painter, const Frame& frame, const Curve& curve) {
+void PaintLine(QPainter& painter, const PlotFrame& frame, const Curve& curve) {
   QPainterPath path;
   bool drawing = false;
   for (const size_t i : LinePoints(curve.values)) {
@@ -102,28 +82,59 @@ void PaintLine(QPainter& painter, const Frame& frame, const Curve& curve) {
   painter.drawPath(path);
 }
 
-/// A row per curve and, below them, the optimum's dashed line.
-void PaintLegend(QPainter& painter, const Frame& frame, const std::vector<Curve>& curves,
-                 bool optimum) {
-  const int lineHeight = 15;
-  const int width = 230;
+/// The legend in the top right corner of the axes: a row per curve and, below them, the
+/// optimum's dashed line.
+struct Legend {
+  static constexpr int kRowHeight = 15;
+  static constexpr int kWidth = 230;
+  QRectF box;
+
+  Legend(const QRectF& axes, int rows)
+      : box(axes.right() - kWidth - 6, axes.top() + 6, kWidth, kRowHeight * rows + 6) {}
+  QRectF Row(int index) const {
+    return {box.left(), box.top() + 3 + kRowHeight * index, box.width(), kRowHeight};
+  }
+};
+
+/// A curve's row: a box ticked while it is shown, its colour, its label.
+void PaintCurveEntry(QPainter& painter, QRectF row, const Curve& curve, bool shown) {
+  const QRectF tick(row.left() + 5, row.center().y() - 4.5, 9, 9);
+  painter.setPen(QColor(90, 90, 90));
+  painter.setBrush(Qt::white);
+  painter.drawRect(tick);
+  if (shown) {
+    painter.setPen(QPen(Qt::black, 1.5));
+    painter.drawPolyline(
+        QPolygonF({tick.topLeft() + QPointF(1.5, 4.5), tick.topLeft() + QPointF(4, 7.5),
+                   tick.topLeft() + QPointF(8, 1.5)}));
+  }
+  QColor colour = curve.color;
+  if (!shown) colour.setAlpha(70);
+  painter.setPen(QPen(colour, 3));
+  painter.drawLine(QPointF(row.left() + 19, row.center().y()),
+                   QPointF(row.left() + 35, row.center().y()));
+  painter.setPen(shown ? Qt::black : QColor(150, 150, 150));
+  painter.drawText(row.adjusted(40, 0, -4, 0), Qt::AlignVCenter, curve.label);
+}
+
+void PaintLegend(QPainter& painter, const QRectF& axes, const std::vector<Curve>& curves,
+                 const PlotView& view, bool optimum) {
   const int rows = static_cast<int>(curves.size()) + (optimum ? 1 : 0);
-  QRectF box(frame.box.right() - width - 6, frame.box.top() + 6, width, lineHeight * rows + 6);
+  const Legend legend(axes, rows);
   painter.setPen(QColor(200, 200, 200));
   painter.setBrush(QColor(255, 255, 255, 230));
-  painter.drawRect(box);
-  const auto row = [&](int index, const QPen& pen, const QString& label) {
-    const double y = box.top() + 3 + lineHeight * (index + 0.5);
-    painter.setPen(pen);
-    painter.drawLine(QPointF(box.left() + 6, y), QPointF(box.left() + 24, y));
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(box.left() + 30, y - 7, width - 34, 14), Qt::AlignVCenter, label);
-  };
+  painter.drawRect(legend.box);
   for (size_t i = 0; i < curves.size(); ++i)
-    row(static_cast<int>(i), QPen(curves[i].color, 3), curves[i].label);
-  if (optimum)
-    row(rows - 1, QPen(Qt::black, 1.5, Qt::DashLine),
-        QString::fromUtf8("optimum (nejkratší cesta grafem)"));
+    PaintCurveEntry(painter, legend.Row(static_cast<int>(i)), curves[i],
+                    !view.Hidden(curves[i].label));
+  if (!optimum) return;
+  const QRectF row = legend.Row(rows - 1);
+  painter.setPen(QPen(Qt::black, 1.5, Qt::DashLine));
+  painter.drawLine(QPointF(row.left() + 19, row.center().y()),
+                   QPointF(row.left() + 35, row.center().y()));
+  painter.setPen(Qt::black);
+  painter.drawText(row.adjusted(40, 0, -4, 0), Qt::AlignVCenter,
+                   Czech("optimum (nejkratší cesta grafem)"));
 }
 
 }  // namespace
@@ -140,6 +151,46 @@ std::vector<size_t> LinePoints(const std::vector<std::optional<double>>& values)
 
 CurvePlot::CurvePlot(QWidget* parent) : QWidget(parent) {
   setMinimumHeight(140);
+  setToolTip(
+      Czech("Kolečko myši přiblíží osu cyklů kolem kurzoru, s Ctrl osu y; dvojklik nebo "
+            "„Celý graf“ ukáže celý graf; klepnutí na křivku v legendě ji skryje nebo "
+            "ukáže"));
+  controls = BuildControls();
+  controls->setGeometry(QRect(QPoint(0, 0), controls->sizeHint()));
+  ShowView();
+}
+
+QWidget* CurvePlot::BuildControls() {
+  // The y axis' scale and the way back from a zoom, above the plot.
+  auto* row = new QWidget(this);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(6, 2, 6, 0);
+  auto* scaleLabel = new QLabel(Czech("Osa y:"));
+  scaleChoice = new QComboBox;
+  scaleChoice->setObjectName("plotScale");
+  scaleChoice->addItem(Czech("nejlepší délka"));
+  scaleChoice->addItem(Czech("odchylka od optima v % (log.)"));
+  scaleChoice->setToolTip(
+      Czech("Nejlepší délka, nebo o kolik procent je delší než optimum, na logaritmické ose: "
+            "kolonie blízko optima se rozestoupí; odchylka pod 0,01 % (i nulová) leží na "
+            "spodní čáře „≤ 0,01 %“"));
+  scaleLabel->setBuddy(scaleChoice);
+  showAll = new QToolButton;
+  showAll->setObjectName("plotShowAll");
+  showAll->setText(Czech("Celý graf"));
+  showAll->setToolTip(Czech("Zruší přiblížení a ukáže obě osy celé (také dvojklik do grafu)"));
+  layout->addWidget(scaleLabel);
+  layout->addWidget(scaleChoice);
+  layout->addWidget(showAll);
+  connect(scaleChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
+    view.SetScale(index == 1 ? YScale::GapLog : YScale::Length);
+    ShowView();
+  });
+  connect(showAll, &QToolButton::clicked, this, [this] {
+    view.ShowAll();
+    ShowView();
+  });
+  return row;
 }
 
 QColor CurvePlot::Colour(size_t index) {
@@ -153,7 +204,7 @@ void CurvePlot::SetCurves(std::vector<Curve> shown, std::optional<double> newOpt
   curves = std::move(shown);
   optimum = newOptimum;
   expectedCycles = cycles;
-  update();
+  ShowView();
 }
 
 void CurvePlot::SetTitle(const QString& shown) {
@@ -169,10 +220,61 @@ QImage CurvePlot::Picture(QSize size) const {
   return picture;
 }
 
+std::optional<PlotFrame> CurvePlot::ShownFrame() const {
+  const auto whole = view.Whole(AxesBox(PlotArea()), curves, optimum, expectedCycles);
+  if (!whole) return std::nullopt;
+  return view.Shown(*whole);
+}
+
+QRectF CurvePlot::LegendEntry(size_t index) const {
+  const int rows = static_cast<int>(curves.size()) + (optimum ? 1 : 0);
+  return Legend(AxesBox(PlotArea()), rows).Row(static_cast<int>(index));
+}
+
+QRect CurvePlot::PlotArea() const {
+  return rect().adjusted(0, controls->height(), 0, 0);
+}
+
+void CurvePlot::ShowView() {
+  scaleChoice->setEnabled(optimum.has_value());
+  showAll->setEnabled(view.Zoomed());
+  update();
+}
+
 void CurvePlot::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
-  Paint(painter, rect());
+  Paint(painter, PlotArea());
+}
+
+void CurvePlot::wheelEvent(QWheelEvent* event) {
+  const auto whole = view.Whole(AxesBox(PlotArea()), curves, optimum, expectedCycles);
+  if (!whole || !whole->box.contains(event->position()) || event->angleDelta().y() == 0) {
+    event->ignore();
+    return;
+  }
+  const double factor = std::pow(kNotchZoom, event->angleDelta().y() / 120.0);
+  if (event->modifiers() & Qt::ControlModifier)
+    view.ZoomY(*whole, event->position(), factor);
+  else
+    view.ZoomCycles(*whole, event->position(), factor);
+  ShowView();
+}
+
+void CurvePlot::mousePressEvent(QMouseEvent* event) {
+  for (size_t i = 0; i < curves.size(); ++i)
+    if (event->button() == Qt::LeftButton && LegendEntry(i).contains(event->position())) {
+      view.ToggleHidden(curves[i].label);
+      ShowView();
+      return;
+    }
+  QWidget::mousePressEvent(event);
+}
+
+void CurvePlot::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
+  view.ShowAll();
+  ShowView();
 }
 
 void CurvePlot::Paint(QPainter& painter, QRect box) const {
@@ -183,36 +285,33 @@ void CurvePlot::Paint(QPainter& painter, QRect box) const {
   painter.setFont(font);
   painter.setPen(Qt::black);
   painter.drawText(box.adjusted(8, 4, -8, 0), Qt::AlignTop | Qt::AlignHCenter, title);
-  Frame frame{QRectF(box).adjusted(70, 24, -14, -24), static_cast<double>(expectedCycles), {}};
-  for (const Curve& curve : curves) {
-    frame.cycles = std::max(frame.cycles, static_cast<double>(curve.values.size()));
-    for (const auto& value : curve.values) frame.lengths.Take(value);
-    for (const auto& value : curve.high) frame.lengths.Take(value);
-    for (const auto& value : curve.low) frame.lengths.Take(value);
-  }
-  if (frame.lengths.Empty() || frame.cycles < 1) {
+  const QRectF axes = AxesBox(box);
+  const auto whole = view.Whole(axes, curves, optimum, expectedCycles);
+  if (!whole) {
     font.setBold(false);
     painter.setFont(font);
     painter.setPen(QColor(120, 120, 120));
-    painter.drawText(box, Qt::AlignCenter, QString::fromUtf8("Zatím žádná cesta k cíli"));
+    const bool anyHidden = std::any_of(
+        curves.begin(), curves.end(), [&](const Curve& curve) { return view.Hidden(curve.label); });
+    painter.drawText(box, Qt::AlignCenter,
+                     anyHidden ? Czech("Křivky jsou skryté: klepnutím v legendě je ukážete")
+                               : Czech("Zatím žádná cesta k cíli"));
+    if (anyHidden) PaintLegend(painter, axes, curves, view, optimum.has_value());
     return;
   }
-  frame.lengths.Take(optimum);
-  const double pad = std::max((frame.lengths.high - frame.lengths.low) * 0.06, 0.5);
-  frame.lengths.low -= pad;
-  frame.lengths.high += pad;
-  frame.cycles = std::max(frame.cycles, 2.0);
+  const PlotFrame frame = view.Shown(*whole);
   PaintAxes(painter, frame);
   painter.setClipRect(frame.box);
   for (const Curve& curve : curves)
-    if (!curve.high.empty()) PaintBand(painter, frame, curve);
+    if (!curve.high.empty() && !view.Hidden(curve.label)) PaintBand(painter, frame, curve);
   if (optimum) {
     painter.setPen(QPen(Qt::black, 1.5, Qt::DashLine));
-    painter.drawLine(frame.At(1, *optimum), frame.At(frame.cycles, *optimum));
+    painter.drawLine(frame.At(frame.cycles.low, *optimum), frame.At(frame.cycles.high, *optimum));
   }
-  for (const Curve& curve : curves) PaintLine(painter, frame, curve);
+  for (const Curve& curve : curves)
+    if (!view.Hidden(curve.label)) PaintLine(painter, frame, curve);
   painter.setClipping(false);
-  PaintLegend(painter, frame, curves, optimum.has_value());
+  PaintLegend(painter, axes, curves, view, optimum.has_value());
 }
 
 }  // namespace antpath
