@@ -2,6 +2,7 @@
 # Builds the optimised programs and starts the window, or with `lab` the lab:
 #   ./run.sh               the window antpath
 #   ./run.sh lab [MODEL]   antpath-lab on MODEL (docs/dense_model.txt when none is given)
+# The build takes every core; JOBS=N ./run.sh builds with N jobs at once.
 set -euo pipefail
 # The model as the caller named it, absolute against the caller's folder: the lab says itself
 # when the file does not exist.
@@ -14,7 +15,7 @@ source scripts/packages.sh
 scripts/install_packages.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 
 cmake --preset release
-cmake --build --preset release -j "$(nproc)"
+cmake --build --preset release -j "${JOBS:-$(nproc)}"
 if [[ ${1:-} == lab ]]; then
   exec build/release/src/antpath-lab "${model:-$PWD/docs/dense_model.txt}"
 fi
