@@ -56,6 +56,9 @@ BENCHMARK_CAPTURE(ColonyOn, RowsShortest, RowScene, "shortest")->Unit(benchmark:
 BENCHMARK_CAPTURE(ColonyOn, MazeRunColony, MazeScene, nullptr)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ColonyOn, MazeRule, MazeScene, "rule")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ColonyOn, MazeShortest, MazeScene, "shortest")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColonyOn, FarGapRunColony, FarGapScene, nullptr)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColonyOn, FarGapRule, FarGapScene, "rule")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColonyOn, FarGapShortest, FarGapScene, "shortest")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

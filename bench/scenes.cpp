@@ -60,6 +60,25 @@ Scene DenseScene() {
   return scene;
 }
 
+Scene FarGapScene() {
+  Scene scene = EmptyScene(100, kMargin);
+  scene.goalX = scene.goalY = 100;
+  constexpr float kWallX = 48, kWallWidth = 2, kGapY = 8, kGapWidth = 1.2f;
+  scene.yard->AddBlock(kWallX, 0, kWallX + kWallWidth, kGapY);
+  scene.yard->AddBlock(kWallX, kGapY + kGapWidth, kWallX + kWallWidth, kArea);
+  std::mt19937 generator(29);
+  for (int placed = 0; placed < 120;) {
+    const float x = Uniform(generator, 0, 98), y = Uniform(generator, 0, 98);
+    const float w = Uniform(generator, 0.5f, 2), h = Uniform(generator, 0.5f, 2);
+    const bool nearWall = x + w > kWallX - 2 && x < kWallX + kWallWidth + 2;
+    const bool nearEnds = (x < 2 && y < 2) || (x + w > kArea - 2 && y + h > kArea - 2);
+    if (nearWall || nearEnds) continue;
+    scene.yard->AddBlock(x, y, x + w, y + h);
+    ++placed;
+  }
+  return scene;
+}
+
 Scene RowScene() {
   Scene scene = EmptyScene(100, kMargin);
   scene.goalX = scene.goalY = 100;

@@ -35,6 +35,12 @@ Scene RowScene();
 /// cell end in a dead end. Start (0, 0), goal (84, 84).
 Scene MazeScene();
 
+/// 100 x 100, a wall 2 thick across the area at x 48 with one passage 1.2 wide (0.2 left after
+/// growing) from y 8 on, far from the straight line from the start (0, 0) to the goal
+/// (100, 100), and 120 obstacles of 0.5 to 2 units at random on either side of it, none within
+/// 2 units of the start or the goal; robot margin 0.5.
+Scene FarGapScene();
+
 /// 100 x 100 with `boxes` obstacles (at most kModelMaxBlocks) of 1 to 6 units placed at
 /// random from `seed`, overlapping where they fall, none within 2 units of the start (0, 0) or
 /// the goal (100, 100); robot margin 0.5.
