@@ -6,8 +6,11 @@
 #include <memory>
 #include <optional>
 
+#include "inputs/input_field.h"
+#include "inputs/search_inputs.h"
 #include "scenes.h"
 #include "search/colony_presets.h"
+#include "search/visibility.h"
 #include "search/yard.h"
 #include "study/colony_option.h"
 #include "study/study_run.h"
@@ -21,7 +24,17 @@ namespace {
 // Watching a run on the dense scene (1022 nodes, about 15 000 directed edges, 15 ants), one
 // cycle per frame at the lab's view size: the cycle alone, the frame alone, and both, whose
 // items per second are the frames per second the view can reach. A run that is over starts
-// again from the next seed.
+// again from the next seed. The large map is the 512 x 512 one of 10 000 random boxes under the
+// exact rule, whose graph is the tangent one, walked by the system's own colony.
+
+/// The 512 x 512 map of 10 000 boxes, start (0, 0), goal (512, 512).
+struct LargeMap {};
+
+SearchInputs LargeInputs() {
+  SearchInputs inputs = DenseInputs(200);
+  inputs.goalX = inputs.goalY = InputField("512");
+  return inputs;
+}
 
 /// The system's own colony, or a preset's.
 class Watching {
@@ -32,12 +45,19 @@ class Watching {
     Start();
     frames.emplace(*run, size, ",");
   }
+  Watching(LargeMap, QSize size)
+      : model(LargeRandomBoxScene(1, 10000).yard),
+        study(*model, {LargeInputs()}, Visibility::kExact) {
+    Start();
+    frames.emplace(*run, size, ",");
+  }
 
   void Step() {
     if (run->Step()) return;
     Start();
     frames.reset();
   }
+  const tYard& Graph() const { return study.Graph(); }
   void Draw(QSize size) {
     if (!frames) frames.emplace(*run, size, ",");
     benchmark::DoNotOptimize(frames->Draw());
@@ -59,15 +79,18 @@ class Watching {
 
 enum class Part { kCycle, kFrame, kBoth };
 
-void Watch(benchmark::State& state, const char* preset, Part part) {
+/// `scene` a preset's name (nullptr: the system's own colony) or LargeMap.
+template <typename SceneChoice>
+void Watch(benchmark::State& state, SceneChoice scene, Part part) {
   const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  Watching watching(preset, size);
+  Watching watching(scene, size);
   for (int i = 0; i < 20; ++i) watching.Step();  // pheromone of a run under way
   for (auto _ : state) {
     if (part != Part::kFrame) watching.Step();
     if (part != Part::kCycle) watching.Draw(size);
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["nodes"] = watching.Graph().nodeCount;
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
@@ -80,6 +103,9 @@ BENCHMARK_CAPTURE(Watch, OwnCycleAndFrame, nullptr, Part::kBoth)->Apply(Sizes);
 BENCHMARK_CAPTURE(Watch, ShortestCycle, "shortest", Part::kCycle)->Apply(Sizes);
 BENCHMARK_CAPTURE(Watch, ShortestFrame, "shortest", Part::kFrame)->Apply(Sizes);
 BENCHMARK_CAPTURE(Watch, ShortestCycleAndFrame, "shortest", Part::kBoth)->Apply(Sizes);
+
+BENCHMARK_CAPTURE(Watch, LargeCycle, LargeMap{}, Part::kCycle)->Apply(Sizes);
+BENCHMARK_CAPTURE(Watch, LargeFrame, LargeMap{}, Part::kFrame)->Apply(Sizes);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// The lab's scene: drawn for a model of any size, and a refusal shown in red also where no model
-// is left to draw.
+// The lab's scene: drawn for a model of any size, a refusal shown in red also where no model
+// is left to draw, and clicks that set the point under them when the scene is zoomed and panned.
 
 #include "lab/scene_widget.h"
 
@@ -7,6 +7,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
 #include <memory>
 #include <string>
 
@@ -57,6 +60,56 @@ TEST(LabSceneWidget, ARefusalWithoutAModelIsShownInRed) {
   widget.ShowScene(&scene, std::nullopt, std::nullopt);
   EXPECT_TRUE(AnyOf(Drawn(widget), kRefusal));
   EXPECT_FALSE(widget.Mapping());
+}
+
+void Wheel(SceneWidget& widget, QPoint at, int notches) {
+  QWheelEvent event(at, widget.mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&widget, &event);
+}
+
+QPoint StartPickedAt(SceneWidget& widget, QPoint at) {
+  QSignalSpy picked(&widget, &SceneWidget::startPicked);
+  QTest::mouseClick(&widget, Qt::LeftButton, {}, at);
+  return picked.size() == 1 ? picked[0][0].toPoint() : QPoint(-1, -1);
+}
+
+// 100 x 100 in 600 x 400: the area from x 46 to 566 and y 34 to 366, 5.2 pixels per unit
+// across and 3.32 up, so (306, 200) shows (50, 50). Two notches at it zoom by 1.5625 and leave
+// the offset at (-172.125, -112.5); a drag of 87 pixels left moves it to -259.125.
+TEST(LabSceneWidget, ClicksSetThePointUnderThemZoomedAndPanned) {
+  SceneCheck scene;
+  scene.model = std::make_unique<tYard>(100, 100);
+  SceneWidget widget;
+  widget.ShowScene(&scene, std::nullopt, std::nullopt);
+  Drawn(widget);
+  Wheel(widget, {306, 200}, 2);
+  EXPECT_EQ(StartPickedAt(widget, {306, 200}), QPoint(50, 50)) << "under the wheel";
+  EXPECT_EQ(StartPickedAt(widget, {387, 200}), QPoint(60, 50)) << "10 units right, zoomed";
+  QTest::mousePress(&widget, Qt::MiddleButton, {}, {387, 200});
+  QTest::mouseMove(&widget, {300, 200});
+  QTest::mouseRelease(&widget, Qt::MiddleButton, {}, {300, 200});
+  EXPECT_EQ(StartPickedAt(widget, {300, 200}), QPoint(60, 50)) << "dragged under the cursor";
+  QTest::keyClick(&widget, Qt::Key_Home);
+  EXPECT_EQ(StartPickedAt(widget, {300, 200}), QPoint(49, 50)) << "whole again";
+}
+
+TEST(LabSceneWidget, ZoomsOnAModelOfNoneOneOrTheLargestSize) {
+  for (const uint16_t size : {0, 1, 65535}) {
+    SCOPED_TRACE(size);
+    SceneCheck scene;
+    scene.model = std::make_unique<tYard>(size, size);
+    scene.model->AddBlock(0, 0, size, size / 2.0f);
+    SceneWidget widget;
+    widget.ShowScene(&scene, QPoint(0, 0), QPoint(size, size));
+    Drawn(widget);
+    Wheel(widget, {306, 300}, 30);
+    const QImage image = widget.grab().toImage();
+    EXPECT_EQ(widget.Zoom().Factor(), ViewZoom::kMaxZoom);
+    if (size > 0) {
+      EXPECT_EQ(image.pixelColor(306, 380), kBlock);
+    }
+  }
 }
 
 }  // namespace

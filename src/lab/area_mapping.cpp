@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lab/view_zoom.h"
+
 namespace antpath {
 
 AreaMapping::AreaMapping(double sizeX, double sizeY, QRectF view, double margin)
@@ -11,6 +13,14 @@ AreaMapping::AreaMapping(double sizeX, double sizeY, QRectF view, double margin)
       area(view.adjusted(margin, margin, -margin, -margin)),
       scaleX(area.width() / std::max(sizeX, 1.0)),
       scaleY(area.height() / std::max(sizeY, 1.0)) {}
+
+AreaMapping AreaMapping::Zoomed(const ViewZoom& zoom) const {
+  AreaMapping zoomed = *this;
+  zoomed.area = QRectF(zoom.ToView(area.topLeft()), area.size() * zoom.Factor());
+  zoomed.scaleX *= zoom.Factor();
+  zoomed.scaleY *= zoom.Factor();
+  return zoomed;
+}
 
 QPointF AreaMapping::ToPixel(double x, double y) const {
   return {area.left() + x * scaleX, area.bottom() - y * scaleY};

@@ -7,6 +7,8 @@
 
 namespace antpath {
 
+class ViewZoom;
+
 /// Where the area of a model lies in a view: the whole area fills the view's rectangle less a
 /// margin, scaled along x and y each on its own, so that a long narrow area is as legible as a
 /// square one. Model units have their origin at the lower-left corner, y upwards; pixels at the
@@ -16,6 +18,9 @@ class AreaMapping {
   /// `sizeX` x `sizeY` model units in `view` less `margin` pixels on each side; a side of no
   /// length is spread over the view as one of a unit.
   AreaMapping(double sizeX, double sizeY, QRectF view, double margin);
+
+  /// The mapping of the view zoomed and panned by `zoom`.
+  AreaMapping Zoomed(const ViewZoom& zoom) const;
 
   QPointF ToPixel(double x, double y) const;
   QPointF ToModel(QPointF pixel) const;

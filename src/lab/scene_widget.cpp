@@ -1,8 +1,10 @@
 #include "lab/scene_widget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -91,10 +93,17 @@ SceneWidget::SceneWidget(QWidget* parent) : QWidget(parent) {
   setMinimumSize(320, 240);
   setMouseTracking(false);
   setCursor(Qt::CrossCursor);
+  // For Home and 0; not in the tab chain.
+  setFocusPolicy(Qt::ClickFocus);
 }
 
 void SceneWidget::ShowScene(const SceneCheck* shown, std::optional<QPoint> newStart,
                             std::optional<QPoint> newGoal) {
+  const auto areaOf = [](const SceneCheck* check) {
+    return check != nullptr && check->model ? QSizeF(check->model->sizeX, check->model->sizeY)
+                                            : QSizeF();
+  };
+  if (areaOf(shown) != areaOf(scene)) zoom.Reset();
   scene = shown;
   start = newStart;
   goal = newGoal;
@@ -111,14 +120,22 @@ void SceneWidget::ShowFrame(const QImage& shown) {
 std::optional<AreaMapping> SceneWidget::Mapping() const {
   if (scene == nullptr || !scene->model) return std::nullopt;
   return AreaMapping(scene->model->sizeX, scene->model->sizeY,
-                     QRectF(rect()).adjusted(kLeftNumbers, 0, 0, 0), kMargin);
+                     QRectF(rect()).adjusted(kLeftNumbers, 0, 0, 0), kMargin)
+      .Zoomed(zoom);
 }
 
 void SceneWidget::resizeEvent(QResizeEvent*) {
+  zoom.PanBy({}, size());
   backdrop = QPixmap();
 }
 
+void SceneWidget::ShowWhole() {
+  zoom.Reset();
+  update();
+}
+
 void SceneWidget::PaintBackdrop() {
+  backdropZoom = zoom;
   backdrop = QPixmap(size() * devicePixelRatioF());
   backdrop.setDevicePixelRatio(devicePixelRatioF());
   backdrop.fill(Qt::white);
@@ -153,14 +170,19 @@ void SceneWidget::paintEvent(QPaintEvent*) {
   if (!frame.isNull()) {
     painter.fillRect(rect(), Qt::white);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(zoom.Offset());
+    painter.scale(zoom.Factor(), zoom.Factor());
     const QSize fitted = frame.size().scaled(size(), Qt::KeepAspectRatio);
     painter.drawImage(
         QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted),
         frame);
     return;
   }
-  if (backdrop.isNull()) PaintBackdrop();
-  painter.drawPixmap(0, 0, backdrop);
+  const bool panned = backdropZoom.Offset() != zoom.Offset();
+  if (backdrop.isNull() || backdropZoom.Factor() != zoom.Factor() || (panned && !dragFrom))
+    PaintBackdrop();
+  painter.fillRect(rect(), Qt::white);
+  painter.drawPixmap(zoom.Offset() - backdropZoom.Offset(), backdrop);
   painter.setRenderHint(QPainter::Antialiasing);
   if (const std::optional<AreaMapping> mapping = Mapping()) {
     PaintOptimum(painter, *mapping);
@@ -219,6 +241,11 @@ void SceneWidget::PaintCaption(QPainter& painter) const {
 }
 
 void SceneWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) {
+    dragFrom = event->position();
+    setCursor(Qt::ClosedHandCursor);
+    return;
+  }
   if (!frame.isNull()) return;
   const std::optional<AreaMapping> mapping = Mapping();
   if (!mapping) return;
@@ -226,6 +253,32 @@ void SceneWidget::mousePressEvent(QMouseEvent* event) {
   if (!point) return;
   if (event->button() == Qt::LeftButton) emit startPicked(*point);
   if (event->button() == Qt::RightButton) emit goalPicked(*point);
+}
+
+void SceneWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragFrom) return;
+  zoom.PanBy(event->position() - *dragFrom, size());
+  dragFrom = event->position();
+  update();
+}
+
+void SceneWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::MiddleButton || !dragFrom) return;
+  dragFrom.reset();
+  setCursor(frame.isNull() ? Qt::CrossCursor : Qt::ArrowCursor);
+  update();
+}
+
+void SceneWidget::wheelEvent(QWheelEvent* event) {
+  zoom.ZoomAt(event->position(), event->angleDelta().y() / 120.0, size());
+  update();
+}
+
+void SceneWidget::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Home || event->key() == Qt::Key_0)
+    ShowWhole();
+  else
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace antpath

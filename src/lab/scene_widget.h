@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "lab/area_mapping.h"
+#include "lab/view_zoom.h"
 
 namespace antpath {
 
@@ -16,7 +17,9 @@ struct SceneCheck;
 /// the grown obstacles, the graph's edges and nodes, start and goal, and the shortest walk
 /// dashed with its length; or the batch's refusal over the bare model. A left click sets the
 /// start, a right click the goal, in whole model units. While a run is watched the widget shows
-/// the run's frames instead, scaled to fit.
+/// the run's frames instead, scaled to fit. Either picture zooms with the wheel around the
+/// cursor and pans by dragging with the middle button; Home or 0 (or the wheel zoomed all the
+/// way out) shows the whole again. A model of another size starts whole.
 class SceneWidget : public QWidget {
   Q_OBJECT
 
@@ -27,8 +30,9 @@ class SceneWidget : public QWidget {
   void ShowScene(const SceneCheck* scene, std::optional<QPoint> start, std::optional<QPoint> goal);
   /// Shows a frame of a watched run; an empty image goes back to the scene.
   void ShowFrame(const QImage& frame);
-  /// Where the area lies in the widget now; none without a model.
+  /// Where the area lies in the widget now, zoomed and panned; none without a model.
   std::optional<AreaMapping> Mapping() const;
+  const ViewZoom& Zoom() const { return zoom; }
 
   QSize sizeHint() const override { return {760, 640}; }
 
@@ -39,10 +43,15 @@ class SceneWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void PaintBackdrop();
+  void ShowWhole();
   void PaintEnds(QPainter& painter, const AreaMapping& mapping) const;
   void PaintOptimum(QPainter& painter, const AreaMapping& mapping) const;
   void PaintCaption(QPainter& painter) const;
@@ -50,7 +59,12 @@ class SceneWidget : public QWidget {
   const SceneCheck* scene = nullptr;
   std::optional<QPoint> start, goal;
   QImage frame;
+  ViewZoom zoom;
+  std::optional<QPointF> dragFrom;  ///< the last pixel of a pan under way
   QPixmap backdrop;  ///< the area, obstacles and graph at the widget's size; null when stale
+  /// The zoom the backdrop was drawn at: a pan under way shows it moved, and draws it anew
+  /// only once the button is let go.
+  ViewZoom backdropZoom;
 };
 
 }  // namespace antpath
