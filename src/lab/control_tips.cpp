@@ -141,6 +141,7 @@ const ControlTip kTips[] = {
     {"watchPlay", "Přehraje sledovaný běh, nebo jej pozastaví (mezerník)."},
     {"watchAnimationEvery", "Po kolika cyklech se do animace GIF přidá snímek."},
     {"watchSpeed", "Rychlost přehrávání v cyklech za sekundu; vpravo co nejrychleji."},
+    {"watchStepSpeed", "Rychlost přehrávání po krocích mravenců, v krocích za sekundu."},
 };
 
 }  // namespace
