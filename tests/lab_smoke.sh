@@ -2,10 +2,11 @@
 # Starts antpath-lab maximised on a virtual X display of a projector's 1024 x 768 under a window
 # manager and drives it as a teacher would, with the keyboard and the pointer: opens
 # docs/dense_model.txt through the file dialog, sets the start and the goal by clicks on the
-# scene, watches 20 cycles of a run, runs a small study in the background and exports its CSV. A
-# screenshot of every step goes to SHOTS. Checks on the way: the window fits on the screen, the
-# scene fills the view, the clicked start and goal reach the study (the CSV's start and goal
-# columns), the study finishes with a row per run, and the program closes cleanly.
+# scene, watches 20 cycles of a run and the first ant steps of the next one, runs a small study
+# in the background and exports its CSV. A screenshot of every step goes to SHOTS. Checks on the
+# way: the window fits on the screen, the scene fills the view, the step mode shows the ants near
+# the start, the clicked start and goal reach the study (the CSV's start and goal columns), the
+# study finishes with a row per run, and the program closes cleanly.
 #
 #   lab_smoke.sh PROGRAM MODEL SHOTS
 set -euo pipefail
@@ -173,6 +174,19 @@ settled_shot 4-start-and-goal
 # 20 cycles of the rule's colony, one by one.
 for _ in $(seq 20); do keys ctrl+Right; done
 settled_shot 5-watched-20-cycles
+
+# The step mode (Alt+K), played for a moment: the next cycle's first ant steps, the ants still
+# near the start, where after 20 cycles their walks spanned the scene.
+keys alt+k space
+sleep 1.5
+keys space
+settled_shot 5b-step-mode
+read -r walks_w walks_h _ _ <<<"$(box_of "$shots/5-watched-20-cycles.png" "rgb(220,0,220)")"
+read -r steps_w steps_h _ _ <<<"$(box_of "$shots/5b-step-mode.png" "rgb(220,0,220)")"
+echo "ants and walks: ${walks_w}x${walks_h} after 20 cycles, ${steps_w}x${steps_h} in the step mode"
+[ $((steps_w * steps_h)) -lt $((walks_w * walks_h / 4)) ] ||
+  fail "the step mode does not show the ants' first steps of a cycle"
+keys alt+k
 
 # A small study in the background: 20 runs of 100 cycles on every core.
 keys F5

@@ -106,18 +106,18 @@ void WatchPanel::BuildControls() {
   speed->setValue(10);
   speed->setMinimumWidth(140);
   speedLabel = new QLabel;
-  stepMode = new QCheckBox(Czech("Po kroc�ch mravenc�"));
+  stepMode = new QCheckBox(Czech("Po &krocích mravenců"));
   stepMode->setObjectName("watchStepMode");
   stepMode->setToolTip(
-      Czech("Uk�e kroky mravenc� v cyklu jeden po druh�m: v�b�r ruletou, slepou uli�ku, krok "
-            "zp�t a na konci cyklu ulo�en� feromonu; Krok +1 posune o jeden krok mravence"));
+      Czech("Ukáže kroky mravenců v cyklu jeden po druhém: výběr ruletou, slepou uličku, krok "
+            "zpět a na konci cyklu uložení feromonu; Krok +1 posune o jeden krok mravence"));
   stepSpeed = new QSlider(Qt::Horizontal);
   stepSpeed->setObjectName("watchStepSpeed");
-  stepSpeed->setRange(1, 25);
+  stepSpeed->setRange(1, 100);
   stepSpeed->setValue(stepsPerSecond);
   stepSpeed->setMinimumWidth(100);
   stepSpeedLabel = new QLabel;
-  KeepWidthOfWidest(stepSpeedLabel, {Czech("25 krok�/s")});
+  KeepWidthOfWidest(stepSpeedLabel, {Czech("100 kroků/s")});
   readout = new ElidedLabel;
   readout->setObjectName("watchReadout");
   readout->setStyleSheet("color: #263238;");
@@ -371,7 +371,7 @@ void WatchPanel::SetStepMode(bool on) {
 
 void WatchPanel::SetStepSpeed(int perSecond) {
   stepsPerSecond = perSecond;
-  stepSpeedLabel->setText(QString::number(perSecond) + Czech(" krok�/s"));
+  stepSpeedLabel->setText(QString::number(perSecond) + Czech(" kroků/s"));
 }
 
 void WatchPanel::Tick() {
@@ -435,8 +435,7 @@ void WatchPanel::ShowRun() {
                      "   mravenců ve slepé uličce: " + std::to_string(standing);
   if (run->Restarted()) text += "   — v tomto cyklu restart";
   if (!run->Reproduced())
-    text +=
-        "   — běh nelze přehrát: jeho opakování ze semínka nenašlo, co studie zaznamenala";
+    text += "   — běh nelze přehrát: jeho opakování ze semínka nenašlo, co studie zaznamenala";
   else if (run->Over())
     text += "   — běh skončil po " + std::to_string(run->Cycle()) + " cyklech";
   readout->setText(QString::fromStdString(text));

@@ -64,7 +64,7 @@ class WatchPanel : public QWidget {
   /// Cycles per second while playing; 0: as fast as the frames can be drawn.
   void SetSpeed(int cyclesPerSecond);
   /// Shows the ants' steps one by one, on their way along the edges, from the next cycle on:
-  /// Pøehrát plays them at the step speed, Krok +1 goes one ant step on; or, without, shows
+  /// PÅ™ehrÃ¡t plays them at the step speed, Krok +1 goes one ant step on; or, without, shows
   /// whole cycles again.
   void SetStepMode(bool on);
   /// Ant steps per second in the step mode.
