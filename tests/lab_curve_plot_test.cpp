@@ -91,22 +91,22 @@ TEST(CurvePlotLine, DrawsTheSamePictureAsTheLineThroughEveryValue) {
   }
 }
 
-/// Two colonies over 101 cycles: one falling from 130 to 110, one holding at 190 with a band,
-/// on a scene whose optimum is 100.
+/// Two colonies over 101 cycles: one falling from 130 to 110, one holding at 125 with a band
+/// from 112 to 140 that reaches above the other, on a scene whose optimum is 100.
 class CurvePlotView : public ::testing::Test {
  protected:
   void SetUp() override {
     std::vector<std::optional<double>> falling, holding, below, above;
     for (int cycle = 1; cycle <= 101; ++cycle) {
       falling.push_back(130 - 0.2 * (cycle - 1));
-      holding.push_back(190);
-      below.push_back(185);
-      above.push_back(195);
+      holding.push_back(125);
+      below.push_back(112);
+      above.push_back(140);
     }
+    curves = {{"falling", CurvePlot::Colour(0), falling, {}, {}},
+              {"holding", CurvePlot::Colour(1), holding, below, above}};
     plot.resize(640, 300);
-    plot.SetCurves({{"falling", CurvePlot::Colour(0), falling, {}, {}},
-                    {"holding", CurvePlot::Colour(1), holding, below, above}},
-                   100, 0);
+    plot.SetCurves(curves, 100, 0);
   }
 
   void Send(QEvent& event) { QApplication::sendEvent(&plot, &event); }
@@ -125,36 +125,30 @@ class CurvePlotView : public ::testing::Test {
     EXPECT_TRUE(frame.has_value());
     return frame.value_or(PlotFrame{});
   }
-  /// Pixels of the axes, outside the legend, close to `colour`.
-  int PixelsLike(QColor colour) {
-    const QImage picture = plot.grab().toImage();
-    const PlotFrame frame = Frame();
-    int count = 0;
-    for (int y = static_cast<int>(frame.box.top()) + 1; y < frame.box.bottom(); ++y)
-      for (int x = static_cast<int>(frame.box.left()) + 1; x < frame.box.right() - 250; ++x) {
-        const QColor pixel = picture.pixelColor(x, y);
-        const int distance = std::abs(pixel.red() - colour.red()) +
-                             std::abs(pixel.green() - colour.green()) +
-                             std::abs(pixel.blue() - colour.blue());
-        count += distance < 60 ? 1 : 0;
-      }
-    return count;
+  /// The picture of `shown`'s axes left of the legend.
+  static QImage Axes(CurvePlot& shown) {
+    const QRect axes = shown.ShownFrame().value_or(PlotFrame{}).box.toRect();
+    return shown.grab().toImage().copy(axes.adjusted(0, 0, -250, 0));
   }
 
+  std::vector<Curve> curves;
   CurvePlot plot;
 };
 
 TEST_F(CurvePlotView, ALegendClickHidesACurveAndItsBandAndRescales) {
-  ASSERT_GT(PixelsLike(CurvePlot::Colour(1)), 100) << "the holding curve is drawn";
-  EXPECT_GT(Frame().y.high, 195);
+  CurvePlot alone;
+  alone.resize(plot.size());
+  alone.SetCurves({curves[0]}, 100, 0);
+  ASSERT_NE(Axes(plot), Axes(alone)) << "the holding curve is drawn";
   Click(plot.LegendEntry(1).center());
-  EXPECT_EQ(PixelsLike(CurvePlot::Colour(1)), 0) << "nor line nor band";
-  EXPECT_GT(PixelsLike(CurvePlot::Colour(0)), 100) << "the falling one stays";
+  EXPECT_EQ(Axes(plot), Axes(alone)) << "neither its line nor its band, the axes as without it";
   // The optimum 100 up to the falling curve's 130, padded by 6 % of the 30 each way.
   EXPECT_NEAR(Frame().y.low, 98.2, 1e-9);
   EXPECT_NEAR(Frame().y.high, 131.8, 1e-9);
+  plot.SetCurves(curves, 100, 0);
+  EXPECT_EQ(Axes(plot), Axes(alone)) << "still hidden as the study's curves come again";
   Click(plot.LegendEntry(1).center());
-  EXPECT_GT(PixelsLike(CurvePlot::Colour(1)), 100) << "a second click shows it again";
+  EXPECT_NE(Axes(plot), Axes(alone)) << "a second click shows it again";
 }
 
 TEST_F(CurvePlotView, TheWheelZoomsTheCyclesRoundTheCursor) {
@@ -171,10 +165,10 @@ TEST_F(CurvePlotView, TheWheelZoomsTheCyclesRoundTheCursor) {
 
 TEST_F(CurvePlotView, CtrlAndTheWheelZoomTheYAxisRoundTheCursor) {
   const PlotFrame whole = Frame();
-  const double row = whole.At(1, 150).y();
+  const double row = whole.At(1, 120).y();
   Wheel({whole.box.center().x(), row}, 2, Qt::ControlModifier);
   EXPECT_NEAR(Frame().y.Span(), whole.y.Span() * 0.64, 1e-9);
-  EXPECT_NEAR(Frame().YAt(row), 150, 1e-9);
+  EXPECT_NEAR(Frame().YAt(row), 120, 1e-9);
   EXPECT_EQ(Frame().cycles, whole.cycles);
 }
 
@@ -201,9 +195,9 @@ TEST_F(CurvePlotView, TheGapScaleIsChosenOnlyWithAnOptimum) {
   ASSERT_NE(scale, nullptr);
   scale->setCurrentIndex(1);
   EXPECT_EQ(Frame().scale, YScale::GapLog);
-  // From a gap of 10 % (the falling curve's end, 110) up to 95 % (the band's top, 195).
+  // From a gap of 10 % (the falling curve's end, 110) up to 40 % (the band's top, 140).
   EXPECT_LT(Frame().y.low, 1);
-  EXPECT_GT(Frame().y.high, std::log10(95));
+  EXPECT_GT(Frame().y.high, std::log10(40));
   plot.SetCurves({{"falling", CurvePlot::Colour(0), {130, 120}, {}, {}}}, std::nullopt, 0);
   EXPECT_FALSE(scale->isEnabled());
   EXPECT_EQ(Frame().scale, YScale::Length) << "no optimum to measure a gap from";
