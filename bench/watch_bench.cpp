@@ -106,6 +106,7 @@ BENCHMARK_CAPTURE(Watch, ShortestCycleAndFrame, "shortest", Part::kBoth)->Apply(
 
 BENCHMARK_CAPTURE(Watch, LargeCycle, LargeMap{}, Part::kCycle)->Apply(Sizes);
 BENCHMARK_CAPTURE(Watch, LargeFrame, LargeMap{}, Part::kFrame)->Apply(Sizes);
+BENCHMARK_CAPTURE(Watch, LargeCycleAndFrame, LargeMap{}, Part::kBoth)->Apply(Sizes);
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "render/canvas.h"
@@ -302,6 +304,68 @@ TEST(StudyPheromoneMap, FarCoordinatesAreClippedOnTheirSide) {
   EXPECT_EQ(picture.pixelColor(20 + 13 * 38, row), obstacle);
   EXPECT_EQ(picture.pixelColor(779, row), obstacle);
   EXPECT_NE(picture.pixelColor(20 + 11 * 38, row), obstacle);
+}
+
+/// 40 x 30 with 12 obstacles from `seed`, robot size 0.5: a graph of some hundred edges.
+std::unique_ptr<tYard> RandomGraph(uint32_t seed) {
+  auto yard = std::make_unique<tYard>(40, 30);
+  yard->robotMargin = 0.5f;
+  std::mt19937 generator(seed);
+  std::uniform_real_distribution<float> x(2, 34), y(2, 24), side(1, 4);
+  for (int k = 0; k < 12; ++k) {
+    const float x1 = x(generator), y1 = y(generator);
+    yard->AddBlock(x1, y1, x1 + side(generator), y1 + side(generator));
+  }
+  PrepareGraph(*yard, 0, 0, 40, 30, 2);
+  return yard;
+}
+
+QImage DrawnEdges(const tYard& graph, const std::vector<float>& pheromone,
+                  const PheromoneScale& scale, bool faintLayerFirst) {
+  Canvas canvas(500, 400);
+  canvas.SetBrushColor(QColor(255, 255, 255));
+  canvas.FillRect(0, 0, 500, 400);
+  const MapPlacement placement = MapPlacement::Filling(graph, QRect(10, 10, 480, 380));
+  MapPainter painter(canvas, graph, placement);
+  painter.Obstacles();
+  if (faintLayerFirst) {
+    painter.FaintEdges();
+    painter.EdgesAboveBottom(pheromone, scale);
+  } else {
+    painter.Edges(pheromone, scale);
+  }
+  return canvas.Picture().copy();
+}
+
+// A watched run's frames draw the faint edges once and the others over them: the picture of
+// all the edges drawn each time, on random graphs where a share of the edges (none, some, all)
+// keeps the smallest pheromone and the others spread over three decades.
+TEST(StudyPheromoneMap, EdgesOverTheFaintLayerAreThePictureOfEveryEdge) {
+  struct Case {
+    const char* name;
+    double atBottom;  // the share of edges at the smallest pheromone
+    double flat;      // where a flat scale puts every edge
+  };
+  const Case cases[] = {
+      {"most at the bottom", 0.8, 0}, {"some at the bottom", 0.3, 0}, {"none at the bottom", 0, 0},
+      {"flat at the bottom", 1, 0},   {"flat at the top", 1, 1},
+  };
+  for (const Case& c : cases)
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+      SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+      const std::unique_ptr<tYard> graph = RandomGraph(seed);
+      std::mt19937 generator(seed);
+      std::uniform_real_distribution<double> unit(0, 1);
+      std::vector<float> pheromone;
+      for (uint32_t i = 0; i < graph->nodeCount; ++i)
+        for (size_t k = 0; k < graph->neighbours[i].size(); ++k)
+          pheromone.push_back(unit(generator) < c.atBottom
+                                  ? 0.5f
+                                  : static_cast<float>(0.5 * std::pow(1000.0, unit(generator))));
+      const PheromoneScale scale(pheromone, c.flat);
+      EXPECT_EQ(DrawnEdges(*graph, pheromone, scale, true),
+                DrawnEdges(*graph, pheromone, scale, false));
+    }
 }
 
 }  // namespace

@@ -61,18 +61,32 @@ struct Edge {
   float pheromone;
 };
 
-/// Every edge once, the weakest first.
-std::vector<Edge> EdgesByPheromone(const tYard& graph, const std::vector<float>& pheromone) {
+/// Every edge once whose pheromone `keep` keeps, the weakest first.
+template <typename Keep>
+std::vector<Edge> EdgesByPheromone(const tYard& graph, const std::vector<float>& pheromone,
+                                   Keep keep) {
   std::vector<Edge> edges;
   size_t k = 0;
   for (uint32_t i = 0; i < graph.nodeCount; ++i)
     for (const uint32_t j : graph.neighbours[i]) {
       const float value = pheromone[k++];
-      if (i < j) edges.push_back({i, j, value});
+      if (i < j && keep(value)) edges.push_back({i, j, value});
     }
   std::stable_sort(edges.begin(), edges.end(),
                    [](const Edge& a, const Edge& b) { return a.pheromone < b.pheromone; });
   return edges;
+}
+
+/// `edges` in the colours and widths of their pheromone on `scale`, in their order.
+void DrawEdges(Canvas& canvas, const tYard& graph, const MapPlacement& placement,
+               const std::vector<Edge>& edges, const PheromoneScale& scale) {
+  for (const Edge& edge : edges) {
+    const double t = scale.Position(edge.pheromone);
+    canvas.SetPenColor(ScaleColour(t));
+    canvas.SetPenWidth(1 + static_cast<int>(t > 1.0 / 3) + static_cast<int>(t > 2.0 / 3));
+    Line(canvas, placement.Pixel(*graph.nodes[edge.from]), placement.Pixel(*graph.nodes[edge.to]));
+  }
+  canvas.SetPenWidth(1);
 }
 
 void Disc(Canvas& canvas, QPoint centre, int radius, QColor colour) {
@@ -214,13 +228,22 @@ void MapPainter::Obstacles() {
 }
 
 void MapPainter::Edges(const std::vector<float>& pheromone, const PheromoneScale& scale) {
-  for (const Edge& edge : EdgesByPheromone(graph, pheromone)) {
-    const double t = scale.Position(edge.pheromone);
-    canvas.SetPenColor(ScaleColour(t));
-    canvas.SetPenWidth(1 + static_cast<int>(t > 1.0 / 3) + static_cast<int>(t > 2.0 / 3));
-    Line(canvas, placement.Pixel(*graph.nodes[edge.from]), placement.Pixel(*graph.nodes[edge.to]));
-  }
+  DrawEdges(canvas, graph, placement,
+            EdgesByPheromone(graph, pheromone, [](float) { return true; }), scale);
+}
+
+void MapPainter::FaintEdges() {
+  canvas.SetPenColor(ScaleColour(0));
   canvas.SetPenWidth(1);
+  for (uint32_t i = 0; i < graph.nodeCount; ++i)
+    for (const uint32_t j : graph.neighbours[i])
+      if (i < j) Line(canvas, placement.Pixel(*graph.nodes[i]), placement.Pixel(*graph.nodes[j]));
+}
+
+void MapPainter::EdgesAboveBottom(const std::vector<float>& pheromone,
+                                  const PheromoneScale& scale) {
+  const auto aboveBottom = [&](float value) { return scale.Position(value) > 0; };
+  DrawEdges(canvas, graph, placement, EdgesByPheromone(graph, pheromone, aboveBottom), scale);
 }
 
 void MapPainter::Nodes() {

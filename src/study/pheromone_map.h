@@ -109,6 +109,12 @@ class MapPainter {
   /// edge list; the strongest drawn last, on top, and wider: 1 to 3 pixels by thirds of the
   /// scale.
   void Edges(const std::vector<float>& pheromone, const PheromoneScale& scale);
+  /// Every edge 1 pixel wide in the colour of the bottom of the scale, as Edges draws an edge of
+  /// the smallest pheromone: a layer drawn once for many pictures.
+  void FaintEdges();
+  /// The edges Edges draws above the bottom of `scale`. Over FaintEdges this is the picture of
+  /// Edges: it draws the edges at the bottom first, all alike, and the others over them.
+  void EdgesAboveBottom(const std::vector<float>& pheromone, const PheromoneScale& scale);
   /// The nodes, the start and the goal.
   void Nodes();
   /// A walk of node indices as a green line 2 pixels wide.

@@ -95,7 +95,10 @@ WatchFrames::WatchFrames(const WatchedRun& run, QSize size, std::string_view dec
       frame(size.width(), size.height()) {
   background.SetBrushColor(kWhite);
   background.FillRect(0, 0, size.width(), size.height());
-  MapPainter(background, run.Graph(), placement).Obstacles();
+  MapPainter painter(background, run.Graph(), placement);
+  painter.Obstacles();
+  // On a large map most edges keep the smallest pheromone: a frame draws only the others.
+  painter.FaintEdges();
   // The readout's numbers change from frame to frame: keeping each drawing would only grow.
   frame.KeepTexts(false);
 }
@@ -105,7 +108,7 @@ const QImage& WatchFrames::Draw() {
   // Pheromone all alike, as a restart leaves it, is no trail: drawn faint, not strong.
   const PheromoneScale scale(run.Pheromone(), 0);
   MapPainter painter(frame, run.Graph(), placement);
-  painter.Edges(run.Pheromone(), scale);
+  painter.EdgesAboveBottom(run.Pheromone(), scale);
   painter.Nodes();
   DrawAntWalks(frame, run, placement);
   if (run.Reproduced()) painter.BestWalk(run.BestWalk());

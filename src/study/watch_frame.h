@@ -20,7 +20,9 @@ namespace antpath {
 /// optimum, restarts, colony time) over the map's legend; a replay of a recorded run that did not
 /// find what the run found shows no best walk, and its readout says so. The area keeps its
 /// proportions and fills what the readout and the legend leave. What every frame shares, the
-/// background with the obstacles, is drawn once. Refers to the run, which must outlive it.
+/// background with the obstacles and every edge in the colour of the smallest pheromone, is
+/// drawn once; a frame draws the edges of more pheromone over it. Refers to the run, which must
+/// outlive it.
 class WatchFrames {
  public:
   /// Frames of `size` pixels, at least kMinFrameWidth x kFrameBand + 100, numbers with
