@@ -33,6 +33,7 @@
 #include "lab/lab_help.h"
 #include "lab/scene_widget.h"
 #include "lab/setup_bar.h"
+#include "lab/side_by_side.h"
 #include "lab/study_panel.h"
 #include "lab/watch_panel.h"
 #include "platform/locale.h"
@@ -438,6 +439,8 @@ QWidget* LabWindow::BuildView() {
   views->addTab(watching, Czech("Scéna a sledování"));
   studyPanel = new StudyPanel;
   views->addTab(studyPanel, Czech("Studie v pozadí"));
+  sideBySide = new SideBySide;
+  views->addTab(sideBySide, Czech("Porovnat vedle sebe"));
   connect(
       studyPanel, &StudyPanel::watchRequested, this,
       [this](std::optional<size_t> colony, size_t strategy, uint64_t seed, RecordedRun recorded) {
@@ -525,6 +528,7 @@ void LabWindow::CheckAndShowScene() {
 
 void LabWindow::PrepareStudy() {
   watch->SetStudy(nullptr, {}, {}, 0);
+  sideBySide->SetStudy(nullptr, {}, {}, 0);
   prepared.reset();
   if (scene->graph)
     prepared = std::make_shared<PreparedStudy>(*scene->model, scene->inputs, Options().visibility);
@@ -533,8 +537,9 @@ void LabWindow::PrepareStudy() {
 
 void LabWindow::OfferWatching() {
   const StudyOptions options = Options();
-  watch->SetStudy(prepared, options.colonies, options.strategies,
-                  options.cycles ? std::stoi(*options.cycles) : 0);
+  const int cycleLimit = options.cycles ? std::stoi(*options.cycles) : 0;
+  watch->SetStudy(prepared, options.colonies, options.strategies, cycleLimit);
+  sideBySide->SetStudy(prepared, options.colonies, options.strategies, cycleLimit);
   studyPanel->SetStudy(scene, options);
 }
 

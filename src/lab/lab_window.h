@@ -26,6 +26,7 @@ class CurvePlot;
 class PreparedStudy;
 class SceneWidget;
 class SetupBar;
+class SideBySide;
 class StudyPanel;
 class WatchPanel;
 
@@ -140,6 +141,7 @@ class LabWindow : public QMainWindow {
   CurvePlot* watchCurve = nullptr;
   WatchPanel* watch = nullptr;
   StudyPanel* studyPanel = nullptr;
+  SideBySide* sideBySide = nullptr;
 };
 
 }  // namespace antpath

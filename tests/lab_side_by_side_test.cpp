@@ -1,0 +1,117 @@
+// Colonies side by side: the views of the colonies checked step together, each the run of its
+// colony with the chosen seed, as a study makes it.
+
+#include "lab/side_by_side.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "batch_files.h"
+#include "lab/colony_view.h"
+#include "lab/scene_check.h"
+#include "study/study.h"
+#include "study/study_run.h"
+#include "study/watched_run.h"
+
+namespace antpath {
+namespace {
+
+constexpr int kCycles = 30;
+
+class SideBySideTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream(folder.filePath("model.txt").toStdString(), std::ios::binary) << kTwoBlockModel;
+    options.modelFile = folder.filePath("model.txt").toStdString();
+    options.startX = options.startY = "1";
+    options.goalX = options.goalY = "19";
+    options.cycles = std::to_string(kCycles);
+    options.strategies = {"1", "3"};
+    scene = CheckScene(options);
+    ASSERT_EQ(scene.refusal, "");
+    prepared = std::make_shared<PreparedStudy>(*scene.model, scene.inputs);
+    side.SetStudy(prepared, colonies, options.strategies, kCycles);
+  }
+
+  /// The best length of the study's run of `colony` (none: the system's own) after `cycles`.
+  std::optional<float> BatchBest(const StudyColony* colony, size_t strategy, uint64_t seed,
+                                 size_t cycles) const {
+    RunPlan plan;
+    plan.seed = seed;
+    plan.colony = colony;
+    plan.keepTrace = true;
+    plan.record = false;
+    RunBuffers buffers;
+    const RunResult result = prepared->Run(strategy, plan, buffers);
+    return result.bestAfterCycle.at(std::min(cycles, result.bestAfterCycle.size()) - 1);
+  }
+
+  void Check(int row, bool on) {
+    side.findChild<QListWidget*>("compareColonies")
+        ->item(row)
+        ->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+  }
+
+  QTemporaryDir folder;
+  StudyOptions options;
+  SceneCheck scene;
+  std::shared_ptr<PreparedStudy> prepared;
+  const std::vector<StudyColony> colonies = {ParseColony("rule"), ParseColony("shortest"),
+                                             ParseColony("back:deadend=back")};
+  SideBySide side;
+};
+
+TEST_F(SideBySideTest, EachViewAfterNStepsHoldsItsColonysRunAfterNCycles) {
+  struct Case {
+    const char* name;
+    std::vector<int> rows;  ///< 0 the system's own colony, then the study's
+    int strategy;
+    int seed;
+  };
+  const Case cases[] = {
+      {"rule against shortest", {1, 2}, 0, 3},
+      {"own, rule and stepping back", {0, 1, 3}, 1, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int row = 0; row < 4; ++row)
+      Check(row, std::find(c.rows.begin(), c.rows.end(), row) != c.rows.end());
+    side.findChild<QComboBox*>("compareStrategy")->setCurrentIndex(c.strategy);
+    side.findChild<QSpinBox*>("compareSeed")->setValue(c.seed);
+    side.findChild<QPushButton*>("compareOpen")->click();
+    ASSERT_EQ(side.ViewCount(), c.rows.size());
+    auto* step = side.findChild<QPushButton*>("compareStep");
+    for (size_t n = 1; n <= 12; ++n) {
+      step->click();
+      for (size_t v = 0; v < side.ViewCount(); ++v) {
+        const int row = c.rows[v];
+        const StudyColony* colony = row == 0 ? nullptr : &colonies[static_cast<size_t>(row - 1)];
+        const WatchedRun& run = side.View(v).Run();
+        ASSERT_TRUE(run.Cycle() == n || run.Over()) << "view " << v;
+        const std::optional<float> best =
+            run.Found() ? std::optional<float>(run.BestLength()) : std::nullopt;
+        EXPECT_EQ(best, BatchBest(colony, static_cast<size_t>(c.strategy),
+                                  static_cast<uint64_t>(c.seed), n))
+            << "view " << v << " after " << n;
+        EXPECT_EQ(run.Result().seed, static_cast<uint64_t>(c.seed));
+      }
+    }
+  }
+}
+
+TEST_F(SideBySideTest, OneColonyCheckedOpensNoViews) {
+  for (int row = 0; row < 4; ++row) Check(row, row == 2);
+  EXPECT_FALSE(side.Open());
+  EXPECT_EQ(side.ViewCount(), 0u);
+  EXPECT_FALSE(side.findChild<QPushButton*>("compareStep")->isEnabled());
+}
+
+}  // namespace
+}  // namespace antpath
