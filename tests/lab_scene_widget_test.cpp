@@ -112,5 +112,20 @@ TEST(LabSceneWidget, ZoomsOnAModelOfNoneOneOrTheLargestSize) {
   }
 }
 
+// A frame of a watched run, red on the left half and blue on the right, fills the 600 x 400
+// view. Two notches at (450, 200) leave the offset at 450 - 450 * 1.5625 = -253.125: pixel 280
+// shows the frame's (280 + 253.125) / 1.5625 = 341.2, on the blue half.
+TEST(LabSceneWidget, AWatchedRunsFrameZoomsAroundTheCursor) {
+  QImage frame(600, 400, QImage::Format_RGB32);
+  frame.fill(Qt::red);
+  for (int y = 0; y < 400; ++y)
+    for (int x = 300; x < 600; ++x) frame.setPixelColor(x, y, Qt::blue);
+  SceneWidget widget;
+  widget.ShowFrame(frame);
+  EXPECT_EQ(Drawn(widget).pixelColor(280, 200), QColor(Qt::red));
+  Wheel(widget, {450, 200}, 2);
+  EXPECT_EQ(widget.grab().toImage().pixelColor(280, 200), QColor(Qt::blue));
+}
+
 }  // namespace
 }  // namespace antpath
