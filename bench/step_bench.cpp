@@ -73,7 +73,7 @@ void SideBySideTick(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(SideBySideTick)->Args({850, 700})->Args({1000, 900})->Unit(benchmark::kMillisecond);
+BENCHMARK(SideBySideTick)->Args({850, 800})->Args({1000, 900})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -87,6 +87,8 @@ TEST_F(SideBySideTest, EachViewAfterNStepsHoldsItsColonysRunAfterNCycles) {
     side.findChild<QSpinBox*>("compareSeed")->setValue(c.seed);
     side.findChild<QPushButton*>("compareOpen")->click();
     ASSERT_EQ(side.ViewCount(), c.rows.size());
+    // A projector's 1024 pixels, less the set-up panels: the views scroll instead.
+    EXPECT_LE(side.minimumSizeHint().width(), 600);
     auto* step = side.findChild<QPushButton*>("compareStep");
     for (size_t n = 1; n <= 12; ++n) {
       step->click();

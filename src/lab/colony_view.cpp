@@ -49,8 +49,10 @@ bool ColonyView::Step() {
 }
 
 void ColonyView::Show() {
-  const QSize size = (scene->size() * scene->devicePixelRatioF())
-                         .expandedTo(QSize(kMinFrameWidth, kFrameBand + 100));
+  // A view narrower than a frame gets a frame of its proportions, shown smaller.
+  QSizeF view = QSizeF(scene->size()) * scene->devicePixelRatioF();
+  if (view.width() >= 1 && view.width() < kMinFrameWidth) view *= kMinFrameWidth / view.width();
+  const QSize size = view.toSize().expandedTo(QSize(kMinFrameWidth, kFrameBand + 100));
   if (!frames || size != frameSize) {
     frames = std::make_unique<WatchFrames>(*run, size, UserLocale().decimalSeparator);
     frameSize = size;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
@@ -42,6 +43,7 @@ void SideBySide::BuildControls() {
   colonyList = new QListWidget;
   colonyList->setObjectName("compareColonies");
   colonyList->setMaximumHeight(80);
+  colonyList->setMinimumWidth(190);
   colonyList->setToolTip(Czech("Zaškrtněte aspoň dvě kolonie, které poběží vedle sebe"));
   strategyChoice = new QComboBox;
   strategyChoice->setObjectName("compareStrategy");
@@ -75,30 +77,35 @@ void SideBySide::BuildControls() {
   row = new QSplitter(Qt::Horizontal);
   row->setObjectName("compareViews");
 
+  // The views keep their widths side by side and scroll rather than widen the window.
+  auto* rowArea = new QScrollArea;
+  rowArea->setWidgetResizable(true);
+  rowArea->setWidget(row);
+
   auto* choices = new QHBoxLayout;
   choices->addWidget(new QLabel(Czech("Kolonie:")));
   choices->addWidget(colonyList, 1);
-  auto* run = new QVBoxLayout;
   auto* seedRow = new QHBoxLayout;
   seedRow->addWidget(new QLabel(Czech("Strategie:")));
   seedRow->addWidget(strategyChoice);
   seedRow->addWidget(new QLabel(Czech("Semínko:")));
   seedRow->addWidget(seed);
   seedRow->addWidget(open);
-  run->addLayout(seedRow);
+  seedRow->addStretch();
   auto* playing = new QHBoxLayout;
   playing->addWidget(play);
   playing->addWidget(step);
   playing->addWidget(new QLabel(Czech("Rychlost:")));
   playing->addWidget(speed);
   playing->addWidget(speedLabel);
-  run->addLayout(playing);
-  choices->addLayout(run);
+  playing->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 0);
   layout->addLayout(choices);
+  layout->addLayout(seedRow);
+  layout->addLayout(playing);
   layout->addWidget(message);
-  layout->addWidget(row, 1);
+  layout->addWidget(rowArea, 1);
 
   connect(open, &QPushButton::clicked, this, &SideBySide::Open);
   connect(play, &QPushButton::clicked, this, [this] { Playing() ? Pause() : Play(); });
