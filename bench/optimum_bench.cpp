@@ -1,7 +1,9 @@
 // The index of a layout's shortest walks (OptimumIndex) beside the optimum found without a graph
 // (OptimumWithoutGraph) under the exact rule, in one process on the same scenes and queries,
 // timed in processor time. main prints a table, one scene a row, before the benchmarks run:
-// today's time per query, the index's, its build and today's time over the index's.
+// the index's build, then for random pairs of free points and for pairs across the scene
+// today's time per query, the index's and today's over the index's; last the build over one
+// of today's queries across the scene.
 //
 // Scenes: the dense one and the bricks of bench/scenes; 1 000 and 4 000 random boxes on
 // 512 x 512 (LargeRandomBoxScene); a grid of 64 x 64 cells of 4 units, a box of 2 in every cell
@@ -11,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -31,6 +35,7 @@ using antpath::GrownBoxHolding;
 using antpath::Optimum;
 using antpath::OptimumIndex;
 using antpath::OptimumWithoutGraph;
+using antpath::Point;
 using antpath::Scene;
 
 constexpr float kMargin = 0.5f;
@@ -99,21 +104,71 @@ struct Query {
   uint16_t startX, startY, goalX, goalY;
 };
 
-// Pairs of whole-unit points of the yard that no grown box holds, from a fixed seed.
+// A whole-unit point of the yard that no grown box holds, drawn at random.
+class FreePoints {
+ public:
+  explicit FreePoints(const tYard& yard)
+      : yard(yard), x(0, static_cast<int>(yard.sizeX)), y(0, static_cast<int>(yard.sizeY)) {}
+  Point Next() {
+    Point p;
+    do p = {static_cast<double>(x(random)), static_cast<double>(y(random))};
+    while (GrownBoxHolding(yard, static_cast<float>(p.x), static_cast<float>(p.y)));
+    return p;
+  }
+
+ private:
+  const tYard& yard;
+  std::mt19937 random{2017};
+  std::uniform_int_distribution<int> x, y;
+};
+
+Query Between(Point start, Point goal) {
+  return {static_cast<uint16_t>(start.x), static_cast<uint16_t>(start.y),
+          static_cast<uint16_t>(goal.x), static_cast<uint16_t>(goal.y)};
+}
+
+// Pairs of free points, from a fixed seed.
 std::vector<Query> RandomQueries(const tYard& yard, int count) {
-  std::mt19937 random(2017);
-  std::uniform_int_distribution<int> x(0, static_cast<int>(yard.sizeX)),
-      y(0, static_cast<int>(yard.sizeY));
-  const auto freePoint = [&](uint16_t& px, uint16_t& py) {
-    do {
-      px = static_cast<uint16_t>(x(random));
-      py = static_cast<uint16_t>(y(random));
-    } while (GrownBoxHolding(yard, px, py));
-  };
-  std::vector<Query> queries(static_cast<size_t>(count));
-  for (Query& q : queries) {
-    freePoint(q.startX, q.startY);
-    freePoint(q.goalX, q.goalY);
+  FreePoints points(yard);
+  std::vector<Query> queries;
+  for (int i = 0; i < count; ++i) {
+    const Point start = points.Next();
+    queries.push_back(Between(start, points.Next()));
+  }
+  return queries;
+}
+
+// The free whole-unit point nearest to `to`, searched in squares of growing size around it.
+Point FreeNearest(const tYard& yard, Point to) {
+  std::optional<Point> best;
+  double bestSquare = 0;
+  for (int reach = 0; !best || reach * reach <= bestSquare; ++reach)
+    for (int dx = -reach; dx <= reach; ++dx)
+      for (int dy = -reach; dy <= reach; ++dy) {
+        if (std::max(std::abs(dx), std::abs(dy)) != reach) continue;
+        const Point p{to.x + dx, to.y + dy};
+        if (p.x < 0 || p.y < 0 || p.x > yard.sizeX || p.y > yard.sizeY) continue;
+        const double square = static_cast<double>(dx * dx + dy * dy);
+        if ((best && square >= bestSquare) ||
+            GrownBoxHolding(yard, static_cast<float>(p.x), static_cast<float>(p.y)))
+          continue;
+        best = p;
+        bestSquare = square;
+      }
+  return *best;
+}
+
+// Queries across the scene: from the free point nearest (0, 0) to the one nearest the far
+// corner, then pairs of free points further apart than half the diagonal, from a fixed seed.
+std::vector<Query> FarQueries(const tYard& yard, int count) {
+  const double sizeX = yard.sizeX, sizeY = yard.sizeY;
+  std::vector<Query> queries{Between(FreeNearest(yard, {0, 0}), FreeNearest(yard, {sizeX, sizeY}))};
+  FreePoints points(yard);
+  const double halfDiagonal = std::hypot(sizeX, sizeY) / 2;
+  while (static_cast<int>(queries.size()) < count) {
+    const Point start = points.Next(), goal = points.Next();
+    if (std::hypot(start.x - goal.x, start.y - goal.y) > halfDiagonal)
+      queries.push_back(Between(start, goal));
   }
   return queries;
 }
@@ -130,35 +185,51 @@ double SecondsPerQuery(const std::vector<Query>& queries, double least,
   return (ProcessSeconds() - begin) / static_cast<double>(asked);
 }
 
+// Today's time per query and the index's, and whether their lengths agree on every query.
+struct Times {
+  double today, index;
+  bool same;
+};
+
+Times TimeQueries(const tYard& yard, OptimumIndex& index, const std::vector<Query>& queries) {
+  bool same = true;
+  for (const Query& q : queries) {
+    const auto today = OptimumWithoutGraph(yard, q.startX, q.startY, q.goalX, q.goalY);
+    const auto found = index.Shortest(q.startX, q.startY, q.goalX, q.goalY);
+    same = same && today.has_value() == found.has_value() &&
+           (!today || std::abs(today->length - found->length) <= 0x1p-23 * today->length);
+  }
+  const double today = SecondsPerQuery(queries, 0.5, [&](const Query& q) {
+    return OptimumWithoutGraph(yard, q.startX, q.startY, q.goalX, q.goalY);
+  });
+  const double byIndex = SecondsPerQuery(queries, 0.5, [&](const Query& q) {
+    return index.Shortest(q.startX, q.startY, q.goalX, q.goalY);
+  });
+  return {today, byIndex, same};
+}
+
 void PrintRow(const NamedScene& named) {
   const std::unique_ptr<tYard> yard = named.make();
   const double buildBegin = ProcessSeconds();
   OptimumIndex index(*yard);
   const double build = ProcessSeconds() - buildBegin;
-  const std::vector<Query> queries = RandomQueries(*yard, 8);
-  int differ = 0;
-  for (const Query& q : queries) {
-    const auto today = OptimumWithoutGraph(*yard, q.startX, q.startY, q.goalX, q.goalY);
-    const auto found = index.Shortest(q.startX, q.startY, q.goalX, q.goalY);
-    differ += today.has_value() != found.has_value() ||
-              (today && std::abs(today->length - found->length) > 0x1p-23 * today->length);
-  }
-  const double todayTime = SecondsPerQuery(queries, 0.5, [&](const Query& q) {
-    return OptimumWithoutGraph(*yard, q.startX, q.startY, q.goalX, q.goalY);
-  });
-  const double indexTime = SecondsPerQuery(queries, 0.5, [&](const Query& q) {
-    return index.Shortest(q.startX, q.startY, q.goalX, q.goalY);
-  });
-  std::printf("| %-13s | %5u | %6zu | %9zu | %10.4f | %10.4f | %9.1f | %6.1f | %7.2f | %s\n",
-              named.name, yard->blockCount, index.CornerCount(), index.EdgeCount(), 1e3 * todayTime,
-              1e3 * indexTime, 1e3 * build, todayTime / indexTime, build / todayTime,
-              differ == 0 ? "same" : "DIFFER");
+  const Times random = TimeQueries(*yard, index, RandomQueries(*yard, 8));
+  const Times far = TimeQueries(*yard, index, FarQueries(*yard, 8));
+  std::printf(
+      "| %-13s | %5u | %6zu | %9zu | %8.1f | %9.4f | %9.4f | %6.1f | %9.3f | %9.4f | %6.1f | "
+      "%7.2f | %s\n",
+      named.name, yard->blockCount, index.CornerCount(), index.EdgeCount(), 1e3 * build,
+      1e3 * random.today, 1e3 * random.index, random.today / random.index, 1e3 * far.today,
+      1e3 * far.index, far.today / far.index, build / far.today,
+      random.same && far.same ? "same" : "DIFFER");
 }
 
 void PrintTable() {
   std::printf(
-      "| scene         | boxes | corners |    edges | today ms/q | index ms/q | build ms |  ratio"
-      " | build/q | lengths\n");
+      "|               |       |         |          |          | random pairs                   "
+      " | far pairs                       |         |\n"
+      "| scene         | boxes | corners |    edges | build ms | today ms  | index ms  |  ratio"
+      " | today ms  | index ms  |  ratio | build/q | lengths\n");
   for (const NamedScene& named : kScenes) PrintRow(named);
   std::fflush(stdout);
 }
