@@ -185,6 +185,26 @@ TEST(LabWindowUse, SpaceAndCtrlRightTypedIntoAFieldPlayAndStepTheWatching) {
   }
 }
 
+TEST(LabWindowUse, CtrlRightInTheStepModeGoesOneAntStepOn) {
+  QTemporaryDir folder;
+  std::ofstream(folder.filePath("model.txt").toStdString(), std::ios::binary) << kTwoBlockModel;
+  ShownWindow shown;
+  shown.window.OpenModel(folder.filePath("model.txt").toStdString());
+  for (const char* field : {"startX", "startY"}) shown.TypeInto(field, "1");
+  for (const char* field : {"goalX", "goalY"}) shown.TypeInto(field, "19");
+  shown.Find<QCheckBox>("watchStepMode")->setChecked(true);
+  QWidget* field = shown.Find<QWidget>("alpha");
+  field->setFocus();
+  auto* watch = shown.Find<WatchPanel>("watch");
+  for (const char* expected : {"cyklus 1, krok 1 z ", "cyklus 1, krok 2 z "}) {
+    QTest::keyClick(field, Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_NE(watch->Run(), nullptr);
+    EXPECT_EQ(watch->Run()->Cycle(), 1);
+    const std::string readout = shown.Find<QLabel>("watchReadout")->text().toStdString();
+    EXPECT_NE(readout.find(expected), std::string::npos) << readout;
+  }
+}
+
 TEST(LabWindowUse, ANewModelTakesItsFarCornerAsTheGoal) {
   QTemporaryDir folder;
   ShownWindow shown;

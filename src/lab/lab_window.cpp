@@ -399,10 +399,7 @@ void LabWindow::BuildMenus() {
       watching->addAction(Czech("&Přehrát / pozastavit"), QKeySequence(Qt::Key_Space), this,
                           [this] { watch->Playing() ? watch->Pause() : watch->Play(); });
   stepAction = watching->addAction(Czech("&Jeden cyklus"), QKeySequence(Qt::CTRL | Qt::Key_Right),
-                                   this, [this] {
-                                     watch->Pause();
-                                     watch->StepOnce();
-                                   });
+                                   this, [this] { watch->StepForward(); });
   QMenu* study = menuBar()->addMenu(Czech("S&tudie"));
   study->addAction(Czech("&Spustit studii"), QKeySequence(Qt::Key_F5), this, [this] {
     TakeFocusedField();

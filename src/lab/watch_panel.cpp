@@ -163,10 +163,7 @@ void WatchPanel::BuildControls() {
 
   connect(open, &QPushButton::clicked, this, &WatchPanel::OpenChosen);
   connect(play, &QPushButton::clicked, this, [this] { Playing() ? Pause() : Play(); });
-  connect(step, &QPushButton::clicked, this, [this] {
-    Pause();
-    steps ? NextAntStep() : static_cast<void>(StepOnce());
-  });
+  connect(step, &QPushButton::clicked, this, &WatchPanel::StepForward);
   connect(close, &QPushButton::clicked, this, &WatchPanel::Close);
   connect(animation, &QPushButton::clicked, this, &WatchPanel::AskAndExportAnimation);
   connect(animationCancel, &QPushButton::clicked, this, &WatchPanel::CancelAnimation);
@@ -338,6 +335,16 @@ bool WatchPanel::StepOnce() {
   ShowRun();
   emit cycleShown();
   return true;
+}
+
+void WatchPanel::StepForward() {
+  Pause();
+  // Opened first, so that in the step mode the first cycle too is shown step by step.
+  if (!run && study != nullptr) OpenChosen();
+  if (steps)
+    NextAntStep();
+  else
+    StepOnce();
 }
 
 void WatchPanel::Play() {

@@ -56,6 +56,9 @@ class WatchPanel : public QWidget {
   void Close();
   /// Makes the next cycle and shows it; false when the run is over or none is open.
   bool StepOnce();
+  /// What Krok +1 does: pauses, then makes the next cycle, or in the step mode goes one ant
+  /// step on.
+  void StepForward();
   void Play();
   void Pause();
   bool Playing() const { return ticks.isActive(); }
