@@ -1,6 +1,7 @@
 #include "search/optimum_index.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <functional>
@@ -73,6 +74,17 @@ double Beside(Point p, const Box& box) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+// The sectors of equal pseudo-angle that the directions from a corner are sorted into, and the
+// one of a direction (the first for none).
+constexpr size_t kSectors = 256;
+size_t SectorOf(double dx, double dy) {
+  const double size = std::abs(dx) + std::abs(dy);
+  if (size == 0) return 0;
+  const double along = dy / size;  // -1 to 1 over each half turn
+  const double turn = dx >= 0 ? (dy >= 0 ? along : 4 + along) : 2 - along;  // 0 to 4
+  return std::min(static_cast<size_t>(turn * (kSectors / 4)), kSectors - 1);
+}
+
 double Straight(Point a, Point b) {
   const double dx = a.x - b.x, dy = a.y - b.y;
   return std::sqrt(dx * dx + dy * dy);
@@ -119,24 +131,26 @@ bool OptimumIndex::Sees(Point a, Point b, size_t& blocker) {
 void OptimumIndex::JoinCorners() {
   const size_t n = corners.size();
   std::vector<std::vector<Edge>> joined(n);
-  // The box that blocked the last pair from a corner, and the last pair to a corner, often
-  // blocks the next one too.
+  // From a corner, the box that blocked the last pair in each sector of directions; to a
+  // corner, the box that blocked the last pair. Either often blocks the next pair too.
+  std::array<size_t, kSectors> lastBlockerFrom{};
   std::vector<size_t> lastBlockerTo(n, BoxGrid::kNone);
   const auto crosses = [this](const Segment& segment, size_t box) {
     return box != BoxGrid::kNone && segment.Crosses(boxes[box]);
   };
   for (size_t u = 0; u < n; ++u) {
-    size_t lastBlockerFrom = BoxGrid::kNone;
+    lastBlockerFrom.fill(BoxGrid::kNone);
     for (size_t v = u + 1; v < n; ++v) {
       if (!EndsAllow(points[u], masks[u], points[v], masks[v])) continue;
       const Segment segment(points[u], points[v]);
-      if (crosses(segment, lastBlockerFrom)) continue;
+      size_t& fromBlocker = lastBlockerFrom[SectorOf(segment.dx, segment.dy)];
+      if (crosses(segment, fromBlocker)) continue;
       if (crosses(segment, lastBlockerTo[v])) {
-        lastBlockerFrom = lastBlockerTo[v];
+        fromBlocker = lastBlockerTo[v];
         continue;
       }
-      lastBlockerFrom = lastBlockerTo[v] = grid.Blocker(segment);
-      if (lastBlockerFrom != BoxGrid::kNone) continue;
+      fromBlocker = lastBlockerTo[v] = grid.Blocker(segment);
+      if (fromBlocker != BoxGrid::kNone) continue;
       const float length = EdgeLength(corners[u], corners[v]);
       joined[u].push_back({static_cast<uint32_t>(v), length});
       joined[v].push_back({static_cast<uint32_t>(u), length});
