@@ -23,7 +23,7 @@
 #include "platform/program_folder.h"
 #include "scenes.h"
 #include "search/antarium.h"
-#include "study/worker_pool.h"
+#include "study/run/worker_pool.h"
 
 using namespace antpath;
 

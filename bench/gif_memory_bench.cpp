@@ -23,9 +23,9 @@
 #include <system_error>
 #include <vector>
 
-#include "study/gif_animation.h"
-#include "study/picture_output.h"
-#include "study/watch_frame.h"
+#include "study/pictures/gif_animation.h"
+#include "study/outputs/picture_output.h"
+#include "study/pictures/watch_frame.h"
 
 using namespace antpath;
 

@@ -23,7 +23,7 @@
 #include "lab/study_so_far.h"
 #include "lab/watch_panel.h"
 #include "study/study.h"
-#include "study/study_run.h"
+#include "study/run/study_run.h"
 
 namespace antpath {
 namespace {

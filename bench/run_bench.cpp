@@ -24,7 +24,7 @@
 #include "search/antarium.h"
 #include "search/colony.h"
 #include "search/shortest_path.h"
-#include "study/study_run.h"
+#include "study/run/study_run.h"
 
 using namespace antpath;
 

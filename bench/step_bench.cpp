@@ -9,11 +9,11 @@
 #include "scenes.h"
 #include "search/colony_presets.h"
 #include "search/yard.h"
-#include "study/colony_option.h"
-#include "study/step_frame.h"
-#include "study/study_run.h"
-#include "study/watch_frame.h"
-#include "study/watched_run.h"
+#include "study/run/colony_option.h"
+#include "study/pictures/step_frame.h"
+#include "study/run/study_run.h"
+#include "study/pictures/watch_frame.h"
+#include "study/run/watched_run.h"
 
 using namespace antpath;
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/app_error.h"
-#include "study/study_parts.h"
+#include "study/parts/study_parts.h"
 
 using namespace antpath;
 

@@ -7,8 +7,11 @@ cd "$(dirname "$0")/.."
 
 # Layers from the bottom; a folder may include its own headers and those of lower layers. The
 # fronts ui, batch and lab stand side by side on top and include none of the others.
-declare -A rank=([platform]=0 [search]=1 [render]=2 [files]=3 [app]=4 [inputs]=5 [study]=6 [ui]=7
-  [batch]=7 [lab]=7)
+# The study's folders stand in their own order inside its layer, the prepared study of
+# src/study/ itself on top of them.
+declare -A rank=([platform]=0 [search]=1 [render]=2 [files]=3 [app]=4 [inputs]=5
+  [study/run]=6 [study/statistics]=7 [study/pictures]=8 [study/outputs]=9 [study/parts]=10
+  [study]=11 [ui]=12 [batch]=12 [lab]=12)
 # The one header that points up: the old path of tAntarium's header, kept for code outside.
 forwarders="src/search/antarium.h"
 widgets_dir=$(find /usr/include -maxdepth 3 -type d -name QtWidgets -path '*qt6*' | head -n 1)
@@ -19,11 +22,18 @@ fail() {
   failures=$((failures + 1))
 }
 
+# The layer of a path below src/ or of an included header: its folder, and in the study its
+# folder inside the study.
+layer_of_path() {
+  local path=$1 folder=${1%%/*} rest=${1#*/}
+  if [[ $folder == study && $rest == */* ]]; then echo "study/${rest%%/*}"; else echo "$folder"; fi
+}
+
 # The layer of a test or benchmark is the layer of the module it exercises.
 layer_of() {
   local file=$1 name
   case $file in
-    src/*) file=${file#src/}; echo "${file%%/*}" ;;
+    src/*) layer_of_path "${file#src/}" ;;
     tests/batch_*) echo batch ;;
     tests/study_*) echo study ;;
     tests/lab_*) echo lab ;;
@@ -50,7 +60,7 @@ while IFS= read -r file; do
   layer=$(layer_of "$file")
   [[ -n $layer && -n ${rank[$layer]:-} ]] || { fail "$file: no layer"; continue; }
   while IFS= read -r header; do
-    included=${header%%/*}
+    included=$(layer_of_path "$header")
     [[ -n ${rank[$included]:-} ]] || continue
     [[ $included == "$layer" ]] && continue
     [[ " $forwarders " == *" $file "* ]] && continue

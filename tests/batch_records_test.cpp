@@ -18,7 +18,7 @@
 #include "platform/locale.h"
 #include "platform/program_folder.h"
 #include "seams.h"
-#include "study/records_space.h"
+#include "study/run/records_space.h"
 #include "study/study.h"
 
 namespace antpath {

@@ -28,7 +28,7 @@
 #include "platform/program_folder.h"
 #include "platform/version.h"
 #include "seams.h"
-#include "study/study_settings.h"
+#include "study/run/study_settings.h"
 
 namespace antpath {
 

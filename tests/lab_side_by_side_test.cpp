@@ -17,8 +17,8 @@
 #include "lab/colony_view.h"
 #include "lab/scene_check.h"
 #include "study/study.h"
-#include "study/study_run.h"
-#include "study/watched_run.h"
+#include "study/run/study_run.h"
+#include "study/run/watched_run.h"
 
 namespace antpath {
 namespace {

@@ -17,9 +17,9 @@
 #include "batch_files.h"
 #include "lab/scene_check.h"
 #include "lab/study_so_far.h"
-#include "study/statistics.h"
+#include "study/statistics/statistics.h"
 #include "study/study.h"
-#include "study/study_run.h"
+#include "study/run/study_run.h"
 
 namespace antpath {
 namespace {

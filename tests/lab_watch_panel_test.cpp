@@ -28,8 +28,8 @@
 #include "lab/scene_check.h"
 #include "lab/scene_widget.h"
 #include "study/study.h"
-#include "study/study_run.h"
-#include "study/watched_run.h"
+#include "study/run/study_run.h"
+#include "study/run/watched_run.h"
 
 namespace antpath {
 namespace {

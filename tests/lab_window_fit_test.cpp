@@ -24,7 +24,7 @@
 #include "lab/lab_window.h"
 #include "lab/watch_panel.h"
 #include "scoped_style.h"
-#include "study/watched_run.h"
+#include "study/run/watched_run.h"
 
 namespace antpath {
 namespace {

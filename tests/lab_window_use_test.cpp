@@ -32,7 +32,7 @@
 #include "lab/study_so_far.h"
 #include "lab/watch_panel.h"
 #include "scoped_style.h"
-#include "study/watched_run.h"
+#include "study/run/watched_run.h"
 
 namespace antpath {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/app_error.h"
 #include "platform/file_io.h"
 #include "seams.h"
-#include "study/colony_option.h"
+#include "study/run/colony_option.h"
 #include "study/study.h"
 #include "wide_scene.h"
 

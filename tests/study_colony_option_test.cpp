@@ -1,4 +1,4 @@
-#include "study/colony_option.h"
+#include "study/run/colony_option.h"
 
 #include <gtest/gtest.h>
 

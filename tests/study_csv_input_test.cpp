@@ -1,4 +1,4 @@
-#include "study/csv_input.h"
+#include "study/parts/csv_input.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "csv_fields.h"
 #include "error_text.h"
-#include "study/csv_output.h"
+#include "study/outputs/csv_output.h"
 
 namespace antpath {
 

@@ -5,8 +5,8 @@
 
 #include "platform/locale.h"
 #include "seams.h"
-#include "study/csv_output.h"
-#include "study/search_setup.h"
+#include "study/outputs/csv_output.h"
+#include "study/run/search_setup.h"
 
 namespace antpath {
 

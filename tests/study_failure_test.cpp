@@ -1,4 +1,4 @@
-#include "study/failure.h"
+#include "study/run/failure.h"
 
 #include <gtest/gtest.h>
 

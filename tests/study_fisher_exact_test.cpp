@@ -1,4 +1,4 @@
-#include "study/fisher_exact.h"
+#include "study/statistics/fisher_exact.h"
 
 #include <gtest/gtest.h>
 

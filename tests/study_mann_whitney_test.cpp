@@ -1,4 +1,4 @@
-#include "study/mann_whitney.h"
+#include "study/statistics/mann_whitney.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "study/study_parts.h"
+#include "study/parts/study_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "error_text.h"
-#include "study/csv_output.h"
+#include "study/outputs/csv_output.h"
 
 namespace antpath {
 

@@ -1,4 +1,4 @@
-#include "study/pheromone_map.h"
+#include "study/pictures/pheromone_map.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "search/colony.h"
 #include "search/shortest_path.h"
 #include "search/yard.h"
-#include "study/plot.h"
+#include "study/pictures/plot.h"
 
 namespace antpath {
 

@@ -1,4 +1,4 @@
-#include "study/picture_output.h"
+#include "study/outputs/picture_output.h"
 
 #include <gtest/gtest.h>
 

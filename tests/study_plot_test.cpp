@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "study/plot.h"
+#include "study/pictures/plot.h"
 
 namespace antpath {
 

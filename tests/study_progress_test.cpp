@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "study/progress.h"
-#include "study/progress_report.h"
+#include "study/run/progress.h"
+#include "study/run/progress_report.h"
 
 namespace antpath {
 

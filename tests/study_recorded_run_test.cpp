@@ -1,4 +1,4 @@
-#include "study/recorded_run.h"
+#include "study/run/recorded_run.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,11 @@
 #include "seams.h"
 #include "search/variant_colony.h"
 #include "search/yard.h"
-#include "study/colony_option.h"
+#include "study/run/colony_option.h"
 #include "study/study.h"
-#include "study/study_run.h"
-#include "study/watch_frame.h"
-#include "study/watched_run.h"
+#include "study/run/study_run.h"
+#include "study/pictures/watch_frame.h"
+#include "study/run/watched_run.h"
 #include "wide_scene.h"
 
 namespace antpath {

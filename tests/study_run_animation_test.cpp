@@ -1,4 +1,4 @@
-#include "study/run_animation.h"
+#include "study/pictures/run_animation.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -21,14 +21,14 @@
 #include "platform/file_io.h"
 #include "seams.h"
 #include "search/yard.h"
-#include "study/colony_option.h"
-#include "study/gif_animation.h"
-#include "study/search_setup.h"
+#include "study/run/colony_option.h"
+#include "study/pictures/gif_animation.h"
+#include "study/run/search_setup.h"
 #include "study/study.h"
-#include "study/study_options.h"
-#include "study/study_run.h"
-#include "study/watch_frame.h"
-#include "study/watched_run.h"
+#include "study/run/study_options.h"
+#include "study/run/study_run.h"
+#include "study/pictures/watch_frame.h"
+#include "study/run/watched_run.h"
 #include "wide_scene.h"
 
 namespace antpath {

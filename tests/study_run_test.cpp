@@ -18,8 +18,8 @@
 #include "render/scene.h"
 #include "seams.h"
 #include "search/antarium.h"
-#include "study/colony_option.h"
-#include "study/study_run.h"
+#include "study/run/colony_option.h"
+#include "study/run/study_run.h"
 
 namespace antpath {
 

@@ -1,4 +1,4 @@
-#include "study/study_settings.h"
+#include "study/run/study_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/locale.h"
 #include "seams.h"
-#include "study/search_setup.h"
+#include "study/run/search_setup.h"
 
 namespace antpath {
 

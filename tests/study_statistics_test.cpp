@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "study/statistics.h"
+#include "study/statistics/statistics.h"
 
 namespace antpath {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "study/summary_table.h"
+#include "study/statistics/summary_table.h"
 
 namespace antpath {
 

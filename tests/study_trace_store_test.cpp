@@ -1,4 +1,4 @@
-#include "study/trace_store.h"
+#include "study/outputs/trace_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "study/watch_frame.h"
+#include "study/pictures/watch_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include "case_name.h"
 #include "inputs/search_inputs.h"
 #include "search/yard.h"
-#include "study/pheromone_map.h"
-#include "study/study_run.h"
-#include "study/watched_run.h"
+#include "study/pictures/pheromone_map.h"
+#include "study/run/study_run.h"
+#include "study/run/watched_run.h"
 #include "wide_scene.h"
 
 namespace antpath {

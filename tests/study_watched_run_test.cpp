@@ -17,13 +17,13 @@
 #include "platform/program_folder.h"
 #include "seams.h"
 #include "search/yard.h"
-#include "study/colony_option.h"
-#include "study/csv_output.h"
-#include "study/search_setup.h"
+#include "study/run/colony_option.h"
+#include "study/outputs/csv_output.h"
+#include "study/run/search_setup.h"
 #include "study/study.h"
-#include "study/study_run.h"
-#include "study/study_settings.h"
-#include "study/watched_run.h"
+#include "study/run/study_run.h"
+#include "study/run/study_settings.h"
+#include "study/run/watched_run.h"
 
 namespace antpath {
 

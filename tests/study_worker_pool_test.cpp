@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "study/worker_pool.h"
+#include "study/run/worker_pool.h"
 
 namespace antpath {
 

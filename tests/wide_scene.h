@@ -4,8 +4,8 @@
 
 #include "inputs/search_inputs.h"
 #include "search/yard.h"
-#include "study/search_setup.h"
-#include "study/study_options.h"
+#include "study/run/search_setup.h"
+#include "study/run/study_options.h"
 
 namespace antpath {
 

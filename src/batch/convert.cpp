@@ -9,8 +9,8 @@
 #include "platform/app_error.h"
 #include "platform/file_io.h"
 #include "platform/number_text.h"
-#include "study/failure.h"
-#include "study/refuse.h"
+#include "study/run/failure.h"
+#include "study/run/refuse.h"
 
 namespace antpath {
 

@@ -8,7 +8,7 @@
 #include "files/moving_ai_map.h"
 #include "files/moving_ai_scenario.h"
 #include "platform/number_text.h"
-#include "study/refuse.h"
+#include "study/run/refuse.h"
 
 namespace antpath {
 

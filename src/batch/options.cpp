@@ -8,7 +8,7 @@
 
 #include "batch/option_suggestion.h"
 #include "platform/text.h"
-#include "study/refuse.h"
+#include "study/run/refuse.h"
 
 namespace antpath {
 

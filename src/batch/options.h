@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "study/study_options.h"
+#include "study/run/study_options.h"
 
 namespace antpath {
 

@@ -11,8 +11,8 @@
 #include "platform/file_io.h"
 #include "platform/locale.h"
 #include "platform/number_text.h"
-#include "study/failure.h"
-#include "study/table_output.h"
+#include "study/run/failure.h"
+#include "study/outputs/table_output.h"
 
 namespace antpath {
 

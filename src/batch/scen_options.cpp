@@ -5,7 +5,7 @@
 
 #include "batch/option_suggestion.h"
 #include "platform/number_text.h"
-#include "study/refuse.h"
+#include "study/run/refuse.h"
 
 namespace antpath {
 

@@ -13,8 +13,8 @@
 #include "platform/number_text.h"
 #include "search/optimum_index.h"
 #include "search/yard.h"
-#include "study/figures.h"
-#include "study/statistics.h"
+#include "study/run/figures.h"
+#include "study/statistics/statistics.h"
 
 namespace antpath {
 

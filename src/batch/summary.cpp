@@ -12,12 +12,12 @@
 #include "platform/file_io.h"
 #include "platform/locale.h"
 #include "platform/stop_signals.h"
-#include "study/failure.h"
-#include "study/plot.h"
-#include "study/refuse.h"
-#include "study/study_outputs.h"
-#include "study/study_parts.h"
-#include "study/study_report.h"
+#include "study/run/failure.h"
+#include "study/pictures/plot.h"
+#include "study/run/refuse.h"
+#include "study/outputs/study_outputs.h"
+#include "study/parts/study_parts.h"
+#include "study/outputs/study_report.h"
 
 namespace antpath {
 

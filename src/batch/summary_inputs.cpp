@@ -5,8 +5,8 @@
 
 #include "platform/file_io.h"
 #include "platform/output_lock.h"
-#include "study/part_file.h"
-#include "study/refuse.h"
+#include "study/outputs/part_file.h"
+#include "study/run/refuse.h"
 
 namespace antpath {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "study/study_parts.h"
+#include "study/parts/study_parts.h"
 
 namespace antpath {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "batch/option_suggestion.h"
-#include "study/refuse.h"
+#include "study/run/refuse.h"
 
 namespace antpath {
 

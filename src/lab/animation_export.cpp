@@ -4,10 +4,10 @@
 
 #include "lab/czech.h"
 #include "platform/app_error.h"
-#include "study/picture_output.h"
-#include "study/run_animation.h"
-#include "study/study_run.h"
-#include "study/watched_run.h"
+#include "study/outputs/picture_output.h"
+#include "study/pictures/run_animation.h"
+#include "study/run/study_run.h"
+#include "study/run/watched_run.h"
 
 namespace antpath {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <thread>
 
-#include "study/colony_option.h"
-#include "study/recorded_run.h"
+#include "study/run/colony_option.h"
+#include "study/run/recorded_run.h"
 
 namespace antpath {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "study/colony_option.h"
+#include "study/run/colony_option.h"
 
 class QComboBox;
 class QDoubleSpinBox;

@@ -7,9 +7,9 @@
 #include "lab/czech.h"
 #include "lab/scene_widget.h"
 #include "platform/locale.h"
-#include "study/study_run.h"
-#include "study/watch_frame.h"
-#include "study/watched_run.h"
+#include "study/run/study_run.h"
+#include "study/pictures/watch_frame.h"
+#include "study/run/watched_run.h"
 
 namespace antpath {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "study/colony_option.h"
+#include "study/run/colony_option.h"
 
 class QLabel;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "study/statistics.h"
+#include "study/statistics/statistics.h"
 
 namespace antpath {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "study/run_result.h"
+#include "study/run/run_result.h"
 
 namespace antpath {
 

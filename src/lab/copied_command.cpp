@@ -4,7 +4,7 @@
 
 #include "platform/number_text.h"
 #include "platform/text.h"
-#include "study/colony_option.h"
+#include "study/run/colony_option.h"
 
 namespace antpath {
 

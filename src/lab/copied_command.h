@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "study/study_options.h"
+#include "study/run/study_options.h"
 
 namespace antpath {
 

@@ -40,7 +40,7 @@
 #include "platform/program_folder.h"
 #include "search/colony_presets.h"
 #include "search/yard.h"
-#include "study/study_run.h"
+#include "study/run/study_run.h"
 
 namespace antpath {
 

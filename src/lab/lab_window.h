@@ -8,7 +8,7 @@
 
 #include "lab/scene_check.h"
 #include "lab/setup_file.h"
-#include "study/study_options.h"
+#include "study/run/study_options.h"
 
 class QAction;
 class QCheckBox;

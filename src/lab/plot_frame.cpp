@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "study/statistics.h"
+#include "study/statistics/statistics.h"
 
 namespace antpath {
 

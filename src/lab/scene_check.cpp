@@ -9,7 +9,7 @@
 #include "search/shortest_path.h"
 #include "search/yard.h"
 #include "study/study.h"
-#include "study/study_run.h"
+#include "study/run/study_run.h"
 
 namespace antpath {
 

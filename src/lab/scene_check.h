@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "inputs/search_inputs.h"
-#include "study/study_options.h"
+#include "study/run/study_options.h"
 
 class tYard;
 

@@ -11,7 +11,7 @@
 #include "lab/scene_check.h"
 #include "platform/locale.h"
 #include "search/yard.h"
-#include "study/figures.h"
+#include "study/run/figures.h"
 
 namespace antpath {
 

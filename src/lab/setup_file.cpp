@@ -11,7 +11,7 @@
 #include "platform/file_io.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
-#include "study/study_options.h"
+#include "study/run/study_options.h"
 
 namespace antpath {
 

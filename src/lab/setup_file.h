@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "search/visibility.h"
-#include "study/colony_option.h"
+#include "study/run/colony_option.h"
 
 namespace antpath {
 

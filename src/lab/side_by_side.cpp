@@ -15,8 +15,8 @@
 
 #include "lab/colony_view.h"
 #include "lab/czech.h"
-#include "study/study_run.h"
-#include "study/watched_run.h"
+#include "study/run/study_run.h"
+#include "study/run/watched_run.h"
 
 namespace antpath {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "study/step_frame.h"
-#include "study/watched_run.h"
+#include "study/pictures/step_frame.h"
+#include "study/run/watched_run.h"
 
 namespace antpath {
 

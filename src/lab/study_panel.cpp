@@ -24,10 +24,10 @@
 #include "platform/app_error.h"
 #include "platform/locale.h"
 #include "study/background_study.h"
-#include "study/progress.h"
-#include "study/statistics.h"
+#include "study/run/progress.h"
+#include "study/statistics/statistics.h"
 #include "study/study.h"
-#include "study/study_report.h"
+#include "study/outputs/study_report.h"
 
 namespace antpath {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "study/recorded_run.h"
-#include "study/run_result.h"
-#include "study/study_options.h"
+#include "study/run/recorded_run.h"
+#include "study/run/run_result.h"
+#include "study/run/study_options.h"
 
 class QLabel;
 class QProgressBar;

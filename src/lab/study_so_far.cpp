@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "lab/convergence.h"
-#include "study/study_report.h"
+#include "study/outputs/study_report.h"
 
 namespace antpath {
 

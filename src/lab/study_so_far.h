@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "lab/curve_plot.h"
-#include "study/run_result.h"
+#include "study/run/run_result.h"
 
 namespace antpath {
 

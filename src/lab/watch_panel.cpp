@@ -22,10 +22,10 @@
 #include "lab/scene_widget.h"
 #include "lab/step_view.h"
 #include "platform/locale.h"
-#include "study/run_animation.h"
-#include "study/study_run.h"
-#include "study/watch_frame.h"
-#include "study/watched_run.h"
+#include "study/pictures/run_animation.h"
+#include "study/run/study_run.h"
+#include "study/pictures/watch_frame.h"
+#include "study/run/watched_run.h"
 
 namespace antpath {
 

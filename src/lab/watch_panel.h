@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "study/colony_option.h"
-#include "study/recorded_run.h"
+#include "study/run/colony_option.h"
+#include "study/run/recorded_run.h"
 
 class QCheckBox;
 class QComboBox;

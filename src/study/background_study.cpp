@@ -3,8 +3,8 @@
 #include <exception>
 #include <utility>
 
-#include "study/failure.h"
-#include "study/refuse.h"
+#include "study/run/failure.h"
+#include "study/run/refuse.h"
 
 namespace antpath {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "study/run_result.h"
+#include "study/run/run_result.h"
 #include "study/study.h"
-#include "study/study_options.h"
-#include "study/study_run.h"
+#include "study/run/study_options.h"
+#include "study/run/study_run.h"
 
 namespace antpath {
 

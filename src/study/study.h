@@ -10,10 +10,10 @@
 
 #include "inputs/search_inputs.h"
 #include "search/yard.h"
-#include "study/progress_report.h"
-#include "study/study_options.h"
-#include "study/study_outputs.h"
-#include "study/study_run.h"
+#include "study/run/progress_report.h"
+#include "study/run/study_options.h"
+#include "study/outputs/study_outputs.h"
+#include "study/run/study_run.h"
 
 namespace antpath {
 

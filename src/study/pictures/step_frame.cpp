@@ -1,0 +1,141 @@
+#include "study/pictures/step_frame.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <vector>
+
+#include "search/yard.h"
+#include "study/run/ant_steps.h"
+#include "study/pictures/watch_frame.h"
+
+namespace antpath {
+
+namespace {
+
+constexpr int kMargin = 10;  // pixels round the area, as the watch frames keep
+constexpr int kFontPixels = 13;
+constexpr int kAntRadius = 4, kMovingRadius = 7, kStuckHalf = 5;
+
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+const QColor kAnt(220, 0, 220);
+
+QRect AreaBox(QSize size) {
+  return QRect(kMargin, kMargin, size.width() - 2 * kMargin,
+               size.height() - 2 * kMargin - kFrameBand);
+}
+
+void Line(Canvas& canvas, QPoint from, QPoint to) {
+  canvas.MoveTo(from.x(), from.y());
+  canvas.LineTo(to.x(), to.y());
+}
+
+void Disc(Canvas& canvas, QPoint centre, int radius) {
+  canvas.SetPenColor(kBlack);
+  canvas.SetBrushColor(kAnt);
+  canvas.Ellipse(centre.x() - radius, centre.y() - radius, centre.x() + radius + 1,
+                 centre.y() + radius + 1);
+}
+
+void Square(Canvas& canvas, QPoint centre) {
+  canvas.SetBrushColor(kBlack);
+  canvas.FillRect(centre.x() - kStuckHalf, centre.y() - kStuckHalf, centre.x() + kStuckHalf + 1,
+                  centre.y() + kStuckHalf + 1);
+}
+
+QPoint Between(QPoint from, QPoint to, double part) {
+  return {from.x() + static_cast<int>((to.x() - from.x()) * part),
+          from.y() + static_cast<int>((to.y() - from.y()) * part)};
+}
+
+std::string KindText(StepKind kind) {
+  switch (kind) {
+    case StepKind::kStep:
+      return "ruleta vybrala další uzel";
+    case StepKind::kArrival:
+      return "došel do cíle";
+    case StepKind::kDeadEnd:
+      return "slepá ulička, stojí do konce cyklu";
+    case StepKind::kBackToStart:
+      return "slepá ulička, začíná znovu ze startu";
+    case StepKind::kStepBack:
+      return "slepá ulička, krok zpět";
+  }
+  return {};
+}
+
+}  // namespace
+
+StepFrames::StepFrames(const WatchedRun& run, QSize size, std::string_view decimalSeparator)
+    : run(run),
+      separator(decimalSeparator),
+      placement(MapPlacement::Filling(run.Graph(), AreaBox(size))),
+      background(size.width(), size.height()),
+      frame(size.width(), size.height()) {
+  background.SetBrushColor(kWhite);
+  background.FillRect(0, 0, size.width(), size.height());
+  MapPainter(background, run.Graph(), placement).Obstacles();
+  frame.KeepTexts(false);
+}
+
+const QImage& StepFrames::Draw(size_t done, double part) {
+  const CycleSteps& cycle = *run.Steps();
+  const std::vector<AntStep>& steps = cycle.Steps();
+  const tYard& graph = run.Graph();
+  const auto at = [&](uint32_t node) { return placement.Pixel(*graph.nodes[node]); };
+  const std::vector<ReplayedAnt> ants = ReplaySteps(std::span(steps).first(done), run.AntCount(),
+                                                    static_cast<uint32_t>(graph.nodeCount - 2));
+  frame.RepaintFrom(background);
+  const PheromoneScale scale(cycle.PheromoneBefore(), 0);
+  MapPainter painter(frame, graph, placement);
+  painter.Edges(cycle.PheromoneBefore(), scale);
+  painter.Nodes();
+  frame.SetPenColor(kAnt);
+  for (const ReplayedAnt& ant : ants) {
+    for (size_t i = 1; i < ant.walk.size(); ++i) Line(frame, at(ant.walk[i - 1]), at(ant.walk[i]));
+    if (!ant.walk.empty() && ant.walk.back() != ant.node)
+      Line(frame, at(ant.walk.back()), at(ant.node));
+  }
+  painter.BestWalk(cycle.BestWalkBefore());
+  painter.DashedWalk(run.OptimumWalk());
+  for (const ReplayedAnt& ant : ants) {
+    if (ant.stuck)
+      Square(frame, at(ant.node));
+    else
+      Disc(frame, at(ant.node), kAntRadius);
+  }
+  if (done < steps.size()) {
+    const AntStep& next = steps[done];
+    const bool moves = next.kind == StepKind::kStep || next.kind == StepKind::kStepBack;
+    const QPoint place = moves ? Between(at(next.from), at(next.to), part) : at(next.from);
+    frame.SetPenColor(kAnt);
+    Line(frame, at(next.from), place);
+    if (moves || next.kind == StepKind::kArrival)
+      Disc(frame, place, kMovingRadius);
+    else
+      Square(frame, place);
+  }
+  const int bandTop = frame.Height() - kFrameBand;
+  frame.SetBrushClear();
+  frame.SetFontHeight(kFontPixels);
+  frame.SetFontColor(kBlack);
+  frame.TextOut(kMargin, bandTop, StepReadout(run, done));
+  painter.Legend({kMargin, bandTop + 24}, scale, separator);
+  return frame.Picture();
+}
+
+std::string StepReadout(const WatchedRun& run, size_t done) {
+  const std::vector<AntStep>& steps = run.Steps()->Steps();
+  std::string text = "cyklus " + std::to_string(run.Cycle()) + ", krok " +
+                     std::to_string(std::min(done + 1, steps.size())) + " z " +
+                     std::to_string(steps.size());
+  if (done < steps.size())
+    text +=
+        ": mravenec " + std::to_string(steps[done].ant + 1) + " – " + KindText(steps[done].kind);
+  else
+    text += ": konec cyklu, feromon se odpařuje a ukládá";
+  return text;
+}
+
+}  // namespace antpath
