@@ -357,9 +357,10 @@ std::optional<Optimum> OptimumIndex::Shortest(uint16_t startX, uint16_t startY, 
 }
 
 // The least over the corners the goal may be joined to, and the start, of the walk to there
-// and the edge on, tried in that order until one whose edge is in sight: the walks to the
-// corners are the shortest, so no walk to the goal is shorter. The node before the goal last
-// time, when it still sees the goal, bounds the others: a dragged goal keeps it for a while.
+// and the edge on, among those whose edge is in sight: the walks to the corners are the
+// shortest, so no walk to the goal is shorter. Only a node below the least found so far is
+// tested for sight, and the node before the goal last time, when it still sees the goal, is
+// found first: a dragged goal keeps it for a while, and most nodes are then never tested.
 std::optional<Optimum> OptimumIndex::FromTree(tNode goal) {
   const auto start = static_cast<uint32_t>(corners.size());
   const Point goalAt{goal.x, goal.y};
@@ -372,33 +373,25 @@ std::optional<Optimum> OptimumIndex::FromTree(tNode goal) {
     return tree->reached[v] + EdgeLength(v == start ? tree->start : corners[v], goal);
   };
   size_t blocker = BoxGrid::kNone;  // of the last edge tested: it often blocks the next one too
+  std::optional<uint32_t> last;
   double bound = kInfinity;
-  if (joins(tree->last) && Sees(at(tree->last), goalAt, blocker)) bound = length(tree->last);
-  struct Last {
-    double length;
-    uint32_t node;
-    bool operator>(const Last& other) const { return length > other.length; }
-  };
-  std::vector<Last> lasts;
+  if (joins(tree->last) && Sees(at(tree->last), goalAt, blocker)) {
+    last = tree->last;
+    bound = length(tree->last);
+  }
   for (uint32_t v = 0; v <= start; ++v) {
-    if (!joins(v)) continue;
     // EdgeLength is never below the larger coordinate difference.
     const Point from = at(v);
     const double atLeast = std::max(std::abs(from.x - goalAt.x), std::abs(from.y - goalAt.y));
-    if (!(tree->reached[v] + atLeast < bound)) continue;
+    if (!(tree->reached[v] + atLeast < bound) || !joins(v)) continue;
     const double through = length(v);
-    if (through < bound) lasts.push_back({through, v});
+    if (!(through < bound) || !Sees(from, goalAt, blocker)) continue;
+    last = v;
+    bound = through;
   }
-  std::priority_queue<Last, std::vector<Last>, std::greater<>> byLength(std::greater<>(),
-                                                                        std::move(lasts));
-  for (; !byLength.empty(); byLength.pop()) {
-    const Last last = byLength.top();
-    if (!Sees(at(last.node), goalAt, blocker)) continue;
-    tree->last = last.node;
-    return WalkTo(last.node, last.length, tree->before, at(start), goalAt);
-  }
-  if (bound == kInfinity) return std::nullopt;
-  return WalkTo(tree->last, bound, tree->before, at(start), goalAt);
+  if (!last) return std::nullopt;
+  tree->last = *last;
+  return WalkTo(*last, bound, tree->before, at(start), goalAt);
 }
 
 Optimum OptimumIndex::WalkTo(uint32_t last, double length, const std::vector<uint32_t>& before,
