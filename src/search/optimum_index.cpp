@@ -131,8 +131,9 @@ bool OptimumIndex::Sees(Point a, Point b, size_t& blocker) {
 void OptimumIndex::JoinCorners() {
   const size_t n = corners.size();
   std::vector<std::vector<Edge>> joined(n);
-  // From a corner, the box that blocked the last pair in each sector of directions; to a
-  // corner, the box that blocked the last pair. Either often blocks the next pair too.
+  // From a corner, the box that blocked the last pair in each sector of directions and the last
+  // pair of all; to a corner, the box that blocked the last pair. Each often blocks the next
+  // pair too.
   std::array<size_t, kSectors> lastBlockerFrom{};
   std::vector<size_t> lastBlockerTo(n, BoxGrid::kNone);
   const auto crosses = [this](const Segment& segment, size_t box) {
@@ -140,17 +141,25 @@ void OptimumIndex::JoinCorners() {
   };
   for (size_t u = 0; u < n; ++u) {
     lastBlockerFrom.fill(BoxGrid::kNone);
+    size_t lastBlocker = BoxGrid::kNone;
     for (size_t v = u + 1; v < n; ++v) {
       if (!EndsAllow(points[u], masks[u], points[v], masks[v])) continue;
       const Segment segment(points[u], points[v]);
       size_t& fromBlocker = lastBlockerFrom[SectorOf(segment.dx, segment.dy)];
       if (crosses(segment, fromBlocker)) continue;
+      if (crosses(segment, lastBlocker)) {
+        fromBlocker = lastBlocker;
+        continue;
+      }
       if (crosses(segment, lastBlockerTo[v])) {
-        fromBlocker = lastBlockerTo[v];
+        fromBlocker = lastBlocker = lastBlockerTo[v];
         continue;
       }
       fromBlocker = lastBlockerTo[v] = grid.Blocker(segment);
-      if (fromBlocker != BoxGrid::kNone) continue;
+      if (fromBlocker != BoxGrid::kNone) {
+        lastBlocker = fromBlocker;
+        continue;
+      }
       const float length = EdgeLength(corners[u], corners[v]);
       joined[u].push_back({static_cast<uint32_t>(v), length});
       joined[v].push_back({static_cast<uint32_t>(u), length});
