@@ -37,4 +37,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # plugins and the window's fonts only at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, fonts-dejavu-extra")
+# The lab shows Qt's own dialogs in Czech when Qt's translations are there.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)
