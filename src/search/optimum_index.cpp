@@ -388,16 +388,17 @@ std::optional<Optimum> OptimumIndex::FromTree(tNode goal) {
     last = tree->last;
     bound = length(tree->last);
   }
-  for (uint32_t v = 0; v <= start; ++v) {
+  const auto consider = [&](uint32_t v, Point from) {
     // EdgeLength is never below the larger coordinate difference.
-    const Point from = at(v);
     const double atLeast = std::max(std::abs(from.x - goalAt.x), std::abs(from.y - goalAt.y));
-    if (!(tree->reached[v] + atLeast < bound) || !joins(v)) continue;
+    if (!(tree->reached[v] + atLeast < bound) || !joins(v)) return;
     const double through = length(v);
-    if (!(through < bound) || !Sees(from, goalAt, blocker)) continue;
+    if (!(through < bound) || !Sees(from, goalAt, blocker)) return;
     last = v;
     bound = through;
-  }
+  };
+  for (uint32_t v = 0; v < start; ++v) consider(v, points[v]);
+  consider(start, StartOf(*tree));
   if (!last) return std::nullopt;
   tree->last = *last;
   return WalkTo(*last, bound, tree->before, at(start), goalAt);
