@@ -2,11 +2,16 @@
 # Starts antpath-lab maximised on a virtual X display of a projector's 1024 x 768 under a window
 # manager and drives it as a teacher would, with the keyboard and the pointer: opens
 # docs/dense_model.txt through the file dialog, sets the start and the goal by clicks on the
-# scene, watches 20 cycles of a run and the first ant steps of the next one, runs a small study
-# in the background and exports its CSV. A screenshot of every step goes to SHOTS. Checks on the
-# way: the window fits on the screen, the scene fills the view, the step mode shows the ants near
-# the start, the clicked start and goal reach the study (the CSV's start and goal columns), the
-# study finishes with a row per run, and the program closes cleanly.
+# scene, plays a run by the first Přehrát, watches 20 cycles of it and the first ant steps of the
+# next one, types q0 into the colony form, runs a small study in the background and exports its
+# CSV, saves the chosen run as a GIF in the background, then opens a second model, types the
+# runs and the seed into the study tab and runs that study. A screenshot of every step goes to
+# SHOTS. Checks on the way: the window fits on the screen, the scene fills the view, the first
+# Přehrát plays on, the step mode shows the ants near the start, the clicked start and goal and
+# the typed q0 reach the study (the CSV's columns), the study finishes with a row per run, the GIF
+# is written, the second model's study has the typed runs and seeds and the model's far corner as
+# its goal, and the program closes cleanly. The controls are clicked where they stand in the
+# maximised window on 1024 x 768.
 #
 #   lab_smoke.sh PROGRAM MODEL SHOTS
 set -euo pipefail
@@ -38,6 +43,8 @@ cleanup() {
 }
 trap cleanup EXIT
 cp "$program" "$work/antpath-lab"
+# The last set-up of an earlier start would be offered in a bar above the panels.
+export XDG_CONFIG_HOME="$work/config"
 
 export QT_QPA_PLATFORM=xcb
 # A sanitizer build reports the session bus library's own leak at exit; ours still count.
@@ -171,6 +178,29 @@ click_model 2 3 1    # the start, by the left button
 click_model 97 95 3  # the goal, by the right button
 settled_shot 4-start-and-goal
 
+# The first Přehrát (Space) with no run open opens the chosen run and plays on: the frame goes
+# on changing a second after the run's first frame, where a run that stopped after one cycle
+# would stand still. Only the view is compared, not a field's blinking cursor.
+view_of() {
+  convert "$1" -crop "${area_w}x${area_h}+${area_x}+${area_y}" +repage "$2"
+}
+changed() {
+  [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ]
+}
+view_of "$shots/4-start-and-goal.png" "$work/scene-view.png"
+keys space
+for _ in $(seq 60); do
+  shot 4b-first-play 0.5
+  view_of "$shots/4b-first-play.png" "$work/first-frame.png"
+  changed "$work/scene-view.png" "$work/first-frame.png" && break
+done
+changed "$work/scene-view.png" "$work/first-frame.png" || fail "Přehrát opened no run"
+shot 4c-playing 1
+view_of "$shots/4c-playing.png" "$work/later-frame.png"
+changed "$work/first-frame.png" "$work/later-frame.png" ||
+  fail "the first Přehrát did not play on past the run's first cycle"
+keys space
+
 # 20 cycles of the rule's colony, one by one.
 for _ in $(seq 20); do keys ctrl+Right; done
 settled_shot 5-watched-20-cycles
@@ -187,6 +217,16 @@ echo "ants and walks: ${walks_w}x${walks_h} after 20 cycles, ${steps_w}x${steps_
 [ $((steps_w * steps_h)) -lt $((walks_w * walks_h / 4)) ] ||
   fail "the step mode does not show the ants' first steps of a cycle"
 keys alt+k
+
+# q0 typed into the colony form stays as typed (tab Kolonie, the q0 box); the study's CSV names
+# it in the colony's keys.
+xdotool mousemove 96 51 click 1
+sleep 0.3
+xdotool mousemove 255 525 click 1
+keys ctrl+a
+xdotool type --delay 60 0.875
+keys Tab
+settled_shot 5c-colony-q0
 
 # A small study in the background: 20 runs of 100 cycles on every core.
 keys F5
@@ -222,6 +262,81 @@ column() {
 }
 ends="$(column start_x),$(column start_y) $(column cil_x),$(column cil_y)"
 [ "$ends" = "2,3 97,95" ] || fail "the clicked start and goal are not the study's: $ends"
+grep -qE 'q0=0\.875([^0-9]|$)' "$work/study.csv" ||
+  fail "the typed q0 0.875 is not the study's: $(grep -oE 'q0=[^ ,]*' "$work/study.csv" | head -n 1)"
+
+# The chosen run as a GIF, written in the background: its file dialog, the question of the
+# size, the bar counting the frames, the file.
+xdotool mousemove 470 51 click 1  # the view Scéna a sledování
+sleep 0.5
+xdotool mousemove 626 183 click 1
+dialog=$(window_named "Animace běhu")
+[ -n "$dialog" ] || fail "no save dialog after Animace GIF…"
+xdotool windowfocus --sync "$dialog" key ctrl+a type --delay 10 "$work/run.gif"
+asked=""
+for _ in $(seq 5); do
+  xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || true
+  sleep 1
+  asked=$(xdotool search --onlyvisible --name "^Animace běhu\$" 2>/dev/null | head -n 1 || true)
+  [ -n "$asked" ] && [ "$asked" != "$dialog" ] && break
+done
+[ -n "$asked" ] && [ "$asked" != "$dialog" ] || fail "no question of the GIF's size"
+shot 9-gif-question
+xdotool windowfocus --sync "$asked" key Return
+shot 9b-gif-writing 0.3
+for _ in $(seq 600); do
+  [ -f "$work/run.gif" ] && break
+  sleep 0.1
+done
+[ -f "$work/run.gif" ] || fail "the GIF was not written within a minute"
+[ "$(head -c 6 "$work/run.gif")" = "GIF89a" ] || fail "run.gif is no GIF"
+settled_shot 9c-gif-done
+
+# A second model, 60 x 40 with two boxes: the goal becomes its far corner, not the old goal.
+printf '%s\r\n' "[Info]" "datum=5.1.2027" "rozmer [x]=60" "rozmer [y]=40" "celkem vrcholu=0" \
+  "[Prekazky]" "Pocet=2" "[0]" "X_1:=10" "Y_1:=10" "X_2:=20" "Y_2:=30" \
+  "[1]" "X_1:=35" "Y_1:=5" "X_2:=45" "Y_2:=25" >"$work/second_model.txt"
+xdotool mousemove 640 108 click 1  # Zpět na scénu
+keys ctrl+o
+dialog=$(window_named "Otevřít model")
+[ -n "$dialog" ] || fail "no file dialog after the second Ctrl+O"
+xdotool windowfocus --sync "$dialog" type --delay 10 "$work/second_model.txt"
+confirm "Otevřít model"
+
+# Runs 3 and seed 42 typed into the study tab's fields, Tab, F5: a study of three runs of the
+# seeds 42 to 44.
+xdotool mousemove 160 51 click 1
+sleep 0.3
+xdotool mousemove 265 421 click 1
+keys ctrl+a
+xdotool type --delay 60 3
+xdotool mousemove 222 449 click 1
+keys ctrl+a
+xdotool type --delay 60 42
+keys Tab
+settled_shot 10-study-tab
+keys F5
+# A one-line field would take Ctrl+E as its own (the end of the line): on to Kopírovat příkaz.
+keys Tab
+dialog=""
+for _ in $(seq 120); do
+  keys ctrl+e
+  dialog=$(xdotool search --onlyvisible --name "^Export studie\$" 2>/dev/null | head -n 1 || true)
+  [ -n "$dialog" ] && break
+  sleep 0.5
+done
+[ -n "$dialog" ] || fail "the second study did not end within a minute"
+xdotool windowfocus --sync "$dialog" key ctrl+a type --delay 10 "$work/second.csv"
+confirm "Export studie"
+settled_shot 11-second-study
+[ -f "$work/second.csv" ] || fail "no CSV after the second export"
+header=$(head -n 1 "$work/second.csv" | tr -d '\r')
+seed_index=$(tr ',' '\n' <<<"$header" | grep -nx seminko | cut -d: -f1)
+seeds=$(tail -n +2 "$work/second.csv" | tr -d '\r' | cut -d, -f"$seed_index" | sort -n | paste -sd' ')
+[ "$seeds" = "42 43 44" ] || fail "the study of runs 3 and seed 42 ran the seeds '$seeds'"
+goal=$(sed -n 2p "$work/second.csv" | tr -d '\r' |
+  cut -d, -f"$(tr ',' '\n' <<<"$header" | grep -nx cil_x | cut -d: -f1),$(tr ',' '\n' <<<"$header" | grep -nx cil_y | cut -d: -f1)")
+[ "$goal" = "60,40" ] || fail "the second model's goal is $goal, not its far corner 60,40"
 
 keys ctrl+q
 for _ in $(seq 300); do
@@ -237,4 +352,4 @@ cat "$work/stderr.txt" >&2
 if grep -qE "AddressSanitizer|LeakSanitizer|runtime error|QFATAL|Segmentation" "$work/stderr.txt"; then
   fail "alarming output on stderr"
 fi
-echo "PASS: a scene, a watched run and a study in the lab, which then closed cleanly"
+echo "PASS: a scene, a watched run, a GIF and two studies in the lab, which then closed cleanly"
