@@ -8,6 +8,8 @@
 #include <limits>
 #include <queue>
 
+#include "search/sign_pairs.h"
+
 namespace antpath {
 
 namespace {
@@ -17,32 +19,6 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 /// Slack for the rounding of the edges' 32-bit lengths, relative, as OptimumWithoutGraph takes
 /// it: a walk's length as summed may fall short of its real length by 2^-24 of it.
 constexpr double kRounding = 0x1p-20;
-
-// A direction by the signs of its coordinates, 0 to 8.
-int SignPair(double dx, double dy) {
-  return 3 * (int{dx > 0} - int{dx < 0} + 1) + int{dy > 0} - int{dy < 0} + 1;
-}
-
-// Where a box lies from a coordinate on its closed extent, along one axis: the sign of the
-// directions into it, 0 for either way, kNowhere for a box of no width.
-constexpr int kNowhere = 2;
-int Towards(double at, double low, double high) {
-  if (low == high) return kNowhere;
-  if (at == low) return 1;
-  if (at == high) return -1;
-  return 0;
-}
-
-// The sign pairs of the directions into a box's cone at a point of its border: a quadrant at
-// its corner, a half-plane on its edge.
-uint32_t Held(int towardsX, int towardsY) {
-  uint32_t held = 0;
-  for (int sx = -1; sx <= 1; ++sx)
-    for (int sy = -1; sy <= 1; ++sy)
-      if ((towardsX == 0 || towardsX == sx) && (towardsY == 0 || towardsY == sy))
-        held |= 1u << SignPair(sx, sy);
-  return held;
-}
 
 // A point's mask: bits 0 to 8 the sign pairs its edges' lines may run on in beyond it (not
 // into every cone of the boxes it lies on: such an edge lies on no shortest walk), bits 9 to

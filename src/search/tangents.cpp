@@ -1,37 +1,13 @@
 #include "search/tangents.h"
 
 #include "search/box_grid.h"
+#include "search/sign_pairs.h"
 
 namespace antpath {
 
 namespace {
 
 constexpr uint16_t kAny = 0x1ff;
-
-// 0 to 8 for the signs of a direction's coordinates.
-int SignPair(double dx, double dy) {
-  return 3 * (int{dx > 0} - int{dx < 0} + 1) + int{dy > 0} - int{dy < 0} + 1;
-}
-
-// Where a box lies from a coordinate on its closed extent, along one axis: the sign of the
-// directions into it, 0 for either way, kNowhere for a box of no width.
-constexpr int kNowhere = 2;
-int Towards(double at, double low, double high) {
-  if (low == high) return kNowhere;
-  if (at == low) return 1;
-  if (at == high) return -1;
-  return 0;
-}
-
-// The sign pairs of the directions into the box's cone.
-uint16_t Held(int towardsX, int towardsY) {
-  uint16_t held = 0;
-  for (int sx = -1; sx <= 1; ++sx)
-    for (int sy = -1; sy <= 1; ++sy)
-      if ((towardsX == 0 || towardsX == sx) && (towardsY == 0 || towardsY == sy))
-        held |= static_cast<uint16_t>(1u << SignPair(sx, sy));
-  return held;
-}
 
 }  // namespace
 
