@@ -1,47 +1,21 @@
 #include "study/pictures/step_frame.h"
 
-#include <QColor>
 #include <QPoint>
-#include <QRect>
 #include <vector>
 
 #include "search/yard.h"
-#include "study/run/ant_steps.h"
+#include "study/pictures/frame_drawing.h"
 #include "study/pictures/watch_frame.h"
+#include "study/run/ant_steps.h"
 
 namespace antpath {
 
 namespace {
 
-constexpr int kMargin = 10;  // pixels round the area, as the watch frames keep
-constexpr int kFontPixels = 13;
-constexpr int kAntRadius = 4, kMovingRadius = 7, kStuckHalf = 5;
-
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kAnt(220, 0, 220);
-
-QRect AreaBox(QSize size) {
-  return QRect(kMargin, kMargin, size.width() - 2 * kMargin,
-               size.height() - 2 * kMargin - kFrameBand);
-}
-
-void Line(Canvas& canvas, QPoint from, QPoint to) {
-  canvas.MoveTo(from.x(), from.y());
-  canvas.LineTo(to.x(), to.y());
-}
-
-void Disc(Canvas& canvas, QPoint centre, int radius) {
-  canvas.SetPenColor(kBlack);
-  canvas.SetBrushColor(kAnt);
-  canvas.Ellipse(centre.x() - radius, centre.y() - radius, centre.x() + radius + 1,
-                 centre.y() + radius + 1);
-}
+constexpr int kMovingRadius = 7, kStuckHalf = 5;
 
 void Square(Canvas& canvas, QPoint centre) {
-  canvas.SetBrushColor(kBlack);
-  canvas.FillRect(centre.x() - kStuckHalf, centre.y() - kStuckHalf, centre.x() + kStuckHalf + 1,
-                  centre.y() + kStuckHalf + 1);
+  DeadEndSquare(canvas, centre, kStuckHalf);
 }
 
 QPoint Between(QPoint from, QPoint to, double part) {
@@ -70,10 +44,10 @@ std::string KindText(StepKind kind) {
 StepFrames::StepFrames(const WatchedRun& run, QSize size, std::string_view decimalSeparator)
     : run(run),
       separator(decimalSeparator),
-      placement(MapPlacement::Filling(run.Graph(), AreaBox(size))),
+      placement(MapPlacement::Filling(run.Graph(), FrameArea(size))),
       background(size.width(), size.height()),
       frame(size.width(), size.height()) {
-  background.SetBrushColor(kWhite);
+  background.SetBrushColor(kFrameWhite);
   background.FillRect(0, 0, size.width(), size.height());
   MapPainter(background, run.Graph(), placement).Obstacles();
   frame.KeepTexts(false);
@@ -91,11 +65,12 @@ const QImage& StepFrames::Draw(size_t done, double part) {
   MapPainter painter(frame, graph, placement);
   painter.Edges(cycle.PheromoneBefore(), scale);
   painter.Nodes();
-  frame.SetPenColor(kAnt);
+  frame.SetPenColor(kFrameAnt);
   for (const ReplayedAnt& ant : ants) {
-    for (size_t i = 1; i < ant.walk.size(); ++i) Line(frame, at(ant.walk[i - 1]), at(ant.walk[i]));
+    for (size_t i = 1; i < ant.walk.size(); ++i)
+      FrameLine(frame, at(ant.walk[i - 1]), at(ant.walk[i]));
     if (!ant.walk.empty() && ant.walk.back() != ant.node)
-      Line(frame, at(ant.walk.back()), at(ant.node));
+      FrameLine(frame, at(ant.walk.back()), at(ant.node));
   }
   painter.BestWalk(cycle.BestWalkBefore());
   painter.DashedWalk(run.OptimumWalk());
@@ -103,25 +78,25 @@ const QImage& StepFrames::Draw(size_t done, double part) {
     if (ant.stuck)
       Square(frame, at(ant.node));
     else
-      Disc(frame, at(ant.node), kAntRadius);
+      AntDisc(frame, at(ant.node), kFrameAntRadius);
   }
   if (done < steps.size()) {
     const AntStep& next = steps[done];
     const bool moves = next.kind == StepKind::kStep || next.kind == StepKind::kStepBack;
     const QPoint place = moves ? Between(at(next.from), at(next.to), part) : at(next.from);
-    frame.SetPenColor(kAnt);
-    Line(frame, at(next.from), place);
+    frame.SetPenColor(kFrameAnt);
+    FrameLine(frame, at(next.from), place);
     if (moves || next.kind == StepKind::kArrival)
-      Disc(frame, place, kMovingRadius);
+      AntDisc(frame, place, kMovingRadius);
     else
       Square(frame, place);
   }
   const int bandTop = frame.Height() - kFrameBand;
   frame.SetBrushClear();
-  frame.SetFontHeight(kFontPixels);
-  frame.SetFontColor(kBlack);
-  frame.TextOut(kMargin, bandTop, StepReadout(run, done));
-  painter.Legend({kMargin, bandTop + 24}, scale, separator);
+  frame.SetFontHeight(kFrameFontPixels);
+  frame.SetFontColor(kFrameBlack);
+  frame.TextOut(kFrameMargin, bandTop, StepReadout(run, done));
+  painter.Legend({kFrameMargin, bandTop + 24}, scale, separator);
   return frame.Picture();
 }
 

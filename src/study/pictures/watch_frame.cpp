@@ -1,49 +1,37 @@
 #include "study/pictures/watch_frame.h"
 
-#include <QColor>
-#include <QPoint>
-#include <QRect>
-
 #include "search/yard.h"
+#include "study/pictures/frame_drawing.h"
 #include "study/run/figures.h"
 
 namespace antpath {
 
 namespace {
 
-constexpr int kMargin = 10;  // pixels round the area
-constexpr int kFontPixels = 13;
-constexpr int kAntRadius = 4, kStuckHalf = 4;
+constexpr int kStuckHalf = 4;
 constexpr int kKeyLeft = kMapLegendWidth + 20, kKeyLine = 40;  // of the ants' key, in the band
 
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kAnt(220, 0, 220);
 const QColor kRestart(200, 0, 0);
 
-QRect AreaBox(QSize size) {
-  return QRect(kMargin, kMargin, size.width() - 2 * kMargin,
-               size.height() - 2 * kMargin - kFrameBand);
+void WalkingAnt(Canvas& canvas, QPoint centre) {
+  AntDisc(canvas, centre, kFrameAntRadius);
 }
 
-void Line(Canvas& canvas, QPoint from, QPoint to) {
-  canvas.MoveTo(from.x(), from.y());
-  canvas.LineTo(to.x(), to.y());
+void StuckAnt(Canvas& canvas, QPoint centre) {
+  DeadEndSquare(canvas, centre, kStuckHalf);
 }
-
-void WalkingAnt(Canvas& canvas, QPoint centre);
-void StuckAnt(Canvas& canvas, QPoint centre);
 
 /// Every ant's walk as a thin line.
 void DrawAntWalks(Canvas& canvas, const WatchedRun& run, const MapPlacement& placement) {
   const tYard& graph = run.Graph();
   const auto at = [&](uint32_t node) { return placement.Pixel(*graph.nodes[node]); };
-  canvas.SetPenColor(kAnt);
+  canvas.SetPenColor(kFrameAnt);
   for (size_t k = 0; k < run.AntCount(); ++k) {
     const AntPlace ant = run.Ant(k);
-    for (size_t i = 1; i < ant.walk.size(); ++i) Line(canvas, at(ant.walk[i - 1]), at(ant.walk[i]));
+    for (size_t i = 1; i < ant.walk.size(); ++i)
+      FrameLine(canvas, at(ant.walk[i - 1]), at(ant.walk[i]));
     if (!ant.walk.empty() && ant.walk.back() != ant.node)
-      Line(canvas, at(ant.walk.back()), at(ant.node));
+      FrameLine(canvas, at(ant.walk.back()), at(ant.node));
   }
 }
 
@@ -59,24 +47,11 @@ void DrawAnts(Canvas& canvas, const WatchedRun& run, const MapPlacement& placeme
   }
 }
 
-void WalkingAnt(Canvas& canvas, QPoint centre) {
-  canvas.SetPenColor(kBlack);
-  canvas.SetBrushColor(kAnt);
-  canvas.Ellipse(centre.x() - kAntRadius, centre.y() - kAntRadius, centre.x() + kAntRadius + 1,
-                 centre.y() + kAntRadius + 1);
-}
-
-void StuckAnt(Canvas& canvas, QPoint centre) {
-  canvas.SetBrushColor(kBlack);
-  canvas.FillRect(centre.x() - kStuckHalf, centre.y() - kStuckHalf, centre.x() + kStuckHalf + 1,
-                  centre.y() + kStuckHalf + 1);
-}
-
 /// The key of the ants, its upper-left corner at `corner`.
 void AntsKey(Canvas& canvas, QPoint corner) {
   const int x = corner.x(), y = corner.y();
-  canvas.SetPenColor(kAnt);
-  Line(canvas, {x, y + 7}, {x + kKeyLine, y + 7});
+  canvas.SetPenColor(kFrameAnt);
+  FrameLine(canvas, {x, y + 7}, {x + kKeyLine, y + 7});
   WalkingAnt(canvas, {x + kKeyLine, y + 7});
   canvas.SetBrushClear();
   canvas.TextOut(x + kKeyLine + 10, y, "mravenec a jeho cesta v cyklu");
@@ -90,10 +65,10 @@ void AntsKey(Canvas& canvas, QPoint corner) {
 WatchFrames::WatchFrames(const WatchedRun& run, QSize size, std::string_view decimalSeparator)
     : run(run),
       separator(decimalSeparator),
-      placement(MapPlacement::Filling(run.Graph(), AreaBox(size))),
+      placement(MapPlacement::Filling(run.Graph(), FrameArea(size))),
       background(size.width(), size.height()),
       frame(size.width(), size.height()) {
-  background.SetBrushColor(kWhite);
+  background.SetBrushColor(kFrameWhite);
   background.FillRect(0, 0, size.width(), size.height());
   MapPainter painter(background, run.Graph(), placement);
   painter.Obstacles();
@@ -116,17 +91,17 @@ const QImage& WatchFrames::Draw() {
   DrawAnts(frame, run, placement);
   const int bandTop = frame.Height() - kFrameBand;
   frame.SetBrushClear();
-  frame.SetFontHeight(kFontPixels);
-  frame.SetFontColor(run.Restarted() || !run.Reproduced() ? kRestart : kBlack);
-  frame.TextOut(kMargin, bandTop, Readout());
-  painter.Legend({kMargin, bandTop + 24}, scale, separator);
-  AntsKey(frame, {kMargin + kKeyLeft, bandTop + 24});
+  frame.SetFontHeight(kFrameFontPixels);
+  frame.SetFontColor(run.Restarted() || !run.Reproduced() ? kRestart : kFrameBlack);
+  frame.TextOut(kFrameMargin, bandTop, Readout());
+  painter.Legend({kFrameMargin, bandTop + 24}, scale, separator);
+  AntsKey(frame, {kFrameMargin + kKeyLeft, bandTop + 24});
   return frame.Picture();
 }
 
 std::vector<QRgb> FrameColours() {
   constexpr size_t kGreys = 31;  // 8, 16, ... 248
-  std::vector<QRgb> colours = {kAnt.rgb(), kRestart.rgb()};
+  std::vector<QRgb> colours = {kFrameAnt.rgb(), kRestart.rgb()};
   const std::vector<QRgb> map = MapColours(256 - colours.size() - kGreys);
   colours.insert(colours.end(), map.begin(), map.end());
   for (int level = 8; level < 256; level += 8) colours.push_back(qRgb(level, level, level));
