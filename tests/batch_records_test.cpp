@@ -13,6 +13,7 @@
 
 #include "batch/options.h"
 #include "batch_files.h"
+#include "batch_folder.h"
 #include "batch_run.h"
 #include "platform/free_space.h"
 #include "platform/locale.h"
@@ -27,7 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const NumberLocale kPointLocale{".", ",", "d.M.yyyy"};
 constexpr uint64_t kBlock = 4096;
 
 /// 20 x 20 with the goal (15, 15) walled in by four touching obstacles: no ant ever arrives, so
@@ -77,36 +77,7 @@ RecordsSize Estimate(const StudyOptions& options, uint64_t runs) {
                           kBlock);
 }
 
-class BatchRecords : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    fs::create_directory(Path("program"));
-  }
-
-  fs::path Path(const std::string& name) const {
-    return fs::path(folder.path().toStdString()) / name;
-  }
-
-  fs::path Model(const std::string& name, const char* text) const {
-    std::ofstream(Path(name), std::ios::binary) << text;
-    return Path(name);
-  }
-
-  /// The names in the folder, hidden ones too.
-  std::set<std::string> Names(const fs::path& path) const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path))
-      names.insert(entry.path().filename().string());
-    return names;
-  }
-
-  QTemporaryDir folder;
-
- private:
-  const ScopedLocale point{kPointLocale};
-  const ScopedProgramFolder programFolder{Path("program")};
-};
+class BatchRecords : public BatchFolder {};
 
 }  // namespace
 

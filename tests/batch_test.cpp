@@ -22,6 +22,7 @@
 
 #include "batch/batch.h"
 #include "batch_files.h"
+#include "batch_folder.h"
 #include "batch_run.h"
 #include "platform/locale.h"
 #include "platform/output_lock.h"
@@ -35,8 +36,6 @@ namespace antpath {
 namespace {
 
 namespace fs = std::filesystem;
-
-const NumberLocale kPointLocale{".", ",", "d.M.yyyy"};
 
 /// 20 x 10 with a wall from the bottom edge: x 9 to 11, y 0 to 8. Grown by the robot size 1 to
 /// x 8..12, y -1..9, its lower corners fall outside the area, so start (1, 5) and goal (19, 5)
@@ -112,22 +111,8 @@ std::vector<std::string> Cells(const std::string& line) {
 /// Column indices of the results CSV.
 enum Column { kRun, kSeed, kStrategy, kFound = 6, kLength, kSteps, kCycles, kTime, kOptimum, kGap };
 
-class Batch : public testing::Test {
+class Batch : public BatchFolder {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    fs::create_directory(Path("program"));
-  }
-
-  fs::path Path(const std::string& name) const {
-    return fs::path(folder.path().toStdString()) / name;
-  }
-
-  fs::path Model(const std::string& name, const char* text) const {
-    std::ofstream(Path(name), std::ios::binary) << text;
-    return Path(name);
-  }
-
   Outcome Run(const std::vector<std::string>& args) const { return RunCaptured(args); }
 
   /// The files in the folder and below it.
@@ -136,20 +121,6 @@ class Batch : public testing::Test {
     return static_cast<size_t>(
         std::distance(fs::recursive_directory_iterator(path), fs::recursive_directory_iterator()));
   }
-
-  /// The names in the folder, hidden ones too.
-  std::set<std::string> Names(const fs::path& path) const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path))
-      names.insert(entry.path().filename().string());
-    return names;
-  }
-
-  QTemporaryDir folder;
-
- private:
-  const ScopedLocale point{kPointLocale};
-  const ScopedProgramFolder programFolder{Path("program")};
 };
 
 struct RefusedCase {
