@@ -1,9 +1,9 @@
 #include "batch/convert_options.h"
 
-#include <algorithm>
 #include <map>
 #include <tuple>
 
+#include "batch/option_words.h"
 #include "files/any_scene.h"
 #include "files/moving_ai_map.h"
 #include "files/moving_ai_scenario.h"
@@ -13,10 +13,6 @@
 namespace antpath {
 
 namespace {
-
-bool IsOption(const std::string& arg) {
-  return arg.rfind("--", 0) == 0;
-}
 
 std::optional<std::string>* ValueOf(ConvertOptions& options, const std::string& name) {
   if (name == "--start") return &options.start;
@@ -104,8 +100,7 @@ void TakeScenario(const ConvertOptions& options, MapScene& scene) {
 
 ConvertOptions ParseConvertOptions(const std::vector<std::string>& args) {
   ConvertOptions options;
-  if (std::any_of(args.begin(), args.end(),
-                  [](const std::string& arg) { return arg == "--help" || arg == "-h"; })) {
+  if (AsksForHelp(args)) {
     options.help = true;
     return options;
   }
@@ -116,14 +111,10 @@ ConvertOptions ParseConvertOptions(const std::vector<std::string>& args) {
       files.push_back(args[i]);
       continue;
     }
-    const size_t equals = args[i].find('=');
-    const std::string name = args[i].substr(0, equals);
+    const std::string name = OptionName(args[i]);
     if (!Known(name))
       Refuse("Neznámá volba " + args[i] + " (přehled: antpath-batch convert --help)");
-    if (equals == std::string::npos && (i + 1 == args.size() || IsOption(args[i + 1])))
-      Refuse("Volba " + name + " potřebuje hodnotu");
-    SetOption(options, name, equals == std::string::npos ? args[++i] : args[i].substr(equals + 1),
-              seen);
+    SetOption(options, name, OptionValue(args, i), seen);
   }
   if (files.size() != 2)
     Refuse("Převod potřebuje dva soubory, vstup a výstup, ne " +

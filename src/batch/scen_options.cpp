@@ -1,9 +1,9 @@
 #include "batch/scen_options.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "batch/option_suggestion.h"
+#include "batch/option_words.h"
 #include "platform/number_text.h"
 #include "study/run/refuse.h"
 
@@ -13,16 +13,11 @@ namespace {
 
 constexpr std::string_view kKnownNames[] = {"--csv", "--help"};
 
-bool IsOption(const std::string& arg) {
-  return arg.rfind("--", 0) == 0;
-}
-
 }  // namespace
 
 ScenOptions ParseScenOptions(const std::vector<std::string>& args) {
   ScenOptions options;
-  if (std::any_of(args.begin(), args.end(),
-                  [](const std::string& arg) { return arg == "--help" || arg == "-h"; })) {
+  if (AsksForHelp(args)) {
     options.help = true;
     return options;
   }
@@ -32,14 +27,10 @@ ScenOptions ParseScenOptions(const std::vector<std::string>& args) {
       files.push_back(args[i]);
       continue;
     }
-    const size_t equals = args[i].find('=');
-    const std::string name = args[i].substr(0, equals);
-    if (name != "--csv")
+    if (OptionName(args[i]) != "--csv")
       Refuse(UnknownOptionMessage(args[i], kKnownNames, "antpath-batch scen --help"));
     if (options.csv) Refuse("Volba --csv je zadána vícekrát");
-    if (equals == std::string::npos && (i + 1 == args.size() || IsOption(args[i + 1])))
-      Refuse("Volba --csv potřebuje hodnotu");
-    options.csv = equals == std::string::npos ? args[++i] : args[i].substr(equals + 1);
+    options.csv = OptionValue(args, i);
   }
   if (files.size() != 1)
     Refuse("Příkaz scen potřebuje jeden soubor scénáře (.scen), ne " +

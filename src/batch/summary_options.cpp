@@ -1,9 +1,9 @@
 #include "batch/summary_options.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "batch/option_suggestion.h"
+#include "batch/option_words.h"
 #include "study/run/refuse.h"
 
 namespace antpath {
@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::string_view kKnownNames[] = {"--trace",         "--plot",          "--csv",
                                             "--allow-missing", "--allow-running", "--help"};
-
-bool IsOption(const std::string& arg) {
-  return arg.rfind("--", 0) == 0;
-}
 
 void SetOnce(std::optional<std::filesystem::path>& output, const std::string& name,
              const std::string& value) {
@@ -27,8 +23,7 @@ void SetOnce(std::optional<std::filesystem::path>& output, const std::string& na
 
 SummaryOptions ParseSummaryOptions(const std::vector<std::string>& args) {
   SummaryOptions options;
-  if (std::any_of(args.begin(), args.end(),
-                  [](const std::string& arg) { return arg == "--help" || arg == "-h"; })) {
+  if (AsksForHelp(args)) {
     options.help = true;
     return options;
   }
