@@ -16,27 +16,20 @@
 #include "batch_files.h"
 #include "lab/colony_view.h"
 #include "lab/scene_check.h"
-#include "study/study.h"
+#include "lab_two_block_study.h"
 #include "study/run/study_run.h"
 #include "study/run/watched_run.h"
+#include "study/study.h"
 
 namespace antpath {
 namespace {
 
 constexpr int kCycles = 30;
 
-class SideBySideTest : public testing::Test {
+class SideBySideTest : public TwoBlockStudyTest {
  protected:
   void SetUp() override {
-    std::ofstream(folder.filePath("model.txt").toStdString(), std::ios::binary) << kTwoBlockModel;
-    options.modelFile = folder.filePath("model.txt").toStdString();
-    options.startX = options.startY = "1";
-    options.goalX = options.goalY = "19";
-    options.cycles = std::to_string(kCycles);
-    options.strategies = {"1", "3"};
-    scene = CheckScene(options);
-    ASSERT_EQ(scene.refusal, "");
-    prepared = std::make_shared<PreparedStudy>(*scene.model, scene.inputs);
+    ASSERT_NO_FATAL_FAILURE(PrepareStudy(kCycles));
     side.SetStudy(prepared, colonies, options.strategies, kCycles);
   }
 
@@ -59,10 +52,6 @@ class SideBySideTest : public testing::Test {
         ->setCheckState(on ? Qt::Checked : Qt::Unchecked);
   }
 
-  QTemporaryDir folder;
-  StudyOptions options;
-  SceneCheck scene;
-  std::shared_ptr<PreparedStudy> prepared;
   const std::vector<StudyColony> colonies = {ParseColony("rule"), ParseColony("shortest"),
                                              ParseColony("back:deadend=back")};
   SideBySide side;

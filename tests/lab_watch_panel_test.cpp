@@ -27,27 +27,20 @@
 #include "lab/curve_plot.h"
 #include "lab/scene_check.h"
 #include "lab/scene_widget.h"
-#include "study/study.h"
+#include "lab_two_block_study.h"
 #include "study/run/study_run.h"
 #include "study/run/watched_run.h"
+#include "study/study.h"
 
 namespace antpath {
 namespace {
 
 constexpr int kCycles = 30;
 
-class WatchPanelTest : public testing::Test {
+class WatchPanelTest : public TwoBlockStudyTest {
  protected:
   void SetUp() override {
-    std::ofstream(folder.filePath("model.txt").toStdString(), std::ios::binary) << kTwoBlockModel;
-    options.modelFile = folder.filePath("model.txt").toStdString();
-    options.startX = options.startY = "1";
-    options.goalX = options.goalY = "19";
-    options.cycles = std::to_string(kCycles);
-    options.strategies = {"1", "3"};
-    scene = CheckScene(options);
-    ASSERT_EQ(scene.refusal, "");
-    prepared = std::make_shared<PreparedStudy>(*scene.model, scene.inputs);
+    ASSERT_NO_FATAL_FAILURE(PrepareStudy(kCycles));
     panel.SetStudy(prepared, {ParseColony("rule"), ParseColony("shortest")}, options.strategies,
                    kCycles);
   }
@@ -63,10 +56,6 @@ class WatchPanelTest : public testing::Test {
     return ended.wait(60000) && ended.front().front().toBool();
   }
 
-  QTemporaryDir folder;
-  StudyOptions options;
-  SceneCheck scene;
-  std::shared_ptr<PreparedStudy> prepared;
   SceneWidget view;
   CurvePlot curve;
   WatchPanel panel{&view, &curve};
