@@ -10,7 +10,9 @@
 # Přehrát plays on, the step mode shows the ants near the start, the clicked start and goal and
 # the typed q0 reach the study (the CSV's columns), the study finishes with a row per run, the GIF
 # is written, the second model's study has the typed runs and seeds and the model's far corner as
-# its goal, and the program closes cleanly. The controls are clicked where they stand in the
+# its goal, and the program closes cleanly. On the way it also shows the study's plot as the gap
+# to the optimum, two colonies side by side and the help panel (F1), for the README's pictures
+# (scripts/make_lab_screenshots.sh). The controls are clicked where they stand in the
 # maximised window on 1024 x 768.
 #
 #   lab_smoke.sh PROGRAM MODEL SHOTS
@@ -264,6 +266,38 @@ ends="$(column start_x),$(column start_y) $(column cil_x),$(column cil_y)"
 [ "$ends" = "2,3 97,95" ] || fail "the clicked start and goal are not the study's: $ends"
 grep -qE 'q0=0\.875([^0-9]|$)' "$work/study.csv" ||
   fail "the typed q0 0.875 is not the study's: $(grep -oE 'q0=[^ ,]*' "$work/study.csv" | head -n 1)"
+
+# The study's plot as the gap to the optimum on the logarithmic axis (Osa y, its second choice).
+xdotool mousemove 567 115 click 1
+sleep 0.5
+keys Down Return
+settled_shot 8b-log-gap
+
+# The shortest preset beside the rule's colony (Porovnat vedle sebe), 15 cycles by Krok +1; the
+# preset is taken off again so that the next study has the colonies it had.
+xdotool mousemove 190 241 click 1
+sleep 0.5
+keys Down Return
+xdotool mousemove 349 241 click 1
+sleep 0.3
+xdotool mousemove 729 51 click 1
+sleep 0.5
+xdotool mousemove 772 165 click 1
+sleep 0.5
+for _ in $(seq 15); do
+  xdotool mousemove 536 194 click 1
+  sleep 0.1
+done
+settled_shot 8c-side-by-side
+xdotool mousemove 349 213 click 1  # Odebrat, the preset being chosen
+sleep 0.3
+
+# The help panel (F1), which the window does not wait for.
+keys F1
+help=$(window_named "Jak kolonie hledá")
+[ -n "$help" ] || fail "no help panel after F1"
+settled_shot 8d-help
+xdotool windowclose "$help"
 
 # The chosen run as a GIF, written in the background: its file dialog, the question of the
 # size, the bar counting the frames, the file.
