@@ -16,15 +16,15 @@
 #include <QRgb>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "study/pictures/gif_animation.h"
+#include "bench_arguments.h"
 #include "study/outputs/picture_output.h"
+#include "study/pictures/gif_animation.h"
 #include "study/pictures/watch_frame.h"
 
 using namespace antpath;
@@ -90,27 +90,11 @@ void BM_AnimationPeakMemory(benchmark::State& state) {
   fs::remove_all(folder, ignored);
 }
 
-/// The value of the argument `--name=N`, removed from argv; `fallback` without it.
-std::vector<int64_t> Values(int& argc, char** argv, const char* name,
-                            std::vector<int64_t> fallback) {
-  const std::string prefix = std::string("--") + name + "=";
-  std::vector<int64_t> values;
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) == 0)
-      values.push_back(std::atoll(argv[i] + prefix.size()));
-    else
-      argv[kept++] = argv[i];
-  }
-  argc = kept;
-  return values.empty() ? fallback : values;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<int64_t> frames = Values(argc, argv, "frames", {1'000, 20'000});
-  const std::vector<int64_t> widths = Values(argc, argv, "width", {160});
+  const std::vector<int64_t> frames = antpath::TakeValues(argc, argv, "frames", {1'000, 20'000});
+  const std::vector<int64_t> widths = antpath::TakeValues(argc, argv, "width", {160});
   for (const int64_t width : widths)
     for (const int64_t count : frames)
       benchmark::RegisterBenchmark("BM_AnimationPeakMemory", BM_AnimationPeakMemory)

@@ -5,13 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
 #include "lab/curve_plot.h"
+#include "lab_main.h"
 
 namespace antpath {
 namespace {
@@ -53,9 +52,5 @@ BENCHMARK(BM_WatchedCurve)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)
 }  // namespace antpath
 
 int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return antpath::RunLabBenchmarks(argc, argv);
 }

@@ -22,8 +22,9 @@
 #include "lab/study_panel.h"
 #include "lab/study_so_far.h"
 #include "lab/watch_panel.h"
-#include "study/study.h"
+#include "lab_main.h"
 #include "study/run/study_run.h"
+#include "study/study.h"
 
 namespace antpath {
 namespace {
@@ -217,11 +218,5 @@ BENCHMARK(BM_Cancel)->Iterations(5)->UseManualTime()->Unit(benchmark::kMilliseco
 }  // namespace antpath
 
 int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return antpath::RunLabBenchmarks(argc, argv);
 }

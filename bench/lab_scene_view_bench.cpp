@@ -5,10 +5,10 @@
 #include <QPixmap>
 #include <QTest>
 #include <QWheelEvent>
-#include <cstdlib>
 
 #include "lab/scene_check.h"
 #include "lab/scene_widget.h"
+#include "lab_main.h"
 #include "scenes.h"
 #include "search/visibility.h"
 
@@ -64,11 +64,5 @@ BENCHMARK(BM_LargeSceneView)->ArgName("paint")->DenseRange(0, 2)->Unit(benchmark
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return antpath::RunLabBenchmarks(argc, argv);
 }

@@ -15,7 +15,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +22,8 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "bench_arguments.h"
 
 extern char** environ;
 
@@ -122,24 +123,10 @@ void BM_StudyPeakMemory(benchmark::State& state) {
   fs::remove_all(folder);
 }
 
-/// The --runs=N argument, removed from argv; none: the default counts.
-std::vector<int64_t> RunCounts(int& argc, char** argv) {
-  std::vector<int64_t> counts;
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--runs=", 7) == 0)
-      counts.push_back(std::atoll(argv[i] + 7));
-    else
-      argv[kept++] = argv[i];
-  }
-  argc = kept;
-  return counts.empty() ? std::vector<int64_t>{10'000, 100'000} : counts;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const int64_t runs : RunCounts(argc, argv))
+  for (const int64_t runs : antpath::TakeValues(argc, argv, "runs", {10'000, 100'000}))
     benchmark::RegisterBenchmark("BM_StudyPeakMemory", BM_StudyPeakMemory)
         ->Arg(runs)
         ->Iterations(1)
