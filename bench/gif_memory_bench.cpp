@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench_arguments.h"
+#include "bench_runner.h"
 #include "study/outputs/picture_output.h"
 #include "study/pictures/gif_animation.h"
 #include "study/pictures/watch_frame.h"
@@ -101,8 +102,5 @@ int main(int argc, char** argv) {
           ->Args({count, width})
           ->Iterations(1)
           ->Unit(benchmark::kSecond);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return antpath::RunBenchmarks(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_runner.h"
 #include "files/model_store.h"
 #include "inputs/input_field.h"
 #include "platform/dialogs.h"
@@ -258,11 +259,7 @@ int RunBenchmarksWithRecordsAside(int argc, char** argv) {
   QTemporaryDir records;
   if (!records.isValid()) return 1;
   SetProgramFolder(records.path().toStdString());
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }
 
 }  // namespace antpath

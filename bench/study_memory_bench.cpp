@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench_arguments.h"
+#include "bench_runner.h"
 
 extern char** environ;
 
@@ -131,8 +132,5 @@ int main(int argc, char** argv) {
         ->Arg(runs)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return antpath::RunBenchmarks(argc, argv);
 }
