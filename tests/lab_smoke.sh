@@ -184,7 +184,7 @@ settled_shot 4-start-and-goal
 # on changing a second after the run's first frame, where a run that stopped after one cycle
 # would stand still. Only the view is compared, not a field's blinking cursor.
 view_of() {
-  convert "$1" -crop "${area_w}x${area_h}+${area_x}+${area_y}" +repage "$2"
+  convert "$1" -crop "${area_w}x${area_h}+${area_x#+}+${area_y#+}" +repage "$2"
 }
 changed() {
   [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ]
