@@ -42,25 +42,18 @@ std::string KindText(StepKind kind) {
 }  // namespace
 
 StepFrames::StepFrames(const WatchedRun& run, QSize size, std::string_view decimalSeparator)
-    : run(run),
-      separator(decimalSeparator),
-      placement(MapPlacement::Filling(run.Graph(), FrameArea(size))),
-      background(size.width(), size.height()),
-      frame(size.width(), size.height()) {
-  background.SetBrushColor(kFrameWhite);
-  background.FillRect(0, 0, size.width(), size.height());
-  MapPainter(background, run.Graph(), placement).Obstacles();
-  frame.KeepTexts(false);
-}
+    : run(run), separator(decimalSeparator), canvases(run.Graph(), size) {}
 
 const QImage& StepFrames::Draw(size_t done, double part) {
   const CycleSteps& cycle = *run.Steps();
   const std::vector<AntStep>& steps = cycle.Steps();
   const tYard& graph = run.Graph();
+  const MapPlacement& placement = canvases.placement;
   const auto at = [&](uint32_t node) { return placement.Pixel(*graph.nodes[node]); };
   const std::vector<ReplayedAnt> ants = ReplaySteps(std::span(steps).first(done), run.AntCount(),
                                                     static_cast<uint32_t>(graph.nodeCount - 2));
-  frame.RepaintFrom(background);
+  Canvas& frame = canvases.frame;
+  frame.RepaintFrom(canvases.background);
   const PheromoneScale scale(cycle.PheromoneBefore(), 0);
   MapPainter painter(frame, graph, placement);
   painter.Edges(cycle.PheromoneBefore(), scale);

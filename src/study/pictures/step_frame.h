@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "render/canvas.h"
+#include "study/pictures/frame_canvases.h"
 #include "study/pictures/pheromone_map.h"
 #include "study/run/watched_run.h"
 
@@ -31,9 +32,7 @@ class StepFrames {
  private:
   const WatchedRun& run;
   const std::string separator;
-  const MapPlacement placement;
-  Canvas background;
-  Canvas frame;
+  FrameCanvases canvases;
 };
 
 /// The step frames' readout after the first `done` steps of the run's last cycle: the cycle, the

@@ -63,23 +63,15 @@ void AntsKey(Canvas& canvas, QPoint corner) {
 }  // namespace
 
 WatchFrames::WatchFrames(const WatchedRun& run, QSize size, std::string_view decimalSeparator)
-    : run(run),
-      separator(decimalSeparator),
-      placement(MapPlacement::Filling(run.Graph(), FrameArea(size))),
-      background(size.width(), size.height()),
-      frame(size.width(), size.height()) {
-  background.SetBrushColor(kFrameWhite);
-  background.FillRect(0, 0, size.width(), size.height());
-  MapPainter painter(background, run.Graph(), placement);
-  painter.Obstacles();
+    : run(run), separator(decimalSeparator), canvases(run.Graph(), size) {
   // On a large map most edges keep the smallest pheromone: a frame draws only the others.
-  painter.FaintEdges();
-  // The readout's numbers change from frame to frame: keeping each drawing would only grow.
-  frame.KeepTexts(false);
+  MapPainter(canvases.background, run.Graph(), canvases.placement).FaintEdges();
 }
 
 const QImage& WatchFrames::Draw() {
-  frame.RepaintFrom(background);
+  Canvas& frame = canvases.frame;
+  const MapPlacement& placement = canvases.placement;
+  frame.RepaintFrom(canvases.background);
   // Pheromone all alike, as a restart leaves it, is no trail: drawn faint, not strong.
   const PheromoneScale scale(run.Pheromone(), 0);
   MapPainter painter(frame, run.Graph(), placement);

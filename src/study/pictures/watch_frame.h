@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/canvas.h"
+#include "study/pictures/frame_canvases.h"
 #include "study/pictures/pheromone_map.h"
 #include "study/run/watched_run.h"
 
@@ -38,9 +39,7 @@ class WatchFrames {
  private:
   const WatchedRun& run;
   const std::string separator;
-  const MapPlacement placement;
-  Canvas background;
-  Canvas frame;
+  FrameCanvases canvases;
 };
 
 /// The colours the frames draw in, 256 of them: the ants', the map's (213 of them along its
