@@ -139,31 +139,31 @@ Scene MazeScene() {
   return scene;
 }
 
-Scene RandomBoxScene(uint32_t seed, int boxes) {
-  Scene scene = EmptyScene(100, kMargin);
-  scene.goalX = scene.goalY = 100;
+namespace {
+
+/// `boxes` boxes of sides up to `largest` drawn uniformly in a square area of `side`, away from its
+/// border, from the start at the origin to the goal at the far corner.
+Scene RandomBoxesInSquare(uint32_t seed, int boxes, uint16_t side, float largest) {
+  Scene scene = EmptyScene(side, kMargin);
+  scene.goalX = scene.goalY = side;
   std::mt19937 generator(seed);
   for (int i = 0; i < boxes; ++i) {
-    const float w = Uniform(generator, 1, 6), h = Uniform(generator, 1, 6);
-    const float x1 = Uniform(generator, 2 + kMargin, kArea - 2 - kMargin - w);
-    const float y1 = Uniform(generator, 2 + kMargin, kArea - 2 - kMargin - h);
+    const float w = Uniform(generator, 1, largest), h = Uniform(generator, 1, largest);
+    const float x1 = Uniform(generator, 2 + kMargin, side - 2 - kMargin - w);
+    const float y1 = Uniform(generator, 2 + kMargin, side - 2 - kMargin - h);
     scene.yard->AddBlock(x1, y1, x1 + w, y1 + h);
   }
   return scene;
 }
 
+}  // namespace
+
+Scene RandomBoxScene(uint32_t seed, int boxes) {
+  return RandomBoxesInSquare(seed, boxes, 100, 6);
+}
+
 Scene LargeRandomBoxScene(uint32_t seed, int boxes) {
-  constexpr uint16_t kSide = 512;
-  Scene scene = EmptyScene(kSide, kMargin);
-  scene.goalX = scene.goalY = kSide;
-  std::mt19937 generator(seed);
-  for (int i = 0; i < boxes; ++i) {
-    const float w = Uniform(generator, 1, 4), h = Uniform(generator, 1, 4);
-    const float x1 = Uniform(generator, 2 + kMargin, kSide - 2 - kMargin - w);
-    const float y1 = Uniform(generator, 2 + kMargin, kSide - 2 - kMargin - h);
-    scene.yard->AddBlock(x1, y1, x1 + w, y1 + h);
-  }
-  return scene;
+  return RandomBoxesInSquare(seed, boxes, 512, 4);
 }
 
 Scene GridMapScene(uint32_t seed, int rooms) {
