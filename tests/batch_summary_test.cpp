@@ -5,7 +5,6 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -372,29 +371,6 @@ TEST_F(BatchSummary, ThePartFileOfAStudyStillRunningIsRefusedUnlessAllowed) {
   }
 }
 
-/// Root reads every file whatever its permissions: while this lives, a process of root reads as
-/// the user and group nobody (its effective ones), with root's privileges set aside.
-class ScopedReadingAsNobody {
- public:
-  static constexpr uid_t kNobody = 65534;
-
-  ScopedReadingAsNobody() : asRoot(geteuid() == 0) {
-    if (asRoot) dropped = setegid(kNobody) == 0 && seteuid(kNobody) == 0;
-  }
-  ScopedReadingAsNobody(const ScopedReadingAsNobody&) = delete;
-  ScopedReadingAsNobody& operator=(const ScopedReadingAsNobody&) = delete;
-  ~ScopedReadingAsNobody() {
-    if (asRoot && (seteuid(0) != 0 || setegid(0) != 0)) std::abort();
-  }
-
-  /// Whether permissions now hold for this process.
-  bool Holds() const { return !asRoot || dropped; }
-
- private:
-  bool asRoot;
-  bool dropped = false;
-};
-
 TEST_F(BatchSummary, APartThatCannotBeReadIsRefusedWithTheReason) {
   ASSERT_EQ(Study({}, "a", 2, 1).status, 0);
   ASSERT_EQ(Study({}, "b", 2, 3).status, 0);
@@ -405,7 +381,7 @@ TEST_F(BatchSummary, APartThatCannotBeReadIsRefusedWithTheReason) {
     fs::permissions(file, fs::perms::others_read, fs::perm_options::add);
   for (const std::string& file : {Path("b.csv").string(), part})
     fs::permissions(file, fs::perms::none);
-  const ScopedReadingAsNobody nobody;
+  const ScopedNobodyForRoot nobody;
   if (!nobody.Holds()) GTEST_SKIP() << "root cannot take another effective user here";
   for (const std::string& file : {Path("b.csv").string(), part}) {
     SCOPED_TRACE(file);

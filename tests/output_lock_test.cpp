@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -20,6 +19,7 @@
 
 #include "batch_files.h"
 #include "platform/app_error.h"
+#include "seams.h"
 
 namespace antpath {
 
@@ -167,23 +167,6 @@ TEST_F(OutputLockTest, ASweepPassesOverWhatItCannotTakeForALock) {
   EXPECT_FALSE(fs::exists(Path("nowhere")));
   EXPECT_TRUE(OutputLock::Take(Path("r.csv")).has_value());
 }
-
-/// While this lives, a process of root acts as the user nobody, for whom a file's mode holds;
-/// any other process stays as it is.
-class ScopedNobodyForRoot {
- public:
-  static constexpr uid_t kNobody = 65534;
-
-  ScopedNobodyForRoot() : dropped(geteuid() == 0 && seteuid(kNobody) == 0) {}
-  ScopedNobodyForRoot(const ScopedNobodyForRoot&) = delete;
-  ScopedNobodyForRoot& operator=(const ScopedNobodyForRoot&) = delete;
-  ~ScopedNobodyForRoot() {
-    if (dropped && seteuid(0) != 0) std::abort();
-  }
-
- private:
-  bool dropped;
-};
 
 // A killed study of another user run with umask 077 leaves in a shared folder a lock file that
 // this process may not open at all: the sweep leaves it to its owner, and this process takes the

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <QDate>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <utility>
@@ -78,6 +81,30 @@ class ScopedProgramFolder {
 
  private:
   std::filesystem::path saved;
+};
+
+/// Root reads and opens every file whatever its mode: while this lives, a process of root acts as
+/// the user and group nobody (its effective ones), with root's privileges set aside; any other
+/// process stays as it is.
+class ScopedNobodyForRoot {
+ public:
+  static constexpr uid_t kNobody = 65534;
+
+  ScopedNobodyForRoot() : asRoot(geteuid() == 0) {
+    if (asRoot) dropped = setegid(kNobody) == 0 && seteuid(kNobody) == 0;
+  }
+  ScopedNobodyForRoot(const ScopedNobodyForRoot&) = delete;
+  ScopedNobodyForRoot& operator=(const ScopedNobodyForRoot&) = delete;
+  ~ScopedNobodyForRoot() {
+    if (asRoot && (seteuid(0) != 0 || setegid(0) != 0)) std::abort();
+  }
+
+  /// Whether a file's mode now holds for this process.
+  bool Holds() const { return !asRoot || dropped; }
+
+ private:
+  bool asRoot;
+  bool dropped = false;
 };
 
 }  // namespace antpath
