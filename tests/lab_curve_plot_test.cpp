@@ -131,6 +131,19 @@ class CurvePlotView : public ::testing::Test {
     return shown.grab().toImage().copy(axes.adjusted(0, 0, -250, 0));
   }
 
+  /// The columns of `shown`'s axes, left of the legend, that hold the marks' colour.
+  static std::vector<int> MarkedColumns(CurvePlot& shown) {
+    const QImage axes = CurvePlotView::Axes(shown);
+    std::vector<int> columns;
+    for (int x = 0; x < axes.width(); ++x)
+      for (int y = 0; y < axes.height(); ++y)
+        if (axes.pixelColor(x, y) == CurvePlot::MarkColour()) {
+          columns.push_back(x);
+          break;
+        }
+    return columns;
+  }
+
   std::vector<Curve> curves;
   CurvePlot plot;
 };
@@ -201,6 +214,26 @@ TEST_F(CurvePlotView, TheGapScaleIsChosenOnlyWithAnOptimum) {
   plot.SetCurves({{"falling", CurvePlot::Colour(0), {130, 120}, {}, {}}}, std::nullopt, 0);
   EXPECT_FALSE(scale->isEnabled());
   EXPECT_EQ(Frame().scale, YScale::Length) << "no optimum to measure a gap from";
+}
+
+TEST_F(CurvePlotView, MarksStandAtTheirCyclesAndFollowTheZoom) {
+  ASSERT_TRUE(MarkedColumns(plot).empty()) << "no marks before they are set";
+  plot.SetMarks({{21, "+ překážka"}, {41, "alfa 2"}});
+  const auto columnOf = [this](double cycle) {
+    return static_cast<int>(std::floor(Frame().At(cycle, 120).x() - Frame().box.left()));
+  };
+  std::vector<int> columns = MarkedColumns(plot);
+  ASSERT_FALSE(columns.empty());
+  EXPECT_NEAR(columns.front(), columnOf(21), 1);
+  EXPECT_TRUE(std::any_of(columns.begin(), columns.end(),
+                          [&](int x) { return std::abs(x - columnOf(41)) <= 1; }));
+  // Zoomed to cycles 5 to 85 round cycle 21, the first mark moves with its cycle.
+  Wheel({Frame().At(21, 120).x(), Frame().box.center().y()}, 1);
+  columns = MarkedColumns(plot);
+  ASSERT_FALSE(columns.empty());
+  EXPECT_NEAR(columns.front(), columnOf(21), 1);
+  plot.SetMarks({});
+  EXPECT_TRUE(MarkedColumns(plot).empty());
 }
 
 }  // namespace

@@ -16,4 +16,12 @@ struct Curve {
   std::vector<std::optional<double>> low, high;  ///< empty: no band
 };
 
+/// A change to a run marked across a plot: a line at the first cycle made after it, and what
+/// changed, such as "+ překážka" or "alfa 2,5".
+struct CurveMark {
+  int cycle;
+  QString label;
+  bool operator==(const CurveMark&) const = default;
+};
+
 }  // namespace antpath

@@ -82,6 +82,23 @@ void PaintLine(QPainter& painter, const PlotFrame& frame, const Curve& curve) {
   painter.drawPath(path);
 }
 
+/// A line across the axes at each mark's cycle, its label beside its top; a mark outside the
+/// cycles shown is left out.
+void PaintMarks(QPainter& painter, const PlotFrame& frame, const std::vector<CurveMark>& marks) {
+  QFont font = painter.font();
+  font.setPixelSize(10);
+  font.setBold(false);
+  painter.setFont(font);
+  for (const CurveMark& mark : marks) {
+    if (mark.cycle < frame.cycles.low || mark.cycle > frame.cycles.high) continue;
+    // In the middle of a pixel column, so that the line is that column in the mark's colour.
+    const double x = std::floor(frame.At(mark.cycle, 0).x()) + 0.5;
+    painter.setPen(QPen(CurvePlot::MarkColour(), 1, Qt::DashLine));
+    painter.drawLine(QPointF(x, frame.box.top()), QPointF(x, frame.box.bottom()));
+    painter.drawText(QRectF(x + 3, frame.box.top() + 2, 120, 13), Qt::AlignLeft, mark.label);
+  }
+}
+
 /// The legend in the top right corner of the axes: a row per curve and, below them, the
 /// optimum's dashed line.
 struct Legend {
@@ -207,6 +224,11 @@ void CurvePlot::SetCurves(std::vector<Curve> shown, std::optional<double> newOpt
   ShowView();
 }
 
+void CurvePlot::SetMarks(std::vector<CurveMark> shown) {
+  marks = std::move(shown);
+  update();
+}
+
 void CurvePlot::SetTitle(const QString& shown) {
   title = shown;
   update();
@@ -308,6 +330,7 @@ void CurvePlot::Paint(QPainter& painter, QRect box) const {
     painter.setPen(QPen(Qt::black, 1.5, Qt::DashLine));
     painter.drawLine(frame.At(frame.cycles.low, *optimum), frame.At(frame.cycles.high, *optimum));
   }
+  PaintMarks(painter, frame, marks);
   for (const Curve& curve : curves)
     if (!view.Hidden(curve.label)) PaintLine(painter, frame, curve);
   painter.setClipping(false);

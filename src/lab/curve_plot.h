@@ -37,6 +37,8 @@ class CurvePlot : public QWidget {
   /// `expectedCycles`: the x axis reaches at least this far, so that a growing curve does not
   /// rescale the axis every cycle; 0 for none.
   void SetCurves(std::vector<Curve> curves, std::optional<double> optimum, int expectedCycles);
+  /// Lines across the plot at the cycles of changes to the run, labelled; none by default.
+  void SetMarks(std::vector<CurveMark> marks);
   void SetTitle(const QString& title);
   /// The plot as a picture of that size, as the widget paints it, without its controls.
   QImage Picture(QSize size) const;
@@ -51,6 +53,8 @@ class CurvePlot : public QWidget {
 
   /// The colour of curve `index` of a plot: distinct for the first ten.
   static QColor Colour(size_t index);
+  /// The colour of the lines of the marks.
+  static QColor MarkColour() { return {230, 81, 0}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -67,6 +71,7 @@ class CurvePlot : public QWidget {
 
   QString title;
   std::vector<Curve> curves;
+  std::vector<CurveMark> marks;
   std::optional<double> optimum;
   int expectedCycles = 0;
   PlotView view;
