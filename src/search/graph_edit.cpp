@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "search/pair_blocking.h"
-#include "search/shortest_path.h"
+#include "search/start_goal_search.h"
 #include "search/yard.h"
 
 namespace antpath {
@@ -42,6 +42,17 @@ bool InClosed(Point p, const Box& box) {
 // The obstacle grown by the margin in 32-bit floats, as the build grows it.
 Box Grown(float x1, float y1, float x2, float y2, float margin) {
   return {x1 - margin, y1 - margin, x2 + margin, y2 + margin};
+}
+
+Box Hull(const Box& a, const Box& b) {
+  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+// Whether the closed bounding box of the pair meets the closed box: else no rule lets the box
+// keep the pair apart.
+bool MayMeet(Point a, Point b, const Box& box) {
+  return std::max(a.x, b.x) >= box.x1 && std::min(a.x, b.x) <= box.x2 &&
+         std::max(a.y, b.y) >= box.y1 && std::min(a.y, b.y) <= box.y2;
 }
 
 void SetOuter(tblock& block, const Box& box) {
@@ -190,11 +201,11 @@ GraphChange EditableGraph::Apply(const Edit& edit) {
   NumberNodes();
 
   BlockByAddedBoxes(edit.addedBoxes);
+  // Pairs in a box's list come mostly in rows of one node: the box that blocks one pair of a
+  // row often blocks the next one too.
+  uint32_t hint = BoxCells::kNone;
   for (const uint32_t box : edit.removedBoxes)
-    for (const auto& [u, v] : witnesses.TakeBlockedBy(box)) {
-      uint32_t hint = BoxCells::kNone;
-      JoinOrBlock(u, v, hint);
-    }
+    for (const auto& [u, v] : witnesses.TakeBlockedBy(box)) JoinOrBlock(u, v, hint);
   JoinBornSlots(born);
 
   for (const uint32_t box : edit.removedBoxes) freeBoxIds.push_back(box);
@@ -321,9 +332,11 @@ void EditableGraph::BlockByAddedBoxes(const std::vector<uint32_t>& added) {
   if (added.empty()) return;
   const Visibility rule = yard->visibility;
   std::vector<std::pair<uint32_t, uint32_t>> blocked;
+  Box reach = grown[added.front()];
+  for (const uint32_t box : added) reach = Hull(reach, grown[box]);
   for (uint32_t u = 0; u < slots.size(); ++u)
     for (const uint32_t v : joined[u]) {
-      if (v < u) continue;
+      if (v < u || !MayMeet(slots[u].at, slots[v].at, reach)) continue;
       const Point lo = slots[Before(u, v) ? u : v].at, hi = slots[Before(u, v) ? v : u].at;
       for (const uint32_t box : added)
         if (Blocks(rule, grown[box], lo, hi)) {
@@ -377,31 +390,43 @@ void EditableGraph::PublishGraph(GraphChange& change, const std::vector<uint32_t
   change.removedEdges = Numbered(edgesGone, oldIndexOfSlot);
   change.addedEdges = Numbered(edgesCome, indexOfSlot);
 
+  // A list whose edges stay is renumbered in place: the numbers of the nodes that stay keep
+  // their order. Only the lists of nodes with edges gone or come are sorted anew.
+  std::vector<uint8_t> touched(slots.size());
+  for (const auto* edges : {&edgesGone, &edgesCome})
+    for (const auto& [u, v] : *edges) touched[u] = touched[v] = 1;
+  const bool renumbered = oldSlotOfIndex != slotOfIndex;
   std::vector<std::unique_ptr<tNode>> oldNodes = std::move(yard->nodes);
+  std::vector<std::vector<uint32_t>> oldLists = std::move(yard->neighbours);
   const uint32_t n = static_cast<uint32_t>(slotOfIndex.size());
   yard->nodes.resize(n);
   yard->neighbours.resize(n);
   for (uint32_t index = 0; index < n; ++index) {
-    const uint32_t slot = slotOfIndex[index];
-    const Slot& at = slots[slot];
+    const uint32_t slot = slotOfIndex[index], old = oldIndex(slot);
+    const Point at = slots[slot].at;
     std::unique_ptr<tNode>& node = yard->nodes[index];
-    if (oldIndex(slot) == kNoSlot) {
+    std::vector<uint32_t>& list = yard->neighbours[index];
+    if (old == kNoSlot) {
       change.addedNodes.push_back(index);
-      node = std::make_unique<tNode>(static_cast<float>(at.at.x), static_cast<float>(at.at.y));
+      node = std::make_unique<tNode>(static_cast<float>(at.x), static_cast<float>(at.y));
     } else {
-      node = std::move(oldNodes[oldIndex(slot)]);
-      node->x = static_cast<float>(at.at.x);
-      node->y = static_cast<float>(at.at.y);
+      node = std::move(oldNodes[old]);
+      node->x = static_cast<float>(at.x);
+      node->y = static_cast<float>(at.y);
+      list = std::move(oldLists[old]);
     }
     node->index = index;
     node->degree = static_cast<uint32_t>(joined[slot].size());
-    std::vector<uint32_t>& list = yard->neighbours[index];
-    list.clear();
-    for (const uint32_t other : joined[slot]) list.push_back(indexOfSlot[other]);
-    std::sort(list.begin(), list.end());
+    if (old == kNoSlot || touched[slot]) {
+      list.clear();
+      for (const uint32_t other : joined[slot]) list.push_back(indexOfSlot[other]);
+      std::sort(list.begin(), list.end());
+    } else if (renumbered) {
+      for (uint32_t& other : list) other = change.oldToNew[other];
+    }
   }
   yard->nodeCount = n;
-  optimum = ShortestStartGoalDistance(*yard);
+  optimum = StartGoalDistanceByEstimate(*yard);
   change.optimum = optimum;
 }
 

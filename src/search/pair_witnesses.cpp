@@ -45,10 +45,13 @@ void PairWitnesses::Block(uint32_t u, uint32_t v, uint32_t box) {
 std::vector<std::pair<uint32_t, uint32_t>> PairWitnesses::TakeBlockedBy(uint32_t box) {
   std::vector<std::pair<uint32_t, uint32_t>> pairs;
   if (box >= witnessed.size()) return pairs;
-  Compact(box);
-  pairs.reserve(witnessed[box].size());
-  for (const Pair pair : witnessed[box])
-    pairs.emplace_back(static_cast<uint32_t>(pair >> 32), static_cast<uint32_t>(pair));
+  // A pair taken becomes kUnknown, so that a second entry of it is left out.
+  for (const Pair pair : witnessed[box]) {
+    const auto u = static_cast<uint32_t>(pair >> 32), v = static_cast<uint32_t>(pair);
+    if (Of(u, v) != box) continue;
+    Set(u, v, kUnknown);
+    pairs.emplace_back(u, v);
+  }
   witnessed[box] = {};
   compactedSize[box] = 0;
   return pairs;
@@ -61,11 +64,16 @@ void PairWitnesses::Set(uint32_t u, uint32_t v, uint32_t value) {
 
 void PairWitnesses::Compact(uint32_t box) {
   std::vector<Pair>& pairs = witnessed[box];
+  // A pair kept is marked kUnknown while the list is read, so that a second entry of it is left
+  // out, and then set back.
   std::erase_if(pairs, [&](Pair pair) {
-    return Of(static_cast<uint32_t>(pair >> 32), static_cast<uint32_t>(pair)) != box;
+    const auto u = static_cast<uint32_t>(pair >> 32), v = static_cast<uint32_t>(pair);
+    if (Of(u, v) != box) return true;
+    Set(u, v, kUnknown);
+    return false;
   });
-  std::sort(pairs.begin(), pairs.end());
-  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  for (const Pair pair : pairs)
+    Set(static_cast<uint32_t>(pair >> 32), static_cast<uint32_t>(pair), box);
   compactedSize[box] = pairs.size();
 }
 
