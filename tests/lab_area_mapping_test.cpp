@@ -184,5 +184,31 @@ TEST(AreaMapping, ZoomedAndPannedPixelAndModelAreInverse) {
   }
 }
 
+struct FrameCase {
+  const char* name;
+  QSize frame, view;
+  QPointF model;
+  QPointF pixel;  // worked out by hand
+};
+
+// A frame of 900 x 700 draws its area within 10 pixels of its edges and above a band of 88:
+// 880 x 592 pixels, so a 100 x 100 area takes 5.92 pixels a unit, from x 154 to 746, its
+// origin at (154, 602). Halved, the frame shows it at 2.96 a unit from (77, 301).
+const FrameCase kFrameCases[] = {
+    {"frame at its size, origin", {900, 700}, {900, 700}, {0, 0}, {154, 602}},
+    {"frame at its size, far corner", {900, 700}, {900, 700}, {100, 100}, {746, 10}},
+    {"frame halved in a view half its size", {900, 700}, {450, 350}, {50, 50}, {225, 153}},
+    {"frame centred in a wider view", {900, 700}, {1100, 700}, {0, 0}, {254, 602}},
+};
+
+TEST(AreaMapping, AFramesAreaLiesWhereTheFrameDrawsIt) {
+  for (const FrameCase& c : kFrameCases) {
+    const AreaMapping mapping = AreaMapping::OfFrame(100, 100, c.frame, c.view);
+    const QPointF pixel = mapping.ToPixel(c.model.x(), c.model.y());
+    EXPECT_NEAR(pixel.x(), c.pixel.x(), 1e-9) << c.name;
+    EXPECT_NEAR(pixel.y(), c.pixel.y(), 1e-9) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace antpath

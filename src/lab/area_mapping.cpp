@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "lab/view_zoom.h"
+#include "search/yard.h"
+#include "study/pictures/frame_drawing.h"
+#include "study/pictures/pheromone_map.h"
 
 namespace antpath {
 
@@ -13,6 +16,19 @@ AreaMapping::AreaMapping(double sizeX, double sizeY, QRectF view, double margin)
       area(view.adjusted(margin, margin, -margin, -margin)),
       scaleX(area.width() / std::max(sizeX, 1.0)),
       scaleY(area.height() / std::max(sizeY, 1.0)) {}
+
+AreaMapping AreaMapping::OfFrame(double sizeX, double sizeY, QSize frame, QSize view) {
+  const tYard area(static_cast<uint16_t>(sizeX), static_cast<uint16_t>(sizeY));
+  const MapPlacement placement = MapPlacement::Filling(area, FrameArea(frame));
+  const QSize fitted = frame.scaled(view, Qt::KeepAspectRatio);
+  const double shrink = static_cast<double>(fitted.width()) / frame.width();
+  const QPointF corner((view.width() - fitted.width()) / 2, (view.height() - fitted.height()) / 2);
+  const auto shown = [&](QPointF pixel) { return corner + pixel * shrink; };
+  // The frame's placement spreads a side of no length over a unit, as this mapping does.
+  const QRectF rect(shown(placement.Pixel(0, std::max(sizeY, 1.0))),
+                    shown(placement.Pixel(std::max(sizeX, 1.0), 0)));
+  return AreaMapping(sizeX, sizeY, rect, 0);
+}
 
 AreaMapping AreaMapping::Zoomed(const ViewZoom& zoom) const {
   AreaMapping zoomed = *this;

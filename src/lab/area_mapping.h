@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <optional>
 
 namespace antpath {
@@ -18,6 +19,10 @@ class AreaMapping {
   /// `sizeX` x `sizeY` model units in `view` less `margin` pixels on each side; a side of no
   /// length is spread over the view as one of a unit.
   AreaMapping(double sizeX, double sizeY, QRectF view, double margin);
+
+  /// The area of a watched run's frame of `frame` pixels, drawn as the frames draw it (the same
+  /// scale along x and y), shown in a view of `view` pixels as large as it fits, in its middle.
+  static AreaMapping OfFrame(double sizeX, double sizeY, QSize frame, QSize view);
 
   /// The mapping of the view zoomed and panned by `zoom`.
   AreaMapping Zoomed(const ViewZoom& zoom) const;

@@ -1,6 +1,8 @@
 #include "lab/scene_widget.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lab/edit_drag.h"
 #include "lab/scene_check.h"
 #include "platform/locale.h"
 #include "search/yard.h"
@@ -22,6 +25,7 @@ constexpr double kMargin = 34;  // pixels round the area, for the axis numbers
 constexpr double kNumberGap = 11;
 /// Pixels the left margin has besides kMargin, for numbers kNumberGap away.
 constexpr double kLeftNumbers = 12;
+const QColor kEditColor(121, 85, 72, 130), kEditRefusedColor(176, 0, 32, 110);
 const QColor kAreaColor(250, 250, 246), kGrownColor(255, 224, 178), kBlockColor(121, 85, 72),
     kEdgeColor(96, 125, 139, 60), kNodeColor(38, 50, 56), kStartColor(46, 125, 50),
     kGoalColor(198, 40, 40), kRefusalColor(176, 0, 32);
@@ -97,6 +101,8 @@ SceneWidget::SceneWidget(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::ClickFocus);
 }
 
+SceneWidget::~SceneWidget() = default;
+
 void SceneWidget::ShowScene(const SceneCheck* shown, std::optional<QPoint> newStart,
                             std::optional<QPoint> newGoal) {
   const auto areaOf = [](const SceneCheck* check) {
@@ -113,12 +119,28 @@ void SceneWidget::ShowScene(const SceneCheck* shown, std::optional<QPoint> newSt
 
 void SceneWidget::ShowFrame(const QImage& shown) {
   frame = shown;
+  if (frame.isNull()) editDrag.reset();
   setCursor(frame.isNull() ? Qt::CrossCursor : Qt::ArrowCursor);
   update();
 }
 
+void SceneWidget::EditScene(const tYard* graph) {
+  edited = graph;
+  editDrag.reset();
+  // For Delete, which removes the box under the cursor.
+  setMouseTracking(graph != nullptr);
+  update();
+}
+
+void SceneWidget::SetEditCheck(std::function<std::string(const SceneChange&)> check) {
+  editCheck = std::move(check);
+}
+
 std::optional<AreaMapping> SceneWidget::Mapping() const {
   if (scene == nullptr || !scene->model) return std::nullopt;
+  if (!frame.isNull())
+    return AreaMapping::OfFrame(scene->model->sizeX, scene->model->sizeY, frame.size(), size())
+        .Zoomed(zoom);
   return AreaMapping(scene->model->sizeX, scene->model->sizeY,
                      QRectF(rect()).adjusted(kLeftNumbers, 0, 0, 0), kMargin)
       .Zoomed(zoom);
@@ -176,6 +198,8 @@ void SceneWidget::paintEvent(QPaintEvent*) {
     painter.drawImage(
         QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted),
         frame);
+    painter.resetTransform();
+    PaintEditPreview(painter);
     return;
   }
   const bool panned = backdropZoom.Offset() != zoom.Offset();
@@ -212,6 +236,27 @@ void SceneWidget::PaintEnds(QPainter& painter, const AreaMapping& mapping) const
   if (goal) PaintMarker(painter, mapping.ToPixel(goal->x(), goal->y()), kGoalColor, "C");
 }
 
+void SceneWidget::PaintEditPreview(QPainter& painter) const {
+  if (!editDrag) return;
+  const std::optional<SceneChange> edit = editDrag->Change();
+  const std::optional<AreaMapping> mapping = Mapping();
+  if (!edit || !mapping) return;
+  const std::string refusal = editCheck ? editCheck(*edit) : std::string();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor color = refusal.empty() ? kEditColor : kEditRefusedColor;
+  if (edit->kind == ChangeKind::kMoveStart || edit->kind == ChangeKind::kMoveGoal) {
+    const bool isStart = edit->kind == ChangeKind::kMoveStart;
+    PaintMarker(painter, mapping->ToPixel(edit->point.x, edit->point.y),
+                refusal.empty() ? (isStart ? kStartColor : kGoalColor) : kRefusalColor,
+                isStart ? "S" : "C");
+  } else {
+    painter.setPen(QPen(refusal.empty() ? kBlockColor : kRefusalColor, 1.5, Qt::DashLine));
+    painter.setBrush(color);
+    painter.drawRect(BoxRect(*mapping, edit->box.x1, edit->box.y1, edit->box.x2, edit->box.y2));
+  }
+  if (!refusal.empty()) PaintCaptionText(painter, QString::fromStdString(refusal), kRefusalColor);
+}
+
 void SceneWidget::PaintCaption(QPainter& painter) const {
   QString caption;
   QColor color = Qt::black;
@@ -225,6 +270,10 @@ void SceneWidget::PaintCaption(QPainter& painter) const {
               QString::fromStdString(FixedText(*scene->optimum, 2, UserLocale().decimalSeparator));
   }
   if (caption.isEmpty()) return;
+  PaintCaptionText(painter, caption, color);
+}
+
+void SceneWidget::PaintCaptionText(QPainter& painter, const QString& caption, QColor color) const {
   QFont font = painter.font();
   font.setPixelSize(13);
   font.setBold(true);
@@ -246,9 +295,15 @@ void SceneWidget::mousePressEvent(QMouseEvent* event) {
     setCursor(Qt::ClosedHandCursor);
     return;
   }
-  if (!frame.isNull()) return;
   const std::optional<AreaMapping> mapping = Mapping();
   if (!mapping) return;
+  if (!frame.isNull()) {
+    if (event->button() == Qt::LeftButton && edited != nullptr) {
+      editDrag = std::make_unique<EditDrag>(*edited, *mapping, event->position());
+      update();
+    }
+    return;
+  }
   const std::optional<QPoint> point = mapping->WholePointAt(event->position());
   if (!point) return;
   if (event->button() == Qt::LeftButton) emit startPicked(*point);
@@ -256,6 +311,11 @@ void SceneWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void SceneWidget::mouseMoveEvent(QMouseEvent* event) {
+  hover = event->position();
+  if (editDrag) {
+    editDrag->MoveTo(event->position());
+    update();
+  }
   if (!dragFrom) return;
   zoom.PanBy(event->position() - *dragFrom, size());
   dragFrom = event->position();
@@ -263,6 +323,14 @@ void SceneWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SceneWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && editDrag) {
+    editDrag->MoveTo(event->position());
+    const std::optional<SceneChange> change = editDrag->Change();
+    editDrag.reset();
+    update();
+    if (change) emit editRequested(*change);
+    return;
+  }
   if (event->button() != Qt::MiddleButton || !dragFrom) return;
   dragFrom.reset();
   setCursor(frame.isNull() ? Qt::CrossCursor : Qt::ArrowCursor);
@@ -277,8 +345,30 @@ void SceneWidget::wheelEvent(QWheelEvent* event) {
 void SceneWidget::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Home || event->key() == Qt::Key_0)
     ShowWhole();
+  else if (event->key() == Qt::Key_Delete && EditedBoxAt(hover))
+    RequestRemoval(hover);
   else
     QWidget::keyPressEvent(event);
+}
+
+void SceneWidget::contextMenuEvent(QContextMenuEvent* event) {
+  if (!EditedBoxAt(event->pos())) return;
+  QMenu menu(this);
+  const QPointF at = event->pos();
+  menu.addAction(QString::fromUtf8("Odebrat překážku"), this, [this, at] { RequestRemoval(at); });
+  menu.exec(event->globalPos());
+}
+
+std::optional<uint32_t> SceneWidget::EditedBoxAt(QPointF pixel) const {
+  const std::optional<AreaMapping> mapping = Mapping();
+  if (frame.isNull() || edited == nullptr || !mapping) return std::nullopt;
+  return BoxAt(*edited, mapping->ToModel(pixel));
+}
+
+void SceneWidget::RequestRemoval(QPointF pixel) {
+  const std::optional<uint32_t> box = EditedBoxAt(pixel);
+  if (!box) return;
+  emit editRequested(RemoveBoxChange(0, *box));
 }
 
 }  // namespace antpath
