@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -192,6 +194,50 @@ TEST(ColonyForm, ANumberTypedIntoItsBoxIsReadAsTyped) {
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(form.Colony(), ParseColony(std::string("rule:") + c.key + "=" + c.value)) << c.name;
     EXPECT_NE(form.Text().find(std::string(c.key) + "=" + c.value), std::string::npos) << c.name;
+  }
+}
+
+enum class Commit { kEnter, kFocusOut };
+
+struct DecimalCase {
+  const char* name;
+  QLocale::Language language;  // of the form
+  const char* box;
+  const char* typed;
+  Commit commit;
+  const char* key;    // the component's key of the --colony text
+  const char* value;  // as --colony writes it
+  const char* shown;  // by the box once it has read the value
+};
+
+const DecimalCase kDecimals[] = {
+    {"a point under Czech", QLocale::Czech, "q0", "0.875", Commit::kEnter, "q0", "0.875", "0,8750"},
+    {"a comma under Czech", QLocale::Czech, "q0", "0,875", Commit::kEnter, "q0", "0.875", "0,8750"},
+    {"a point under C", QLocale::C, "q0", "0.875", Commit::kEnter, "q0", "0.875", "0.8750"},
+    {"a comma under C", QLocale::C, "q0", "0,875", Commit::kEnter, "q0", "0.875", "0.8750"},
+    {"rho by a point under Czech, the focus leaving", QLocale::Czech, "rho", "0.975",
+     Commit::kFocusOut, "rho", "0.975", "0,9750"},
+    {"the restart's share by a comma under C, the focus leaving", QLocale::C, "restartShare",
+     "0,333", Commit::kFocusOut, "restart-share", "0.333", "0.3330"},
+};
+
+// Under a Czech locale a point was no part of a number: "0.875" gave 0.
+TEST(ColonyForm, ADecimalIsReadWithEitherMarkAndShownInTheFormsNotation) {
+  for (const DecimalCase& c : kDecimals) {
+    ColonyForm form;
+    form.setLocale(QLocale(c.language));
+    auto* box = Find<QDoubleSpinBox>(form, c.box);
+    box->selectAll();
+    QTest::keyClicks(box, c.typed);
+    EXPECT_EQ(box->text().toStdString(), c.typed) << c.name << ": as typed before it is read";
+    if (c.commit == Commit::kEnter) {
+      QTest::keyClick(box, Qt::Key_Return);
+    } else {
+      QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+      QApplication::sendEvent(box, &out);
+    }
+    EXPECT_EQ(form.Colony(), ParseColony(std::string("rule:") + c.key + "=" + c.value)) << c.name;
+    EXPECT_EQ(box->text().toStdString(), c.shown) << c.name;
   }
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "lab/decimal_box.h"
 #include "platform/app_error.h"
 
 namespace antpath {
@@ -59,7 +60,7 @@ void ShowChoice(QComboBox* box, Value value, const Choice<Value> (&choices)[N]) 
 
 /// A real in [minimum, 1]; an open lower end is its smallest positive step.
 QDoubleSpinBox* RealBox(const char* objectName, double minimum) {
-  auto* box = new QDoubleSpinBox;
+  auto* box = new DecimalBox;
   box->setObjectName(objectName);
   box->setDecimals(4);
   box->setRange(minimum, 1);

@@ -20,8 +20,8 @@ namespace antpath {
 /// colony as the text of a --colony option, which can be edited too and is read by the same
 /// parser, with its messages. A control changes only its own component, so that a value typed
 /// more exactly in the text stays as typed until its control is touched. A number box is read
-/// on Enter or when it loses the focus. The text's lines end after a comma, where the next key
-/// would not fit; its line breaks are not part of it.
+/// on Enter or when it loses the focus, a decimal point and a decimal comma alike. The text's lines
+/// end after a comma, where the next key would not fit; its line breaks are not part of it.
 class ColonyForm : public QWidget {
   Q_OBJECT
 
