@@ -17,13 +17,13 @@
 #include "platform/program_folder.h"
 #include "seams.h"
 #include "search/yard.h"
-#include "study/run/colony_option.h"
 #include "study/outputs/csv_output.h"
+#include "study/run/colony_option.h"
 #include "study/run/search_setup.h"
-#include "study/study.h"
 #include "study/run/study_run.h"
 #include "study/run/study_settings.h"
 #include "study/run/watched_run.h"
+#include "study/study.h"
 
 namespace antpath {
 
@@ -229,9 +229,9 @@ TEST_P(WatchedRunIsTheStudysRun, ShowsItsAntsBestWalkRestartsAndPheromone) {
   EXPECT_EQ(restartsSeen > 0, colony != nullptr && colony->variant.restartAfter > 0);
 }
 
-/// The ants of the replayed steps stand where the cycle left the colony's ants, with its walks;
-/// after a local search, an arrived walk is one between the same ends.
-void ExpectReplayEndsAsTheCycle(const WatchedRun& watched, bool searched) {
+/// The ants of the replayed steps stand where the cycle left the colony's ants, with the walks
+/// its deposit and its best walk take, the local searches' results included.
+void ExpectReplayEndsAsTheCycle(const WatchedRun& watched) {
   const std::vector<ReplayedAnt> replayed =
       ReplaySteps(watched.Steps()->Steps(), watched.AntCount(),
                   static_cast<uint32_t>(watched.Graph().nodeCount - 2));
@@ -239,14 +239,7 @@ void ExpectReplayEndsAsTheCycle(const WatchedRun& watched, bool searched) {
     SCOPED_TRACE("ant " + std::to_string(k));
     const AntPlace ant = watched.Ant(k);
     EXPECT_EQ(replayed[k].node, ant.node);
-    const std::vector<uint32_t> walk(ant.walk.begin(), ant.walk.end());
-    if (searched && ant.arrived) {
-      ASSERT_FALSE(replayed[k].walk.empty());
-      EXPECT_EQ(replayed[k].walk.front(), walk.front());
-      EXPECT_EQ(replayed[k].walk.back(), walk.back());
-    } else {
-      EXPECT_EQ(replayed[k].walk, walk);
-    }
+    EXPECT_EQ(replayed[k].walk, std::vector<uint32_t>(ant.walk.begin(), ant.walk.end()));
     EXPECT_EQ(replayed[k].arrived, ant.arrived);
     EXPECT_EQ(replayed[k].stuck, ant.stuck);
   }
@@ -271,7 +264,7 @@ TEST_P(WatchedRunIsTheStudysRun, KeepsAntStepsThatEndWhereItsCyclesEndWithTheSam
     SCOPED_TRACE("cycle " + std::to_string(stepped.Cycle()));
     ASSERT_TRUE(plain.Step());
     ASSERT_EQ(stepped.Pheromone(), plain.Pheromone());
-    ExpectReplayEndsAsTheCycle(stepped, searched);
+    ExpectReplayEndsAsTheCycle(stepped);
     for (const AntStep& step : stepped.Steps()->Steps()) {
       kinds.insert(step.kind);
       if (step.kind != StepKind::kStep && step.kind != StepKind::kStepBack) continue;
@@ -287,6 +280,7 @@ TEST_P(WatchedRunIsTheStudysRun, KeepsAntStepsThatEndWhereItsCyclesEndWithTheSam
   EXPECT_TRUE(kinds.contains(StepKind::kArrival));
   const bool stepsBack = colony != nullptr && colony->variant.deadEnd == DeadEnd::kBack;
   EXPECT_EQ(kinds.contains(StepKind::kStepBack), stepsBack);
+  EXPECT_EQ(kinds.contains(StepKind::kShortened), searched);
 }
 
 INSTANTIATE_TEST_SUITE_P(Colonies, WatchedRunIsTheStudysRun, testing::ValuesIn(kCases),

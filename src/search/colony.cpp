@@ -59,7 +59,7 @@ class ColonyLoop final : public SteppedColony {
   size_t AntCount() const override { return run.ants.size(); }
   AntPlace Ant(size_t k) const override {
     const tAnt& ant = *run.ants[k];
-    return {ant.path, ant.current->index, ant.atGoal == 1, false};
+    return {ant.path, ant.current->index, ant.atGoal == 1, false, 0};
   }
   uint32_t Restarts() const override { return 0; }
   void ObserveSteps(AntStepObserver observer) override { onStep = std::move(observer); }

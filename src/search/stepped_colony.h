@@ -22,10 +22,12 @@ struct AntPlace {
   uint32_t node;                   ///< where it stands; the walk's last node or one step beyond
   bool arrived;                    ///< it reached the goal in this cycle
   bool stuck;                      ///< it stands at a dead end until the cycle ends
+  uint32_t stepsBack;              ///< dead ends it has stepped back from since its last reset
 };
 
-/// Told after every ant step of a cycle, with the ant's place in the colony: Ant(ant) then shows
-/// where the step left it. It must not change the colony.
+/// Told after every ant step of a cycle, and after a local search has replaced the walk of an
+/// arrived ant, with the ant's place in the colony: Ant(ant) then shows where the step left it
+/// and the walk the cycle's deposit takes. It must not change the colony.
 using AntStepObserver = std::function<void(size_t ant)>;
 
 /// A colony loop run one cycle at a time, for a run that is watched: it draws, walks, lays

@@ -74,7 +74,8 @@ class VariantLoop final : public SteppedColony {
   size_t AntCount() const override { return ants.size(); }
   AntPlace Ant(size_t k) const override {
     const VariantAnt& ant = ants[k];
-    return {ant.Walk(), ant.Current(), ant.Arrived(), ant.Stuck()};
+    return {ant.Walk(), ant.Current(), ant.Arrived(), ant.Stuck(),
+            static_cast<uint32_t>(ant.SteppedBackOver().size())};
   }
   uint32_t Restarts() const override { return restarts; }
   void ObserveSteps(AntStepObserver observer) override { onStep = std::move(observer); }
@@ -137,7 +138,8 @@ class VariantLoop final : public SteppedColony {
   void ImproveArrivals() {
     if (!variant.shortcut && !variant.replaceNodes) return;
     size_t searched = 0;
-    for (VariantAnt& ant : ants) {
+    for (size_t k = 0; k < ants.size(); ++k) {
+      VariantAnt& ant = ants[k];
       if (!ant.Arrived() || ant.Walk() == bestWalk) continue;
       size_t j = 0;
       while (j < searched && searchedWalks[j] != ant.Walk()) ++j;
@@ -150,8 +152,9 @@ class VariantLoop final : public SteppedColony {
         localSearch.Improve(searchResults[j], variant.shortcut, variant.replaceNodes);
         ++searched;
       }
-      if (searchResults[j] != ant.Walk())
-        ant.ReplaceWalk(searchResults[j], WalkLength(*edges, searchResults[j]));
+      if (searchResults[j] == ant.Walk()) continue;
+      ant.ReplaceWalk(searchResults[j], WalkLength(*edges, searchResults[j]));
+      if (onStep) onStep(k);
     }
   }
 

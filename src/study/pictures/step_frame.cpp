@@ -35,6 +35,8 @@ std::string KindText(StepKind kind) {
       return "slepá ulička, začíná znovu ze startu";
     case StepKind::kStepBack:
       return "slepá ulička, krok zpět";
+    case StepKind::kShortened:
+      return "lokální hledání zkrátilo jeho cestu";
   }
   return {};
 }
@@ -79,10 +81,11 @@ const QImage& StepFrames::Draw(size_t done, double part) {
     const QPoint place = moves ? Between(at(next.from), at(next.to), part) : at(next.from);
     frame.SetPenColor(kFrameAnt);
     FrameLine(frame, at(next.from), place);
-    if (moves || next.kind == StepKind::kArrival)
-      AntDisc(frame, place, kMovingRadius);
-    else
+    const bool deadEnd = next.kind == StepKind::kDeadEnd || next.kind == StepKind::kBackToStart;
+    if (deadEnd)
       Square(frame, place);
+    else
+      AntDisc(frame, place, kMovingRadius);
   }
   const int bandTop = frame.Height() - kFrameBand;
   frame.SetBrushClear();

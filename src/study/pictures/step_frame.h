@@ -17,8 +17,9 @@ namespace antpath {
 /// watch frames' drawing: the pheromone and the best walk as the cycle began, every ant where
 /// its first steps left it with its walk in the cycle, the ant making the next step drawn larger
 /// on its way along the edge (back along it when it steps back, a black square where it finds a
-/// dead end), and below the area a readout of the step over the map's legend. The deposit at the
-/// cycle's end is the watch frame's. Refers to the run, which must outlive it.
+/// dead end, on the goal when a local search shortens its walk), and below the area a readout of
+/// the step over the map's legend. The deposit at the cycle's end is the watch frame's. Refers to
+/// the run, which must outlive it.
 class StepFrames {
  public:
   /// Frames of `size` pixels, at least kMinFrameWidth x kFrameBand + 100, numbers with

@@ -6,19 +6,20 @@
 
 namespace antpath {
 
-namespace {
-
-/// The kind of a step that left `after` where it stood at `before` with a walk of `walkSize`.
-StepKind KindOf(uint32_t before, size_t walkSize, const AntPlace& after) {
+// An arrived ant makes no step: what it is told of is a local search's new walk. A step back
+// to the start leaves the ant as a new start from there would, but for the dead end it counts.
+StepKind CycleSteps::KindOf(const Standing& before, const AntPlace& after) {
+  if (before.arrived) return StepKind::kShortened;
   if (after.arrived) return StepKind::kArrival;
   if (after.stuck) return StepKind::kDeadEnd;
-  if (after.walk.size() == walkSize + 1 && after.node != before) return StepKind::kStep;
-  if (after.walk.empty()) return StepKind::kBackToStart;
-  assert(after.walk.size() + 1 == walkSize);
-  return StepKind::kStepBack;
+  if (after.stepsBack > before.stepsBack) {
+    assert(after.walk.size() + 1 == before.walkSize);
+    return StepKind::kStepBack;
+  }
+  if (after.walk.size() == before.walkSize + 1 && after.node != before.node) return StepKind::kStep;
+  assert(after.walk.empty());
+  return StepKind::kBackToStart;
 }
-
-}  // namespace
 
 CycleSteps::CycleSteps(SteppedColony& colony, uint32_t start)
     : colony(colony), start(start), standing(colony.AntCount()) {
@@ -32,7 +33,7 @@ CycleSteps::~CycleSteps() {
 void CycleSteps::BeginCycle() {
   const ColonyOutcome& outcome = colony.Outcome();
   steps.clear();
-  for (Standing& ant : standing) ant = {start, 0};
+  for (Standing& ant : standing) ant = {start, 0, 0, false};
   pheromoneBefore = colony.Pheromone();
   bestWalkBefore.clear();
   for (const tNode* node : outcome.bestPath) bestWalkBefore.push_back(node->index);
@@ -41,9 +42,11 @@ void CycleSteps::BeginCycle() {
 void CycleSteps::Note(size_t ant) {
   const AntPlace after = colony.Ant(ant);
   Standing& before = standing[ant];
-  steps.push_back({static_cast<uint32_t>(ant), before.node, after.node,
-                   KindOf(before.node, before.walkSize, after)});
-  before = {after.node, after.walk.size()};
+  const StepKind kind = KindOf(before, after);
+  std::vector<uint32_t> walk;
+  if (kind == StepKind::kShortened) walk.assign(after.walk.begin(), after.walk.end());
+  steps.push_back({static_cast<uint32_t>(ant), before.node, after.node, kind, std::move(walk)});
+  before = {after.node, after.walk.size(), after.stepsBack, after.arrived};
 }
 
 std::vector<ReplayedAnt> ReplaySteps(std::span<const AntStep> steps, size_t antCount,
@@ -69,6 +72,9 @@ std::vector<ReplayedAnt> ReplaySteps(std::span<const AntStep> steps, size_t antC
         break;
       case StepKind::kStepBack:
         ant.walk.pop_back();
+        break;
+      case StepKind::kShortened:
+        ant.walk = step.walk;
         break;
     }
     ant.node = step.to;

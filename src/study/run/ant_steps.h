@@ -16,6 +16,7 @@ enum class StepKind : uint8_t {
   kDeadEnd,      ///< found no open neighbour and stands there until the cycle ends
   kBackToStart,  ///< found no open neighbour and started again from the start
   kStepBack,     ///< found no open neighbour and went back to the node before
+  kShortened,    ///< at the goal, had its walk replaced by a local search's shorter one
 };
 
 /// One ant step of a cycle: which ant, from where to where (the same node when it stays).
@@ -23,11 +24,14 @@ struct AntStep {
   uint32_t ant;
   uint32_t from, to;
   StepKind kind;
+  std::vector<uint32_t> walk;  ///< kShortened: the walk that replaced the ant's; else empty
   bool operator==(const AntStep&) const = default;
 };
 
 /// The ant steps of each cycle of a stepped colony in the order the ants made them, told by
-/// the colony's step observer; what the colony finds stays the same. Also keeps what the cycle
+/// the colony's step observer, the local searches' replacements of arrived walks after them:
+/// replayed whole, they leave the ants with the walks the cycle's deposit takes. What the colony
+/// finds stays the same. Also keeps what the cycle
 /// began with: the pheromone and the best walk. Refers to the colony, which must outlive it.
 class CycleSteps {
  public:
@@ -54,7 +58,11 @@ class CycleSteps {
   struct Standing {
     uint32_t node;
     size_t walkSize;
+    uint32_t stepsBack;
+    bool arrived;
   };
+  /// The kind of a step that left an ant `after` where it stood `before`.
+  static StepKind KindOf(const Standing& before, const AntPlace& after);
 
   SteppedColony& colony;
   const uint32_t start;
