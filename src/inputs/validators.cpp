@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "inputs/read_edit.h"
+#include "inputs/scene_messages.h"
 #include "search/yard.h"
 
 using namespace antpath;
@@ -66,16 +67,15 @@ Validation ValidStartGoal(const tYard& yard, const InputField& startX, const Inp
   Validation result;
   if (ReadIntEdit(startX) > yard.sizeX || ReadIntEdit(startY) > yard.sizeY ||
       ReadIntEdit(goalY) > yard.sizeY || ReadIntEdit(goalX) > yard.sizeX) {
-    result.Refuse("Zkontrolujte zadane hodnoty, startovni nebo cilovy bod mimo rozsah");
+    result.Refuse(kStartGoalOutOfRange);
   }
   if (result && ReadIntEdit(startX) == ReadIntEdit(goalX) &&
       ReadIntEdit(startY) == ReadIntEdit(goalY)) {
-    result.Refuse("Startovní a cílový bod se musí lišit");
+    result.Refuse(kStartGoalSame);
   }
   for (const auto& block : yard.blocks) {
     if (PointInBlock(*block, startX, startY) || PointInBlock(*block, goalX, goalY)) {
-      result.Refuse(
-          "Startovní nebo cílový bod nesmí být uvnitř přákážky, zkontrolujte zadané parametry.");
+      result.Refuse(kStartGoalInBlock);
       break;
     }
   }
@@ -86,7 +86,7 @@ Validation ValidBlock(const tYard& yard, const InputField& positionX, const Inpu
                       const InputField& sizeX, const InputField& sizeY) {
   Validation result;
   if (!BlockWithinModel(yard, positionX, positionY, sizeX, sizeY)) {
-    result.Refuse("Překážka nesmí ležet mimo model, zkontrolujte zadané parametry.");
+    result.Refuse(kBlockOutsideModel);
     return result;
   }
   if (yard.blockCount == 0) return result;

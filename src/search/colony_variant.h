@@ -39,6 +39,25 @@ enum class DeadEnd : uint8_t {
   kLearn,
 };
 
+/// What a colony does to its pheromone when its world changes between two cycles, after the
+/// edges that still exist have kept theirs and the new ones have taken the start value, where a
+/// restart puts every value (1, or tauMax under max-min bounds). A node is touched by a change
+/// when it is new, or has gained or lost an edge.
+enum class ChangeReaction : uint8_t {
+  kKeep,     ///< nothing more
+  kRestart,  ///< every edge back to the start value
+  /// Every edge moved the share g of the way back to the start value, g falling from 1 at a
+  /// touched node to 0 at kEtaRadiusShare of the area's diagonal from the nearest, straight
+  /// line; the larger share of an edge's two end nodes.
+  kEta,
+  /// The same with g = the largest product of pheromone / the largest pheromone along the edges
+  /// of a way from a touched node: nodes joined to the change by strong trails forget most.
+  kTau,
+};
+
+/// The distance at which the eta repair stops reaching, as a share of the area's diagonal.
+constexpr float kEtaRadiusShare = 0.1f;
+
 /// A colony: the rule's loop with each of its components set. The default value is the rule
 /// itself; every other setting is a departure from it. Nothing here may look at the shortest
 /// path: components use straight-line distances, the graph's edges and the ants' own walks.
@@ -57,6 +76,7 @@ struct ColonyVariant {
   uint16_t restartAfter = 0;
   /// (0, 1]: the share of the way back to where it started that a restart moves every value.
   float restartShare = 1;
+  ChangeReaction change = ChangeReaction::kKeep;
 
   bool operator==(const ColonyVariant&) const = default;
 };

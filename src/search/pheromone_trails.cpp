@@ -107,13 +107,22 @@ void PheromoneTrails::SetAll(float value) {
 }
 
 void PheromoneTrails::Restart() {
-  SetAll(variant.maxMinBounds ? tauMax : 1);
+  SetAll(StartValue());
+}
+
+void PheromoneTrails::Resume(const std::vector<float>& pheromone, float max, float min) {
+  assert(pheromone.size() == values.size());
+  tauMax = max;
+  tauMin = min;
+  tauMinPower = std::pow(tauMin, weightsOf.Alpha());
+  for (uint32_t e = 0; e < values.size(); ++e) Set(e, pheromone[e]);
+  allStamp = ++lastStamp;
 }
 
 // Most edges hold one of a few values, τmin the most often: a value's power is taken once for a
 // run of edges that come to the same value.
 void PheromoneTrails::MoveBack(float share) {
-  const float start = variant.maxMinBounds ? tauMax : 1;
+  const float start = StartValue();
   float last = std::numeric_limits<float>::quiet_NaN(), lastPower = 0;
   for (uint32_t e = 0; e < values.size(); ++e) {
     const float value = values[e] + share * (start - values[e]);

@@ -50,6 +50,11 @@ class PheromoneTrails {
   void Bound(std::optional<float> bestLength);
   /// Every value back to where it started: tauMax under bounds, else 1.
   void Restart();
+  /// Every value set from `pheromone`, by edge, and the bounds to tauMax and tauMin: the state of
+  /// a colony carried onto a changed graph.
+  void Resume(const std::vector<float>& pheromone, float tauMax, float tauMin);
+  /// Where a restart puts every value: tauMax under bounds, else 1.
+  float StartValue() const { return variant.maxMinBounds ? tauMax : 1; }
   /// Every value the share (0, 1) of the way back to where it started.
   void MoveBack(float share);
   /// Both directions of the edge between a and b, which must be joined, down to tauMin.

@@ -10,7 +10,6 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "search/colony.h"
-#include "search/colony_variant.h"
 
 class tYard;
 
@@ -59,12 +58,5 @@ class SteppedColony {
 std::unique_ptr<SteppedColony> StepColony(tYard& yard, const PreparedGraph& graph,
                                           const ColonySettings& settings,
                                           const RandomSource& random, const Clock& clock);
-
-/// RunVariantColony on `yard`, a copy made by graph.CopyForRun, one cycle at a time; refers to
-/// `variant` too.
-std::unique_ptr<SteppedColony> StepVariantColony(tYard& yard, const PreparedGraph& graph,
-                                                 const ColonySettings& settings,
-                                                 const ColonyVariant& variant,
-                                                 const RandomSource& random, const Clock& clock);
 
 }  // namespace antpath

@@ -21,7 +21,7 @@ namespace {
 
 constexpr uint32_t kOffBestWalk = UINT32_MAX;
 
-class VariantLoop final : public SteppedColony {
+class VariantLoop final : public VariantColony {
  public:
   /// The ants walk `edges`, the edge list of the yard's graph, from `pheromone` on, the
   /// pheromone of each edge in edge order; the pheromone before each restart is kept in
@@ -78,6 +78,22 @@ class VariantLoop final : public SteppedColony {
             static_cast<uint32_t>(ant.SteppedBackOver().size())};
   }
   uint32_t Restarts() const override { return restarts; }
+  ColonyMemory Memory() const override {
+    return {outcome,         bestWalk, trails.Values(), trails.TauMax(),
+            trails.TauMin(), goalHits, idleCycles,      restarts};
+  }
+  /// Goes on from `memory`, given for this loop's graph.
+  void Resume(const ColonyMemory& memory) {
+    outcome = memory.outcome;
+    bestWalk = memory.bestWalk;
+    outcome.bestPath.clear();
+    for (const uint32_t index : bestWalk) outcome.bestPath.push_back(yard.nodes[index].get());
+    if (variant.deadEnd == DeadEnd::kLearn) PlaceBestWalk();
+    trails.Resume(memory.pheromone, memory.tauMax, memory.tauMin);
+    goalHits = memory.goalHits;
+    idleCycles = memory.idleCycles;
+    restarts = memory.restarts;
+  }
   void ObserveSteps(AntStepObserver observer) override { onStep = std::move(observer); }
 
  private:
@@ -281,13 +297,25 @@ ColonyRun RunVariantColony(tYard& yard, const PreparedGraph& graph, const Colony
       .Run(onCycle);
 }
 
-std::unique_ptr<SteppedColony> StepVariantColony(tYard& yard, const PreparedGraph& graph,
+std::unique_ptr<VariantColony> StepVariantColony(tYard& yard, const PreparedGraph& graph,
                                                  const ColonySettings& settings,
                                                  const ColonyVariant& variant,
                                                  const RandomSource& random, const Clock& clock) {
   assert(yard.nodeCount == graph.Yard().nodeCount);
   return std::make_unique<VariantLoop>(yard, graph.Edges(), graph.Pheromone(), settings, variant,
                                        random, clock);
+}
+
+std::unique_ptr<VariantColony> ResumeVariantColony(tYard& yard, const PreparedGraph& graph,
+                                                   const ColonySettings& settings,
+                                                   const ColonyVariant& variant,
+                                                   const RandomSource& random, const Clock& clock,
+                                                   const ColonyMemory& memory) {
+  assert(yard.nodeCount == graph.Yard().nodeCount);
+  auto loop = std::make_unique<VariantLoop>(yard, graph.Edges(), graph.Pheromone(), settings,
+                                            variant, random, clock);
+  loop->Resume(memory);
+  return loop;
 }
 
 }  // namespace antpath

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "search/colony.h"
 #include "search/colony_variant.h"
+#include "search/stepped_colony.h"
 
 class tYard;
 
@@ -17,6 +19,23 @@ namespace antpath {
 struct BeforeRestart {
   std::vector<float> pheromone;
   uint16_t cycle = 0;
+};
+
+/// What a variant colony has learnt by the end of a cycle, to go on with on a changed graph.
+struct ColonyMemory {
+  ColonyOutcome outcome;           ///< its bestPath refers to the nodes of the graph it walked
+  std::vector<uint32_t> bestWalk;  ///< the run's best walk as node indices; empty while none
+  std::vector<float> pheromone;    ///< by edge, in the order of the edge list
+  float tauMax = 1, tauMin = 0;    ///< the bounds, under max-min bounds
+  uint16_t goalHits = 0;
+  uint16_t idleCycles = 0;  ///< cycles since the best walk last changed or the last restart
+  uint32_t restarts = 0;
+};
+
+/// A variant colony run one cycle at a time, which can tell what it has learnt.
+class VariantColony : public SteppedColony {
+ public:
+  virtual ColonyMemory Memory() const = 0;
 };
 
 /// The colony loop of a variant on a prepared graph (PrepareGraph), with the rule's cycle:
@@ -39,5 +58,20 @@ ColonyRun RunVariantColony(tYard& yard, const PreparedGraph& graph, const Colony
                            const ColonyVariant& variant, const RandomSource& random,
                            const Clock& clock, const CycleObserver& onCycle = {},
                            BeforeRestart* beforeRestart = nullptr);
+
+/// RunVariantColony on `yard`, a copy made by graph.CopyForRun, one cycle at a time; refers to
+/// `variant` too.
+std::unique_ptr<VariantColony> StepVariantColony(tYard& yard, const PreparedGraph& graph,
+                                                 const ColonySettings& settings,
+                                                 const ColonyVariant& variant,
+                                                 const RandomSource& random, const Clock& clock);
+
+/// StepVariantColony going on from `memory`, whose best walk and pheromone are given for `graph`:
+/// the next cycle is memory.outcome.cycle + 1, and the ants start it from the start.
+std::unique_ptr<VariantColony> ResumeVariantColony(tYard& yard, const PreparedGraph& graph,
+                                                   const ColonySettings& settings,
+                                                   const ColonyVariant& variant,
+                                                   const RandomSource& random, const Clock& clock,
+                                                   const ColonyMemory& memory);
 
 }  // namespace antpath

@@ -1,6 +1,7 @@
 #include "study/run/watched_run.h"
 
 #include "search/shortest_path.h"
+#include "study/run/change_check.h"
 
 namespace antpath {
 
@@ -20,13 +21,28 @@ WatchedRun::WatchedRun(const PreparedStudy& study, size_t strategy, const StudyC
       random(SeededSource(seed)),
       clock(recorded ? Clock(StoppedClock) : Clock([this] { return Now(); })),
       watch(result, true),
+      optimum(study.Optimum()),
       optimumWalk(ShortestStartGoalPath(study.Graph())) {
   result.seed = seed;
   if (variant) result.colony = variant->name;
-  study.Prepared().CopyForRun(yard);
-  this->colony =
-      variant ? StepVariantColony(yard, study.Prepared(), settings, variant->variant, random, clock)
-              : StepColony(yard, study.Prepared(), settings, random, clock);
+  // The system's own loop is the rule's variant, which walks exactly as it does.
+  this->colony = std::make_unique<ChangingColony>(
+      study.Prepared(), settings, variant ? variant->variant : ColonyVariant{}, random, clock);
+}
+
+void WatchedRun::Apply(const SceneChange& change) {
+  CheckChange(Graph(), change);
+  colony->Apply(change);
+  optimum = ShortestStartGoalDistance(Graph());
+  optimumWalk = ShortestStartGoalPath(Graph());
+  TakeBestWalk();
+  if (steps)
+    steps = std::make_unique<CycleSteps>(*colony, static_cast<uint32_t>(Graph().nodeCount - 2));
+}
+
+void WatchedRun::TakeBestWalk() {
+  bestWalk.clear();
+  for (const tNode* node : colony->Outcome().bestPath) bestWalk.push_back(node->index);
 }
 
 WatchedRun::~WatchedRun() = default;
@@ -43,10 +59,7 @@ bool WatchedRun::Step() {
   const ColonyOutcome& outcome = colony->Outcome();
   for (size_t k = 0; k < colony->AntCount(); ++k) arrivals += colony->Ant(k).arrived ? 1 : 0;
   watch(outcome);
-  if (result.bestCycle == outcome.cycle) {
-    bestWalk.clear();
-    for (const tNode* node : outcome.bestPath) bestWalk.push_back(node->index);
-  }
+  if (result.bestCycle == outcome.cycle) TakeBestWalk();
   if (over) NoteRun(settings, outcome, result);
   return true;
 }

@@ -9,6 +9,8 @@
 
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "search/changing_colony.h"
+#include "search/scene_change.h"
 #include "search/stepped_colony.h"
 #include "search/yard.h"
 #include "study/run/ant_steps.h"
@@ -45,8 +47,18 @@ class WatchedRun {
   /// then it shows no walk of the run.
   bool Reproduced() const { return !recorded || !over || Reproduces(colony->Outcome(), *recorded); }
 
-  /// The graph the run walks: the study's, its start and goal the last two nodes.
-  const tYard& Graph() const { return study.Graph(); }
+  /// Makes the change before the next cycle, with the colony's reaction to it (ChangingColony);
+  /// the graph, the optimum and its walk are those of the changed scene at once. A change that
+  /// would put the start or the goal outside the area or inside a box, or names no box, raises
+  /// AppError with the window's message (CheckChange) and changes nothing.
+  void Apply(const SceneChange& change);
+
+  /// The graph the run walks: the study's until a change of the scene, its start and goal the
+  /// last two nodes.
+  const tYard& Graph() const { return colony->Graph(); }
+  /// The colony settings and components in force.
+  const ColonySettings& SettingsNow() const { return colony->Settings(); }
+  const ColonyVariant& VariantNow() const { return colony->Variant(); }
   /// Cycles made so far.
   uint16_t Cycle() const { return colony->Outcome().cycle; }
   /// Ants that have reached the goal so far, over every cycle.
@@ -61,7 +73,7 @@ class WatchedRun {
   /// The shortest walk found so far as node indices, start first; empty before an arrival.
   const std::vector<uint32_t>& BestWalk() const { return bestWalk; }
   /// The shortest start-goal distance on the graph; none when the goal cannot be reached.
-  std::optional<double> Optimum() const { return study.Optimum(); }
+  std::optional<double> Optimum() const { return optimum; }
   /// The shortest start-goal walk as node indices; empty when there is none.
   const std::vector<uint32_t>& OptimumWalk() const { return optimumWalk; }
   /// Milliseconds the colony has worked so far.
@@ -85,22 +97,24 @@ class WatchedRun {
  private:
   /// The colony's clock: the time spent in Step, in milliseconds.
   uint32_t Now() const;
+  /// The run's best walk as node indices, from the colony's outcome.
+  void TakeBestWalk();
 
   const PreparedStudy& study;
   const std::optional<RecordedRun> recorded;
   const ColonySettings settings;
   const std::optional<StudyColony> variant;
-  tYard yard{0, 0};
   const RandomSource random;
   const Clock clock;
   std::chrono::steady_clock::duration worked{};
   std::optional<std::chrono::steady_clock::time_point> stepping;  ///< since when Step works
   RunResult result;
   CycleWatch watch;
-  std::unique_ptr<SteppedColony> colony;
+  std::unique_ptr<ChangingColony> colony;
   std::unique_ptr<CycleSteps> steps;  ///< after the colony: it refers to the colony
   std::vector<uint32_t> bestWalk;
-  const std::vector<uint32_t> optimumWalk;
+  std::optional<double> optimum;
+  std::vector<uint32_t> optimumWalk;
   uint32_t arrivals = 0;
   bool restarted = false;
   bool over = false;

@@ -1,0 +1,75 @@
+#include "study/run/change_check.h"
+
+#include "inputs/scene_messages.h"
+#include "platform/app_error.h"
+#include "platform/number_text.h"
+#include "search/yard.h"
+
+namespace antpath {
+
+namespace {
+
+struct Point {
+  float x, y;
+};
+
+bool Inside(const ChangeBox& box, Point point) {
+  return box.x1 <= point.x && point.x <= box.x2 && box.y1 <= point.y && point.y <= box.y2;
+}
+
+ChangeBox BoxOf(const tblock& block) {
+  return {block.x1, block.y1, block.x2, block.y2};
+}
+
+Point NodePoint(const tYard& graph, uint32_t fromEnd) {
+  const tNode& node = *graph.nodes[graph.nodeCount - fromEnd];
+  return {node.x, node.y};
+}
+
+void CheckBoxNumber(const tYard& graph, uint32_t index) {
+  if (index >= graph.blocks.size())
+    throw AppError("Překážka " + FormatWhole(int64_t{index} + 1) + " neexistuje, model má " +
+                   FormatWhole(static_cast<int64_t>(graph.blocks.size())) + " překážek");
+}
+
+void CheckBox(const tYard& graph, const ChangeBox& box) {
+  if (!(box.x1 >= 0 && box.y1 >= 0 && box.x2 <= graph.sizeX && box.y2 <= graph.sizeY))
+    throw AppError(kBlockOutsideModel);
+  if (Inside(box, NodePoint(graph, 2)) || Inside(box, NodePoint(graph, 1)))
+    throw AppError(kStartGoalInBlock);
+}
+
+void CheckPoint(const tYard& graph, ChangePoint point, Point other) {
+  const Point moved{static_cast<float>(point.x), static_cast<float>(point.y)};
+  if (moved.x > graph.sizeX || moved.y > graph.sizeY) throw AppError(kStartGoalOutOfRange);
+  if (moved.x == other.x && moved.y == other.y) throw AppError(kStartGoalSame);
+  for (const auto& block : graph.blocks)
+    if (Inside(BoxOf(*block), moved)) throw AppError(kStartGoalInBlock);
+}
+
+}  // namespace
+
+void CheckChange(const tYard& graph, const SceneChange& change) {
+  switch (change.kind) {
+    case ChangeKind::kAddBox:
+      CheckBox(graph, change.box);
+      break;
+    case ChangeKind::kMoveBox:
+      CheckBoxNumber(graph, change.index);
+      CheckBox(graph, change.box);
+      break;
+    case ChangeKind::kRemoveBox:
+      CheckBoxNumber(graph, change.index);
+      break;
+    case ChangeKind::kMoveStart:
+      CheckPoint(graph, change.point, NodePoint(graph, 1));
+      break;
+    case ChangeKind::kMoveGoal:
+      CheckPoint(graph, change.point, NodePoint(graph, 2));
+      break;
+    case ChangeKind::kSetting:
+      break;
+  }
+}
+
+}  // namespace antpath

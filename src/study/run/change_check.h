@@ -1,0 +1,15 @@
+#pragma once
+
+#include "search/scene_change.h"
+
+class tYard;
+
+namespace antpath {
+
+/// Refuses, with an AppError holding the window's message, a change that would put the start or
+/// the goal outside the area or inside a box (its border counts as inside), make them one point,
+/// put a box outside the area, or name a box the scene does not have. `graph` is the scene now,
+/// its start and goal the last two nodes. A change of a setting is always accepted.
+void CheckChange(const tYard& graph, const SceneChange& change);
+
+}  // namespace antpath
