@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "random_scenes.h"
 #include "search/shortest_path.h"
 #include "search/yard.h"
@@ -180,10 +182,204 @@ TEST_P(RandomEdits, EveryEditGivesTheFullBuildsGraphAndOptimum) {
   }
 }
 
+// Larger scenes off the lattice, where the exact rule's sign tests round: 240 edits.
+TEST_P(RandomEdits, EveryEditOffTheLatticeGivesTheFullBuildsGraphAndOptimum) {
+  SceneMaker scenes(35);
+  EditMaker edits(4);
+  for (int s = 0; s < 6; ++s) {
+    const RandomScene scene = scenes.MakeSparse(40, 30);
+    std::unique_ptr<tYard> yard = YardWith(scene.sizeX, scene.sizeY, scene.margin, scene.boxes);
+    yard->visibility = GetParam().rule;
+    EditableGraph graph(*yard, scene.startX, scene.startY, scene.goalX, scene.goalY);
+    for (int e = 0; e < 40; ++e) {
+      edits.Edit(graph);
+      ASSERT_NO_FATAL_FAILURE(ExpectSameAsFullBuild(graph)) << "scene " << s << " edit " << e;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rules, RandomEdits,
                          testing::Values(RuleCase{"rectangle", Visibility::kRectangle},
                                          RuleCase{"exact", Visibility::kExact}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// 2. Named edits.
+
+struct SceneSpec {
+  uint16_t size;
+  float margin;
+  std::vector<Obstacle> boxes;
+  uint16_t startX, startY, goalX, goalY;
+};
+
+enum class EditKind { kAdd, kRemove, kMove, kMoveStart, kMoveGoal };
+
+struct OneEdit {
+  EditKind kind;
+  size_t box = 0;         // the obstacle removed or moved
+  Obstacle to{};          // the obstacle added, or the moved one's new place
+  uint16_t x = 0, y = 0;  // the moved end's new place
+};
+
+GraphChange Apply(const OneEdit& edit, EditableGraph& graph) {
+  switch (edit.kind) {
+    case EditKind::kAdd:
+      return graph.AddBox(edit.to.x1, edit.to.y1, edit.to.x2, edit.to.y2);
+    case EditKind::kRemove:
+      return graph.RemoveBox(edit.box);
+    case EditKind::kMove:
+      return graph.MoveBox(edit.box, edit.to.x1, edit.to.y1, edit.to.x2, edit.to.y2);
+    case EditKind::kMoveStart:
+      return graph.MoveStart(edit.x, edit.y);
+    default:
+      return graph.MoveGoal(edit.x, edit.y);
+  }
+}
+
+struct NamedEdit {
+  const char* name;
+  Visibility rule;
+  SceneSpec scene;
+  OneEdit edit;
+  std::vector<Point> nodesAfter;       // checked when given
+  std::optional<double> optimumAfter;  // none: no walk reaches the goal
+};
+
+// A walk's length as the graph sums it: each leg rounded to a 32-bit length, summed in double.
+double Walk(std::initializer_list<double> legs) {
+  double length = 0;
+  for (const double leg : legs) length += static_cast<float>(leg);
+  return length;
+}
+
+// Walls across a 20 x 20 area at x 9 to 11 but for a passage from y 8 to 12, 3 units wide once
+// grown by 0.5; the start and the goal face each other through it, 20 apart.
+const SceneSpec kPassage{20, 0.5f, {{9, 0, 11, 8}, {9, 12, 11, 20}}, 0, 10, 20, 10};
+const SceneSpec kPassageClosed{20, 0.5f, {{9, 0, 11, 8}, {9, 12, 11, 20}, {9, 8, 11, 12}}, 0, 10,
+                               20, 10};
+const OneEdit kClosePassage{EditKind::kAdd, 0, {9, 8, 11, 12}};
+// A box whose upper right corner, grown by 0.5, lies inside the second box grown.
+const SceneSpec kOverlapping{10, 0.5f, {{2, 2, 4, 4}, {3, 3, 6, 6}}, 0, 0, 10, 10};
+// From (0, 0) round the first box grown, at its corner (4.5, 1.5), to (10, 10).
+const double kRoundTheFirstBox = Walk({std::hypot(4.5, 1.5), std::hypot(5.5, 8.5)});
+// The box (2, 2) to (4, 4) grown by 1, the start to be moved onto its lower left corner (1, 1).
+const SceneSpec kOneBox{10, 1, {{2, 2, 4, 4}}, 0, 0, 10, 10};
+const std::vector<Point> kOneBoxStartOnCorner{{1, 1}, {5, 1}, {5, 5}, {1, 5}, {1, 1}, {10, 10}};
+// From (1, 1) round that box to (10, 10): 4 along its lower edge, then straight on from (5, 1).
+const double kRoundTheBox = Walk({4, std::hypot(5, 9)});
+// A box to be put on the top edge of this one, with margin 0.
+const SceneSpec kBase{10, 0, {{1, 0, 5, 4}}, 0, 9, 9, 9};
+const OneEdit kOnTop{EditKind::kAdd, 0, {2, 2, 3, 4}};
+
+const NamedEdit kNamedEdits[] = {
+    {"a box in the only passage leaves no walk",
+     Visibility::kRectangle,
+     kPassage,
+     kClosePassage,
+     {},
+     std::nullopt},
+    {"a box in the only passage leaves no walk, exactly",
+     Visibility::kExact,
+     kPassage,
+     kClosePassage,
+     {},
+     std::nullopt},
+    {"the passage opened again",
+     Visibility::kExact,
+     kPassageClosed,
+     {EditKind::kRemove, 2},
+     {},
+     20},
+    {"a box taken out frees the corner it held",
+     Visibility::kRectangle,
+     kOverlapping,
+     {EditKind::kRemove, 1},
+     {{1.5, 1.5}, {4.5, 1.5}, {4.5, 4.5}, {1.5, 4.5}, {0, 0}, {10, 10}},
+     kRoundTheFirstBox},
+    {"a box moved off frees the corner it held",
+     Visibility::kExact,
+     kOverlapping,
+     {EditKind::kMove, 1, {7, 1, 8, 2}},
+     {{1.5, 1.5},
+      {4.5, 1.5},
+      {4.5, 4.5},
+      {1.5, 4.5},
+      {6.5, 0.5},
+      {8.5, 0.5},
+      {8.5, 2.5},
+      {6.5, 2.5},
+      {0, 0},
+      {10, 10}},
+     kRoundTheFirstBox},
+    {"the start moved onto a corner",
+     Visibility::kRectangle,
+     kOneBox,
+     {EditKind::kMoveStart, 0, {}, 1, 1},
+     kOneBoxStartOnCorner,
+     kRoundTheBox},
+    {"the start moved onto a corner, exactly",
+     Visibility::kExact,
+     kOneBox,
+     {EditKind::kMoveStart, 0, {}, 1, 1},
+     kOneBoxStartOnCorner,
+     kRoundTheBox},
+    // The rectangle rule's top edge holds the new box's upper corners; under the exact rule
+    // the boxes touch and the corners stay.
+    {"a box put on another's top edge",
+     Visibility::kRectangle,
+     kBase,
+     kOnTop,
+     {{1, 0}, {5, 0}, {5, 4}, {1, 4}, {0, 9}, {9, 9}},
+     9},
+    {"a box put on another's top edge, exactly",
+     Visibility::kExact,
+     kBase,
+     kOnTop,
+     {{1, 0}, {5, 0}, {5, 4}, {1, 4}, {3, 4}, {2, 4}, {0, 9}, {9, 9}},
+     9},
+    {"the goal moved behind a box",
+     Visibility::kExact,
+     {10, 0.5f, {{4, 4, 6, 6}}, 0, 0, 9, 9},
+     {EditKind::kMoveGoal, 0, {}, 7, 7},
+     {{3.5, 3.5}, {6.5, 3.5}, {6.5, 6.5}, {3.5, 6.5}, {0, 0}, {7, 7}},
+     Walk({std::hypot(6.5, 3.5), std::hypot(0.5, 3.5)})},
+};
+
+class NamedEdits : public testing::TestWithParam<NamedEdit> {};
+
+TEST_P(NamedEdits, GiveTheGraphAndOptimumWorkedOut) {
+  const NamedEdit& c = GetParam();
+  std::unique_ptr<tYard> yard = YardWith(c.scene.size, c.scene.size, c.scene.margin, c.scene.boxes);
+  yard->visibility = c.rule;
+  EditableGraph graph(*yard, c.scene.startX, c.scene.startY, c.scene.goalX, c.scene.goalY);
+  const Edges before = EdgesOf(graph.Yard());
+  const uint32_t nodesBefore = graph.Yard().nodeCount;
+  const GraphChange change = Apply(c.edit, graph);
+  ASSERT_NO_FATAL_FAILURE(ExpectSameAsFullBuild(graph));
+  ASSERT_NO_FATAL_FAILURE(ExpectChangeLeadsFrom(before, nodesBefore, change, graph.Yard()));
+  if (!c.nodesAfter.empty()) ExpectNodesAt(graph.Yard(), c.nodesAfter);
+  if (c.optimumAfter) {
+    ASSERT_TRUE(change.optimum);
+    EXPECT_DOUBLE_EQ(*change.optimum, *c.optimumAfter);
+  } else {
+    EXPECT_EQ(change.optimum, std::nullopt);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NamedEdits, testing::ValuesIn(kNamedEdits), ByCaseName());
+
+// The corner a box taken out freed is the one node added, between the nodes that stay; the
+// three corners of the box taken out leave.
+TEST(GraphChange, NumbersTheFreedCornerAmongTheNodesThatStay) {
+  std::unique_ptr<tYard> yard = YardWith(10, 10, 0.5f, kOverlapping.boxes);
+  EditableGraph graph(*yard, 0, 0, 10, 10);
+  ASSERT_EQ(graph.Yard().nodeCount, 8u);
+  const GraphChange change = graph.RemoveBox(1);
+  const uint32_t gone = GraphChange::kGone;
+  EXPECT_EQ(change.oldToNew, (std::vector<uint32_t>{0, 1, 3, gone, gone, gone, 4, 5}));
+  EXPECT_EQ(change.removedNodes, (std::vector<uint32_t>{3, 4, 5}));
+  EXPECT_EQ(change.addedNodes, (std::vector<uint32_t>{2}));
+}
 
 }  // namespace
 

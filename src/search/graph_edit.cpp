@@ -96,8 +96,8 @@ EditableGraph::EditableGraph(const tYard& scene, uint16_t startX, uint16_t start
   slots.resize(2);
   joined.resize(2);
   witnesses.Reserve(2);
-  slots[kStartSlot] = {PointAt(startX, startY), 0, 0, true};
-  slots[kGoalSlot] = {PointAt(goalX, goalY), 0, 0, true};
+  slots[kStartSlot] = {PointAt(startX, startY), true};
+  slots[kGoalSlot] = {PointAt(goalX, goalY), true};
   Edit edit{{}, {}, true, true};
   for (const auto& block : scene.blocks) {
     const uint32_t id = NewBox(block->x1, block->y1, block->x2, block->y2);
@@ -278,7 +278,7 @@ void EditableGraph::KeepCornersAt(Point p, std::vector<uint32_t>& born,
     const uint8_t bit = static_cast<uint8_t>(1u << corner.corner);
     uint32_t& slot = slotOfCorner[size_t{corner.id} * 4 + corner.corner];
     if (keep && !(keptCorners[corner.id] & bit)) {
-      slot = NewSlot(p, corner.id, static_cast<uint8_t>(corner.corner));
+      slot = NewSlot(p);
       born.push_back(slot);
       keptCorners[corner.id] |= bit;
     } else if (!keep && (keptCorners[corner.id] & bit)) {
@@ -289,7 +289,7 @@ void EditableGraph::KeepCornersAt(Point p, std::vector<uint32_t>& born,
   }
 }
 
-uint32_t EditableGraph::NewSlot(Point at, uint32_t box, uint8_t corner) {
+uint32_t EditableGraph::NewSlot(Point at) {
   uint32_t slot;
   if (freeSlots.empty()) {
     slot = static_cast<uint32_t>(slots.size());
@@ -300,7 +300,7 @@ uint32_t EditableGraph::NewSlot(Point at, uint32_t box, uint8_t corner) {
     slot = freeSlots.back();
     freeSlots.pop_back();
   }
-  slots[slot] = {at, box, corner, true};
+  slots[slot] = {at, true};
   return slot;
 }
 

@@ -62,8 +62,6 @@ class EditableGraph {
   /// A node's place in the graph's storage.
   struct Slot {
     Point at{0, 0};
-    uint32_t box = 0;  // the obstacle whose corner it is, by id; unused for the start and goal
-    uint8_t corner = 0;
     bool alive = false;
   };
 
@@ -71,7 +69,7 @@ class EditableGraph {
   GraphChange Apply(const Edit& edit);
   void UpdateCorners(const Edit& edit, std::vector<uint32_t>& born, std::vector<uint32_t>& dead);
   void KeepCornersAt(Point p, std::vector<uint32_t>& born, std::vector<uint32_t>& dead);
-  uint32_t NewSlot(Point at, uint32_t box, uint8_t corner);
+  uint32_t NewSlot(Point at);
   void Unjoin(uint32_t u, uint32_t v);
   void JoinOrBlock(uint32_t u, uint32_t v, uint32_t& hint);
   void BlockByAddedBoxes(const std::vector<uint32_t>& added);
