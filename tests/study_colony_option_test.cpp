@@ -28,6 +28,8 @@ TEST(StudyColonyOption, KeysChangeTheRulesColonyFromLeftToRight) {
   const ColonyVariant shortest = FindColonyPreset("shortest")->variant;
   ColonyVariant shortestWithoutQ0 = shortest;
   shortestWithoutQ0.q0 = 0;
+  ColonyVariant shortestRepairingByTau = shortest;
+  shortestRepairingByTau.change = ChangeReaction::kTau;
   const Case cases[] = {
       {"all:deposit=iteration-best,rho=0.5,bounds=max-min,min-ratio=0.25,heuristic=goal,"
        "walk=all,deadend=back,q0=1,local=replace,restart=12,restart-share=0.5",
@@ -45,6 +47,8 @@ TEST(StudyColonyOption, KeysChangeTheRulesColonyFromLeftToRight) {
       {"two:local=shortcut+replace,deposit=best-so-far,deposit=arrivals",
        {.shortcut = true, .replaceNodes = true}},
       {"s:preset=shortest,q0=0", shortestWithoutQ0},
+      {"tau:preset=shortest,change=tau", shortestRepairingByTau},
+      {"eta:change=restart,change=eta", {.change = ChangeReaction::kEta}},
       {"back:q0=0.5,preset=rule", {}},
       {"q0.5-x+y_2:q0=0.5", {.q0 = 0.5f}},
   };
@@ -95,6 +99,12 @@ TEST(StudyColonyOption, EveryPresetsKeysReadBackAsThePreset) {
   EXPECT_EQ(ColonyKeys({}),
             "deposit=arrivals,rho=1,bounds=none,min-ratio=0.01,heuristic=edge,walk=first-arrival,"
             "deadend=end,q0=0,local=none,restart=0,restart-share=1");
+  // A reaction to changes other than keep is written, and read back.
+  const ColonyVariant eta{.change = ChangeReaction::kEta};
+  EXPECT_EQ(ColonyKeys(eta),
+            "deposit=arrivals,rho=1,bounds=none,min-ratio=0.01,heuristic=edge,walk=first-arrival,"
+            "deadend=end,q0=0,local=none,restart=0,restart-share=1,change=eta");
+  EXPECT_EQ(ParseColony("x:" + ColonyKeys(eta)).variant, eta);
 }
 
 // The components README.md names for each preset, written out from it.
@@ -145,6 +155,7 @@ TEST(StudyColonyOption, RefusalsNameTheKeyAndWhatItTakes) {
       {"x:restart=", "ne ''"},
       {"x:restart-share=0", "Klíč restart-share volby --colony potřebuje číslo nad 0 do 1, ne '0'"},
       {"x:preset=fast", "neznámá předvolba 'fast'"},
+      {"x:change=forget", "Klíč change volby --colony potřebuje keep|restart|eta|tau, ne 'forget'"},
       {"x:bounds=max-min", "Kolonie x: meze max-min potřebují odpařování, rho pod 1"},
       {"x:deadend=learn", "Kolonie x: deadend=learn potřebuje meze max-min"},
       {"x:preset=shortest,bounds=none", "Kolonie x: deadend=learn potřebuje meze max-min"},

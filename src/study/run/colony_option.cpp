@@ -30,6 +30,10 @@ const Word<WalkRule> kWalks[] = {{"first-arrival", WalkRule::kFirstArrival},
                                  {"all", WalkRule::kAll}};
 const Word<DeadEnd> kDeadEnds[] = {
     {"end", DeadEnd::kEnd}, {"back", DeadEnd::kBack}, {"learn", DeadEnd::kLearn}};
+const Word<ChangeReaction> kChangeReactions[] = {{"keep", ChangeReaction::kKeep},
+                                                 {"restart", ChangeReaction::kRestart},
+                                                 {"eta", ChangeReaction::kEta},
+                                                 {"tau", ChangeReaction::kTau}};
 /// Shortcut, node replacement.
 const Word<std::pair<bool, bool>> kLocalSearches[] = {{"none", {false, false}},
                                                       {"shortcut", {true, false}},
@@ -119,6 +123,7 @@ const Key kKeys[] = {
     {"restart", [](ColonyVariant& v, const Given& g) { v.restartAfter = Whole(g); }},
     {"restart-share",
      [](ColonyVariant& v, const Given& g) { v.restartShare = Real(g, 0, 1, true); }},
+    {"change", [](ColonyVariant& v, const Given& g) { v.change = WordOf(g, kChangeReactions); }},
 };
 
 void ApplyKey(ColonyVariant& variant, std::string_view item) {
@@ -220,7 +225,11 @@ std::string ColonyKeys(const ColonyVariant& v) {
          ",deadend=" + TextOf(v.deadEnd, kDeadEnds) + ",q0=" + ShortestText(v.q0) +
          ",local=" + TextOf(std::pair(v.shortcut, v.replaceNodes), kLocalSearches) +
          ",restart=" + std::to_string(v.restartAfter) +
-         ",restart-share=" + ShortestText(v.restartShare);
+         ",restart-share=" + ShortestText(v.restartShare) +
+         // Written only when it departs from keep, so that colonies without it read as before.
+         (v.change == ChangeReaction::kKeep
+              ? ""
+              : std::string(",change=") + TextOf(v.change, kChangeReactions));
 }
 
 std::string ColonyText(const StudyColony& colony) {
