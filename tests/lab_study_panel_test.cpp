@@ -3,6 +3,7 @@
 
 #include "lab/study_panel.h"
 #include "lab_csv.h"
+#include "lab_gif_shape.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <sstream>
@@ -17,9 +20,9 @@
 #include "batch_files.h"
 #include "lab/scene_check.h"
 #include "lab/study_so_far.h"
+#include "study/run/study_run.h"
 #include "study/statistics/statistics.h"
 #include "study/study.h"
-#include "study/run/study_run.h"
 
 namespace antpath {
 namespace {
@@ -108,6 +111,44 @@ TEST(StudyPanel, ExportsTheFilesAntpathBatchWritesForTheSameStudy) {
       EXPECT_EQ(FileText(root / "lab" / name), FileText(root / "batch" / name))
           << c.name << " " << name;
   }
+}
+
+// It was written on the window's thread, which stood still until the last frame.
+TEST(StudyPanel, TheMedianRunsAnimationIsWrittenInTheBackgroundAsAntpathBatchDrawsIt) {
+  QTemporaryDir folder;
+  const fs::path root = folder.path().toStdString();
+  std::ofstream(root / "model.txt", std::ios::binary) << kTwoBlockModel;
+  const StudyOptions options = TwoBlockStudy(root / "model.txt");
+  LabStudy lab(options);
+  lab.RunToTheEnd();
+  ASSERT_EQ(lab.panel.SoFar()->FinishedCount(), 12u);
+
+  QSignalSpy ended(&lab.panel, &StudyPanel::animationEnded);
+  ASSERT_TRUE(lab.panel.Export(StudyPanel::Output::kAnimation, root / "lab.gif"));
+  auto* progress = lab.panel.findChild<QProgressBar*>("studyAnimationProgress");
+  ASSERT_NE(progress, nullptr);
+  EXPECT_TRUE(lab.panel.ExportingAnimation());
+  EXPECT_TRUE(progress->isVisibleTo(&lab.panel));
+  EXPECT_EQ(progress->maximum(), 15);  // a frame after every cycle of the median run
+  EXPECT_FALSE(lab.panel.findChild<QPushButton*>("export4")->isEnabled());
+  ASSERT_TRUE(ended.wait(60000));
+  EXPECT_TRUE(ended.front().front().toBool());
+  EXPECT_FALSE(progress->isVisibleTo(&lab.panel));
+  EXPECT_TRUE(lab.panel.findChild<QPushButton*>("export4")->isEnabled());
+
+  StudyOptions batch = options;
+  batch.out = root / "records";
+  batch.animation = root / "batch.gif";
+  std::optional<CheckedStudy> checked = CheckStudy(batch);
+  ASSERT_TRUE(checked);
+  std::string errors;
+  const StudyConsole console{.out = [](std::string_view) {},
+                             .err = [&errors](std::string_view text) { errors += text; }};
+  ASSERT_TRUE(RunStudy(batch, std::move(*checked), console)) << errors;
+  // The frames' readout holds the colony's time, so the two files differ in its pixels.
+  const GifShape shape = ShapeOf(root / "lab.gif");
+  EXPECT_EQ(shape.frames, 15);
+  EXPECT_EQ(shape, ShapeOf(root / "batch.gif"));
 }
 
 TEST(StudyPanel, ShowsTheRunsDoneAndTheBatchsTable) {

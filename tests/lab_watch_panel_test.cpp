@@ -4,7 +4,6 @@
 
 #include "lab/watch_panel.h"
 
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,6 +26,7 @@
 #include "lab/curve_plot.h"
 #include "lab/scene_check.h"
 #include "lab/scene_widget.h"
+#include "lab_gif_shape.h"
 #include "lab_two_block_study.h"
 #include "study/run/study_run.h"
 #include "study/run/watched_run.h"
@@ -114,22 +114,6 @@ TEST_F(WatchPanelTest, PlayingAtFullSpeedRunsToTheEndAndStops) {
   panel.Open(0, 0, 1);
   EXPECT_EQ(panel.Run()->Cycle(), 0);
   EXPECT_TRUE(panel.findChild<QPushButton*>("watchPlay")->isEnabled());
-}
-
-/// The width, height and number of frames of an animated GIF; zeros when giflib cannot read it.
-struct GifShape {
-  int width = 0, height = 0, frames = 0;
-  bool operator==(const GifShape&) const = default;
-};
-
-GifShape ShapeOf(const std::filesystem::path& file) {
-  int error = 0;
-  GifFileType* gif = DGifOpenFileName(file.c_str(), &error);
-  if (gif == nullptr) return {};
-  GifShape shape;
-  if (DGifSlurp(gif) == GIF_OK) shape = {gif->SWidth, gif->SHeight, gif->ImageCount};
-  DGifCloseFile(gif, &error);
-  return shape;
 }
 
 // The frames' readout holds the colony's time, so the two files differ in its pixels.

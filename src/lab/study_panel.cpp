@@ -16,6 +16,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "lab/animation_export.h"
+#include "lab/animation_saving.h"
 #include "lab/curve_plot.h"
 #include "lab/czech.h"
 #include "lab/elided_label.h"
@@ -24,10 +26,10 @@
 #include "platform/app_error.h"
 #include "platform/locale.h"
 #include "study/background_study.h"
+#include "study/outputs/study_report.h"
 #include "study/run/progress.h"
 #include "study/statistics/statistics.h"
 #include "study/study.h"
-#include "study/outputs/study_report.h"
 
 namespace antpath {
 
@@ -132,6 +134,7 @@ void StudyPanel::BuildControls() {
             [this, i] { AskAndExport(static_cast<Output>(i)); });
   }
   bottom->setColumnStretch(4, 1);
+  animation = new AnimationSaving("studyAnimation");
   message = new QLabel;
   message->setObjectName("studyMessage");
   // A file's path breaks nowhere: the message is cut rather than widening the window.
@@ -145,11 +148,13 @@ void StudyPanel::BuildControls() {
   layout->addWidget(split, 1);
   layout->addWidget(message);
   layout->addLayout(bottom);
+  layout->addWidget(animation);
 
   connect(start, &QPushButton::clicked, this, &StudyPanel::Start);
   connect(cancel, &QPushButton::clicked, this, &StudyPanel::Cancel);
   connect(table, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int) { WatchMedianOfRow(row); });
+  connect(animation, &AnimationSaving::ended, this, &StudyPanel::EndAnimation);
 }
 
 void StudyPanel::SetStudy(std::shared_ptr<const SceneCheck> checked, StudyOptions newOptions) {
@@ -273,6 +278,8 @@ void StudyPanel::ShowButtons() {
   start->setEnabled(scene && scene->graph && !Running());
   cancel->setEnabled(Running());
   for (QPushButton* button : exports) button->setEnabled(CanExport());
+  exports[static_cast<size_t>(Output::kAnimation)]->setEnabled(CanExport() &&
+                                                               !animation->Writing());
 }
 
 void StudyPanel::WatchMedianOfRow(int row) {
@@ -289,6 +296,7 @@ void StudyPanel::WatchMedianOfRow(int row) {
 
 bool StudyPanel::Export(Output output, const std::filesystem::path& file) {
   if (!CanExport()) return false;
+  if (output == Output::kAnimation) return ExportAnimation(file);
   StudyFiles files;
   files.*kOutputs[static_cast<size_t>(output)].file = file;
   try {
@@ -306,7 +314,42 @@ void StudyPanel::AskAndExport(Output output) {
   const OutputFile& kind = kOutputs[static_cast<size_t>(output)];
   const QString file = QFileDialog::getSaveFileName(this, Czech("Export studie"), Czech(kind.name),
                                                     Czech(kind.filter));
-  if (!file.isEmpty()) Export(output, file.toStdString());
+  if (file.isEmpty()) return;
+  if (output == Output::kAnimation) {
+    const AnimatedRun median = AnimatedMedian();
+    const AnimationEstimate estimate = EstimateAnimation(
+        median, ran.animationEvery, median.recorded->cycles, UserLocale().decimalSeparator);
+    if (!AgreeToAnimationSize(this, Czech("Export studie"), estimate)) return;
+  }
+  Export(output, file.toStdString());
+}
+
+bool StudyPanel::ExportingAnimation() const {
+  return animation->Writing();
+}
+
+// The first group's median run, of the first colony and strategy as antpath-batch animates it
+// whichever group is first.
+AnimatedRun StudyPanel::AnimatedMedian() const {
+  const RunResult& median = MedianRun(soFar->Groups().front().runs);
+  std::optional<StudyColony> colony;
+  if (!ran.colonies.empty()) colony = ran.colonies.front();
+  return {background->Prepared(), 0, colony, median.seed.value_or(0), RecordOf(median)};
+}
+
+bool StudyPanel::ExportAnimation(const std::filesystem::path& file) {
+  if (!background->Prepared() || animation->Writing()) return false;
+  AnimatedRun median = AnimatedMedian();
+  const uint32_t lastCycle = median.recorded->cycles;
+  animation->Start(std::move(median), file, ran.animationEvery, lastCycle);
+  ShowButtons();
+  return true;
+}
+
+void StudyPanel::EndAnimation(bool written, const QString& text) {
+  message->setText(text);
+  ShowButtons();
+  emit animationEnded(written);
 }
 
 }  // namespace antpath

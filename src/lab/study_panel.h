@@ -21,6 +21,8 @@ class QTableWidget;
 
 namespace antpath {
 
+struct AnimatedRun;
+class AnimationSaving;
 class BackgroundStudy;
 class CurvePlot;
 struct SceneCheck;
@@ -55,10 +57,15 @@ class StudyPanel : public QWidget {
 
   enum class Output { kCsv, kTrace, kPlot, kMap, kAnimation };
   /// Writes an output of the finished runs of a study that is over; false, with the message
-  /// shown, when there is none or it cannot be written.
+  /// shown, when there is none or it cannot be written. The animation, of the first colony's
+  /// median run of the first strategy as antpath-batch draws it, is written in the background
+  /// (true once it has started), its frames so far in a bar beside a button that cancels it.
   bool Export(Output output, const std::filesystem::path& file);
-  /// Asks for the file in a dialog and writes the output there.
+  /// Asks for the file in a dialog and writes the output there; for the animation, asks first
+  /// whether to write what it will take.
   void AskAndExport(Output output);
+  /// The animation is being written.
+  bool ExportingAnimation() const;
 
  signals:
   /// The median run of a colony (none: the system's own) and strategy, by its seed, and what the
@@ -67,6 +74,9 @@ class StudyPanel : public QWidget {
                       RecordedRun recorded);
   /// A study has ended, finished or cancelled.
   void studyOver();
+  /// The animation has ended, written whole or not (cancelled, or refused with the message
+  /// shown).
+  void animationEnded(bool written);
 
  private:
   void BuildControls();
@@ -77,6 +87,10 @@ class StudyPanel : public QWidget {
   /// Some runs have finished and no study runs: the exports are open.
   bool CanExport() const;
   void WatchMedianOfRow(int row);
+  /// The run the study's animation shows.
+  AnimatedRun AnimatedMedian() const;
+  bool ExportAnimation(const std::filesystem::path& file);
+  void EndAnimation(bool written, const QString& text);
   /// Called on a worker thread by the study for every finished run.
   void Received(size_t index, const RunResult& result);
 
@@ -100,6 +114,7 @@ class StudyPanel : public QWidget {
   QTableWidget* table = nullptr;
   QLabel* message = nullptr;
   std::vector<QPushButton*> exports;
+  AnimationSaving* animation = nullptr;
 };
 
 }  // namespace antpath

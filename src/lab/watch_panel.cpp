@@ -5,9 +5,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
-#include <QMessageBox>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -16,6 +13,7 @@
 #include <algorithm>
 
 #include "lab/animation_export.h"
+#include "lab/animation_saving.h"
 #include "lab/curve_plot.h"
 #include "lab/czech.h"
 #include "lab/elided_label.h"
@@ -23,8 +21,8 @@
 #include "lab/step_view.h"
 #include "platform/locale.h"
 #include "study/pictures/run_animation.h"
-#include "study/run/study_run.h"
 #include "study/pictures/watch_frame.h"
+#include "study/run/study_run.h"
 #include "study/run/watched_run.h"
 
 namespace antpath {
@@ -92,14 +90,7 @@ void WatchPanel::BuildControls() {
   animationEvery->setObjectName("watchAnimationEvery");
   animationEvery->setRange(1, 1000);
   animationEvery->setPrefix(Czech("cyklů na snímek: "));
-  animationProgress = new QProgressBar;
-  animationProgress->setObjectName("watchAnimationProgress");
-  animationProgress->setFormat(Czech("%v / %m snímků"));
-  animationProgress->hide();
-  animationCancel = new QPushButton(Czech("Zrušit animaci"));
-  animationCancel->setObjectName("watchAnimationCancel");
-  animationCancel->setToolTip(Czech("Zastaví ukládání animace; soubor nevznikne"));
-  animationCancel->hide();
+  animationSaving = new AnimationSaving("watchAnimation");
   speed = new QSlider(Qt::Horizontal);
   speed->setObjectName("watchSpeed");
   speed->setRange(1, kFastest);
@@ -150,8 +141,7 @@ void WatchPanel::BuildControls() {
   auto* saving = new QHBoxLayout;
   saving->addWidget(animationEvery);
   saving->addWidget(animation);
-  saving->addWidget(animationProgress, 1);
-  saving->addWidget(animationCancel);
+  saving->addWidget(animationSaving, 1);
   saving->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 0);
@@ -166,7 +156,7 @@ void WatchPanel::BuildControls() {
   connect(step, &QPushButton::clicked, this, &WatchPanel::StepForward);
   connect(close, &QPushButton::clicked, this, &WatchPanel::Close);
   connect(animation, &QPushButton::clicked, this, &WatchPanel::AskAndExportAnimation);
-  connect(animationCancel, &QPushButton::clicked, this, &WatchPanel::CancelAnimation);
+  connect(animationSaving, &AnimationSaving::ended, this, &WatchPanel::EndAnimation);
   connect(speed, &QSlider::valueChanged, this, &WatchPanel::SetSpeed);
   connect(stepMode, &QCheckBox::toggled, this, &WatchPanel::SetStepMode);
   connect(stepSpeed, &QSlider::valueChanged, this, &WatchPanel::SetStepSpeed);
@@ -229,33 +219,23 @@ uint32_t WatchPanel::LastCycle(const AnimatedRun& animated) const {
 }
 
 bool WatchPanel::ExportAnimation(const std::filesystem::path& file, uint16_t every) {
-  if (study == nullptr || exporting) return false;
+  if (study == nullptr) return false;
   AnimatedRun animated = ChosenAnimated();
-  const uint32_t frames = AnimationFrames(LastCycle(animated), every);
-  exporting = std::make_unique<AnimationExport>(std::move(animated), file, every,
-                                                UserLocale().decimalSeparator);
-  // Emitted on the animation's thread, handled on the window's.
-  connect(exporting.get(), &AnimationExport::framesDone, this,
-          [this](int frames) { animationProgress->setValue(frames); });
-  connect(exporting.get(), &AnimationExport::ended, this, &WatchPanel::EndAnimation);
-  // A run that may end at any cycle has its frames counted without a bar's end.
-  animationProgress->setRange(0, static_cast<int>(frames));
-  animationProgress->setValue(0);
-  animationProgress->show();
-  animationCancel->show();
+  const uint32_t lastCycle = LastCycle(animated);
+  if (!animationSaving->Start(std::move(animated), file, every, lastCycle)) return false;
   ShowButtons();
-  exporting->Start();
   return true;
 }
 
+bool WatchPanel::Exporting() const {
+  return animationSaving->Writing();
+}
+
 void WatchPanel::CancelAnimation() {
-  if (exporting) exporting->Cancel();
+  animationSaving->Cancel();
 }
 
 void WatchPanel::EndAnimation(bool written, const QString& message) {
-  exporting.reset();
-  animationProgress->hide();
-  animationCancel->hide();
   ShowButtons();
   readout->setText(message);
   emit animationEnded(written);
@@ -268,22 +248,7 @@ void WatchPanel::AskAndExportAnimation() {
   if (file.isEmpty()) return;
   const auto every = static_cast<uint16_t>(animationEvery->value());
   const std::optional<AnimationEstimate> estimate = EstimateAnimation(every);
-  if (!estimate) return;
-  const QLocale locale = QLocale::system();
-  const QString frameSize = locale.formattedDataSize(static_cast<qint64>(estimate->frameBytes));
-  // The size of one frame encoded alone, times the frames.
-  const QString question =
-      estimate->frames > 0
-          ? Czech("Animace bude mít nejvýše %1 snímků po asi %2, celkem asi %3.")
-                .arg(estimate->frames)
-                .arg(frameSize, locale.formattedDataSize(static_cast<qint64>(estimate->Bytes())))
-          : Czech(
-                "Snímek animace bude mít asi %1; kolik snímků bude, záleží na tom, kdy běh "
-                "skončí.")
-                .arg(frameSize);
-  if (QMessageBox::question(this, Czech("Animace běhu"), question + Czech("\n\nUložit animaci?"),
-                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-    return;
+  if (!estimate || !AgreeToAnimationSize(this, Czech("Animace běhu"), *estimate)) return;
   ExportAnimation(file.toStdString(), every);
 }
 
@@ -455,7 +420,7 @@ void WatchPanel::ShowButtons() {
   play->setEnabled(canGoOn);
   step->setEnabled(canGoOn);
   open->setEnabled(study != nullptr);
-  animation->setEnabled(study != nullptr && !exporting);
+  animation->setEnabled(study != nullptr && !Exporting());
   close->setEnabled(run != nullptr);
   // The style's icons, since not every font has the media glyphs.
   play->setIcon(style()->standardIcon(Playing() ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));

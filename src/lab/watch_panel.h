@@ -15,16 +15,15 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QSlider;
 class QSpinBox;
 
 namespace antpath {
 
-class AnimationExport;
 struct AnimationEstimate;
 struct AnimatedRun;
+class AnimationSaving;
 class CurvePlot;
 class PreparedStudy;
 class SceneWidget;
@@ -79,7 +78,7 @@ class WatchPanel : public QWidget {
   /// being written.
   bool ExportAnimation(const std::filesystem::path& file, uint16_t every);
   /// An animation is being written.
-  bool Exporting() const { return exporting != nullptr; }
+  bool Exporting() const;
   /// Stops the animation being written between two frames: no file is left, and what stood
   /// under its name stays.
   void CancelAnimation();
@@ -149,15 +148,12 @@ class WatchPanel : public QWidget {
   QPushButton *open = nullptr, *play = nullptr, *step = nullptr, *close = nullptr,
               *animation = nullptr;
   QSpinBox* animationEvery = nullptr;
-  QProgressBar* animationProgress = nullptr;
-  QPushButton* animationCancel = nullptr;
+  AnimationSaving* animationSaving = nullptr;
   QSlider* speed = nullptr;
   QLabel *speedLabel = nullptr, *readout = nullptr;
   QCheckBox* stepMode = nullptr;
   QSlider* stepSpeed = nullptr;
   QLabel* stepSpeedLabel = nullptr;
-  /// Last: its thread, which refers to the panel's signals, ends first.
-  std::unique_ptr<AnimationExport> exporting;
 };
 
 }  // namespace antpath

@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "study/run/run_result.h"
-#include "study/study.h"
 #include "study/run/study_options.h"
 #include "study/run/study_run.h"
+#include "study/study.h"
 
 namespace antpath {
 
@@ -54,6 +54,9 @@ class BackgroundStudy {
   /// After Wait: writes `files` of the finished runs, as ExportStudy writes them; raises
   /// AppError when one is refused or cannot be written.
   void Export(const StudyFiles& files) const;
+  /// After Wait: what the study's runs shared, to make one of them again; none when an error
+  /// ended the study before it was made.
+  std::shared_ptr<const PreparedStudy> Prepared() const { return prepared; }
 
  private:
   void Work();
@@ -63,7 +66,7 @@ class BackgroundStudy {
   const RunFinished runFinished;
   std::atomic<bool> cancel = false;
   std::atomic<bool> over = false;
-  std::unique_ptr<PreparedStudy> prepared;
+  std::shared_ptr<const PreparedStudy> prepared;
   StudyRuns runs;
   std::string failure;
   std::thread thread;  ///< last: it starts once everything it works with is made
