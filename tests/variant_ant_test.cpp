@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "case_name.h"
 #include "hand_graph.h"
 #include "platform/random.h"
+#include "search/colony.h"
 #include "search/colony_variant.h"
 #include "search/edge_list.h"
 #include "search/local_search.h"
@@ -144,6 +147,75 @@ TEST(VariantAnt, TakesTheLastOfTheLeadersWhenTheOthersAreVisited) {
   WalkOut(ant);
   EXPECT_TRUE(ant.Arrived()) << "x is no dead end";
   EXPECT_EQ(ant.Walk(), (Walk{kStart, kP, kQ, kX, kGoal}));
+}
+
+/// The move of an ant that always takes the best-weighted one, written plainly: the goal when
+/// it is a neighbour, otherwise the neighbour off the walk of the largest weight, the first of
+/// equal ones; none at a dead end. Also tells whether the move lay beyond the node's four
+/// largest weights, all of them on the walk.
+struct GreedyMove {
+  std::optional<uint32_t> node;
+  bool pastLeaders = false;
+};
+
+GreedyMove Greedy(const tYard& yard, const EdgeList& edges, const PheromoneTrails& trails,
+                  const Walk& walk) {
+  const uint32_t at = walk.back(), goal = yard.nodeCount - 1;
+  const auto onWalk = [&walk](uint32_t node) {
+    return std::find(walk.begin(), walk.end(), node) != walk.end();
+  };
+  std::vector<uint32_t> byWeight;
+  for (uint32_t slot = edges.First(at); slot < edges.First(at + 1u); ++slot)
+    byWeight.push_back(slot);
+  std::stable_sort(byWeight.begin(), byWeight.end(), [&trails](uint32_t a, uint32_t b) {
+    return trails.Weight(a) > trails.Weight(b);
+  });
+  const auto open = std::find_if(byWeight.begin(), byWeight.end(),
+                                 [&](uint32_t slot) { return !onWalk(edges.To(slot)); });
+  if (open == byWeight.end() || !(trails.Weight(*open) > 0)) return {};
+  const bool pastLeaders = open - byWeight.begin() >= NodeShares::kLeaders;
+  const std::vector<uint32_t>& next = yard.neighbours[at];
+  if (std::find(next.begin(), next.end(), goal) != next.end()) return {goal, pastLeaders};
+  return {edges.To(*open), pastLeaders};
+}
+
+// Pheromone of two values and the whole-number distances of the edge heuristic give many equal
+// weights; under the exact rule a node has dozens of neighbours, so that an ant often finds its
+// four largest on its walk.
+TEST(VariantAnt, WithQ0OneTakesTheLargestWeightOffTheWalkTheFirstOfEqualOnes) {
+  std::mt19937 generator(4);
+  int moves = 0, pastLeaders = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    auto yard = std::make_unique<tYard>(40, 40);
+    yard->robotMargin = 0.5f;
+    yard->visibility = Visibility::kExact;
+    std::uniform_real_distribution<float> corner(2, 36), side(0.5f, 3);
+    for (int b = 0; b < 40; ++b) {
+      const float x = corner(generator), y = corner(generator);
+      yard->AddBlock(x, y, x + side(generator), y + side(generator));
+    }
+    PrepareGraph(*yard, 0, 0, 40, 40, 1);
+    const std::shared_ptr<const EdgeList> edges = EdgeList::Of(*yard);
+    std::vector<float> pheromone(edges->SlotCount());
+    for (float& value : pheromone) value = static_cast<float>(1 + generator() % 2);
+    const ColonyVariant rule;
+    const TransitionWeights weights(*yard, *edges, Heuristic::kEdge, 1, 1);
+    const PheromoneTrails trails(*yard, *edges, pheromone, weights, rule, 1);
+    NodeShares shares(*edges, trails, true);
+    const TransitionRule greedy{*yard, *edges, trails, shares, 1, SeededSource(1)};
+    VariantAnt ant(greedy, AtDeadEnd::kStand);
+    Walk expected = {yard->nodeCount - 2};
+    for (GreedyMove move = Greedy(*yard, *edges, trails, expected); move.node;
+         move = Greedy(*yard, *edges, trails, expected)) {
+      expected.push_back(*move.node);
+      ++moves;
+      pastLeaders += move.pastLeaders ? 1 : 0;
+      if (*move.node == yard->nodeCount - 1) break;
+    }
+    WalkOut(ant);
+    EXPECT_EQ(ant.Walk(), expected) << "trial " << trial;
+  }
+  EXPECT_GT(pastLeaders, 50) << "of " << moves << " moves";
 }
 
 }  // namespace

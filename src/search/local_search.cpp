@@ -33,10 +33,13 @@ bool LocalSearch::Shortcut(std::vector<uint32_t>& walk) {
   before.assign(n, 0);
   reach[0] = 0;
   double walked = 0;
-  // Through plain pointers: a store into `ahead` could otherwise change the edges, the places
-  // and the walk for all the compiler knows, and they would be read again for every edge.
+  // Through plain pointers: a store into `ahead`, `reach` or `before` could otherwise change the
+  // edges, the places and the walk for all the compiler knows, and they would be read again for
+  // every edge.
   const uint32_t* place = position.data();
   uint32_t* gathered = ahead.data();
+  double* shortest = reach.data();
+  size_t* from = before.data();
   for (size_t i = 0; i + 1 < n; ++i) {
     const uint32_t first = edges.First(walk[i]), degree = edges.First(walk[i] + 1u) - first;
     const uint32_t* to = edges.Neighbours(walk[i]);
@@ -45,15 +48,20 @@ bool LocalSearch::Shortcut(std::vector<uint32_t>& walk) {
       gathered[count] = first + k;
       count += place[to[k]] - (i + 1) < n - (i + 1);  // i < place < n
     }
+    // The places ahead differ from each other and from i: no relaxation waits for another, and
+    // none takes a branch on whether it shortens, which follows no pattern.
+    const double here = shortest[i];
     for (size_t k = 0; k < count; ++k) {
       const uint32_t e = gathered[k];
-      const size_t j = position[edges.To(e)];
-      if (j == i + 1) walked += edges.StepLength(e);
-      const double through = reach[i] + edges.StepLength(e);
-      if (through < reach[j]) {
-        reach[j] = through;
-        before[j] = i;
-      }
+      const size_t j = place[edges.To(e)];
+      const float step = edges.StepLength(e);
+      if (j == i + 1) walked += step;
+      const double through = here + step;
+      // As masks and a minimum: a compiler turns a choice between two values back into a
+      // branch over a store.
+      const size_t shorter = size_t{0} - size_t{through < shortest[j]};
+      from[j] ^= (from[j] ^ i) & shorter;
+      shortest[j] = std::min(shortest[j], through);
     }
   }
   for (const uint32_t node : walk) position[node] = kOffWalk;

@@ -1,7 +1,5 @@
 #include "search/node_shares.h"
 
-#include <algorithm>
-
 namespace antpath {
 
 NodeShares::NodeShares(const EdgeList& edges, const PheromoneTrails& trails, bool keepLeaders)
@@ -22,25 +20,23 @@ void NodeShares::WorkOut(uint32_t node) {
   keptAt[node] = trails.Stamp(node);
 }
 
-// An insertion into the few places kept: a weight moves up past the smaller ones only, so the
-// first of equal weights stays first.
+// Every key passes down the ones kept, largest first, each place keeping the larger of the two
+// and passing on the smaller: the places end with the largest keys in descending order. The
+// exchange is written with a mask, as a compiler turns a minimum and a maximum back into a
+// branch, which the weights' order would mispredict.
 void NodeShares::FindLeaders(uint32_t node) {
   const uint32_t first = edges.First(node), end = edges.First(node + 1u);
-  uint32_t* place = leaders.data() + size_t{node} * kLeaders;
-  std::fill(place, place + kLeaders, kNoLeader);
-  float weight[kLeaders];
-  uint32_t kept = 0;
+  uint64_t kept[kLeaders] = {};
   for (uint32_t slot = first; slot < end; ++slot) {
-    const float w = trails.Weight(slot);
-    if (kept == kLeaders && !(w > weight[kLeaders - 1])) continue;
-    uint32_t k = kept < kLeaders ? kept++ : kLeaders - 1;
-    for (; k > 0 && w > weight[k - 1]; --k) {
-      weight[k] = weight[k - 1];
-      place[k] = place[k - 1];
+    uint64_t key = CandidateKey(trails.Weight(slot), slot - first);
+    for (uint64_t& place : kept) {
+      const uint64_t exchange = (place ^ key) & (uint64_t{0} - uint64_t{key > place});
+      place ^= exchange;
+      key ^= exchange;
     }
-    weight[k] = w;
-    place[k] = static_cast<uint32_t>(slot - first);
   }
+  uint32_t* place = leaders.data() + size_t{node} * kLeaders;
+  for (uint32_t k = 0; k < kLeaders; ++k) place[k] = kept[k] == 0 ? kNoLeader : PlaceOfKey(kept[k]);
 }
 
 }  // namespace antpath

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,19 @@ class NodeShares {
   static constexpr uint32_t kNoLeader = UINT32_MAX;
 
   NodeShares(const EdgeList& edges, const PheromoneTrails& trails, bool keepLeaders);
+
+  /// A key of 64 bits that orders the candidates of a node as the ants rank them: by transition
+  /// weight, and of equal weights the earlier place first. The weight's bits stand above, as the
+  /// bits of a float at or above 0 ascend with its value (no weight is below 0; -0 counts as 0),
+  /// and the place inverted below. A weight that is not a number gives 0, below every other
+  /// key: such a candidate is never the largest. Integers, unlike floats, come to their maximum
+  /// without a branch and in any order.
+  static uint64_t CandidateKey(float weight, uint32_t place) {
+    const uint64_t key = uint64_t{std::bit_cast<uint32_t>(weight + 0.0f)} << 32 | ~place;
+    return weight >= 0 ? key : 0;
+  }
+  /// The place a key other than 0 was made from.
+  static uint32_t PlaceOfKey(uint64_t key) { return ~static_cast<uint32_t>(key); }
 
   /// The shares of the node's edges as the trails stand now, in slot order: the first is that
   /// of the slot edges.First(node).

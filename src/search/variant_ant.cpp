@@ -1,5 +1,7 @@
 #include "search/variant_ant.h"
 
+#include <algorithm>
+
 #include "search/roulette.h"
 #include "search/yard.h"
 
@@ -111,16 +113,18 @@ uint32_t VariantAnt::LargestOpen(uint32_t firstSlot, uint32_t count) const {
   for (uint32_t k = 0; k < NodeShares::kLeaders && leaders[k] != NodeShares::kNoLeader; ++k)
     if (visited[to[leaders[k]]] == 0) return leaders[k];
   if (count <= NodeShares::kLeaders) return kNoCandidate;
-  const float* weight = rule.trails.Weights() + firstSlot;
-  uint32_t largest = kNoCandidate;
-  float most = -1;
+  return LargestUnvisited(rule.trails.Weights() + firstSlot, to, count);
+}
+
+// A visited candidate has the key 0, as one whose weight is not a number.
+uint32_t VariantAnt::LargestUnvisited(const float* weight, const uint32_t* to,
+                                      uint32_t count) const {
+  uint64_t largest = 0;
   for (uint32_t j = 0; j < count; ++j) {
-    const float w = visited[to[j]] == 0 ? weight[j] : -1;
-    const bool larger = w > most;
-    largest = larger ? j : largest;
-    most = larger ? w : most;
+    const uint64_t open = uint64_t{0} - uint64_t{visited[to[j]] == 0};
+    largest = std::max(largest, NodeShares::CandidateKey(weight[j], j) & open);
   }
-  return largest;
+  return largest == 0 ? kNoCandidate : NodeShares::PlaceOfKey(largest);
 }
 
 }  // namespace antpath

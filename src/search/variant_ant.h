@@ -72,6 +72,9 @@ class VariantAnt {
   /// The unvisited candidate of the largest weight among the `count` from `firstSlot` on, the
   /// first of equal ones; kNoCandidate when every one is visited.
   uint32_t LargestOpen(uint32_t firstSlot, uint32_t count) const;
+  /// The unvisited one of the `count` candidates leading to `to` of the largest `weight`, the
+  /// first of equal ones; kNoCandidate when every one is visited.
+  uint32_t LargestUnvisited(const float* weight, const uint32_t* to, uint32_t count) const;
   /// The goal's slot, after the draw a roulette would have made.
   uint32_t TakeGoal(uint32_t goalSlot) const;
   /// Drops the dead end, the walk's last node, and goes back to the node before it; stuck at
