@@ -48,6 +48,10 @@ Box Hull(const Box& a, const Box& b) {
   return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
 }
 
+bool Meet(const Box& a, const Box& b) {
+  return a.x2 >= b.x1 && a.x1 <= b.x2 && a.y2 >= b.y1 && a.y1 <= b.y2;
+}
+
 // Whether the closed bounding box of the pair meets the closed box: else no rule lets the box
 // keep the pair apart.
 bool MayMeet(Point a, Point b, const Box& box) {
@@ -202,10 +206,11 @@ GraphChange EditableGraph::Apply(const Edit& edit) {
 
   BlockByAddedBoxes(edit.addedBoxes);
   // Pairs in a box's list come mostly in rows of one node: the box that blocks one pair of a
-  // row often blocks the next one too.
+  // row often blocks the next one too. A box moved a little still blocks many of them.
   uint32_t hint = BoxCells::kNone;
+  const uint32_t movedTo = edit.addedBoxes.empty() ? BoxCells::kNone : edit.addedBoxes.front();
   for (const uint32_t box : edit.removedBoxes)
-    for (const auto& [u, v] : witnesses.TakeBlockedBy(box)) JoinOrBlock(u, v, hint);
+    for (const auto& [u, v] : witnesses.TakeBlockedBy(box)) JoinOrBlock(u, v, hint, movedTo);
   JoinBornSlots(born);
 
   for (const uint32_t box : edit.removedBoxes) freeBoxIds.push_back(box);
@@ -310,13 +315,15 @@ void EditableGraph::Unjoin(uint32_t u, uint32_t v) {
   edgesGone.emplace_back(u, v);
 }
 
-// Joins the pair or files the box that blocks it, trying `hint` first; `hint` becomes the box
-// found.
-void EditableGraph::JoinOrBlock(uint32_t u, uint32_t v, uint32_t& hint) {
+// Joins the pair or files the box that blocks it, trying `hint` first and `alsoTry` next;
+// `hint` becomes the box found.
+void EditableGraph::JoinOrBlock(uint32_t u, uint32_t v, uint32_t& hint, uint32_t alsoTry) {
   const Visibility rule = yard->visibility;
   const Point lo = slots[Before(u, v) ? u : v].at, hi = slots[Before(u, v) ? v : u].at;
-  if (hint == BoxCells::kNone || !Blocks(rule, grown[hint], lo, hi))
-    hint = Blocker(rule, cells, grown, lo, hi);
+  const auto blocks = [&](uint32_t box) {
+    return box < PairWitnesses::kUnknown && Blocks(rule, grown[box], lo, hi);
+  };
+  if (!blocks(hint)) hint = blocks(alsoTry) ? alsoTry : Blocker(rule, cells, grown, lo, hi);
   if (hint != BoxCells::kNone) {
     witnesses.Block(u, v, hint);
     return;
@@ -334,7 +341,8 @@ void EditableGraph::BlockByAddedBoxes(const std::vector<uint32_t>& added) {
   std::vector<std::pair<uint32_t, uint32_t>> blocked;
   Box reach = grown[added.front()];
   for (const uint32_t box : added) reach = Hull(reach, grown[box]);
-  for (uint32_t u = 0; u < slots.size(); ++u)
+  for (uint32_t u = 0; u < slots.size(); ++u) {
+    if (!Meet(slots[u].reach, reach)) continue;
     for (const uint32_t v : joined[u]) {
       if (v < u || !MayMeet(slots[u].at, slots[v].at, reach)) continue;
       const Point lo = slots[Before(u, v) ? u : v].at, hi = slots[Before(u, v) ? v : u].at;
@@ -345,17 +353,23 @@ void EditableGraph::BlockByAddedBoxes(const std::vector<uint32_t>& added) {
           break;
         }
     }
+  }
   for (const auto& [u, v] : blocked) Unjoin(u, v);
 }
 
 // The pairs of every new node with every node, each pair once.
 void EditableGraph::JoinBornSlots(const std::vector<uint32_t>& born) {
+  // The new corners of a box see much alike: the box that blocks a pair of one often blocks the
+  // same partner's pair of the next.
   std::vector<uint8_t> done(slots.size());
+  uint32_t previous = BoxCells::kNone;
   for (const uint32_t u : born) {
     uint32_t hint = BoxCells::kNone;
     for (const uint32_t v : slotOfIndex)
-      if (v != u && !done[v]) JoinOrBlock(u, v, hint);
+      if (v != u && !done[v])
+        JoinOrBlock(u, v, hint, previous == BoxCells::kNone ? previous : witnesses.Of(previous, v));
     done[u] = 1;
+    previous = u;
   }
 }
 
@@ -370,6 +384,14 @@ void EditableGraph::NumberNodes() {
   indexOfSlot.assign(slots.size(), kNoSlot);
   for (uint32_t index = 0; index < slotOfIndex.size(); ++index)
     indexOfSlot[slotOfIndex[index]] = index;
+}
+
+void EditableGraph::UpdateReach(uint32_t slot) {
+  Slot& node = slots[slot];
+  node.reach = {node.at.x, node.at.y, node.at.x, node.at.y};
+  for (const uint32_t other : joined[slot])
+    node.reach = Hull(node.reach, Box{slots[other].at.x, slots[other].at.y, slots[other].at.x,
+                                      slots[other].at.y});
 }
 
 bool EditableGraph::Before(uint32_t u, uint32_t v) const {
@@ -395,6 +417,7 @@ void EditableGraph::PublishGraph(GraphChange& change, const std::vector<uint32_t
   std::vector<uint8_t> touched(slots.size());
   for (const auto* edges : {&edgesGone, &edgesCome})
     for (const auto& [u, v] : *edges) touched[u] = touched[v] = 1;
+  touched[kStartSlot] = touched[kGoalSlot] = 1;  // a moved end may have had no edges
   const bool renumbered = oldSlotOfIndex != slotOfIndex;
   std::vector<std::unique_ptr<tNode>> oldNodes = std::move(yard->nodes);
   std::vector<std::vector<uint32_t>> oldLists = std::move(yard->neighbours);
@@ -421,6 +444,7 @@ void EditableGraph::PublishGraph(GraphChange& change, const std::vector<uint32_t
       list.clear();
       for (const uint32_t other : joined[slot]) list.push_back(indexOfSlot[other]);
       std::sort(list.begin(), list.end());
+      UpdateReach(slot);
     } else if (renumbered) {
       for (uint32_t& other : list) other = change.oldToNew[other];
     }

@@ -63,6 +63,7 @@ class EditableGraph {
   struct Slot {
     Point at{0, 0};
     bool alive = false;
+    Box reach{0, 0, 0, 0};  // the bounding box of the node and the nodes joined to it
   };
 
   uint32_t NewBox(float x1, float y1, float x2, float y2);
@@ -71,10 +72,11 @@ class EditableGraph {
   void KeepCornersAt(Point p, std::vector<uint32_t>& born, std::vector<uint32_t>& dead);
   uint32_t NewSlot(Point at);
   void Unjoin(uint32_t u, uint32_t v);
-  void JoinOrBlock(uint32_t u, uint32_t v, uint32_t& hint);
+  void JoinOrBlock(uint32_t u, uint32_t v, uint32_t& hint, uint32_t alsoTry = BoxCells::kNone);
   void BlockByAddedBoxes(const std::vector<uint32_t>& added);
   void JoinBornSlots(const std::vector<uint32_t>& born);
   void NumberNodes();
+  void UpdateReach(uint32_t slot);
   bool Before(uint32_t u, uint32_t v) const;
   void PublishGraph(GraphChange& change, const std::vector<uint32_t>& oldIndexOfSlot,
                     const std::vector<uint32_t>& oldSlotOfIndex);
