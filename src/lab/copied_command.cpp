@@ -100,4 +100,18 @@ std::string CopiedCommand(const std::string& program, const StudyOptions& option
   return "LC_ALL=C.UTF-8 " + ShellCommand(program, BatchArguments(options, decimalSeparator));
 }
 
+std::string ReplayCommand(const std::string& program, StudyOptions options,
+                          std::optional<size_t> colony, size_t strategy, uint64_t seed,
+                          const std::filesystem::path& changes, std::string_view decimalSeparator) {
+  options.strategies = {options.strategies.at(strategy)};
+  options.colonies =
+      colony ? std::vector<StudyColony>{options.colonies.at(*colony)} : std::vector<StudyColony>{};
+  options.runs = 1;
+  options.seed = seed;
+  options.jobs = 1;
+  std::vector<std::string> arguments = BatchArguments(options, decimalSeparator);
+  arguments.insert(arguments.end(), {"--changes", Absolute(changes).string()});
+  return "LC_ALL=C.UTF-8 " + ShellCommand(program, arguments);
+}
+
 }  // namespace antpath

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,5 +28,13 @@ std::string ShellCommand(const std::string& program, const std::vector<std::stri
 /// BatchArguments.
 std::string CopiedCommand(const std::string& program, const StudyOptions& options,
                           std::string_view decimalSeparator);
+
+/// The line that makes again one run of the study of `options`, as CopiedCommand runs the
+/// study: the run of seed `seed` of the strategy at position `strategy` of its strategies,
+/// walked by its colony at position `colony` (none: the system's own), alone, with the changes of
+/// the change schedule file `changes`, named by its absolute path.
+std::string ReplayCommand(const std::string& program, StudyOptions options,
+                          std::optional<size_t> colony, size_t strategy, uint64_t seed,
+                          const std::filesystem::path& changes, std::string_view decimalSeparator);
 
 }  // namespace antpath

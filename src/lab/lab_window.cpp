@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "files/change_schedule.h"
 #include "files/model_store.h"
 #include "lab/colony_form.h"
 #include "lab/control_tips.h"
@@ -31,15 +32,18 @@
 #include "lab/czech.h"
 #include "lab/elided_label.h"
 #include "lab/lab_help.h"
+#include "lab/run_changes.h"
 #include "lab/scene_widget.h"
 #include "lab/setup_bar.h"
 #include "lab/side_by_side.h"
 #include "lab/study_panel.h"
 #include "lab/watch_panel.h"
+#include "platform/app_error.h"
 #include "platform/locale.h"
 #include "platform/program_folder.h"
 #include "search/colony_presets.h"
 #include "search/yard.h"
+#include "study/run/refuse.h"
 #include "study/run/study_run.h"
 
 namespace antpath {
@@ -338,7 +342,8 @@ QWidget* LabWindow::BuildStudyPanel() {
   auto* copyCommand = new QPushButton(Czech("Kopírovat příkaz"));
   copyCommand->setObjectName("copyCommand");
   copyCommand->setToolTip(
-      Czech("Vloží do schránky příkaz antpath-batch, který spustí tutéž studii"));
+      Czech("Vloží do schránky příkaz antpath-batch, který spustí tutéž studii; byl-li "
+            "sledovaný běh změněn, příkaz, který jej i se změnami zopakuje"));
   commandLabel = new QLabel;
   commandLabel->setObjectName("command");
   WrapInRoom(commandLabel);
@@ -400,6 +405,12 @@ void LabWindow::BuildMenus() {
                           [this] { watch->Playing() ? watch->Pause() : watch->Play(); });
   stepAction = watching->addAction(Czech("&Jeden cyklus"), QKeySequence(Qt::CTRL | Qt::Key_Right),
                                    this, [this] { watch->StepForward(); });
+  QMenu* editing = menuBar()->addMenu(Czech("Ú&pravy"));
+  editing->addAction(Czech("&Zpět (změna scény běhu)"), QKeySequence(Qt::CTRL | Qt::Key_Z), this,
+                     [this] { watch->Undo(); });
+  editing->addAction(Czech("Z&novu (změna scény běhu)"),
+                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this,
+                     [this] { watch->Redo(); });
   QMenu* study = menuBar()->addMenu(Czech("S&tudie"));
   study->addAction(Czech("&Spustit studii"), QKeySequence(Qt::Key_F5), this, [this] {
     TakeFocusedField();
@@ -619,8 +630,31 @@ std::string LabWindow::BatchCommandLine() const {
   return CopiedCommand(BatchProgram(), Options(), UserLocale().decimalSeparator);
 }
 
+std::optional<std::string> LabWindow::ReplayCommandLine() {
+  const std::optional<WatchPanel::Choice> run = watch->Watched();
+  if (!run || watch->Changes() == nullptr || watch->Changes()->Schedule().empty())
+    return std::nullopt;
+  const std::filesystem::path folder = ProgramFolder() / "zmeny";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) Refuse("Nelze vytvořit složku " + folder.string() + ": " + error.message());
+  std::filesystem::path file;
+  for (int n = 1; file.empty() || std::filesystem::exists(file); ++n)
+    file = folder / ("zmeny" + std::to_string(n) + ".txt");
+  WriteChangeSchedule(file, watch->Changes()->Schedule());
+  return ReplayCommand(BatchProgram(), Options(), run->colony, run->strategy, run->seed, file,
+                       UserLocale().decimalSeparator);
+}
+
 void LabWindow::CopyCommand() {
-  const QString command = QString::fromStdString(BatchCommandLine());
+  std::optional<std::string> replay;
+  try {
+    replay = ReplayCommandLine();
+  } catch (const AppError& error) {
+    commandLabel->setText(QString::fromStdString(error.what()));
+    return;
+  }
+  const QString command = QString::fromStdString(replay ? *replay : BatchCommandLine());
   QApplication::clipboard()->setText(command);
   commandLabel->setText(command);
 }

@@ -53,6 +53,10 @@ class LabWindow : public QMainWindow {
   StudyPanel& Study() { return *studyPanel; }
   /// The antpath-batch command line of Options(), for any shell (CopiedCommand).
   std::string BatchCommandLine() const;
+  /// The antpath-batch command line that makes again the watched run with the changes made to
+  /// it (ReplayCommand), their schedule written into a new file of the program folder's
+  /// `zmeny/`; refused with an AppError. None while no run with changes is watched.
+  std::optional<std::string> ReplayCommandLine();
 
   /// The set-up every control holds, for a set-up file; reals with a decimal point.
   LabSetup Setup() const;

@@ -12,16 +12,24 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "files/change_schedule.h"
+#include "files/map_scene.h"
+#include "files/scene_file.h"
 #include "lab/animation_export.h"
 #include "lab/animation_saving.h"
 #include "lab/curve_plot.h"
 #include "lab/czech.h"
 #include "lab/elided_label.h"
+#include "lab/live_knobs.h"
+#include "lab/run_changes.h"
 #include "lab/scene_widget.h"
 #include "lab/step_view.h"
+#include "platform/app_error.h"
 #include "platform/locale.h"
 #include "study/pictures/run_animation.h"
 #include "study/pictures/watch_frame.h"
+#include "study/run/figures.h"
+#include "study/run/refuse.h"
 #include "study/run/study_run.h"
 #include "study/run/watched_run.h"
 
@@ -53,6 +61,10 @@ WatchPanel::WatchPanel(SceneWidget* scene, CurvePlot* curve, QWidget* parent)
   setObjectName("watch");
   BuildControls();
   connect(&ticks, &QTimer::timeout, this, &WatchPanel::Tick);
+  connect(scene, &SceneWidget::editRequested, this, &WatchPanel::MakeChange);
+  scene->SetEditCheck([this](const SceneChange& change) {
+    return changes ? changes->Refusal(change) : std::string();
+  });
   SetStudy(nullptr, {}, {}, 0);
 }
 
@@ -109,6 +121,19 @@ void WatchPanel::BuildControls() {
   stepSpeed->setMinimumWidth(100);
   stepSpeedLabel = new QLabel;
   KeepWidthOfWidest(stepSpeedLabel, {Czech("100 kroků/s")});
+  // The run changed while it goes on.
+  knobs = new LiveKnobs;
+  knobs->setEnabled(false);
+  saveScene = new QPushButton(Czech("Uložit scénu…"));
+  saveScene->setObjectName("watchSaveScene");
+  saveScene->setToolTip(
+      Czech("Uloží scénu sledovaného běhu, jak ji změny zanechaly, jako soubor "
+            "scény"));
+  saveChanges = new QPushButton(Czech("Uložit změny…"));
+  saveChanges->setObjectName("watchSaveChanges");
+  saveChanges->setToolTip(
+      Czech("Uloží změny sledovaného běhu s jejich cykly jako rozvrh změn "
+            "pro antpath-batch --changes"));
   readout = new ElidedLabel;
   readout->setObjectName("watchReadout");
   readout->setStyleSheet("color: #263238;");
@@ -139,6 +164,8 @@ void WatchPanel::BuildControls() {
   stepping->addWidget(stepSpeedLabel);
   stepping->addStretch();
   auto* saving = new QHBoxLayout;
+  saving->addWidget(saveScene);
+  saving->addWidget(saveChanges);
   saving->addWidget(animationEvery);
   saving->addWidget(animation);
   saving->addWidget(animationSaving, 1);
@@ -148,6 +175,7 @@ void WatchPanel::BuildControls() {
   layout->addLayout(choices);
   layout->addLayout(playing);
   layout->addLayout(stepping);
+  layout->addWidget(knobs);
   layout->addWidget(readout);
   layout->addLayout(saving);
 
@@ -160,6 +188,17 @@ void WatchPanel::BuildControls() {
   connect(speed, &QSlider::valueChanged, this, &WatchPanel::SetSpeed);
   connect(stepMode, &QCheckBox::toggled, this, &WatchPanel::SetStepMode);
   connect(stepSpeed, &QSlider::valueChanged, this, &WatchPanel::SetStepSpeed);
+  connect(knobs, &LiveKnobs::chosen, this, [this](ColonySetting setting, float value) {
+    MakeChange(SettingChange(0, setting, value));
+  });
+  connect(saveScene, &QPushButton::clicked, this, [this] {
+    AskAndSave(Czech("Uložit scénu"), "scena.txt", Czech("Soubory scény (*.txt)"),
+               &WatchPanel::SaveScene);
+  });
+  connect(saveChanges, &QPushButton::clicked, this, [this] {
+    AskAndSave(Czech("Uložit změny"), "zmeny.txt", Czech("Rozvrhy změn (*.txt)"),
+               &WatchPanel::SaveChanges);
+  });
   SetSpeed(speed->value());
   SetStepSpeed(stepSpeed->value());
 }
@@ -263,7 +302,12 @@ void WatchPanel::Open(std::optional<size_t> colony, size_t strategy, uint64_t ru
   replayed.reset();
   if (recorded) replayed.emplace(Choice{colony, strategy, runSeed}, *recorded);
   steps.reset();
+  changes.reset();
   run = std::make_unique<WatchedRun>(*study, strategy, ColonyOf(colony), runSeed, recorded);
+  watched = Choice{colony, strategy, runSeed};
+  changes = std::make_unique<RunChanges>(*run);
+  scene->EditScene(&run->Graph());
+  ShowKnobs();
   if (stepMode->isChecked()) steps = std::make_unique<StepPlayback>(*run);
   bestPerCycle.clear();
   ShowRun();
@@ -273,10 +317,87 @@ void WatchPanel::Close() {
   Pause();
   frames.reset();
   steps.reset();
+  scene->EditScene(nullptr);
+  changes.reset();
   run.reset();
+  watched.reset();
+  ShowKnobs();
   scene->ShowFrame({});
   bestPerCycle.clear();
   ShowRun();
+}
+
+std::optional<WatchPanel::Choice> WatchPanel::Watched() const {
+  return watched;
+}
+
+bool WatchPanel::MakeChange(const SceneChange& change) {
+  if (!changes) return false;
+  return ShowChange(changes->Make(change));
+}
+
+void WatchPanel::Undo() {
+  if (changes) ShowChange(changes->Undo());
+}
+
+void WatchPanel::Redo() {
+  if (changes) ShowChange(changes->Redo());
+}
+
+bool WatchPanel::ShowChange(const std::string& refusal) {
+  ShowKnobs();
+  if (!refusal.empty()) {
+    readout->setText(QString::fromStdString(refusal));
+    return false;
+  }
+  // The frames' background holds the obstacles, and the steps shown refer to the graph's nodes.
+  frames.reset();
+  if (steps) steps = std::make_unique<StepPlayback>(*run);
+  scene->EditScene(&run->Graph());
+  ShowRun();
+  return true;
+}
+
+void WatchPanel::ShowKnobs() {
+  knobs->setEnabled(run != nullptr);
+  if (!run) return;
+  const ColonySettings& settings = run->SettingsNow();
+  knobs->Show(ColonySetting::kAlpha, settings.alpha);
+  knobs->Show(ColonySetting::kBeta, settings.beta);
+  knobs->Show(ColonySetting::kRho, run->VariantNow().persistence);
+  knobs->Show(ColonySetting::kAnts, settings.antCount);
+  knobs->Show(ColonySetting::kQ0, run->VariantNow().q0);
+}
+
+void WatchPanel::SaveScene(const std::filesystem::path& file) const {
+  if (!run) Refuse("Není otevřen žádný běh");
+  const tYard& graph = run->Graph();
+  MapScene saved = SceneOfYard(graph);
+  saved.robot = graph.robotMargin;
+  const auto point = [](const tNode& node) {
+    return ScenePoint{static_cast<uint16_t>(node.x), static_cast<uint16_t>(node.y)};
+  };
+  saved.start = point(*graph.nodes[graph.nodes.size() - 2]);
+  saved.goal = point(*graph.nodes.back());
+  WriteSceneFile(file, saved);
+}
+
+void WatchPanel::SaveChanges(const std::filesystem::path& file) const {
+  if (!changes) Refuse("Není otevřen žádný běh");
+  WriteChangeSchedule(file, changes->Schedule());
+}
+
+void WatchPanel::AskAndSave(const QString& title, const QString& name, const QString& filter,
+                            void (WatchPanel::*save)(const std::filesystem::path&) const) {
+  Pause();
+  const QString file = QFileDialog::getSaveFileName(this, title, name, filter);
+  if (file.isEmpty()) return;
+  try {
+    (this->*save)(file.toStdString());
+    readout->setText(Czech("Uloženo: ") + file);
+  } catch (const AppError& error) {
+    readout->setText(QString::fromStdString(error.what()));
+  }
 }
 
 void WatchPanel::ShowFrame() {
@@ -397,6 +518,7 @@ void WatchPanel::ShowRun() {
   if (!run) {
     readout->setText(study == nullptr ? Czech("Sledovat lze, až scéna projde kontrolou.")
                                       : Czech("Běh ještě nezačal: Přehrát nebo Krok."));
+    curve->SetMarks({});
     curve->SetCurves({}, std::nullopt, 0);
     return;
   }
@@ -405,14 +527,21 @@ void WatchPanel::ShowRun() {
   for (size_t k = 0; k < run->AntCount(); ++k) standing += run->Ant(k).stuck ? 1 : 0;
   std::string text = "Restartů feromonu: " + std::to_string(run->Restarts()) +
                      "   mravenců ve slepé uličce: " + std::to_string(standing);
+  const ColonySettings& now = run->SettingsNow();
+  const std::string separator = UserLocale().decimalSeparator;
+  text += "   v platnosti: alfa " + FixedText(now.alpha, 1, separator) + ", beta " +
+          FixedText(now.beta, 1, separator) + ", rho " +
+          FixedText(run->VariantNow().persistence, 2, separator) + ", mravenců " +
+          std::to_string(now.antCount) + ", q0 " + FixedText(run->VariantNow().q0, 2, separator);
   if (run->Restarted()) text += "   — v tomto cyklu restart";
   if (!run->Reproduced())
     text += "   — běh nelze přehrát: jeho opakování ze semínka nenašlo, co studie zaznamenala";
   else if (run->Over())
     text += "   — běh skončil po " + std::to_string(run->Cycle()) + " cyklech";
   readout->setText(QString::fromStdString(text));
+  curve->SetMarks(changes->Marks(separator));
   curve->SetCurves({{Czech("nejlepší délka"), CurvePlot::Colour(0), bestPerCycle, {}, {}}},
-                   study->Optimum(), cycleLimit);
+                   run->Optimum(), cycleLimit);
 }
 
 void WatchPanel::ShowButtons() {
@@ -422,6 +551,8 @@ void WatchPanel::ShowButtons() {
   open->setEnabled(study != nullptr);
   animation->setEnabled(study != nullptr && !Exporting());
   close->setEnabled(run != nullptr);
+  saveScene->setEnabled(run != nullptr);
+  saveChanges->setEnabled(changes != nullptr && !changes->Schedule().empty());
   // The style's icons, since not every font has the media glyphs.
   play->setIcon(style()->standardIcon(Playing() ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
   play->setText(Playing() ? Czech("Pozastavit") : Czech("Přehrát"));

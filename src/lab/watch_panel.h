@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "search/scene_change.h"
 #include "study/run/colony_option.h"
 #include "study/run/recorded_run.h"
 
@@ -25,7 +26,9 @@ struct AnimationEstimate;
 struct AnimatedRun;
 class AnimationSaving;
 class CurvePlot;
+class LiveKnobs;
 class PreparedStudy;
+class RunChanges;
 class SceneWidget;
 class StepPlayback;
 class WatchFrames;
@@ -34,7 +37,10 @@ class WatchedRun;
 /// The watching of one run of the study, cycle by cycle: which colony, strategy and seed; play,
 /// pause, one cycle forward, back to the start, and the speed in cycles per second up to as
 /// fast as the frames can be drawn. Every cycle the frame goes to the scene, the best length to
-/// the curve below it, and the run's figures to the readout.
+/// the curve below it, and the run's figures to the readout. The run can be changed between two
+/// cycles while it is watched: its scene on the frames (SceneWidget), undone and redone, and its
+/// colony settings by the knobs; the curve marks every change, and the changes are recorded so
+/// that antpath-batch can replay the run.
 class WatchPanel : public QWidget {
   Q_OBJECT
 
@@ -63,6 +69,28 @@ class WatchPanel : public QWidget {
   bool Playing() const { return ticks.isActive(); }
   /// The run watched; none before the first is opened.
   const WatchedRun* Run() const { return run.get(); }
+
+  /// The chosen colony (none: the system's own), strategy and seed.
+  struct Choice {
+    std::optional<size_t> colony;
+    size_t strategy;
+    uint64_t seed;
+    bool operator==(const Choice&) const = default;
+  };
+  /// The run open now; none while none is.
+  std::optional<Choice> Watched() const;
+  /// Makes `change` to the run open before its next cycle and shows the run changed; false,
+  /// with the refusal in the readout and nothing changed, when it is refused or no run is open.
+  bool MakeChange(const SceneChange& change);
+  /// Takes back the last change of the open run's scene, or makes again the last taken back.
+  void Undo();
+  void Redo();
+  /// The changes made to the run open so far; none while none is open.
+  const RunChanges* Changes() const { return changes.get(); }
+  /// Writes the open run's scene as it stands now as a scene file, or its changes as a change
+  /// schedule; refused with an AppError.
+  void SaveScene(const std::filesystem::path& file) const;
+  void SaveChanges(const std::filesystem::path& file) const;
   /// Cycles per second while playing; 0: as fast as the frames can be drawn.
   void SetSpeed(int cyclesPerSecond);
   /// Shows the ants' steps one by one, on their way along the edges, from the next cycle on:
@@ -100,14 +128,13 @@ class WatchPanel : public QWidget {
   }
   void BuildControls();
   void OpenChosen();
-  /// The chosen colony (none: the system's own), strategy and seed.
-  struct Choice {
-    std::optional<size_t> colony;
-    size_t strategy;
-    uint64_t seed;
-    bool operator==(const Choice&) const = default;
-  };
   Choice Chosen() const;
+  /// Shows the run as a change has left it, or the refusal, and the settings in force.
+  bool ShowChange(const std::string& refusal);
+  void ShowKnobs();
+  /// Asks for a file and saves into it by `save`, its refusal shown in the readout.
+  void AskAndSave(const QString& title, const QString& name, const QString& filter,
+                  void (WatchPanel::*save)(const std::filesystem::path&) const);
   /// What the study recorded of the chosen run, when it is the recorded run opened last.
   std::optional<RecordedRun> RecordOfChosen() const;
   AnimatedRun ChosenAnimated() const;
@@ -134,6 +161,8 @@ class WatchPanel : public QWidget {
   std::vector<StudyColony> colonies;
   int cycleLimit = 0;
   std::unique_ptr<WatchedRun> run;
+  std::optional<Choice> watched;        ///< the run's colony, strategy and seed
+  std::unique_ptr<RunChanges> changes;  ///< of the run; refers to it
   /// The recorded run opened last, and which it is.
   std::optional<std::pair<Choice, RecordedRun>> replayed;
   std::unique_ptr<WatchFrames> frames;  ///< of the run, at frameSize
@@ -154,6 +183,8 @@ class WatchPanel : public QWidget {
   QCheckBox* stepMode = nullptr;
   QSlider* stepSpeed = nullptr;
   QLabel* stepSpeedLabel = nullptr;
+  LiveKnobs* knobs = nullptr;
+  QPushButton *saveScene = nullptr, *saveChanges = nullptr;
 };
 
 }  // namespace antpath

@@ -1,0 +1,141 @@
+// A watched run changed while it is watched: a box dropped across its optimum, a change refused
+// with the scene left as it was, undo and redo, a knob, every change recorded with its cycle and
+// marked on the curve.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "lab/curve.h"
+#include "lab/lab_window.h"
+#include "lab/run_changes.h"
+#include "lab/watch_panel.h"
+#include "seams.h"
+#include "search/yard.h"
+#include "study/run/watched_run.h"
+
+namespace antpath {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The dense scene from (0, 0) to (100, 100), its study of 40 cycles; the rule's colony's run
+/// of seed 7 watched for 5 cycles.
+class LiveChanges : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window.OpenModel(ANTPATH_SOURCE "/docs/dense_model.txt");
+    window.findChild<QSpinBox*>("cycles")->setValue(40);
+    emit window.findChild<QSpinBox*>("cycles")->editingFinished();
+    ASSERT_EQ(window.Scene().refusal, "");
+    watch = window.findChild<WatchPanel*>("watch");
+    watch->Open(0, 0, 7);
+    Cycles(5);
+  }
+  void Cycles(int count) {
+    for (int i = 0; i < count; ++i) ASSERT_TRUE(watch->StepOnce());
+  }
+  const WatchedRun& Run() const { return *watch->Run(); }
+  std::string Readout() const {
+    return window.findChild<QLabel*>("watchReadout")->text().toStdString();
+  }
+  /// A box of 4 x 4 units round the middle of the middle edge of the run's optimum.
+  ChangeBox AcrossTheOptimum() const {
+    const std::vector<uint32_t>& walk = Run().OptimumWalk();
+    const tNode& a = *Run().Graph().nodes[walk[walk.size() / 2 - 1]];
+    const tNode& b = *Run().Graph().nodes[walk[walk.size() / 2]];
+    const float x = (a.x + b.x) / 2, y = (a.y + b.y) / 2;
+    return {x - 2, y - 2, x + 2, y + 2};
+  }
+
+  QTemporaryDir programFolder;
+  ScopedProgramFolder program{programFolder.path().toStdString()};
+  LabWindow window;
+  WatchPanel* watch = nullptr;
+};
+
+TEST_F(LiveChanges, ABoxAcrossTheOptimumLengthensItAtOnceAndIsMarked) {
+  const double before = *Run().Optimum();
+  const size_t boxes = Run().Graph().blocks.size();
+  const ChangeBox box = AcrossTheOptimum();
+  ASSERT_TRUE(watch->MakeChange(AddBoxChange(0, box)));
+  EXPECT_EQ(Run().Graph().blocks.size(), boxes + 1);
+  ASSERT_TRUE(Run().Optimum());
+  EXPECT_GT(*Run().Optimum(), before) << "the optimum of the new scene, before any cycle";
+  Cycles(3);
+  ASSERT_TRUE(watch->MakeChange(SettingChange(0, ColonySetting::kAnts, 9)));
+  EXPECT_EQ(watch->Changes()->Schedule(),
+            (ChangeSchedule{AddBoxChange(5, box), SettingChange(8, ColonySetting::kAnts, 9)}));
+  EXPECT_EQ(watch->Changes()->Marks("."),
+            (std::vector<CurveMark>{{6, "+ překážka"}, {9, "mravenců 9"}}))
+      << "at the first cycle each change is in force";
+}
+
+TEST_F(LiveChanges, ARefusedChangeLeavesTheRunAsItWas) {
+  const tNode& start = *Run().Graph().nodes[Run().Graph().nodeCount - 2];
+  const ChangeBox overStart{start.x, start.y, start.x + 3, start.y + 3};
+  const std::vector<uint32_t> optimumWalk = Run().OptimumWalk();
+  const size_t boxes = Run().Graph().blocks.size();
+  struct Case {
+    const char* name;
+    SceneChange change;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"a box over the start", AddBoxChange(0, overStart),
+       "Startovní nebo cílový bod nesmí být uvnitř přákážky, zkontrolujte zadané parametry."},
+      {"the goal beyond the area", PointChange(0, ChangeKind::kMoveGoal, {101, 50}),
+       "Zkontrolujte zadane hodnoty, startovni nebo cilovy bod mimo rozsah"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(watch->MakeChange(c.change)) << c.name;
+    EXPECT_EQ(Readout(), c.refusal) << c.name;
+    EXPECT_EQ(Run().Graph().blocks.size(), boxes) << c.name;
+    EXPECT_EQ(Run().OptimumWalk(), optimumWalk) << c.name;
+    EXPECT_TRUE(watch->Changes()->Schedule().empty()) << c.name;
+  }
+}
+
+TEST_F(LiveChanges, NothingChangesBeforeTheFirstCycle) {
+  watch->Open(0, 0, 7);
+  EXPECT_FALSE(watch->MakeChange(SettingChange(0, ColonySetting::kAlpha, 1)));
+  EXPECT_EQ(Readout(), "Běh lze měnit až po jeho prvním cyklu.");
+  EXPECT_EQ(Run().SettingsNow().alpha, 3.0f);
+}
+
+TEST_F(LiveChanges, UndoAndRedoAreChangesOfTheirOwnCycles) {
+  const double before = *Run().Optimum();
+  const ChangeBox box = AcrossTheOptimum();
+  ASSERT_TRUE(watch->MakeChange(AddBoxChange(0, box)));
+  const double blocked = *Run().Optimum();
+  Cycles(2);
+  watch->Undo();
+  EXPECT_EQ(*Run().Optimum(), before) << "the box taken away again";
+  Cycles(1);
+  watch->Redo();
+  EXPECT_EQ(*Run().Optimum(), blocked);
+  const uint32_t added = static_cast<uint32_t>(Run().Graph().blocks.size()) - 1;
+  EXPECT_EQ(
+      watch->Changes()->Schedule(),
+      (ChangeSchedule{AddBoxChange(5, box), RemoveBoxChange(7, added), AddBoxChange(8, box)}));
+}
+
+TEST_F(LiveChanges, AKnobSetsItsSettingFromTheNextCycleOn) {
+  auto* alpha = window.findChild<QSlider*>("knobAlpha");
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_EQ(alpha->value(), 30) << "the alpha in force, 3, in tenths";
+  alpha->setValue(15);
+  EXPECT_EQ(Run().SettingsNow().alpha, 1.5f);
+  EXPECT_NE(Readout().find("alfa 1.5"), std::string::npos) << Readout();
+  EXPECT_EQ(watch->Changes()->Schedule(),
+            (ChangeSchedule{SettingChange(5, ColonySetting::kAlpha, 1.5f)}));
+}
+
+}  // namespace
+}  // namespace antpath
