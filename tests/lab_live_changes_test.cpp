@@ -1,10 +1,12 @@
-// A watched run changed while it is watched: a box dropped across its optimum, a change refused
-// with the scene left as it was, undo and redo, a knob, every change recorded with its cycle and
-// marked on the curve.
+// A watched run changed while it is watched: a box dropped across its optimum or drawn on its
+// frame, a change refused with the scene left as it was, undo and redo, a knob, every change
+// recorded with its cycle and marked on the curve, the scene and the changes saved.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -12,9 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "files/change_schedule.h"
+#include "files/scene_file.h"
 #include "lab/curve.h"
+#include "lab/edit_drag.h"
 #include "lab/lab_window.h"
 #include "lab/run_changes.h"
+#include "lab/scene_widget.h"
 #include "lab/watch_panel.h"
 #include "seams.h"
 #include "search/yard.h"
@@ -135,6 +141,52 @@ TEST_F(LiveChanges, AKnobSetsItsSettingFromTheNextCycleOn) {
   EXPECT_NE(Readout().find("alfa 1.5"), std::string::npos) << Readout();
   EXPECT_EQ(watch->Changes()->Schedule(),
             (ChangeSchedule{SettingChange(5, ColonySetting::kAlpha, 1.5f)}));
+}
+
+TEST_F(LiveChanges, ADragOnTheFrameAddsTheBoxItDraws) {
+  window.resize(1280, 900);
+  window.show();
+  Cycles(1);
+  auto* scene = window.findChild<SceneWidget*>("scene");
+  const std::optional<AreaMapping> mapping = scene->Mapping();
+  ASSERT_TRUE(mapping);
+  // Empty ground of 4 x 4 units, whose box neither the start nor the goal is in.
+  std::optional<QPoint> corner;
+  for (int x = 10; x < 90 && !corner; ++x)
+    for (int y = 10; y < 90 && !corner; ++y)
+      if (!BoxAt(Run().Graph(), QPointF(x, y)) && !BoxAt(Run().Graph(), QPointF(x + 4, y + 4)) &&
+          !BoxAt(Run().Graph(), QPointF(x + 2, y + 2)))
+        corner = QPoint(x, y);
+  ASSERT_TRUE(corner);
+  const auto mouse = [&](QEvent::Type type, double x, double y, Qt::MouseButtons buttons) {
+    const QPointF at = mapping->ToPixel(x, y);
+    QMouseEvent event(type, at, scene->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(scene, &event);
+  };
+  mouse(QEvent::MouseButtonPress, corner->x() + 0.2, corner->y() - 0.3, Qt::LeftButton);
+  mouse(QEvent::MouseMove, corner->x() + 4.3, corner->y() + 3.8, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, corner->x() + 4.3, corner->y() + 3.8, Qt::NoButton);
+  const tblock& added = *Run().Graph().blocks.back();
+  EXPECT_EQ((ChangeBox{added.x1, added.y1, added.x2, added.y2}),
+            (ChangeBox{static_cast<float>(corner->x()), static_cast<float>(corner->y()),
+                       static_cast<float>(corner->x() + 4), static_cast<float>(corner->y() + 4)}));
+  EXPECT_EQ(watch->Changes()->Schedule().size(), 1u);
+}
+
+TEST_F(LiveChanges, TheRunsSceneAndChangesAreSavedAsFilesThatReadBack) {
+  const ChangeBox box = AcrossTheOptimum();
+  ASSERT_TRUE(watch->MakeChange(AddBoxChange(0, box)));
+  ASSERT_TRUE(watch->MakeChange(SettingChange(0, ColonySetting::kQ0, 0.25f)));
+  const fs::path folder = programFolder.path().toStdString();
+  watch->SaveScene(folder / "scena.txt");
+  watch->SaveChanges(folder / "zmeny.txt");
+  const MapScene scene = ReadSceneFile(folder / "scena.txt");
+  EXPECT_EQ(scene.boxes.size(), Run().Graph().blocks.size());
+  EXPECT_EQ(scene.boxes.back(), (SceneBox{box.x1, box.y1, box.x2, box.y2}));
+  EXPECT_EQ(scene.start, (ScenePoint{0, 0}));
+  EXPECT_EQ(scene.goal, (ScenePoint{100, 100}));
+  EXPECT_EQ(scene.robot, 1.0f);
+  EXPECT_EQ(ReadChangeSchedule(folder / "zmeny.txt"), watch->Changes()->Schedule());
 }
 
 }  // namespace
