@@ -109,13 +109,17 @@ BENCHMARK(BM_Edit)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The graph the study prepares, built from scratch, and its optimum.
+// The graph built from scratch with its optimum: as the study prepares it, without matrices,
+// or as the window builds it, with them.
 void BM_FullBuild(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Scene scene = SceneOf(state.range(0), state.range(1));
     state.ResumeTiming();
-    BuildGraphWithoutMatrices(*scene.yard, scene.startX, scene.startY, scene.goalX, scene.goalY);
+    if (state.range(2) == 0)
+      BuildGraphWithoutMatrices(*scene.yard, scene.startX, scene.startY, scene.goalX, scene.goalY);
+    else
+      BuildSceneGraph(scene);
     benchmark::DoNotOptimize(ShortestStartGoalDistance(*scene.yard));
     state.PauseTiming();
     scene = {};
@@ -123,8 +127,8 @@ void BM_FullBuild(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FullBuild)
-    ->ArgNames({"bricks", "exact"})
-    ->ArgsProduct({{kDense, kBricks}, {0, 1}})
+    ->ArgNames({"bricks", "exact", "matrices"})
+    ->ArgsProduct({{kDense, kBricks}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
