@@ -1,7 +1,8 @@
 // How long an event of antpath-lab's window waits to be handled while a study runs on every
 // core and while a run is watched at full speed, measured by a timer probe on the event loop;
 // the frames per second of the watching; how soon a cancel returns. The dense scene, docs/
-// dense_model.txt, start (0, 0), goal (100, 100), the lab's default colony settings.
+// dense_model.txt, start (0, 0), goal (100, 100), the lab's default colony settings; and how
+// often the scene is painted while a drag edits it during the watching.
 
 #include <benchmark/benchmark.h>
 
@@ -10,9 +11,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -29,12 +32,12 @@
 namespace antpath {
 namespace {
 
-StudyOptions DenseStudy(uint32_t runs) {
+StudyOptions DenseStudy(uint32_t runs, int cycles = 100) {
   StudyOptions options;
   options.modelFile = ANTPATH_DENSE_MODEL;
   options.startX = options.startY = "0";
   options.goalX = options.goalY = "100";
-  options.cycles = "100";
+  options.cycles = std::to_string(cycles);
   options.runs = runs;
   options.seed = 1;
   options.jobs = std::max(1u, std::thread::hardware_concurrency());
@@ -94,8 +97,8 @@ void LoopUntil(Over over) {
 }
 
 struct DenseLab {
-  explicit DenseLab(uint32_t runs)
-      : options(DenseStudy(runs)),
+  explicit DenseLab(uint32_t runs, int cycles = 100)
+      : options(DenseStudy(runs, cycles)),
         scene(std::make_shared<SceneCheck>(CheckScene(options))),
         prepared(std::make_shared<PreparedStudy>(*scene->model, scene->inputs)) {}
   StudyOptions options;
@@ -148,6 +151,81 @@ void BM_WatchAtFullSpeed(benchmark::State& state) {
 BENCHMARK(BM_WatchAtFullSpeed)
     ->Args({900, 700})
     ->Args({1400, 900})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+/// Counts the paints of a widget and the longest time between two.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget) {
+    widget.installEventFilter(this);
+    clock.start();
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    const double now = clock.nsecsElapsed() / 1e6;
+    if (paints++ > 0) longestGap = std::max(longestGap, now - last);
+    last = now;
+    return false;
+  }
+
+  int paints = 0;
+  double longestGap = 0;  ///< milliseconds
+
+ private:
+  QElapsedTimer clock;
+  double last = 0;
+};
+
+/// 1 000 cycles of a run of the colony at place `colony` (rule, shortest) watched at full speed
+/// while a box is drawn by a drag across a frame of `width` x `height`, the mouse moving every
+/// 5 ms: how often the scene is painted, and the longest wait between two paints.
+void BM_DragWhileWatching(benchmark::State& state) {
+  constexpr int kCycles = 1000;
+  DenseLab lab(1, kCycles);
+  SceneWidget scene;
+  CurvePlot curve;
+  WatchPanel panel(&scene, &curve);
+  scene.resize(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  scene.show();
+  curve.show();
+  PaintShownWidgets();
+  panel.SetStudy(lab.prepared, lab.options.colonies, lab.options.strategies, kCycles);
+  const auto mouse = [&scene](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, scene.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&scene, &event);
+  };
+  for (auto _ : state) {
+    panel.Open(static_cast<size_t>(state.range(0)), 0, 1);
+    panel.SetSpeed(0);
+    panel.StepOnce();
+    // From an empty corner of the area's frame.
+    mouse(QEvent::MouseButtonPress, {160, 20}, Qt::LeftButton);
+    int step = 0;
+    QTimer moves;
+    QObject::connect(&moves, &QTimer::timeout, [&] {
+      ++step;
+      mouse(QEvent::MouseMove, {160.0 + step % 400, 20.0 + step % 300}, Qt::LeftButton);
+    });
+    PaintCounter painted(scene);
+    QElapsedTimer watched;
+    watched.start();
+    moves.start(5);
+    panel.Play();
+    LoopUntil([&panel] { return !panel.Playing(); });
+    const double seconds = watched.nsecsElapsed() / 1e9;
+    moves.stop();
+    mouse(QEvent::MouseButtonRelease, {160, 20}, Qt::NoButton);
+    state.counters["paints_per_s"] = painted.paints / seconds;
+    state.counters["longest_gap_ms"] = painted.longestGap;
+    state.counters["moves"] = step;
+  }
+}
+BENCHMARK(BM_DragWhileWatching)
+    ->ArgNames({"colony", "width", "height"})
+    ->Args({0, 900, 700})
+    ->Args({1, 900, 700})
+    ->Args({1, 1400, 900})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

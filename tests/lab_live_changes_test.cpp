@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "lab/watch_panel.h"
 #include "seams.h"
 #include "search/yard.h"
+#include "study/run/figures.h"
 #include "study/run/watched_run.h"
 
 namespace antpath {
@@ -187,6 +190,45 @@ TEST_F(LiveChanges, TheRunsSceneAndChangesAreSavedAsFilesThatReadBack) {
   EXPECT_EQ(scene.goal, (ScenePoint{100, 100}));
   EXPECT_EQ(scene.robot, 1.0f);
   EXPECT_EQ(ReadChangeSchedule(folder / "zmeny.txt"), watch->Changes()->Schedule());
+}
+
+/// The fields of every line of a CSV written with CR LF.
+std::vector<std::vector<std::string>> CsvFields(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::vector<std::string>> lines;
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_EQ(line.back(), '\r');
+    line.pop_back();
+    std::vector<std::string> fields;
+    std::istringstream cells(line + ",");
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    lines.push_back(fields);
+  }
+  return lines;
+}
+
+// Five cycles before the box and three after it: the optimum column holds the scene's own for
+// the first five and the longer one of the changed scene after them, the length column the
+// watched run's best.
+TEST_F(LiveChanges, TheTraceSavedHoldsTheOptimumOfEveryCycle) {
+  const std::string before = ShortestText(*Run().Optimum());
+  ASSERT_TRUE(watch->MakeChange(AddBoxChange(0, AcrossTheOptimum())));
+  const std::string after = ShortestText(*Run().Optimum());
+  Cycles(3);
+  const fs::path file = fs::path(programFolder.path().toStdString()) / "prubeh.csv";
+  watch->SaveTrace(file);
+  const std::vector<std::vector<std::string>> lines = CsvFields(file);
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0], (std::vector<std::string>{"beh", "seminko", "kolonie", "strategie", "cyklus",
+                                                "delka", "optimum"}));
+  for (size_t cycle = 1; cycle <= 8; ++cycle) {
+    SCOPED_TRACE("cycle " + std::to_string(cycle));
+    ASSERT_EQ(lines[cycle].size(), 7u);
+    EXPECT_EQ(lines[cycle][4], std::to_string(cycle));
+    const std::optional<float> best = Run().Result().bestAfterCycle[cycle - 1];
+    EXPECT_EQ(lines[cycle][5], best ? ShortestText(*best) : "");
+    EXPECT_EQ(lines[cycle][6], cycle <= 5 ? before : after);
+  }
 }
 
 }  // namespace

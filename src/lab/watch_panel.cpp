@@ -24,7 +24,9 @@
 #include "lab/run_changes.h"
 #include "lab/scene_widget.h"
 #include "lab/step_view.h"
+#include "lab/watched_trace.h"
 #include "platform/app_error.h"
+#include "platform/file_io.h"
 #include "platform/locale.h"
 #include "study/pictures/run_animation.h"
 #include "study/pictures/watch_frame.h"
@@ -134,6 +136,11 @@ void WatchPanel::BuildControls() {
   saveChanges->setToolTip(
       Czech("Uloží změny sledovaného běhu s jejich cykly jako rozvrh změn "
             "pro antpath-batch --changes"));
+  saveTrace = new QPushButton(Czech("Uložit průběh…"));
+  saveTrace->setObjectName("watchSaveTrace");
+  saveTrace->setToolTip(
+      Czech("Uloží nejlepší délku sledovaného běhu po cyklech jako průběh "
+            "(trace) antpath-batch, s optimem scény platné v každém cyklu"));
   readout = new ElidedLabel;
   readout->setObjectName("watchReadout");
   readout->setStyleSheet("color: #263238;");
@@ -166,6 +173,7 @@ void WatchPanel::BuildControls() {
   auto* saving = new QHBoxLayout;
   saving->addWidget(saveScene);
   saving->addWidget(saveChanges);
+  saving->addWidget(saveTrace);
   saving->addWidget(animationEvery);
   saving->addWidget(animation);
   saving->addWidget(animationSaving, 1);
@@ -195,6 +203,9 @@ void WatchPanel::BuildControls() {
     AskAndSave(Czech("Uložit scénu"), "scena.txt", Czech("Soubory scény (*.txt)"),
                &WatchPanel::SaveScene);
   });
+  connect(saveTrace, &QPushButton::clicked, this, [this] {
+    AskAndSave(Czech("Uložit průběh"), "prubeh.csv", Czech("CSV (*.csv)"), &WatchPanel::SaveTrace);
+  });
   connect(saveChanges, &QPushButton::clicked, this, [this] {
     AskAndSave(Czech("Uložit změny"), "zmeny.txt", Czech("Rozvrhy změn (*.txt)"),
                &WatchPanel::SaveChanges);
@@ -218,6 +229,7 @@ void WatchPanel::SetStudy(std::shared_ptr<const PreparedStudy> watched,
   for (const std::string& strategy : strategies)
     strategyChoice->addItem(QString::fromStdString(strategy));
   bestPerCycle.clear();
+  optimumPerCycle.clear();
   curve->SetCurves({}, std::nullopt, 0);
   ShowRun();
 }
@@ -310,6 +322,7 @@ void WatchPanel::Open(std::optional<size_t> colony, size_t strategy, uint64_t ru
   ShowKnobs();
   if (stepMode->isChecked()) steps = std::make_unique<StepPlayback>(*run);
   bestPerCycle.clear();
+  optimumPerCycle.clear();
   ShowRun();
 }
 
@@ -324,6 +337,7 @@ void WatchPanel::Close() {
   ShowKnobs();
   scene->ShowFrame({});
   bestPerCycle.clear();
+  optimumPerCycle.clear();
   ShowRun();
 }
 
@@ -387,6 +401,11 @@ void WatchPanel::SaveChanges(const std::filesystem::path& file) const {
   WriteChangeSchedule(file, changes->Schedule());
 }
 
+void WatchPanel::SaveTrace(const std::filesystem::path& file) const {
+  if (!run) Refuse("Není otevřen žádný běh");
+  ReplaceFileAtomically(file, WatchedTraceCsv(run->Result(), optimumPerCycle));
+}
+
 void WatchPanel::AskAndSave(const QString& title, const QString& name, const QString& filter,
                             void (WatchPanel::*save)(const std::filesystem::path&) const) {
   Pause();
@@ -418,6 +437,7 @@ bool WatchPanel::StepOnce() {
     return false;
   }
   bestPerCycle.push_back(run->Found() ? std::optional<double>(run->BestLength()) : std::nullopt);
+  optimumPerCycle.push_back(run->Optimum());
   ShowRun();
   emit cycleShown();
   return true;
@@ -552,6 +572,7 @@ void WatchPanel::ShowButtons() {
   animation->setEnabled(study != nullptr && !Exporting());
   close->setEnabled(run != nullptr);
   saveScene->setEnabled(run != nullptr);
+  saveTrace->setEnabled(run != nullptr);
   saveChanges->setEnabled(changes != nullptr && !changes->Schedule().empty());
   // The style's icons, since not every font has the media glyphs.
   play->setIcon(style()->standardIcon(Playing() ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));

@@ -87,10 +87,12 @@ class WatchPanel : public QWidget {
   void Redo();
   /// The changes made to the run open so far; none while none is open.
   const RunChanges* Changes() const { return changes.get(); }
-  /// Writes the open run's scene as it stands now as a scene file, or its changes as a change
-  /// schedule; refused with an AppError.
+  /// Writes the open run's scene as it stands now as a scene file, its changes as a change
+  /// schedule, or its trace with the optimum of every cycle (WatchedTraceCsv); refused with an
+  /// AppError.
   void SaveScene(const std::filesystem::path& file) const;
   void SaveChanges(const std::filesystem::path& file) const;
+  void SaveTrace(const std::filesystem::path& file) const;
   /// Cycles per second while playing; 0: as fast as the frames can be drawn.
   void SetSpeed(int cyclesPerSecond);
   /// Shows the ants' steps one by one, on their way along the edges, from the next cycle on:
@@ -168,6 +170,7 @@ class WatchPanel : public QWidget {
   std::unique_ptr<WatchFrames> frames;  ///< of the run, at frameSize
   QSize frameSize;
   std::vector<std::optional<double>> bestPerCycle;
+  std::vector<std::optional<double>> optimumPerCycle;  ///< of the scene in force in that cycle
   QTimer ticks;
   std::unique_ptr<StepPlayback> steps;  ///< in the step mode; refers to the run
   int stepsPerSecond = 2;
@@ -184,7 +187,7 @@ class WatchPanel : public QWidget {
   QSlider* stepSpeed = nullptr;
   QLabel* stepSpeedLabel = nullptr;
   LiveKnobs* knobs = nullptr;
-  QPushButton *saveScene = nullptr, *saveChanges = nullptr;
+  QPushButton *saveScene = nullptr, *saveChanges = nullptr, *saveTrace = nullptr;
 };
 
 }  // namespace antpath
