@@ -6,12 +6,19 @@
       models) and the index F (DIR/scenes.csv): file, kind, start, goal, robot. Every scene's
       goal can be reached under both visibility rules (BATCH, the antpath-batch binary, checks
       it).
+  colony_scenes.py maps DIR BATCH [--seed S] [--size N]
+      writes grid maps of the benchmark's kinds into DIR with scripts/make_maps.py (mazes of
+      corridors 1, 2 and 4 cells wide, random maps of 10, 20 and 30 % blocked cells, rooms of
+      4, 6 and 8 cells a side; N x N cells, 64 by default) and the index DIR/scenes.csv of the
+      two longest problems of each map's scenario (kinds map-maze, map-random, map-rooms), the
+      centre of cell (x, y) of a map of H rows at the point (2x + 1, 2(H - 1 - y) + 1) and the
+      robot 1 unit, half a cell, as antpath-batch scen places them.
   colony_scenes.py measure DIR BATCH [--index F] [--runs R] [--seed S] [--jobs J]
                            [--colony SPEC]...
       runs every scene under both visibility rules, 200 cycles of 15 ants, alpha 3, beta 2:
       the window's loop (no --colony) and each --colony; prints per kind of scene the runs that
       arrived, the runs at the optimum (best / optimum <= 1.0001), the worst run and the colony
-      time against the window's loop (the sums of cas_ms).
+      time against the window's loop (the sums of cas_ms), the kinds in the order of the index.
 
 The same seed gives the same scenes. Kinds: uniform boxes, dense boxes (200 to 255), mazes of
 cells, serpentine walls, passages left barely open after growing, touching boxes on an integer
@@ -229,6 +236,38 @@ def generate(args):
                 print(name, len(boxes), "boxes", file=sys.stderr)
 
 
+MAP_KINDS = [("maze", 1), ("maze", 2), ("maze", 4), ("random", 10), ("random", 20),
+             ("random", 30), ("rooms", 4), ("rooms", 6), ("rooms", 8)]
+
+
+def cell_point(x, y, height):
+    return f"{2 * x + 1},{2 * (height - 1 - y) + 1}"
+
+
+def maps(args):
+    os.makedirs(args.dir, exist_ok=True)
+    make_maps = os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_maps.py")
+    with open(os.path.join(args.dir, "scenes.csv"), "w", newline="") as index:
+        out = csv.writer(index)
+        out.writerow(["file", "kind", "start", "goal", "robot"])
+        for kind, param in MAP_KINDS:
+            name = f"{kind}{args.size}-{param}.map"
+            subprocess.run([sys.executable, make_maps, kind, str(param),
+                            os.path.join(args.dir, name), "--size", str(args.size),
+                            "--seed", str(args.seed), "--per-bucket", "2",
+                            "--buckets", str(args.size // 5)], check=True)
+            with open(os.path.join(args.dir, name[:-4] + ".scen")) as f:
+                problems = [line.split("\t") for line in f.read().splitlines()[1:] if line]
+            for p in problems[-2:]:
+                height, (sx, sy, gx, gy) = int(p[3]), map(int, p[4:8])
+                start, goal = cell_point(sx, sy, height), cell_point(gx, gy, height)
+                if not reachable(args.batch, os.path.join(args.dir, name), start.split(","),
+                                 goal.split(","), 1):
+                    sys.exit(f"{name}: no walk from {start} to {goal}")
+                out.writerow([name, f"map-{kind}", start, goal, 1])
+            print(name, "done", file=sys.stderr)
+
+
 def measure(args):
     with open(args.index or os.path.join(args.dir, "scenes.csv"), newline="") as f:
         scenes = list(csv.DictReader(f))
@@ -265,7 +304,8 @@ def measure(args):
         print(scene["file"], "done", file=sys.stderr)
     print("| kind | colony | runs | arrived | at the optimum | worst | time against the window's loop |")
     print("|---|---|---|---|---|---|---|")
-    for key in KINDS + ["all"]:
+    kinds = list(dict.fromkeys(scene["kind"] for scene in scenes))
+    for key in kinds + ["all"]:
         for name in colonies:
             name = name.split(":")[0]
             t = totals.get((key, name))
@@ -290,6 +330,11 @@ def main():
     g.add_argument("--per-kind", type=int, default=12)
     g.add_argument("--kinds", default=",".join(KINDS))
     g.add_argument("--index")
+    p = sub.add_parser("maps")
+    p.add_argument("dir")
+    p.add_argument("batch")
+    p.add_argument("--seed", type=int, default=1)
+    p.add_argument("--size", type=int, default=64)
     m = sub.add_parser("measure")
     m.add_argument("dir")
     m.add_argument("batch")
@@ -300,7 +345,7 @@ def main():
     m.add_argument("--colony", action="append")
     m.add_argument("--misses", action="store_true", help="list every run off the optimum")
     args = parser.parse_args()
-    generate(args) if args.command == "generate" else measure(args)
+    {"generate": generate, "maps": maps, "measure": measure}[args.command](args)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The far-gap scenes of scripts/colony_scenes.py: one wall, one narrow passage far from the
-straight line, and the kinds before it drawing their scenes as they did."""
+straight line, and the kinds before it drawing their scenes as they did; the cells of its map
+scenes placed as antpath-batch scen places them."""
 
 import hashlib
 import os
@@ -47,6 +48,16 @@ class FarGap(unittest.TestCase):
                 self.assertTrue(h / 3 < crossing < 2 * h / 3)
                 self.assertGreater(abs(crossing - middle), 0.2 * h)
 
+
+class MapCells(unittest.TestCase):
+    # A map of H rows numbers them from the top, the scene its y from the bottom; a cell is two
+    # scene units wide and its centre an odd point.
+    CASES = [("top left of 4 rows", (0, 0, 4), "1,7"), ("bottom left", (0, 3, 4), "1,1"),
+             ("third column, second row of 64", (2, 1, 64), "5,125")]
+
+    def test_a_cell_becomes_the_point_at_its_centre(self):
+        for name, (x, y, height), point in self.CASES:
+            self.assertEqual(colony_scenes.cell_point(x, y, height), point, name)
 
 
 class KindsBefore(unittest.TestCase):
