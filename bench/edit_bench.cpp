@@ -1,6 +1,7 @@
 // One edit of the editable graph, with its optimum, on the dense and the brick scene under both
-// rules, beside the full build of the same graph with its optimum. Each edit is timed alone; a
-// box put in is taken out again, a box taken out put back and a moved box moved back untimed.
+// rules (the exact one also with the graph of tangent edges), beside the full build of the same
+// graph with its optimum. Each edit is timed alone; a box put in is taken out again, a box taken
+// out put back and a moved box moved back untimed.
 
 #include <benchmark/benchmark.h>
 
@@ -23,9 +24,12 @@ namespace {
 enum SceneKind { kDense, kBricks };
 enum EditKind { kAdd, kMove, kRemove, kMoveStart, kMoveGoal };
 
+enum RuleKind { kRectangle, kExact, kExactTangent };
+
 Scene SceneOf(int64_t kind, int64_t rule) {
   Scene scene = kind == kDense ? DenseScene() : RowScene();
-  scene.yard->visibility = rule == 0 ? Visibility::kRectangle : Visibility::kExact;
+  scene.yard->visibility = rule == kRectangle ? Visibility::kRectangle : Visibility::kExact;
+  scene.yard->graphEdges = rule == kExactTangent ? GraphEdges::kTangent : GraphEdges::kAll;
   return scene;
 }
 
@@ -104,8 +108,10 @@ void BM_Edit(benchmark::State& state) {
   state.counters["slowestMs"] = slowest * 1e3;
 }
 BENCHMARK(BM_Edit)
-    ->ArgNames({"bricks", "exact", "edit"})
-    ->ArgsProduct({{kDense, kBricks}, {0, 1}, {kAdd, kMove, kRemove, kMoveStart, kMoveGoal}})
+    ->ArgNames({"bricks", "rule", "edit"})
+    ->ArgsProduct({{kDense, kBricks},
+                   {kRectangle, kExact, kExactTangent},
+                   {kAdd, kMove, kRemove, kMoveStart, kMoveGoal}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -127,8 +133,8 @@ void BM_FullBuild(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FullBuild)
-    ->ArgNames({"bricks", "exact", "matrices"})
-    ->ArgsProduct({{kDense, kBricks}, {0, 1}, {0, 1}})
+    ->ArgNames({"bricks", "rule", "matrices"})
+    ->ArgsProduct({{kDense, kBricks}, {kRectangle, kExact, kExactTangent}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -32,6 +32,7 @@ std::unique_ptr<tYard> FullBuild(const EditableGraph& graph) {
                                       static_cast<uint16_t>(edited.sizeY));
   yard->robotMargin = edited.robotMargin;
   yard->visibility = edited.visibility;
+  yard->graphEdges = edited.graphEdges;
   for (const auto& block : edited.blocks)
     yard->AddBlock(block->x1, block->y1, block->x2, block->y2);
   yard->BuildGraph(graph.StartX(), graph.StartY(), graph.GoalX(), graph.GoalY());
@@ -156,6 +157,7 @@ class EditMaker {
 struct RuleCase {
   const char* name;
   Visibility rule;
+  GraphEdges edges;
 };
 
 class RandomEdits : public testing::TestWithParam<RuleCase> {};
@@ -168,6 +170,7 @@ TEST_P(RandomEdits, EveryEditGivesTheFullBuildsGraphAndOptimum) {
     const RandomScene scene = scenes.Make(10);
     std::unique_ptr<tYard> yard = YardWith(scene.sizeX, scene.sizeY, scene.margin, scene.boxes);
     yard->visibility = GetParam().rule;
+    yard->graphEdges = GetParam().edges;
     EditableGraph graph(*yard, scene.startX, scene.startY, scene.goalX, scene.goalY);
     ASSERT_NO_FATAL_FAILURE(ExpectSameAsFullBuild(graph)) << "scene " << s;
     for (int e = 0; e < 20; ++e) {
@@ -190,6 +193,7 @@ TEST_P(RandomEdits, EveryEditOffTheLatticeGivesTheFullBuildsGraphAndOptimum) {
     const RandomScene scene = scenes.MakeSparse(40, 30);
     std::unique_ptr<tYard> yard = YardWith(scene.sizeX, scene.sizeY, scene.margin, scene.boxes);
     yard->visibility = GetParam().rule;
+    yard->graphEdges = GetParam().edges;
     EditableGraph graph(*yard, scene.startX, scene.startY, scene.goalX, scene.goalY);
     for (int e = 0; e < 40; ++e) {
       edits.Edit(graph);
@@ -198,10 +202,12 @@ TEST_P(RandomEdits, EveryEditOffTheLatticeGivesTheFullBuildsGraphAndOptimum) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, RandomEdits,
-                         testing::Values(RuleCase{"rectangle", Visibility::kRectangle},
-                                         RuleCase{"exact", Visibility::kExact}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rules, RandomEdits,
+    testing::Values(RuleCase{"rectangle", Visibility::kRectangle, GraphEdges::kAll},
+                    RuleCase{"exact", Visibility::kExact, GraphEdges::kAll},
+                    RuleCase{"exact_tangent_edges", Visibility::kExact, GraphEdges::kTangent}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // 2. Named edits.
 

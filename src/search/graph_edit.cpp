@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "search/pair_blocking.h"
+#include "search/sign_pairs.h"
 #include "search/start_goal_search.h"
 #include "search/yard.h"
 
@@ -94,9 +95,10 @@ EditableGraph::EditableGraph(const tYard& scene, uint16_t startX, uint16_t start
       goalX(goalX),
       goalY(goalY),
       cells(scene.sizeX, scene.sizeY, scene.blocks.size()) {
-  assert(scene.graphEdges == GraphEdges::kAll);
+  assert(scene.graphEdges == GraphEdges::kAll || scene.visibility == Visibility::kExact);
   yard->robotMargin = scene.robotMargin;
   yard->visibility = scene.visibility;
+  yard->graphEdges = scene.graphEdges;
   slots.resize(2);
   joined.resize(2);
   witnesses.Reserve(2);
@@ -188,8 +190,8 @@ GraphChange EditableGraph::Apply(const Edit& edit) {
   const std::vector<uint32_t> oldIndexOfSlot = indexOfSlot, oldSlotOfIndex = slotOfIndex;
   edgesGone.clear();
   edgesCome.clear();
-  std::vector<uint32_t> born, dead;
-  UpdateCorners(edit, born, dead);
+  std::vector<uint32_t> born, dead, turned;
+  UpdateCorners(edit, born, dead, turned);
   // A moved end keeps its slot; its pairs are found again as those of a new node.
   for (const auto& [moved, slot] :
        {std::pair{edit.startMoved, kStartSlot}, std::pair{edit.goalMoved, kGoalSlot}})
@@ -205,6 +207,7 @@ GraphChange EditableGraph::Apply(const Edit& edit) {
   NumberNodes();
 
   BlockByAddedBoxes(edit.addedBoxes);
+  for (const uint32_t slot : turned) Reexamine(slot);
   // Pairs in a box's list come mostly in rows of one node: the box that blocks one pair of a
   // row often blocks the next one too. A box moved a little still blocks many of them.
   uint32_t hint = BoxCells::kNone;
@@ -225,7 +228,7 @@ GraphChange EditableGraph::Apply(const Edit& edit) {
 // box taken out or put in. Whether a corner makes a node depends only on the boxes whose closed
 // extent holds it.
 void EditableGraph::UpdateCorners(const Edit& edit, std::vector<uint32_t>& born,
-                                  std::vector<uint32_t>& dead) {
+                                  std::vector<uint32_t>& dead, std::vector<uint32_t>& turned) {
   std::vector<Point> points;
   const auto collect = [&](const Box& region) {
     cells.FirstIn(region, [&](uint32_t id) {
@@ -247,14 +250,14 @@ void EditableGraph::UpdateCorners(const Edit& edit, std::vector<uint32_t>& born,
   std::sort(points.begin(), points.end(),
             [](Point a, Point b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
   points.erase(std::unique(points.begin(), points.end(), Same), points.end());
-  for (const Point p : points) KeepCornersAt(p, born, dead);
+  for (const Point p : points) KeepCornersAt(p, born, dead, turned);
 }
 
 // The build's rule at one point: a corner in the area that no box holds is a node unless a
 // corner of an earlier box at the same point is one. Under the rectangle rule a box's top edge
 // holds the upper corners on it.
-void EditableGraph::KeepCornersAt(Point p, std::vector<uint32_t>& born,
-                                  std::vector<uint32_t>& dead) {
+void EditableGraph::KeepCornersAt(Point p, std::vector<uint32_t>& born, std::vector<uint32_t>& dead,
+                                  std::vector<uint32_t>& turned) {
   struct Corner {
     uint32_t place, corner, id;
   };
@@ -275,6 +278,7 @@ void EditableGraph::KeepCornersAt(Point p, std::vector<uint32_t>& born,
     return std::tie(a.place, a.corner) < std::tie(b.place, b.corner);
   });
   const bool inArea = p.x >= 0 && p.x <= yard->sizeX && p.y >= 0 && p.y <= yard->sizeY;
+  const uint16_t signs = yard->graphEdges == GraphEdges::kTangent ? SignsAt(p) : Slot{}.signs;
   uint32_t keptPlace = UINT32_MAX;
   for (const Corner& corner : here) {
     const bool keep = inArea && !(IsUpper(corner.corner) ? heldUpper : heldLower) &&
@@ -284,14 +288,30 @@ void EditableGraph::KeepCornersAt(Point p, std::vector<uint32_t>& born,
     uint32_t& slot = slotOfCorner[size_t{corner.id} * 4 + corner.corner];
     if (keep && !(keptCorners[corner.id] & bit)) {
       slot = NewSlot(p);
+      slots[slot].signs = signs;
       born.push_back(slot);
       keptCorners[corner.id] |= bit;
+    } else if (keep && slots[slot].signs != signs) {
+      slots[slot].signs = signs;
+      turned.push_back(slot);
     } else if (!keep && (keptCorners[corner.id] & bit)) {
       dead.push_back(slot);
       slot = kNoSlot;
       keptCorners[corner.id] &= static_cast<uint8_t>(~bit);
     }
   }
+}
+
+// What Tangents keeps at a corner: the directions some box whose closed extent holds it does
+// not fill.
+uint16_t EditableGraph::SignsAt(Point p) const {
+  uint32_t signs = 0;
+  for (const uint32_t id : cells.Near(p)) {
+    const Box& box = grown[id];
+    if (InClosed(p, box))
+      signs |= ~Held(Towards(p.x, box.x1, box.x2), Towards(p.y, box.y1, box.y2));
+  }
+  return static_cast<uint16_t>(signs & Slot{}.signs);
 }
 
 uint32_t EditableGraph::NewSlot(Point at) {
@@ -321,7 +341,7 @@ void EditableGraph::JoinOrBlock(uint32_t u, uint32_t v, uint32_t& hint, uint32_t
   const Visibility rule = yard->visibility;
   const Point lo = slots[Before(u, v) ? u : v].at, hi = slots[Before(u, v) ? v : u].at;
   const auto blocks = [&](uint32_t box) {
-    return box < PairWitnesses::kUnknown && Blocks(rule, grown[box], lo, hi);
+    return PairWitnesses::IsBox(box) && Blocks(rule, grown[box], lo, hi);
   };
   if (!blocks(hint)) hint = blocks(alsoTry) ? alsoTry : Blocker(rule, cells, grown, lo, hi);
   if (hint != BoxCells::kNone) {
@@ -365,12 +385,43 @@ void EditableGraph::JoinBornSlots(const std::vector<uint32_t>& born) {
   uint32_t previous = BoxCells::kNone;
   for (const uint32_t u : born) {
     uint32_t hint = BoxCells::kNone;
-    for (const uint32_t v : slotOfIndex)
-      if (v != u && !done[v])
+    for (const uint32_t v : slotOfIndex) {
+      if (v == u || done[v]) continue;
+      if (Kept(u, v))
         JoinOrBlock(u, v, hint, previous == BoxCells::kNone ? previous : witnesses.Of(previous, v));
+      else
+        witnesses.LeaveOut(u, v);
+    }
     done[u] = 1;
     previous = u;
   }
+}
+
+// The pairs of a node whose signs changed, but those of new nodes, which are found after: a
+// pair left out may now be kept, and an edge left out.
+void EditableGraph::Reexamine(uint32_t slot) {
+  uint32_t hint = BoxCells::kNone;
+  for (const uint32_t v : slotOfIndex) {
+    const uint32_t state = witnesses.Of(slot, v);
+    if (v == slot || state == PairWitnesses::kUnknown) continue;
+    if (!Kept(slot, v)) {
+      if (state == PairWitnesses::kJoined) Unjoin(slot, v);
+      witnesses.LeaveOut(slot, v);
+    } else if (state == PairWitnesses::kLeftOut) {
+      JoinOrBlock(slot, v, hint);
+    }
+  }
+}
+
+// Whether the graph's edges may join the pair: under kTangent, when both ends keep the edge
+// (Tangents::Keeps), or one of them is the start or the goal.
+bool EditableGraph::Kept(uint32_t u, uint32_t v) const {
+  if (yard->graphEdges == GraphEdges::kAll || u == kStartSlot || u == kGoalSlot ||
+      v == kStartSlot || v == kGoalSlot)
+    return true;
+  const int beyondU = SignPair(slots[u].at.x - slots[v].at.x, slots[u].at.y - slots[v].at.y);
+  return ((uint32_t{slots[u].signs} >> beyondU) & (uint32_t{slots[v].signs} >> (8 - beyondU)) &
+          1u) != 0;
 }
 
 // The graph's node numbers: the kept corners obstacle by obstacle, then the start and the goal.

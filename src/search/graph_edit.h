@@ -19,11 +19,13 @@ namespace antpath {
 /// BuildGraphWithoutMatrices gives on the edited scene (nodes in its order at its positions, its
 /// degrees and neighbour lists; the distances and desirabilities follow from the positions by
 /// EdgeLength and Desirability), and each edit tells what changed (GraphChange). Under both rules
-/// of Visibility, with GraphEdges::kAll.
+/// of Visibility with GraphEdges::kAll, and under kExact with kTangent too.
 ///
 /// Every pair of nodes not joined remembers one grown box that blocks it; an edit looks again
 /// only at the pairs of the nodes it adds, at the edges a new box may block and at the pairs
-/// that a box taken away blocked.
+/// that a box taken away blocked, and under kTangent at the pairs of the corners on the boxes
+/// put in or taken away. That costs 4 bytes per pair of nodes (4 MiB at 1 022 nodes) and, to
+/// build, one test per pair: it is meant for scenes of a model's size.
 class EditableGraph {
  public:
   /// The graph of the yard's area, obstacles, robot margin and visibility rule, with that start
@@ -64,17 +66,27 @@ class EditableGraph {
     Point at{0, 0};
     bool alive = false;
     Box reach{0, 0, 0, 0};  // the bounding box of the node and the nodes joined to it
+    // Under kTangent, the sign pairs of the directions the node's edges may run on in beyond it
+    // (search/tangents.h); all nine for the start and the goal.
+    uint16_t signs = 0x1ff;
   };
 
   uint32_t NewBox(float x1, float y1, float x2, float y2);
   GraphChange Apply(const Edit& edit);
-  void UpdateCorners(const Edit& edit, std::vector<uint32_t>& born, std::vector<uint32_t>& dead);
-  void KeepCornersAt(Point p, std::vector<uint32_t>& born, std::vector<uint32_t>& dead);
+  /// The corners an edit may make nodes or take away: into `born` and `dead`, and into
+  /// `turned` the nodes whose signs changed.
+  void UpdateCorners(const Edit& edit, std::vector<uint32_t>& born, std::vector<uint32_t>& dead,
+                     std::vector<uint32_t>& turned);
+  void KeepCornersAt(Point p, std::vector<uint32_t>& born, std::vector<uint32_t>& dead,
+                     std::vector<uint32_t>& turned);
+  uint16_t SignsAt(Point p) const;
   uint32_t NewSlot(Point at);
   void Unjoin(uint32_t u, uint32_t v);
   void JoinOrBlock(uint32_t u, uint32_t v, uint32_t& hint, uint32_t alsoTry = BoxCells::kNone);
   void BlockByAddedBoxes(const std::vector<uint32_t>& added);
   void JoinBornSlots(const std::vector<uint32_t>& born);
+  void Reexamine(uint32_t slot);
+  bool Kept(uint32_t u, uint32_t v) const;
   void NumberNodes();
   void UpdateReach(uint32_t slot);
   bool Before(uint32_t u, uint32_t v) const;

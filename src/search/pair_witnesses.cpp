@@ -31,6 +31,10 @@ void PairWitnesses::Join(uint32_t u, uint32_t v) {
   Set(u, v, kJoined);
 }
 
+void PairWitnesses::LeaveOut(uint32_t u, uint32_t v) {
+  Set(u, v, kLeftOut);
+}
+
 void PairWitnesses::Block(uint32_t u, uint32_t v, uint32_t box) {
   Set(u, v, box);
   if (witnessed.size() <= box) {
