@@ -17,6 +17,9 @@ namespace {
 
 constexpr uint32_t kStartSlot = 0, kGoalSlot = 1;
 constexpr uint32_t kNoSlot = UINT32_MAX;
+/// The cells are laid for at least this many boxes, so that a scene begun with few boxes and
+/// filled by edits keeps finding them quickly.
+constexpr size_t kLeastBoxesForCells = 64;
 
 // The corners of a grown box in the build's order: lower left, lower right, upper right, upper
 // left.
@@ -94,7 +97,7 @@ EditableGraph::EditableGraph(const tYard& scene, uint16_t startX, uint16_t start
       startY(startY),
       goalX(goalX),
       goalY(goalY),
-      cells(scene.sizeX, scene.sizeY, scene.blocks.size()) {
+      cells(scene.sizeX, scene.sizeY, std::max(scene.blocks.size(), kLeastBoxesForCells)) {
   assert(scene.graphEdges == GraphEdges::kAll || scene.visibility == Visibility::kExact);
   yard->robotMargin = scene.robotMargin;
   yard->visibility = scene.visibility;
@@ -169,6 +172,7 @@ GraphChange EditableGraph::MoveGoal(uint16_t x, uint16_t y) {
 
 // A fresh id for the obstacle, its grown box filed in the cells; no corner makes a node yet.
 uint32_t EditableGraph::NewBox(float x1, float y1, float x2, float y2) {
+  assert(x1 <= x2 && y1 <= y2);
   uint32_t id;
   if (freeBoxIds.empty()) {
     id = static_cast<uint32_t>(grown.size());

@@ -29,7 +29,8 @@ namespace antpath {
 class EditableGraph {
  public:
   /// The graph of the yard's area, obstacles, robot margin and visibility rule, with that start
-  /// and goal; the yard is read only here and needs no graph.
+  /// and goal; the yard is read only here and needs no graph. Every obstacle, here and in the
+  /// edits, has x1 <= x2 and y1 <= y2.
   EditableGraph(const tYard& scene, uint16_t startX, uint16_t startY, uint16_t goalX,
                 uint16_t goalY);
   ~EditableGraph();
