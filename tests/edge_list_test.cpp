@@ -49,6 +49,28 @@ TEST(EdgeList, MeasuredEdgesAreThoseOfTheGraphBuiltWhole) {
   }
 }
 
+// Every pair of nodes, joined or not, on graphs of both rules: rows of every length from none
+// to dozens, the first and the last neighbour, a node below, between and above them.
+TEST(EdgeList, TheSlotOfAPairIsWhereAPlainScanOfTheRowFindsIt) {
+  SceneMaker maker(77);
+  int joined = 0;
+  for (int i = 0; i < 24; ++i) {
+    const RandomScene scene = i % 2 == 0 ? maker.MakeSparse(50, 30) : maker.Make(8);
+    const std::unique_ptr<tYard> yard =
+        BuiltYard(scene, i % 4 < 2 ? Visibility::kRectangle : Visibility::kExact);
+    const auto edges = EdgeList::Of(*yard);
+    for (uint32_t a = 0; a < yard->nodeCount; ++a)
+      for (uint32_t b = 0; b < yard->nodeCount; ++b) {
+        uint32_t expected = EdgeList::kNoSlot;
+        for (uint32_t slot = edges->First(a); slot < edges->First(a + 1u); ++slot)
+          if (edges->To(slot) == b) expected = slot;
+        ASSERT_EQ(edges->SlotOf(a, b), expected) << "scene " << i << ", " << a << " to " << b;
+        joined += expected != EdgeList::kNoSlot ? 1 : 0;
+      }
+  }
+  EXPECT_GT(joined, 1000);
+}
+
 }  // namespace
 
 }  // namespace antpath

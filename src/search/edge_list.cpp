@@ -58,11 +58,18 @@ uint32_t EdgeList::Find(uint32_t a, uint32_t b) const {
   return slot;
 }
 
+// A binary search whose steps take no branch on the comparisons, which follow no pattern: the
+// part of the row left halves by arithmetic alone, down to the one place where b can be.
 uint32_t EdgeList::SlotOf(uint32_t a, uint32_t b) const {
-  const auto row = to.begin() + first[a];
-  const auto end = to.begin() + first[a + 1u];
-  const auto found = std::lower_bound(row, end, b);
-  return found != end && *found == b ? static_cast<uint32_t>(found - to.begin()) : kNoSlot;
+  const uint32_t* place = to.data() + first[a];
+  uint32_t left = first[a + 1u] - first[a];
+  if (left == 0) return kNoSlot;
+  while (left > 1) {
+    const uint32_t half = left / 2;
+    place += half * uint32_t{place[half - 1] < b};
+    left -= half;
+  }
+  return *place == b ? static_cast<uint32_t>(place - to.data()) : kNoSlot;
 }
 
 }  // namespace antpath
