@@ -17,7 +17,9 @@ struct GraphChange {
 
   /// For every node before the edit, by its number then, its number after it, or kGone. Nodes
   /// that stay keep their order. A node stays while the same corner of the same obstacle makes
-  /// it; the start and the goal stay the last two nodes, also when moved.
+  /// it: the corners of a moved obstacle are new nodes, and so is a corner that makes a node at
+  /// a point in place of another obstacle's. The start and the goal stay the last two nodes,
+  /// also when moved.
   std::vector<uint32_t> oldToNew;
   /// The nodes that left, by their numbers before the edit, ascending.
   std::vector<uint32_t> removedNodes;
