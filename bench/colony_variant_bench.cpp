@@ -9,6 +9,7 @@
 #include "search/colony_presets.h"
 #include "search/shortest_path.h"
 #include "search/variant_colony.h"
+#include "search/visibility.h"
 
 using namespace antpath;
 
@@ -21,16 +22,18 @@ const ColonySettings kSettings{
 constexpr uint64_t kSeeds = 10;
 
 /// The colony loop alone: an iteration is the same ten runs, seeds 1 to 10, each on a freshly
-/// prepared scene: the system's RunColony, or RunVariantColony with a preset. `best/optimum` is
-/// the mean ratio of the best walk to the shortest path over the runs: the rule's preset gives
-/// RunColony's to the last digit.
-void ColonyOn(benchmark::State& state, Scene (*makeScene)(), const char* preset) {
+/// prepared scene, its graph by the rule of `visibility`: the system's RunColony, or
+/// RunVariantColony with a preset. `best/optimum` is the mean ratio of the best walk to the
+/// shortest path over the runs: the rule's preset gives RunColony's to the last digit.
+void ColonyOn(benchmark::State& state, Scene (*makeScene)(), const char* preset,
+              Visibility visibility = Visibility::kRectangle) {
   const ColonyPreset* variant = preset == nullptr ? nullptr : FindColonyPreset(preset);
   double ratios = 0;
   for (auto _ : state) {
     for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
       state.PauseTiming();
       Scene scene = makeScene();
+      scene.yard->visibility = visibility;
       PrepareGraph(*scene.yard, scene.startX, scene.startY, scene.goalX, scene.goalY,
                    kSettings.beta);
       const RandomSource random = SeededSource(seed);
@@ -59,6 +62,12 @@ BENCHMARK_CAPTURE(ColonyOn, MazeShortest, MazeScene, "shortest")->Unit(benchmark
 BENCHMARK_CAPTURE(ColonyOn, FarGapRunColony, FarGapScene, nullptr)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ColonyOn, FarGapRule, FarGapScene, "rule")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ColonyOn, FarGapShortest, FarGapScene, "shortest")->Unit(benchmark::kMillisecond);
+// Under the exact rule a node of the far gap sees about three times as many others: the
+// preset's local searches and its choices past the leaders cost most there.
+BENCHMARK_CAPTURE(ColonyOn, FarGapExactRunColony, FarGapScene, nullptr, Visibility::kExact)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColonyOn, FarGapExactShortest, FarGapScene, "shortest", Visibility::kExact)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
