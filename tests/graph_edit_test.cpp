@@ -300,6 +300,7 @@ const double kRoundTheBox = Walk({4, std::hypot(5, 9)});
 // A box to be put on the top edge of this one, with margin 0.
 const SceneSpec kBase{10, 0, {{1, 0, 5, 4}}, 0, 9, 9, 9};
 const OneEdit kOnTop{EditKind::kAdd, 0, {2, 2, 3, 4}};
+const SceneSpec kBoxBeforeTheGoal{10, 0.5f, {{4, 4, 6, 6}}, 0, 0, 9, 9};
 
 const NamedEdit kNamedEdits[] = {
     {"a box in the only passage leaves no walk",
@@ -369,7 +370,7 @@ const NamedEdit kNamedEdits[] = {
      9},
     {"the goal moved behind a box",
      Visibility::kExact,
-     {10, 0.5f, {{4, 4, 6, 6}}, 0, 0, 9, 9},
+     kBoxBeforeTheGoal,
      {EditKind::kMoveGoal, 0, {}, 7, 7},
      {{3.5, 3.5}, {6.5, 3.5}, {6.5, 6.5}, {3.5, 6.5}, {0, 0}, {7, 7}},
      Walk({std::hypot(6.5, 3.5), std::hypot(0.5, 3.5)})},
