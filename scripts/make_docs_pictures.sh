@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the pictures of docs/ that antpath-batch makes, by the README's commands, and overwrites
-# them: the worked example's plot (docs/batch_plot.png) and the pheromone map of the window's
-# colony (docs/pheromone_map.png). The records and the CSVs go to a temporary folder.
+# them: the worked example's plot (docs/batch_plot.png), the pheromone map of the window's
+# colony (docs/pheromone_map.png) and the plot of the worked dynamic study
+# (docs/changes_plot.png). The records and the CSVs go to a temporary folder.
 #
 #   make_docs_pictures.sh   (with the release build's build/release/src/batch/antpath-batch)
 set -euo pipefail
@@ -16,3 +17,8 @@ export LC_ALL=C.UTF-8
   --out "$work/study"
 "$batch" docs/dense_model.txt --start 0,0 --goal 100,100 --robot 0.5 --cycles 200 --runs 30 \
   --seed 1 --csv "$work/map.csv" --pheromone-map docs/pheromone_map.png --out "$work/study"
+"$batch" docs/dense_model.txt --start 0,0 --goal 100,100 --robot 0.5 --cycles 300 --runs 20 \
+  --seed 1 --colony keep:preset=shortest --colony restart:preset=shortest,change=restart \
+  --colony eta:preset=shortest,change=eta --colony tau:preset=shortest,change=tau \
+  --changes docs/changes/wall.txt --csv "$work/wall.csv" --plot docs/changes_plot.png \
+  --out "$work/study"

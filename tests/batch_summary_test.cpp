@@ -125,10 +125,22 @@ TEST_F(BatchSummary, AStudyInThreePartsSummarizesAsInOneProcess) {
     const char* name;
     std::vector<std::string> colonies;
     size_t timeColumn;
+    std::vector<const char*> shown;  ///< texts of the joined table
   };
+  // The second box goes after cycle 5 and comes back after cycle 9.
+  std::ofstream(Path("changes.txt"), std::ios::binary)
+      << "antpath-changes 1\n5 remove 2\n9 add 10 8 16 14\n";
   const Case cases[] = {
-      {"without colonies", {}, kTimeColumn},
-      {"colonies compared", {"--colony", "rule", "--colony", "greedy:q0=1"}, kTimeColumn + 1},
+      {"without colonies", {}, kTimeColumn, {}},
+      {"colonies compared",
+       {"--colony", "rule", "--colony", "greedy:q0=1"},
+       kTimeColumn + 1,
+       {"Kolonie greedy: deposit=arrivals,", "p (MW)"}},
+      {"colonies compared in a changing world",
+       {"--colony", "rule", "--colony", "tau:change=tau", "--changes",
+        Path("changes.txt").string()},
+       kTimeColumn + 1,
+       {"Kolonie tau: deposit=arrivals,", "p (MW)", "Zotavení po změnách", "p (F zotaveno)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,10 +164,7 @@ TEST_F(BatchSummary, AStudyInThreePartsSummarizesAsInOneProcess) {
     EXPECT_EQ(WithoutTime(FileText(Path("merged.csv")), c.timeColumn),
               WithoutTime(FileText(Path("whole.csv")), c.timeColumn));
     EXPECT_EQ(FileText(Path("merged.png")), FileText(Path("whole.png")));
-    if (!c.colonies.empty()) {
-      EXPECT_NE(joined.out.find("Kolonie greedy: deposit=arrivals,"), std::string::npos);
-      EXPECT_NE(joined.out.find("p (MW)"), std::string::npos);
-    }
+    for (const char* text : c.shown) EXPECT_NE(joined.out.find(text), std::string::npos) << text;
   }
 }
 

@@ -67,6 +67,36 @@ TEST(StudyPlot, EveryCurveAppearsInItsColourAndTheOptimumAsADashedLine) {
   EXPECT_EQ(dashedRows, 2);  // a pen 2 pixels wide
 }
 
+/// The columns holding more than 15 runs of 7 to 9 pixels of the colour: dashed lines upright.
+std::vector<int> DashedColumns(const QImage& picture, QColor colour) {
+  std::vector<int> columns;
+  for (int x = 0; x < picture.width(); ++x) {
+    int dashes = 0, length = 0;
+    for (int y = 0; y <= picture.height(); ++y) {
+      if (y < picture.height() && picture.pixelColor(x, y) == colour) {
+        ++length;
+        continue;
+      }
+      if (length >= 7 && length <= 9) ++dashes;
+      length = 0;
+    }
+    if (dashes > 15) columns.push_back(x);
+  }
+  return columns;
+}
+
+TEST(StudyPlot, AChangeOfTheWorldIsADashedGreyLineAtItsCycle) {
+  const QColor grey(128, 128, 128);
+  const std::vector<PlotSeries> curves = {Falling("strategie 1", 40, 30, 100)};
+  EXPECT_TRUE(DashedColumns(ConvergencePlot(curves, 29.0, "."), grey).empty());
+  const std::vector<int> columns =
+      DashedColumns(ConvergencePlot(curves, 29.0, ".", {{25, "změna 1"}, {75, "změna 2"}}), grey);
+  ASSERT_EQ(columns.size(), 2u);
+  // Cycles 0 to 100 span the plot area from x 72 to 780: 25 and 75 lie a quarter in from its ends.
+  EXPECT_EQ(columns[0], 72 + 177);
+  EXPECT_EQ(columns[1], 72 + 531);
+}
+
 TEST(StudyPlot, ACurveWithoutValuesYetStartsWhereItsValuesStart) {
   PlotSeries late{"strategie 3", std::vector<std::optional<double>>(50)};
   late.values.insert(late.values.end(), 50, 20.0);

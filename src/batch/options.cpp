@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "batch/option_suggestion.h"
+#include "files/change_schedule.h"
 #include "platform/text.h"
 #include "study/run/refuse.h"
 
@@ -152,6 +153,11 @@ void SetTrace(BatchOptions& options, const Given& given) {
   options.trace = options.traceToStandardOutput ? "/dev/stdout" : given.text;
 }
 
+void SetChanges(BatchOptions& options, const Given& given) {
+  options.changesFile = given.text;
+  options.changes = ReadChangeSchedule(given.text);
+}
+
 void AddColony(BatchOptions& options, const Given& given) {
   StudyColony colony = ParseColony(given.text);
   for (const StudyColony& earlier : options.colonies)
@@ -198,6 +204,7 @@ const Option kOptions[] = {
     {"--trace", SetTrace},
     {"--plot", [](BatchOptions& o, const Given& g) { o.plot = g.text; }},
     {"--colony", AddColony, true},
+    {"--changes", SetChanges},
     {"--pheromone-map", [](BatchOptions& o, const Given& g) { o.pheromoneMap = g.text; }},
     {"--animation", [](BatchOptions& o, const Given& g) { o.animation = g.text; }},
     {"--animation-every",
@@ -258,6 +265,16 @@ void RequireComplete(const BatchOptions& options, const std::set<std::string>& g
         "obojí by se promíchalo");
   if (options.quiet && options.progress)
     Refuse("Volby --quiet a --progress se vylučují: --quiet řádek průběhu skryje");
+  if (options.changesFile) {
+    if (given.count("--records") && options.records)
+      Refuse(
+          "Běhy se změnami (--changes) se nezaznamenávají: vynechte --records all, snímek "
+          "by ukázal jen scénu po poslední změně");
+    if (options.pheromoneMap || options.animation)
+      Refuse(
+          "Volba --changes se nedá spojit s --pheromone-map ani --animation: mediánový běh "
+          "se přehrává bez změn");
+  }
   if (options.animation && !options.seed)
     Refuse(
         "Volba --animation potřebuje --seed: mediánový běh se pro animaci přehraje ze svého "
@@ -306,6 +323,8 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, unsigned default
   }
   RequireComplete(options, given);
   if (options.part) TakePart(options);
+  // A run with changes would record a snapshot of its last scene only.
+  if (options.changesFile) options.records = false;
   return options;
 }
 
@@ -342,7 +361,11 @@ std::string UsageText() {
          "                     předvolbu JMENO, jinak kolonii podle pravidla. Klíče:\n"
          "                     preset, deposit, rho, bounds, min-ratio, heuristic, walk,\n"
          "                     deadend, q0, local, restart, restart-share; čárka odděluje\n"
-         "                     klíče, reálná čísla mají desetinnou tečku (q0=0.5)\n"
+         "                     klíče, reálná čísla mají desetinnou tečku (q0=0.5);\n"
+         "                     change=keep|restart|eta|tau je reakce na změnu světa\n"
+         "  --changes FILE     změny scény a nastavení v každém běhu podle souboru změn\n"
+         "                     (antpath-changes 1); CSV má sloupce každé změny, tabulka\n"
+         "                     zotavení po nich; běhy se pak nezaznamenávají\n"
          "Studie:\n"
          "  --runs R           počet běhů každé strategie (1)\n"
          "  --seed S           běh r používá semínko S + r - 1: výsledky jsou\n"

@@ -12,12 +12,12 @@
 #include "platform/file_io.h"
 #include "platform/locale.h"
 #include "platform/stop_signals.h"
-#include "study/run/failure.h"
-#include "study/pictures/plot.h"
-#include "study/run/refuse.h"
 #include "study/outputs/study_outputs.h"
-#include "study/parts/study_parts.h"
 #include "study/outputs/study_report.h"
+#include "study/parts/study_parts.h"
+#include "study/pictures/plot.h"
+#include "study/run/failure.h"
+#include "study/run/refuse.h"
 
 namespace antpath {
 
@@ -32,6 +32,14 @@ std::unique_ptr<StudyOutputs> CheckedOutputs(const SummaryOptions& options) {
   return std::make_unique<StudyOutputs>(options.csv, options.plot, inputs);
 }
 
+/// The cycles of the changes the runs' world went through, from the first run.
+std::vector<uint16_t> ChangeCycles(const std::vector<RunResult>& results) {
+  std::vector<uint16_t> cycles;
+  if (!results.empty())
+    for (const ChangeResult& change : results.front().changes) cycles.push_back(change.cycle);
+  return cycles;
+}
+
 /// The merged CSV and the plot, then the table; false, with no output file replaced, when a stop
 /// signal came first.
 bool WriteSummary(const JoinedStudy& study, StudyOutputs& outputs, const StudyConsole& console) {
@@ -39,10 +47,13 @@ bool WriteSummary(const JoinedStudy& study, StudyOutputs& outputs, const StudyCo
   outputs.AllRunsFinished(study.results, study.optimum, study.settings);
   if (StopSignal() != 0) return false;
   outputs.Complete(
-      [&] { return ConvergencePlot(MedianCurves(study.results), study.optimum, separator); }, {},
-      {});
+      [&] {
+        return ConvergencePlot(MedianCurves(study.results), study.optimum, separator,
+                               ChangeMarks(ChangeCycles(study.results)));
+      },
+      {}, {});
   console.out(StudyReport(study.results, study.colonies, study.optimum, separator) +
-              CoverageLine(study));
+              ChangeReport(study.results, separator) + CoverageLine(study));
   return true;
 }
 
@@ -62,7 +73,8 @@ int RunSummary(const std::vector<std::string>& args, const StudyConsole& console
     study = JoinParts(ReadPartFiles(options.parts, options.allowRunning),
                       ReadPartFiles(options.traces, options.allowRunning));
     CheckComplete(*study, options.allowMissing);
-    outputs->Take(!study->colonies.empty());
+    outputs->Take(!study->colonies.empty(),
+                  study->results.empty() ? 0 : study->results.front().changes.size());
   } catch (const AppError& error) {
     console.err(std::string(error.what()) + ".\n");
     return kBatchRefused;

@@ -21,31 +21,34 @@
 #include <thread>
 #include <utility>
 
-#include "files/model_store.h"
 #include "files/any_scene.h"
+#include "files/model_store.h"
 #include "platform/app_error.h"
 #include "platform/file_io.h"
 #include "platform/locale.h"
 #include "platform/output_lock.h"
 #include "platform/program_folder.h"
 #include "platform/stop_signals.h"
+#include "search/antarium.h"
 #include "search/shortest_path.h"
 #include "study/outputs/csv_output.h"
-#include "study/run/failure.h"
 #include "study/outputs/free_ends.h"
+#include "study/outputs/study_report.h"
+#include "study/outputs/trace_store.h"
 #include "study/pictures/pheromone_map.h"
 #include "study/pictures/plot.h"
+#include "study/pictures/run_animation.h"
+#include "study/run/change_check.h"
+#include "study/run/failure.h"
 #include "study/run/recorded_run.h"
 #include "study/run/records_space.h"
 #include "study/run/refuse.h"
-#include "study/pictures/run_animation.h"
 #include "study/run/search_setup.h"
-#include "study/statistics/statistics.h"
-#include "study/outputs/study_report.h"
 #include "study/run/study_run.h"
-#include "study/outputs/trace_store.h"
 #include "study/run/watched_run.h"
 #include "study/run/worker_pool.h"
+#include "study/statistics/change_table.h"
+#include "study/statistics/statistics.h"
 
 namespace antpath {
 
@@ -96,6 +99,14 @@ std::optional<std::vector<SearchInputs>> CheckedInputs(const StudyOptions& optio
     return std::nullopt;
   }
   return inputs;
+}
+
+/// Refuses a change of the schedule that cannot be made on the study's scene.
+void CheckScheduleOnModel(const StudyOptions& options, const tYard& model,
+                          const SearchInputs& inputs) {
+  const tAntarium colony = ColonyFor(model, inputs, options.visibility);
+  CheckSchedule(model, colony.startX, colony.startY, colony.goalX, colony.goalY, options.changes,
+                options.changesFile.value_or("").string());
 }
 
 /// The folders this study made itself, removed again while empty when it is refused after all.
@@ -159,14 +170,14 @@ class MadeFolders {
 /// Makes --out the program folder, made first when missing, and takes the outputs.
 void TakeOutputs(const StudyOptions& options, StudyOutputs& outputs) {
   if (!options.out) {
-    outputs.Take(!options.colonies.empty());
+    outputs.Take(!options.colonies.empty(), options.changes.size());
     return;
   }
   MadeFolders made;
   // The records folder too, or --out itself without records: while this study holds it, no
   // study refused beside this one removes --out.
   made.Make(RecordsFolder(options).value_or(*options.out));
-  outputs.Take(!options.colonies.empty());
+  outputs.Take(!options.colonies.empty(), options.changes.size());
   SetProgramFolder(*options.out);
   outputs.HoldRecordsFolder(made.Keep());
 }
@@ -250,6 +261,7 @@ class Study {
     if (!options.colonies.empty()) plan.colony = &options.colonies[group / strategyCount];
     plan.keepTrace = keeping.traces;
     plan.record = options.records;
+    plan.changes = &options.changes;
     return plan;
   }
 
@@ -340,6 +352,12 @@ void AnimationOfMedianRun(const StudyOptions& options, const PreparedStudy& prep
   RunAnimation(run, options.animationEvery, UserLocale().decimalSeparator, sink);
 }
 
+std::vector<uint16_t> ChangeCycles(const ChangeSchedule& schedule) {
+  std::vector<uint16_t> cycles;
+  for (const SceneChange& change : schedule) cycles.push_back(change.cycle);
+  return cycles;
+}
+
 /// The run at `place` of group g, to be made again.
 using ReplayOfRun = std::function<RunToReplay(size_t g, size_t place)>;
 
@@ -351,7 +369,10 @@ void CompleteOutputs(const StudyOptions& options, const PreparedStudy& prepared,
   const std::string& separator = UserLocale().decimalSeparator;
   const auto medianOf = [&groups](size_t g) { return MedianRunPlace(groups[g].runs); };
   outputs.Complete(
-      [&] { return ConvergencePlot(MedianCurves(groups, *outputs.Traces()), optimum, separator); },
+      [&] {
+        return ConvergencePlot(MedianCurves(groups, *outputs.Traces()), optimum, separator,
+                               ChangeMarks(ChangeCycles(options.changes)));
+      },
       [&](size_t g) {
         return MapOfMedianRun(options, prepared, groups[g], medianOf(g), replayOf(g, medianOf(g)));
       },
@@ -395,6 +416,7 @@ std::optional<CheckedStudy> CheckStudy(const StudyOptions& options) {
     }
     if (options.visibility == Visibility::kExact)
       RefuseEndsInsideGrownObstacles(*model, inputs->front());
+    if (!options.changes.empty()) CheckScheduleOnModel(options, *model, inputs->front());
     if (options.records)
       RefuseRecordsBeyondFreeSpace(*model, inputs->front(), options.visibility,
                                    RunCount(options, inputs->size()), *RecordsFolder(options));
@@ -446,7 +468,7 @@ void ExportStudy(const StudyOptions& options, const tYard& model,
   if (groups.size() < MapFiles(options).size())
     Refuse("Mapa feromonu potřebuje dokončený běh každé kolonie a strategie");
   StudyOutputs outputs(options, RecordsFolder(options));
-  outputs.Take(!options.colonies.empty());
+  outputs.Take(!options.colonies.empty(), options.changes.size());
   try {
     const StudySettings settings(model, inputs.front(), options.visibility, options.colonies);
     for (size_t i = 0; i < finished.size(); ++i)
@@ -490,8 +512,10 @@ bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyCon
     std::vector<RunFigures> figures(study.RunCount());
     std::vector<uint64_t> clockSeeds(seedsFromClock ? study.RunCount() : 0);
     std::vector<uint64_t> antSteps(replays ? study.RunCount() : 0);
+    std::vector<std::vector<ChangeResult>> changes(options.changes.empty() ? 0 : study.RunCount());
     const auto finished = [&](size_t index, RunResult result) {
       figures[index] = FiguresOf(result);
+      if (!changes.empty()) changes[index] = result.changes;
       if (seedsFromClock) clockSeeds[index] = *result.seed;
       if (replays) antSteps[index] = result.antSteps;
       outputs.RunFinished(index, std::move(result), optimum, settings);
@@ -516,7 +540,8 @@ bool RunStudy(const StudyOptions& options, CheckedStudy prepared, const StudyCon
     };
     CompleteOutputs(options, shared, outputs, groups, replayOf, optimum);
     (options.csv ? console.out : console.err)(
-        StudyReport(groups, options.colonies, optimum, UserLocale().decimalSeparator));
+        StudyReport(groups, options.colonies, optimum, UserLocale().decimalSeparator) +
+        ChangeReport(ChangeGroupsOf(groups, changes), UserLocale().decimalSeparator));
   } catch (...) {
     return fail(FailureMessage(std::current_exception()));
   }

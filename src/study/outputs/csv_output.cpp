@@ -68,12 +68,39 @@ std::string Cycle(uint16_t cycle) {
   return FormatWhole(cycle);
 }
 
+std::string LengthText(float length) {
+  return ShortestText(length);
+}
+
+/// The fields of the run's changes, each with the comma before it.
+std::string ChangeFields(const std::vector<ChangeResult>& changes) {
+  std::string fields;
+  for (const ChangeResult& c : changes) {
+    fields += "," + Cycle(c.cycle);
+    for (const std::string& field :
+         {OrEmpty(c.before, LengthText), OrEmpty(c.after, LengthText),
+          OrEmpty(c.optimum, [](double o) { return ShortestText(o); }), OrEmpty(c.recovery, Cycle)})
+      fields += "," + field;
+  }
+  return fields;
+}
+
 }  // namespace
 
-std::string ResultsHeader(bool colonies, bool part) {
+std::string ResultsHeader(bool colonies, bool part, size_t changes) {
   return Header(std::string(kResultsHeader) + (colonies ? kColonyKeysColumn : "") +
-                    (part ? kPartColumns : ""),
+                    (part ? kPartColumns : "") + ChangeColumns(changes),
                 colonies);
+}
+
+std::string ChangeColumns(size_t changes) {
+  std::string columns;
+  for (size_t k = 1; k <= changes; ++k) {
+    const std::string change = ",zmena" + FormatWhole(static_cast<int64_t>(k)) + "_";
+    for (const char* column : {"cyklus", "pred", "po", "optimum", "zotaveni"})
+      columns += change + column;
+  }
+  return columns;
 }
 
 std::string ResultsRow(const RunResult& r, std::optional<double> optimum,
@@ -91,6 +118,7 @@ std::string ResultsRow(const RunResult& r, std::optional<double> optimum,
            r.found && optimum ? gapOf(r.bestLength) : "", OrEmpty(r.firstArrivalCycle, Cycle),
            OrEmpty(r.bestCycle, Cycle)},
           r.colony, settings);
+  if (!r.changes.empty()) text.insert(text.size() - 2, ChangeFields(r.changes));
   return text;
 }
 

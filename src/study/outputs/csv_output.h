@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,13 +22,19 @@ namespace antpath {
 /// the settings of the study (StudySettings): otisk_modelu, start_x, start_y, cil_x, cil_y,
 /// robot, viditelnost, odparovani, limit_cyklu, limit_dosazeni, limit_ms (a limit empty when
 /// its criterion is off), for colonies klice_kolonie, and for a part of a split study (its
-/// settings' PartOfStudy) cast, casti, seminko_studie, behu_studie.
+/// settings' PartOfStudy) cast, casti, seminko_studie, behu_studie. A study with a change schedule
+/// ends every line with the columns of each change k = 1, 2, ... (ChangeColumns): zmenaK_cyklus,
+/// zmenaK_pred, zmenaK_po, zmenaK_optimum, zmenaK_zotaveni (ChangeResult: its cycle, the best
+/// before and after it, the changed scene's optimum, the recovery); all but the cycle empty for a
+/// change the run did not reach, the recovery empty when not recovered.
 std::string ResultsCsv(const std::vector<RunResult>& results, std::optional<double> optimum,
                        const StudySettings& settings);
 /// The header line of ResultsCsv, with kolonie for a study of colonies and the part's columns for
 /// a part of a split study, and the line of one run ending in `settings`, the fields of
 /// StudySettings for its colony.
-std::string ResultsHeader(bool colonies, bool part = false);
+std::string ResultsHeader(bool colonies, bool part = false, size_t changes = 0);
+/// The columns of `changes` changes, each with the comma before it.
+std::string ChangeColumns(size_t changes);
 std::string ResultsRow(const RunResult& result, std::optional<double> optimum,
                        std::string_view settings);
 

@@ -227,8 +227,9 @@ StudyOutputs::StudyOutputs(const std::optional<fs::path>& csv, const std::option
   CheckFormat("--plot", plot, ".png");
 }
 
-void StudyOutputs::Take(bool colonies) {
+void StudyOutputs::Take(bool colonies, size_t changes) {
   this->colonies = colonies;
+  this->changes = changes;
   for (const fs::path& folder : FoldersOf(outputs, records)) {
     RemoveStaleTemporaries(folder);
     RemoveStaleLocks(folder);
@@ -250,7 +251,7 @@ void StudyOutputs::Take(bool colonies) {
       if (const Output* output = Find(outputs, option))
         OpenOrRefuse(*output, [&] { target.emplace(output->file, header...); });
     };
-    open("--csv", csv, ResultsHeader(colonies, part));
+    open("--csv", csv, ResultsHeader(colonies, part, changes));
     open("--trace", trace, TraceHeader(colonies));
     open("--plot", plot);
     for (const Output& output : outputs)
@@ -294,7 +295,7 @@ void StudyOutputs::WriteRows(std::span<const RunResult> results, std::optional<d
   if (csv) {
     csv->Append(resultRows);
   } else if (out) {
-    if (nextRow == 0) out(ResultsHeader(colonies, part));
+    if (nextRow == 0) out(ResultsHeader(colonies, part, changes));
     out(resultRows);
   }
   if (trace) trace->Append(traceRows);

@@ -16,10 +16,10 @@
 #include "platform/output_lock.h"
 #include "study/outputs/picture_output.h"
 #include "study/outputs/row_output.h"
+#include "study/outputs/trace_store.h"
 #include "study/run/run_result.h"
 #include "study/run/study_options.h"
 #include "study/run/study_settings.h"
-#include "study/outputs/trace_store.h"
 
 namespace antpath {
 
@@ -63,7 +63,8 @@ class StudyOutputs {
   /// its header, of a study of colonies when `colonies`, opens the streams and writes their
   /// headers. Refuses, with AppError naming the option, an output that another study holds or
   /// that cannot be written, and then leaves no file behind.
-  void Take(bool colonies);
+  /// The CSV has the columns of `changes` changes of a change schedule.
+  void Take(bool colonies, size_t changes = 0);
 
   /// Keeps `hold` on the records folder while the outputs stand.
   void HoldRecordsFolder(std::optional<FolderHold> hold) { recordsHold = std::move(hold); }
@@ -123,7 +124,8 @@ class StudyOutputs {
   std::vector<std::unique_ptr<PictureOutput>> maps;  ///< of MapFiles
   std::function<void(std::string_view)> out;         ///< standard output, for the CSV without --csv
   bool colonies = false;
-  bool part = false;  ///< the CSV has the columns of a part of a split study
+  bool part = false;   ///< the CSV has the columns of a part of a split study
+  size_t changes = 0;  ///< the CSV has the columns of this many changes
   std::unique_ptr<TraceStore> traces;
   std::mutex rows;                       ///< guards the five below
   std::map<size_t, RunResult> finished;  ///< by run index, not yet written

@@ -107,6 +107,46 @@ std::vector<std::vector<std::string>> StudyReportCells(std::span<const RunResult
                       decimalSeparator);
 }
 
+std::vector<ChangeGroup> ChangeGroupsOf(const std::vector<RunGroup>& groups,
+                                        const std::vector<std::vector<ChangeResult>>& changes) {
+  std::vector<ChangeGroup> changeGroups;
+  if (changes.empty()) return changeGroups;
+  size_t run = 0;
+  for (const RunGroup& group : groups) {
+    ChangeGroup& changeGroup = changeGroups.emplace_back();
+    changeGroup.colony = group.colony;
+    changeGroup.strategy = group.strategy;
+    for (size_t i = 0; i < group.runs.size(); ++i) changeGroup.runs.push_back(&changes[run++]);
+  }
+  return changeGroups;
+}
+
+std::string ChangeReport(std::span<const RunResult> results, std::string_view decimalSeparator) {
+  std::vector<ChangeGroup> groups;
+  for (const std::span<const RunResult> group : Groups(results)) {
+    ChangeGroup& changeGroup = groups.emplace_back();
+    changeGroup.colony = group.front().colony;
+    changeGroup.strategy = group.front().strategy;
+    for (const RunResult& result : group) changeGroup.runs.push_back(&result.changes);
+  }
+  return ChangeReport(groups, decimalSeparator);
+}
+
+std::vector<PlotMark> ChangeMarks(const std::vector<uint16_t>& cycles) {
+  std::vector<PlotMark> marks;
+  for (size_t k = 0; k < cycles.size(); ++k) {
+    const std::string number = std::to_string(k + 1);
+    if (k > 0 && cycles[k] == cycles[k - 1]) {
+      PlotMark& mark = marks.back();
+      if (mark.label.starts_with("změna ")) mark.label.replace(0, 6, "změny ");
+      mark.label += ", " + number;
+      continue;
+    }
+    marks.push_back({static_cast<double>(cycles[k]), "změna " + number});
+  }
+  return marks;
+}
+
 std::string GroupLabel(const std::string& colony, uint8_t strategy) {
   const std::string ofStrategy = "strategie " + std::to_string(strategy);
   return colony.empty() ? ofStrategy : colony + ", " + ofStrategy;

@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "study/run/colony_option.h"
 #include "study/pictures/plot.h"
+#include "study/run/colony_option.h"
 #include "study/run/run_result.h"
+#include "study/statistics/change_table.h"
 
 namespace antpath {
 
@@ -47,6 +48,17 @@ std::vector<std::vector<std::string>> StudyReportCells(std::span<const RunResult
                                                        const std::vector<StudyColony>& colonies,
                                                        std::optional<double> optimum,
                                                        std::string_view decimalSeparator);
+
+/// The groups with the results of every change of their runs: `changes` holds those of every run
+/// in the study's order, the groups' runs following each other; none when it is empty.
+std::vector<ChangeGroup> ChangeGroupsOf(const std::vector<RunGroup>& groups,
+                                        const std::vector<std::vector<ChangeResult>>& changes);
+/// ChangeReport of whole results, grouped by colony and strategy as they follow each other.
+std::string ChangeReport(std::span<const RunResult> results, std::string_view decimalSeparator);
+
+/// The plot's marks of changes made after these cycles, a change schedule's in its order: one a
+/// cycle, "změna 1", or "změny 2, 3" for several of one cycle.
+std::vector<PlotMark> ChangeMarks(const std::vector<uint16_t>& cycles);
 
 /// The label of a colony and strategy in the plot.
 std::string GroupLabel(const std::string& colony, uint8_t strategy);

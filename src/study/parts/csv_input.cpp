@@ -5,13 +5,13 @@
 #include <limits>
 
 #include "platform/app_error.h"
-#include "study/run/colony_option.h"
 #include "study/outputs/csv_output.h"
 #include "study/outputs/csv_row.h"
+#include "study/run/colony_option.h"
 #include "study/run/figures.h"
-#include "study/statistics/statistics.h"
 #include "study/run/study_options.h"
 #include "study/run/study_settings.h"
+#include "study/statistics/statistics.h"
 
 namespace antpath {
 
@@ -46,11 +46,31 @@ std::vector<std::string_view> Lines(std::string_view text, const std::string& fi
   return lines;
 }
 
+/// The number of changes whose columns (ChangeColumns) end `header` after one of `headers`, the
+/// header without them; none when it is no such header.
+std::optional<size_t> ChangeCount(std::string_view header,
+                                  const std::vector<std::string>& headers) {
+  for (const std::string& base : headers) {
+    const std::string_view start = std::string_view(base).substr(0, base.size() - kLineEnd.size());
+    if (header.substr(0, start.size()) != start) continue;
+    const std::string_view rest = header.substr(start.size());
+    size_t changes = 0;
+    for (size_t at = rest.find("_cyklus"); at != std::string_view::npos;
+         at = rest.find("_cyklus", at + 1))
+      ++changes;
+    if (rest == ChangeColumns(changes)) return changes;
+  }
+  return std::nullopt;
+}
+
 /// The column names of a header that is one of `headers`; refuses any other.
 std::vector<std::string> Columns(std::string_view header, const std::vector<std::string>& headers,
-                                 const std::string& file, const char* what) {
+                                 const std::string& file, const char* what,
+                                 bool withChanges = false) {
   const std::string line = std::string(header) + std::string(kLineEnd);
-  if (std::find(headers.begin(), headers.end(), line) == headers.end())
+  const bool known = withChanges ? ChangeCount(header, headers).has_value()
+                                 : std::find(headers.begin(), headers.end(), line) != headers.end();
+  if (!known)
     throw AppError("Soubor " + file + " nemá záhlaví " + what +
                    ", jaké píše tato verze antpath-batch: " + std::string(header));
   return Split(header);
@@ -88,6 +108,22 @@ void ReadFoundOnly(const CsvRow& row, RunResult& r, std::optional<double> optimu
   }
   const std::string gap = FixedText(GapPercent(r.bestLength, *optimum), 3);
   row.RequireText("odchylka_pct", gap, "odchylku délky od optima " + gap);
+}
+
+/// The results of the row's `count` changes.
+std::vector<ChangeResult> ChangesOf(const CsvRow& row, size_t count) {
+  std::vector<ChangeResult> changes(count);
+  for (size_t k = 0; k < count; ++k) {
+    const std::string change = "zmena" + std::to_string(k + 1) + "_";
+    ChangeResult& c = changes[k];
+    c.cycle = row.WholeIn<uint16_t>(change + "cyklus", 1);
+    c.before = row.OptionalLength(change + "pred");
+    c.after = row.OptionalLength(change + "po");
+    c.optimum = row.OptionalDoubleLength(change + "optimum");
+    c.recovery = row.OptionalWhole<uint16_t>(change + "zotaveni");
+    c.made = c.before || c.after || c.optimum || c.recovery;
+  }
+  return changes;
 }
 
 RunResult ResultOf(const CsvRow& row, std::optional<double> optimum) {
@@ -167,16 +203,17 @@ std::optional<PartOfStudy> PartOf(const CsvRow& row, std::optional<uint64_t> see
 ReadResults ReadResultsCsv(std::string_view text, const std::string& file) {
   const std::vector<std::string_view> lines = Lines(text, file);
   ReadResults read;
-  read.columns = Columns(lines.front(),
-                         {ResultsHeader(false, false), ResultsHeader(true, false),
-                          ResultsHeader(false, true), ResultsHeader(true, true)},
-                         file, "CSV studie s jejím nastavením");
+  const std::vector<std::string> headers = {ResultsHeader(false, false), ResultsHeader(true, false),
+                                            ResultsHeader(false, true), ResultsHeader(true, true)};
+  read.columns = Columns(lines.front(), headers, file, "CSV studie s jejím nastavením", true);
   const bool colonies =
       std::find(read.columns.begin(), read.columns.end(), "kolonie") != read.columns.end();
+  const size_t changes = *ChangeCount(lines.front(), headers);
   for (size_t i = 1; i < lines.size(); ++i) {
     CsvRow row(read.columns, Split(lines[i]), file, i + 1);
     const std::optional<double> optimum = row.OptionalDoubleLength("optimum");
     RunResult result = ResultOf(row, optimum);
+    result.changes = ChangesOf(row, changes);
     CheckSettings(row, colonies);
     const std::optional<PartOfStudy> part = PartOf(row, result.seed);
     read.runs.push_back({std::move(result), optimum, part, row.TakeFields(), i + 1});

@@ -35,7 +35,8 @@ struct ReadResults {
 /// a row of another number of fields, and a field that a study does not write so: a length that
 /// is not finite or below 0, a field of a found path in a run that found none, a gap that does
 /// not follow from the length and the optimum, a setting or a colony's keys in another text
-/// than a study's, and a seed outside the part of the study its row names.
+/// than a study's, and a seed outside the part of the study its row names. The columns of a
+/// study's changes (ChangeColumns) may end the header; their fields go to RunResult::changes.
 ReadResults ReadResultsCsv(std::string_view text, const std::string& file);
 
 /// One run's lines of a trace read back.

@@ -21,10 +21,12 @@ const char* const kSharedColumns[] = {"otisk_modelu", "start_x",        "start_y
                                       "beta",         "mravenci",       "optimum"};
 /// The columns that every part of a study split by --part shares, in the rows of such parts.
 const char* const kSplitColumns[] = {"casti", "seminko_studie", "behu_studie"};
-/// The settings' columns run from this one to the colony's keys, or to the part's columns.
+/// The settings' columns run from this one to the colony's keys, or to the part's or the first
+/// change's columns.
 constexpr const char* kFirstSetting = "otisk_modelu";
 constexpr const char* kColonyKeys = "klice_kolonie";
 constexpr const char* kFirstPartColumn = "cast";
+constexpr const char* kFirstChangeColumn = "zmena1_cyklus";
 
 /// A colony (empty without colonies) and a strategy: the runs of one row of the table.
 using Group = std::pair<std::string, uint8_t>;
@@ -118,7 +120,8 @@ class Joining {
       if (ColumnIndex(columns, column) < columns.size())
         shared.push_back(ColumnIndex(columns, column));
     keysColumn = ColumnIndex(columns, kColonyKeys);
-    settingsEnd = std::min(keysColumn, ColumnIndex(columns, kFirstPartColumn));
+    settingsEnd = std::min({keysColumn, ColumnIndex(columns, kFirstPartColumn),
+                            ColumnIndex(columns, kFirstChangeColumn)});
   }
 
   /// Every row shares the values of the study's first row, and a colony's keys are the same in

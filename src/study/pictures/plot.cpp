@@ -185,6 +185,14 @@ constexpr int kLegendTop = kTop + 8, kLegendPadding = 10;
 /// Rows of the legend that fit inside the plot area.
 constexpr int kLegendRows = (kBottom - 8 - kLegendTop - kLegendPadding) / kLegendRow;
 
+void DrawMark(Canvas& canvas, const PlotArea& area, const PlotMark& mark) {
+  const int x = area.Column(mark.cycle);
+  canvas.SetPenColor(kLegendFrame);
+  for (int y = kTop; y <= kBottom; y += kDashOn + kDashOff)
+    Line(canvas, x, y, x, std::min(y + kDashOn, kBottom));
+  canvas.TextOut(x + 4, kTop + 2, mark.label);
+}
+
 /// The curves' entries that fit beside the optimum's, and a row naming how many more there are.
 std::vector<LegendEntry> Fitting(std::vector<LegendEntry> curves,
                                  std::optional<LegendEntry> optimum) {
@@ -228,7 +236,7 @@ void DrawLegend(Canvas& canvas, const std::vector<LegendEntry>& entries) {
 }  // namespace
 
 QImage ConvergencePlot(const std::vector<PlotSeries>& series, std::optional<double> optimum,
-                       std::string_view decimalSeparator) {
+                       std::string_view decimalSeparator, const std::vector<PlotMark>& marks) {
   Canvas canvas(kPlotWidth, kPlotHeight);
   canvas.SetBrushClear();
   canvas.SetFontColor(kAxis);
@@ -246,6 +254,7 @@ QImage ConvergencePlot(const std::vector<PlotSeries>& series, std::optional<doub
   DrawCycleAxis(canvas, area, cycles, cycleStep);
   DrawLengthAxis(canvas, area, lengths, lengthStep, decimalSeparator);
 
+  for (const PlotMark& mark : marks) DrawMark(canvas, area, mark);
   std::vector<LegendEntry> curves;
   for (size_t i = 0; i < series.size(); ++i) {
     const QColor colour = kCurveColours[i % std::size(kCurveColours)];

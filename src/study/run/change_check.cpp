@@ -47,7 +47,51 @@ void CheckPoint(const tYard& graph, ChangePoint point, Point other) {
     if (Inside(BoxOf(*block), moved)) throw AppError(kStartGoalInBlock);
 }
 
+/// What a change leaves of the scene: `scene` holds the boxes and, as its two nodes, the start and
+/// the goal.
+void MakeOn(tYard& scene, const SceneChange& change) {
+  const ChangeBox& box = change.box;
+  switch (change.kind) {
+    case ChangeKind::kAddBox:
+      scene.AddBlock(box.x1, box.y1, box.x2, box.y2);
+      break;
+    case ChangeKind::kMoveBox:
+      *scene.blocks[change.index] = tblock(box.x1, box.y1, box.x2, box.y2);
+      break;
+    case ChangeKind::kRemoveBox:
+      scene.blocks.erase(scene.blocks.begin() + change.index);
+      --scene.blockCount;
+      break;
+    case ChangeKind::kMoveStart:
+    case ChangeKind::kMoveGoal: {
+      tNode& node = *scene.nodes[change.kind == ChangeKind::kMoveStart ? 0 : 1];
+      node.x = change.point.x;
+      node.y = change.point.y;
+      break;
+    }
+    case ChangeKind::kSetting:
+      break;
+  }
+}
+
 }  // namespace
+
+void CheckSchedule(const tYard& model, uint16_t startX, uint16_t startY, uint16_t goalX,
+                   uint16_t goalY, const ChangeSchedule& schedule, const std::string& file) {
+  tYard scene(static_cast<uint16_t>(model.sizeX), static_cast<uint16_t>(model.sizeY));
+  for (const auto& block : model.blocks) scene.AddBlock(block->x1, block->y1, block->x2, block->y2);
+  scene.AddNode(startX, startY);
+  scene.AddNode(goalX, goalY);
+  for (size_t k = 0; k < schedule.size(); ++k) {
+    try {
+      CheckChange(scene, schedule[k]);
+    } catch (const AppError& error) {
+      throw AppError("Soubor změn " + file + ", změna " + FormatWhole(static_cast<int64_t>(k + 1)) +
+                     " v cyklu " + FormatWhole(schedule[k].cycle) + ": " + error.what());
+    }
+    MakeOn(scene, schedule[k]);
+  }
+}
 
 void CheckChange(const tYard& graph, const SceneChange& change) {
   switch (change.kind) {

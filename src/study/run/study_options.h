@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "search/scene_change.h"
 #include "search/visibility.h"
 #include "study/run/colony_option.h"
 #include "study/run/part_of_study.h"
@@ -43,6 +44,10 @@ struct StudyOptions {
   /// its seed, a frame every `animationEvery` cycles; needs a seed.
   std::optional<std::filesystem::path> animation;
   uint16_t animationEvery = 1;
+  /// The changes of the world made in every run (--changes), read from `changesFile`; a study
+  /// with changes records no run and draws neither maps nor animations.
+  std::optional<std::filesystem::path> changesFile;
+  ChangeSchedule changes;
 };
 
 constexpr uint32_t kMaxRuns = 1'000'000;

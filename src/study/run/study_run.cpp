@@ -12,6 +12,7 @@
 #include "search/antarium.h"
 #include "search/shortest_path.h"
 #include "search/variant_colony.h"
+#include "study/run/changing_run.h"
 #include "study/run/cycle_watch.h"
 #include "study/run/recorded_run.h"
 
@@ -140,9 +141,16 @@ std::vector<uint8_t> PreparedStudy::StrategyNumbers() const {
 
 ColonyRun PreparedStudy::Walk(const ColonySettings& settings, const RunPlan& plan,
                               const Clock& clock, tYard& yard, const CycleObserver& onCycle,
-                              BeforeRestart* beforeRestart) const {
-  graph.CopyForRun(yard);
+                              BeforeRestart* beforeRestart,
+                              std::vector<ChangeResult>* changes) const {
   const RandomSource random = plan.seed ? SeededSource(*plan.seed) : RandomSource(RandomBelow);
+  if (plan.changes != nullptr && !plan.changes->empty()) {
+    assert(changes != nullptr && !plan.record);
+    // The system's own loop is the rule's variant, which walks exactly as it does.
+    return RunWithChanges(graph, settings, plan.colony ? plan.colony->variant : ColonyVariant{},
+                          *plan.changes, random, clock, onCycle, *changes);
+  }
+  graph.CopyForRun(yard);
   return plan.colony == nullptr ? RunColony(yard, graph, settings, random, clock, onCycle)
                                 : RunVariantColony(yard, graph, settings, plan.colony->variant,
                                                    random, clock, onCycle, beforeRestart);
@@ -179,7 +187,8 @@ RunResult PreparedStudy::Run(size_t strategy, const RunPlan& plan, RunBuffers& b
   result.seed = plan.seed;
   CycleWatch watch(result, plan.keepTrace);
   const CycleObserver onCycle = [&watch](const ColonyOutcome& soFar) { watch(soFar); };
-  const ColonyRun colony = Walk(chosen.settings, plan, ClockOf(plan), buffers.yard, onCycle);
+  const ColonyRun colony =
+      Walk(chosen.settings, plan, ClockOf(plan), buffers.yard, onCycle, nullptr, &result.changes);
   const ColonyOutcome& outcome = colony.outcome;
   if (plan.colony != nullptr) result.colony = plan.colony->name;
   if (plan.record) {

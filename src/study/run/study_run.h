@@ -14,6 +14,7 @@
 #include "render/canvas.h"
 #include "render/scene_backdrop.h"
 #include "search/colony.h"
+#include "search/scene_change.h"
 #include "search/variant_colony.h"
 #include "search/visibility.h"
 #include "search/yard.h"
@@ -51,6 +52,9 @@ struct RunPlan {
   bool record = true;                   ///< the run records itself (WriteRunRecord)
   /// When set (from any thread), the run stops before its next ant step by raising RunCancelled.
   const std::atomic<bool>* cancel = nullptr;
+  /// The changes of the run's world (RunWithChanges); none or none in it: the world stays. A run
+  /// with changes records nothing.
+  const ChangeSchedule* changes = nullptr;
 };
 
 /// A run stopped by its plan's cancel before it finished; it has written nothing.
@@ -123,9 +127,10 @@ class PreparedStudy {
     float evaporation;  ///< reported, not applied
   };
 
+  /// The plan's walk; the results of its changes in `changes`, when it has any.
   ColonyRun Walk(const ColonySettings& settings, const RunPlan& plan, const Clock& clock,
-                 tYard& yard, const CycleObserver& onCycle,
-                 BeforeRestart* beforeRestart = nullptr) const;
+                 tYard& yard, const CycleObserver& onCycle, BeforeRestart* beforeRestart = nullptr,
+                 std::vector<ChangeResult>* changes = nullptr) const;
 
   PreparedStudy(tAntarium first, const tYard& model, const std::vector<SearchInputs>& inputs,
                 Visibility visibility, BackdropDrawing drawing);

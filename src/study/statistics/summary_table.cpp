@@ -1,10 +1,8 @@
 #include "study/statistics/summary_table.h"
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
-#include "study/run/figures.h"
+#include "study/statistics/table_text.h"
 
 namespace antpath {
 
@@ -46,49 +44,7 @@ Row Header(const Layout& layout) {
   return row;
 }
 
-/// Characters, not bytes: the captions hold Czech letters of two bytes.
-size_t Characters(const std::string& utf8) {
-  return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
-std::string PaddedLeft(const std::string& text, size_t width) {
-  return std::string(width - std::min(width, Characters(text)), ' ') + text;
-}
-
-class Figures {
- public:
-  explicit Figures(std::string_view decimalSeparator) : separator(decimalSeparator) {}
-
-  /// A length or a gap that a run without arrival made infinite.
-  static constexpr const char* kNotFound = "nenalezeno";
-
-  std::string Length(const std::optional<double>& value) const {
-    if (!value) return "-";
-    return std::isinf(*value) ? kNotFound : FixedText(*value, 3, separator);
-  }
-  std::string Percent(const std::optional<double>& value) const {
-    if (!value) return "-";
-    return std::isinf(*value) ? kNotFound : FixedText(*value, 1, separator) + " %";
-  }
-  /// The share and its 95 % Wilson interval in percent: "45,0 % (30,1–60,8)".
-  std::string ShareWithInterval(size_t hits, size_t trials) const {
-    if (trials == 0) return "-";
-    const ShareInterval interval = WilsonInterval(hits, trials);
-    return Percent(100.0 * static_cast<double>(hits) / static_cast<double>(trials)) + " (" +
-           FixedText(100 * interval.low, 1, separator) + "–" +
-           FixedText(100 * interval.high, 1, separator) + ")";
-  }
-  std::string Milliseconds(double value) const { return FixedText(value, 0, separator) + " ms"; }
-  std::string Probability(const std::optional<double>& value) const {
-    if (!value) return "-";
-    return *value < 0.001 ? "< " + FixedText(0.001, 3, separator) : FixedText(*value, 3, separator);
-  }
-
- private:
-  std::string_view separator;
-};
+using Figures = TableFigures;
 
 Row RowOf(const StrategySummary& s, const Layout& layout, const Figures& figures) {
   const std::optional<double> share =
@@ -112,19 +68,6 @@ Row RowOf(const StrategySummary& s, const Layout& layout, const Figures& figures
   return row;
 }
 
-std::string Lines(const std::vector<Row>& rows) {
-  std::vector<size_t> widths(rows.front().size());
-  for (const Row& row : rows)
-    for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Characters(row[c]));
-  std::string text;
-  for (const Row& row : rows) {
-    for (size_t c = 0; c < row.size(); ++c)
-      text += (c == 0 ? "" : "  ") + PaddedLeft(row[c], widths[c]);
-    text += '\n';
-  }
-  return text;
-}
-
 }  // namespace
 
 std::string SummaryTable(const std::vector<StrategySummary>& summaries,
@@ -132,7 +75,7 @@ std::string SummaryTable(const std::vector<StrategySummary>& summaries,
   const Figures figures(decimalSeparator);
   std::string text = optimum ? "Optimum (nejkratší cesta grafem): " + figures.Length(optimum) + "\n"
                              : "Cíl není z grafu dosažitelný: optimum neexistuje.\n";
-  return text + Lines(SummaryCells(summaries, decimalSeparator));
+  return text + TableLines(SummaryCells(summaries, decimalSeparator));
 }
 
 std::vector<Row> SummaryCells(const std::vector<StrategySummary>& summaries,
