@@ -1,6 +1,7 @@
 // The index of a layout's shortest walks against the optimum found without a graph. Sections:
-//   1. Hand-worked scenes: passages of no width, goals no walk reaches.
-//   2. Random scenes of touching and overlapping boxes, several queries on one index.
+//   1. Hand-worked scenes: passages of no width, goals no walk reaches, corners in a line.
+//   2. Random scenes of touching and overlapping boxes and of walls, several queries on one
+//      index.
 
 #include "search/optimum_index.h"
 
@@ -83,6 +84,21 @@ TEST(OptimumIndex, HandWorkedScenes) {
   }
 }
 
+// A row of boxes whose bottoms and tops line up: along each line a corner is joined to its
+// neighbours only (a walk passes the corners between straight on), so the edges grow by the same
+// number with each box, however long the row.
+TEST(OptimumIndex, EdgesAlongALineOfCornersJoinNeighboursOnly) {
+  const auto edgesOfRow = [](int boxes) {
+    std::vector<Obstacle> row;
+    for (int i = 0; i < boxes; ++i) row.push_back({4.0f * i + 2, 2, 4.0f * i + 4, 4});
+    const RandomScene scene{static_cast<uint16_t>(4 * boxes + 8), 8, 0.5f, row, 0, 0, 0, 0};
+    return static_cast<long>(OptimumIndex(*ExactYard(scene)).EdgeCount());
+  };
+  const long four = edgesOfRow(4), eight = edgesOfRow(8), sixteen = edgesOfRow(16);
+  EXPECT_EQ(sixteen - eight, 2 * (eight - four));
+  EXPECT_LT(sixteen, 16 * 16);
+}
+
 // ---------------------------------------------------------------------------------------------
 // 2. Random scenes
 
@@ -151,6 +167,20 @@ TEST(OptimumIndex, AgreesWithTheOptimumWithoutGraphOnCrowdedScenes) {
   for (int i = 0; i < 450; ++i) {
     SCOPED_TRACE(testing::Message() << "scene " << i);
     ExpectAgreesWithOptimum(maker.Make(i < 300 ? 12 : 60), random, agreement);
+  }
+  EXPECT_GT(agreement.reachable, agreement.queries / 3) << "most queries should have a path";
+}
+
+// Without a robot margin boxes of no width stay walls when grown: walks turn round their ends.
+TEST(OptimumIndex, AgreesWithTheOptimumWithoutGraphOnScenesOfWalls) {
+  SceneMaker maker(4100);
+  std::mt19937 random(19);
+  Agreement agreement;
+  for (int i = 0; i < 400; ++i) {
+    SCOPED_TRACE(testing::Message() << "scene " << i);
+    RandomScene scene = maker.Make(i < 250 ? 12 : 40);
+    scene.margin = 0;
+    ExpectAgreesWithOptimum(scene, random, agreement);
   }
   EXPECT_GT(agreement.reachable, agreement.queries / 3) << "most queries should have a path";
 }

@@ -1,14 +1,15 @@
 #include "search/optimum_index.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <queue>
 
-#include "search/sign_pairs.h"
+#include "search/edge_ends.h"
+#include "search/outward_sweep.h"
+#include "search/turns.h"
 
 namespace antpath {
 
@@ -20,45 +21,11 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 /// it: a walk's length as summed may fall short of its real length by 2^-24 of it.
 constexpr double kRounding = 0x1p-20;
 
-// A point's mask: bits 0 to 8 the sign pairs its edges' lines may run on in beyond it (not
-// into every cone of the boxes it lies on: such an edge lies on no shortest walk), bits 9 to
-// 17 those they may leave it in (into no cone: such an edge enters the box's open interior at
-// once). A point on no box allows every direction either way.
-constexpr uint32_t kAnyDirection = 0x1ff;
-constexpr int kLeaving = 9;
-constexpr uint32_t kFree = kAnyDirection | kAnyDirection << kLeaving;
-
-uint32_t TangentMask(Point at, const std::vector<Box>& boxes, const BoxGrid& grid) {
-  uint32_t runsOn = 0, into = 0;
-  bool onBox = false;
-  for (const uint32_t b : grid.BoxesNear(at)) {
-    const Box& box = boxes[b];
-    if (!(box.x1 <= at.x && at.x <= box.x2 && box.y1 <= at.y && at.y <= box.y2)) continue;
-    const uint32_t held = Held(Towards(at.x, box.x1, box.x2), Towards(at.y, box.y1, box.y2));
-    onBox = true;
-    runsOn |= ~held & kAnyDirection;
-    into |= held;
-  }
-  if (!onBox) return kFree;
-  return runsOn | (~into & kAnyDirection) << kLeaving;
-}
-
 // The distance from a point to the nearest point of a box.
 double Beside(Point p, const Box& box) {
   const double dx = std::max({box.x1 - p.x, 0.0, p.x - box.x2});
   const double dy = std::max({box.y1 - p.y, 0.0, p.y - box.y2});
   return std::sqrt(dx * dx + dy * dy);
-}
-
-// The sectors of equal pseudo-angle that the directions from a corner are sorted into, and the
-// one of a direction (the first for none).
-constexpr size_t kSectors = 256;
-size_t SectorOf(double dx, double dy) {
-  const double size = std::abs(dx) + std::abs(dy);
-  if (size == 0) return 0;
-  const double along = dy / size;  // -1 to 1 over each half turn
-  const double turn = dx >= 0 ? (dy >= 0 ? along : 4 + along) : 2 - along;  // 0 to 4
-  return std::min(static_cast<size_t>(turn * (kSectors / 4)), kSectors - 1);
 }
 
 double Straight(Point a, Point b) {
@@ -75,9 +42,11 @@ OptimumIndex::OptimumIndex(const tYard& yard)
     : corners(CornersOf(yard)), boxes(GrownBoxes(yard)), grid(boxes) {
   points.reserve(corners.size());
   masks.reserve(corners.size());
+  turns.reserve(corners.size());
   for (const tNode& corner : corners) {
     points.push_back({corner.x, corner.y});
-    masks.push_back(TangentMask(points.back(), boxes, grid));
+    masks.push_back(EndMask(points.back(), boxes, grid));
+    turns.push_back(TurnObstacles(points.back(), boxes, grid));
   }
   JoinCorners();
   cells = CornerCells(points);
@@ -90,13 +59,6 @@ std::vector<tNode> OptimumIndex::CornersOf(const tYard& yard) {
   return nodes;
 }
 
-bool OptimumIndex::EndsAllow(Point a, uint32_t aMask, Point b, uint32_t bMask) {
-  const int beyondA = SignPair(a.x - b.x, a.y - b.y);  // also the way the edge leaves b
-  const int beyondB = 8 - beyondA;                     // also the way it leaves a
-  return ((aMask >> beyondA) & (bMask >> beyondB) & (aMask >> (kLeaving + beyondB)) &
-          (bMask >> (kLeaving + beyondA)) & 1u) != 0;
-}
-
 bool OptimumIndex::Sees(Point a, Point b, size_t& blocker) {
   const Segment segment(a, b);
   if (blocker != BoxGrid::kNone && segment.Crosses(boxes[blocker])) return false;
@@ -107,38 +69,14 @@ bool OptimumIndex::Sees(Point a, Point b, size_t& blocker) {
 void OptimumIndex::JoinCorners() {
   const size_t n = corners.size();
   std::vector<std::vector<Edge>> joined(n);
-  // From a corner, the box that blocked the last pair in each sector of directions and the last
-  // pair of all; to a corner, the box that blocked the last pair. Each often blocks the next
-  // pair too.
-  std::array<size_t, kSectors> lastBlockerFrom{};
-  std::vector<size_t> lastBlockerTo(n, BoxGrid::kNone);
-  const auto crosses = [this](const Segment& segment, size_t box) {
-    return box != BoxGrid::kNone && segment.Crosses(boxes[box]);
-  };
-  for (size_t u = 0; u < n; ++u) {
-    lastBlockerFrom.fill(BoxGrid::kNone);
-    size_t lastBlocker = BoxGrid::kNone;
-    for (size_t v = u + 1; v < n; ++v) {
-      if (!EndsAllow(points[u], masks[u], points[v], masks[v])) continue;
-      const Segment segment(points[u], points[v]);
-      size_t& fromBlocker = lastBlockerFrom[SectorOf(segment.dx, segment.dy)];
-      if (crosses(segment, fromBlocker)) continue;
-      if (crosses(segment, lastBlocker)) {
-        fromBlocker = lastBlocker;
-        continue;
-      }
-      if (crosses(segment, lastBlockerTo[v])) {
-        fromBlocker = lastBlocker = lastBlockerTo[v];
-        continue;
-      }
-      fromBlocker = lastBlockerTo[v] = grid.Blocker(segment);
-      if (fromBlocker != BoxGrid::kNone) {
-        lastBlocker = fromBlocker;
-        continue;
-      }
+  OutwardSweep sweep(points, masks, boxes);
+  std::vector<uint32_t> seen;
+  for (uint32_t u = 0; u < n; ++u) {
+    sweep.JoinedAhead(u, seen);
+    for (const uint32_t v : seen) {
       const float length = EdgeLength(corners[u], corners[v]);
-      joined[u].push_back({static_cast<uint32_t>(v), length});
-      joined[v].push_back({static_cast<uint32_t>(u), length});
+      joined[u].push_back({v, length, corners[v].x, corners[v].y});
+      joined[v].push_back({u, length, corners[u].x, corners[u].y});
     }
   }
   edgeStart.reserve(n + 1);
@@ -293,25 +231,34 @@ class OptimumIndex::Query {
     for (size_t i = cells.start[c]; i < cells.start[c + 1]; ++i) {
       const uint32_t v = cells.corners[i];
       const Point at = graph.points[v];
-      if (!EndsAllow(startAt, kFree, at, graph.masks[v])) continue;
+      if (!EndsAllow(startAt, kFreeEnd, at, graph.masks[v])) continue;
       const float length = EdgeLength(start, graph.corners[v]);
       if (length < reached[v]) open.push({length + ToGoal(at), length, v, Start()});
     }
   }
 
-  // The corner's tested edges, and its edge to the goal untested.
+  // The corner's tested edges, and its edge to the goal untested, those a shortest walk can turn
+  // to there.
   void ExpandCorner(uint32_t u) {
+    const Point at = graph.points[u], from = At(before[u]);
+    const Point back{from.x - at.x, from.y - at.y};
+    const uint32_t obstacles = graph.turns[u];
+    const auto mayTurn = [&](Point to) {
+      return MayTurn(back, {to.x - at.x, to.y - at.y}, obstacles);
+    };
     for (size_t e = graph.edgeStart[u]; e < graph.edgeStart[u + 1]; ++e) {
       const Edge& edge = graph.edges[e];
       const double through = reached[u] + edge.length;
-      if (!(through < reached[edge.to])) continue;
-      const double estimate = through + ToGoal(graph.points[edge.to]);
+      const Point to{edge.x, edge.y};
+      if (!(through < reached[edge.to]) || !mayTurn(to)) continue;
+      const double estimate = through + ToGoal(to);
       if (!(estimate <= Bound())) continue;
       reached[edge.to] = through;
       before[edge.to] = u;
       open.push({estimate, through, edge.to, kTested});
     }
-    if (!towardsGoal || !EndsAllow(graph.points[u], graph.masks[u], goalAt, kFree)) return;
+    if (!towardsGoal || !EndsAllow(at, graph.masks[u], goalAt, kFreeEnd) || !mayTurn(goalAt))
+      return;
     const double through = reached[u] + EdgeLength(graph.corners[u], goal);
     if (through < reached[Goal()]) open.push({through, through, Goal(), u});
   }
@@ -352,7 +299,7 @@ std::optional<Optimum> OptimumIndex::FromTree(tNode goal) {
   const auto at = [&](uint32_t v) { return v == start ? StartOf(*tree) : points[v]; };
   const auto joins = [&](uint32_t v) {
     return v == start ||
-           (tree->reached[v] != kInfinity && EndsAllow(points[v], masks[v], goalAt, kFree));
+           (tree->reached[v] != kInfinity && EndsAllow(points[v], masks[v], goalAt, kFreeEnd));
   };
   const auto length = [&](uint32_t v) {
     return tree->reached[v] + EdgeLength(v == start ? tree->start : corners[v], goal);

@@ -41,9 +41,12 @@ class OptimumIndex {
   size_t EdgeCount() const { return edges.size() / 2; }
 
  private:
+  /// An edge to a corner, with the corner's point (32-bit floats, as the yard holds it) so that
+  /// a search reads no other corner's data to take it.
   struct Edge {
     uint32_t to;
     float length;
+    float x, y;
   };
   /// The shortest walks from one start to every corner, numbered as in the graph, the start
   /// after them and a goal last.
@@ -71,9 +74,6 @@ class OptimumIndex {
 
   static std::vector<tNode> CornersOf(const tYard& yard);
   void JoinCorners();
-  /// Whether the edge between the points of a and b, tangent masks aMask and bMask, passes
-  /// the tests at both ends.
-  static bool EndsAllow(Point a, uint32_t aMask, Point b, uint32_t bMask);
   /// Whether no grown box blocks the segment; `blocker`, the box that blocked the segment
   /// before or kNone, is tried first and becomes this one's.
   bool Sees(Point a, Point b, size_t& blocker);
@@ -87,7 +87,8 @@ class OptimumIndex {
   std::vector<Point> points;      // of the corners
   std::vector<Box> boxes;         // grown
   BoxGrid grid;                   // refers to boxes
-  std::vector<uint32_t> masks;    // by corner: the directions its edges may take (TangentMask)
+  std::vector<uint32_t> masks;    // by corner: the directions its edges may take (EndMask)
+  std::vector<uint32_t> turns;    // by corner: what a walk turning there must wrap (TurnObstacles)
   std::vector<size_t> edgeStart;  // corner c's edges are edges[edgeStart[c]..edgeStart[c + 1])
   std::vector<Edge> edges;
   CornerCells cells;

@@ -1,0 +1,310 @@
+#include "search/outward_sweep.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "search/box_grid.h"
+#include "search/edge_ends.h"
+
+namespace antpath {
+namespace {
+
+/// About that many corners a cell.
+constexpr double kCornersPerCell = 4;
+
+/// The directions from a point outside a box's closed extent to the corners of the box that
+/// bound the directions to all its points, clockwise first.
+struct Wedge {
+  Point from, to;
+};
+
+/// By where the point lies from the box along each axis (the sign pair of the way from the box
+/// to the point): whether each of the two corners lies on the box's right and on its top.
+struct WedgeCorners {
+  bool fromRight, fromTop, toRight, toTop;
+};
+constexpr std::array<WedgeCorners, 9> kWedgeCorners{{
+    {true, false, false, true},   // left of the box, below it
+    {false, false, false, true},  // left
+    {false, false, true, true},   // left, above
+    {true, false, false, false},  // below
+    {},                           // on the box
+    {false, true, true, true},    // above
+    {true, true, false, false},   // right, below
+    {true, true, true, false},    // right
+    {false, true, true, false},   // right, above
+}};
+
+int Side(double at, double low, double high) {
+  return at < low ? -1 : at > high ? 1 : 0;
+}
+
+bool OnBox(Point p, const Box& box) {
+  return box.x1 <= p.x && p.x <= box.x2 && box.y1 <= p.y && p.y <= box.y2;
+}
+
+Wedge WedgeOf(const Box& box, Point at) {
+  const WedgeCorners& c =
+      kWedgeCorners[SignPair(Side(at.x, box.x1, box.x2), Side(at.y, box.y1, box.y2))];
+  const auto from = [&](bool right, bool top) {
+    return Point{(right ? box.x2 : box.x1) - at.x, (top ? box.y2 : box.y1) - at.y};
+  };
+  return {from(c.fromRight, c.fromTop), from(c.toRight, c.toTop)};
+}
+
+// The binary digits after the point (up to 64), and the least power of two above the magnitude.
+int FractionDigits(double value) {
+  int digits = 0;
+  for (; value != std::floor(value) && digits <= 64; ++digits) value *= 2;
+  return digits;
+}
+int MagnitudeDigits(double value) {
+  int exponent = 0;
+  std::frexp(value, &exponent);
+  return exponent;
+}
+
+}  // namespace
+
+OutwardSweep::OutwardSweep(const std::vector<Point>& corners, const std::vector<uint32_t>& masks,
+                           const std::vector<Box>& boxes)
+    : corners(corners), masks(masks), boxes(boxes) {
+  LayCells();
+  FileCells();
+  exact = ProductsExact();
+  cellStamps.assign(static_cast<size_t>(columns) * rows, 0);
+  boxStamps.assign(boxes.size(), 0);
+}
+
+// Square cells of a power of two, from the least coordinates of the corners and boxes.
+void OutwardSweep::LayCells() {
+  double right = -std::numeric_limits<double>::infinity(), top = right;
+  left = bottom = -right;
+  const auto take = [&](Point p) {
+    left = std::min(left, p.x);
+    bottom = std::min(bottom, p.y);
+    right = std::max(right, p.x);
+    top = std::max(top, p.y);
+  };
+  for (const Point& p : corners) take(p);
+  for (const Box& box : boxes) {
+    take({box.x1, box.y1});
+    take({box.x2, box.y2});
+  }
+  if (!(left <= right)) {
+    left = bottom = 0;
+    return;
+  }
+  const double width = right - left, height = top - bottom;
+  const double cells = std::max(1.0, static_cast<double>(corners.size()) / kCornersPerCell);
+  double wanted = std::sqrt(width * height / cells);
+  if (!(wanted > 0)) wanted = std::max(width, height) / cells;
+  if (wanted > 0) side = std::exp2(std::round(std::log2(wanted)));
+  columns = static_cast<int>(std::floor(width / side)) + 1;
+  rows = static_cast<int>(std::floor(height / side)) + 1;
+}
+
+void OutwardSweep::FileCells() {
+  const size_t cellCount = static_cast<size_t>(columns) * rows;
+  std::vector<std::vector<uint32_t>> cornersOf(cellCount), boxesOf(cellCount);
+  for (uint32_t c = 0; c < corners.size(); ++c)
+    cornersOf[CellIndex(CellOf(corners[c].x, left), CellOf(corners[c].y, bottom))].push_back(c);
+  spans.reserve(boxes.size());
+  for (uint32_t b = 0; b < boxes.size(); ++b) {
+    const Box& box = boxes[b];
+    const CellSpan span{CellOf(box.x1, left), CellOf(box.y1, bottom), CellOf(box.x2, left),
+                        CellOf(box.y2, bottom)};
+    spans.push_back(span);
+    for (int column = span.column1; column <= span.column2; ++column)
+      for (int row = span.row1; row <= span.row2; ++row)
+        boxesOf[CellIndex(column, row)].push_back(b);
+  }
+  const auto compress = [](const std::vector<std::vector<uint32_t>>& lists,
+                           std::vector<uint32_t>& start, std::vector<uint32_t>& entries) {
+    start.push_back(0);
+    for (const std::vector<uint32_t>& list : lists) {
+      entries.insert(entries.end(), list.begin(), list.end());
+      start.push_back(static_cast<uint32_t>(entries.size()));
+    }
+  };
+  compress(cornersOf, cornerStart, cellCorners);
+  compress(boxesOf, boxStart, cellBoxes);
+}
+
+// Whether every coordinate, the cells' borders among them, is a multiple of 2^-k below 2^m in
+// magnitude with m + k <= 23: then the order of directions is exact (DirectionCover), and so are
+// the cross products of the segment test.
+bool OutwardSweep::ProductsExact() const {
+  int fraction = FractionDigits(side), magnitude = 0;
+  const auto take = [&](double value) {
+    fraction = std::max(fraction, FractionDigits(value));
+    magnitude = std::max(magnitude, MagnitudeDigits(std::abs(value)));
+  };
+  for (const double border : {left, bottom, left + columns * side, bottom + rows * side})
+    take(border);
+  for (const Box& box : boxes)
+    for (const double value : {box.x1, box.y1, box.x2, box.y2}) take(value);
+  for (const Point& p : corners) {
+    take(p.x);
+    take(p.y);
+  }
+  return fraction + magnitude <= 23;
+}
+
+void OutwardSweep::JoinedAhead(uint32_t from, std::vector<uint32_t>& joined) {
+  joined.clear();
+  if (++stamp == 0) {
+    std::fill(cellStamps.begin(), cellStamps.end(), 0);
+    std::fill(boxStamps.begin(), boxStamps.end(), 0);
+    stamp = 1;
+  }
+  self = from;
+  origin = corners[from];
+  originColumn = CellOf(origin.x, left);
+  originRow = CellOf(origin.y, bottom);
+  hidden.Clear();
+  CoverForbidden(masks[from]);
+  reaching.clear();
+  const uint32_t first = CellIndex(originColumn, originRow);
+  cellStamps[first] = stamp;
+  ringCells.assign(1, first);
+  for (int ring = 0; !ringCells.empty(); ++ring) {
+    if (ring > 0) CoverShadows(ring);
+    SweepRing(ring);
+    JudgeCandidates(joined);
+    std::swap(ringCells, nextRingCells);
+  }
+}
+
+// The directions not ahead, and those an edge may not leave the corner in: an open quadrant or a
+// ray along an axis for each sign pair its end does not let.
+void OutwardSweep::CoverForbidden(uint32_t mask) {
+  hidden.AddWedge({0, 1}, {0, -1});
+  hidden.AddRay({0, -1});
+  for (int sx = -1; sx <= 1; ++sx)
+    for (int sy = -1; sy <= 1; ++sy) {
+      if ((sx == 0 && sy == 0) || EndLets(mask, SignPair(sx, sy))) continue;
+      const Point alongX{static_cast<double>(sx), 0}, alongY{0, static_cast<double>(sy)};
+      if (sx == 0 || sy == 0)
+        hidden.AddRay({static_cast<double>(sx), static_cast<double>(sy)});
+      else if (sx * sy > 0)
+        hidden.AddWedge(alongX, alongY);
+      else
+        hidden.AddWedge(alongY, alongX);
+    }
+}
+
+void OutwardSweep::CoverBehind(const Box& box) {
+  const Wedge wedge = WedgeOf(box, origin);
+  hidden.AddWedge(wedge.from, wedge.to);
+}
+
+// Before the ring is swept: the boxes whose cells all lie in the rings before it hide what
+// lies behind them, and so do the parts in those rings of the boxes that reach further.
+void OutwardSweep::CoverShadows(int ring) {
+  const Box before{left + (originColumn - ring + 1) * side, bottom + (originRow - ring + 1) * side,
+                   left + (originColumn + ring) * side, bottom + (originRow + ring) * side};
+  size_t kept = 0;
+  for (const Met& met : reaching) {
+    const Box& box = boxes[met.box];
+    if (met.reach < ring) {
+      CoverBehind(box);
+      continue;
+    }
+    reaching[kept++] = met;
+    const Box part{std::max(box.x1, before.x1), std::max(box.y1, before.y1),
+                   std::min(box.x2, before.x2), std::min(box.y2, before.y2)};
+    // A part of no width would hide what lies on its line.
+    if (part.x1 < part.x2 && part.y1 < part.y2) CoverBehind(part);
+  }
+  reaching.resize(kept);
+}
+
+// The ring's cells, their number growing as neighbours in the ring are queued; the first two
+// rings are taken whole, since the corner may lie on the border of their cells.
+void OutwardSweep::SweepRing(int ring) {
+  nextRingCells.clear();
+  candidates.clear();
+  for (size_t i = 0; i < ringCells.size(); ++i) {
+    const uint32_t cell = ringCells[i];
+    const int column = static_cast<int>(cell) / rows, row = static_cast<int>(cell) % rows;
+    if (ring >= 2) {
+      const Wedge wedge = WedgeOf(CellBox(column, row), origin);
+      if (hidden.CoversFromTo(wedge.from, wedge.to)) continue;
+    }
+    Meet(cell);
+    QueueNeighbours(column, row, ring);
+  }
+}
+
+// A ray from the corner passes from a cell to one of its eight neighbours, in the same ring or
+// the next.
+void OutwardSweep::QueueNeighbours(int column, int row, int ring) {
+  for (int c = std::max(0, column - 1); c <= std::min(columns - 1, column + 1); ++c)
+    for (int r = std::max(0, row - 1); r <= std::min(rows - 1, row + 1); ++r) {
+      const int at = RingOf(c, r);
+      const uint32_t cell = CellIndex(c, r);
+      if (at < ring || cellStamps[cell] == stamp) continue;
+      cellStamps[cell] = stamp;
+      (at == ring ? ringCells : nextRingCells).push_back(cell);
+    }
+}
+
+// The cell's boxes not met before, but those the corner lies on (its end forbids the
+// directions into them), and its corners ahead that may hide the ray beyond them or be joined.
+void OutwardSweep::Meet(uint32_t cell) {
+  for (uint32_t i = boxStart[cell]; i < boxStart[cell + 1]; ++i) {
+    const uint32_t b = cellBoxes[i];
+    if (boxStamps[b] == stamp) continue;
+    boxStamps[b] = stamp;
+    if (OnBox(origin, boxes[b])) continue;
+    const CellSpan& span = spans[b];
+    reaching.push_back(
+        {b, std::max(RingOf(span.column1, span.row1), RingOf(span.column2, span.row2))});
+  }
+  // Without a branch a corner: which are taken is hard to foretell.
+  size_t taken = candidates.size();
+  candidates.resize(taken + cornerStart[cell + 1] - cornerStart[cell]);
+  for (uint32_t i = cornerStart[cell]; i < cornerStart[cell + 1]; ++i) {
+    const uint32_t c = cellCorners[i];
+    const Point towards{corners[c].x - origin.x, corners[c].y - origin.y};
+    const bool ahead = (towards.x > 0) | ((towards.x == 0) & (towards.y > 0));
+    const bool hidesRay = exact | (towards.x == 0) | (towards.y == 0);
+    const bool joins = EndsAllow(origin, masks[self], corners[c], masks[c]);
+    candidates[taken] = {towards.x + std::abs(towards.y), c, hidesRay, joins};
+    taken += ahead & (hidesRay | joins);
+  }
+  candidates.resize(taken);
+}
+
+// Nearest first, so that a corner hides the ray beyond it before the corners there are judged;
+// the rays are hidden once the corners as near as the one that hides them are judged, so that
+// corners at one point do not hide each other.
+void OutwardSweep::JudgeCandidates(std::vector<uint32_t>& joined) {
+  std::sort(candidates.begin(), candidates.end(),
+            [](const Candidate& a, const Candidate& b) { return a.along < b.along; });
+  double raysAlong = 0;
+  for (const Candidate& candidate : candidates) {
+    if (candidate.along > raysAlong) {
+      for (const Point& ray : rays) hidden.AddRay(ray);
+      rays.clear();
+      raysAlong = candidate.along;
+    }
+    const Point at = corners[candidate.corner];
+    const Point towards{at.x - origin.x, at.y - origin.y};
+    if (hidden.Covers(towards)) continue;
+    if (candidate.hidesRay) rays.push_back(towards);
+    if (!candidate.joins) continue;
+    const Segment segment(origin, at);
+    if (std::none_of(reaching.begin(), reaching.end(),
+                     [&](const Met& met) { return segment.Crosses(boxes[met.box]); }))
+      joined.push_back(candidate.corner);
+  }
+  for (const Point& ray : rays) hidden.AddRay(ray);
+  rays.clear();
+}
+
+}  // namespace antpath
