@@ -127,5 +127,46 @@ TEST(LabSceneWidget, AWatchedRunsFrameZoomsAroundTheCursor) {
   EXPECT_EQ(widget.grab().toImage().pixelColor(280, 200), QColor(Qt::blue));
 }
 
+struct FrameZoomCase {
+  const char* name;
+  QSize frame;
+  double offsetX, offsetY;  // of the frame zoomed, worked out by hand
+};
+
+// Two notches at (450, 200) of the 600 x 400 view zoom by 1.5625 with the offset (-253.125,
+// -112.5). A frame of f x the view's pixels has that offset times f; a frame fitted with a
+// margin of m pixels above has 0.5625 * m more, times f.
+const FrameZoomCase kFrameZooms[] = {
+    {"as large as the view", {600, 400}, -253.125, -112.5},
+    {"twice the view", {1200, 800}, -506.25, -225},
+    {"twice as wide, 100 pixels above and below", {1200, 400}, -506.25, -112.5},
+};
+
+TEST(LabSceneWidget, AFrameIsZoomedToShowWhatTheViewsZoomShows) {
+  for (const FrameZoomCase& c : kFrameZooms) {
+    SceneWidget widget;
+    Drawn(widget);
+    Wheel(widget, {450, 200}, 2);
+    const FrameZoom zoom = widget.ZoomOfFrame(c.frame);
+    EXPECT_DOUBLE_EQ(zoom.factor, 1.5625) << c.name;
+    EXPECT_DOUBLE_EQ(zoom.offset.x(), c.offsetX) << c.name;
+    EXPECT_DOUBLE_EQ(zoom.offset.y(), c.offsetY) << c.name;
+  }
+}
+
+// Columns of one pixel, red and blue by turns, which any scaling of the picture would blend.
+TEST(LabSceneWidget, AFrameDrawnAtTheViewsZoomIsShownAsItIsDrawn) {
+  QImage frame(600, 400, QImage::Format_RGB32);
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 600; ++x) frame.setPixelColor(x, y, x % 2 == 0 ? Qt::red : Qt::blue);
+  SceneWidget widget;
+  Drawn(widget);
+  QSignalSpy zoomed(&widget, &SceneWidget::zoomChanged);
+  Wheel(widget, {450, 200}, 2);
+  EXPECT_EQ(zoomed.size(), 1);
+  widget.ShowFrame(frame, widget.Zoom());
+  EXPECT_EQ(widget.grab().toImage().convertToFormat(QImage::Format_RGB32), frame);
+}
+
 }  // namespace
 }  // namespace antpath

@@ -11,11 +11,14 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
 #include <fstream>
 
 #include "batch_files.h"
 #include "lab/colony_view.h"
 #include "lab/scene_check.h"
+#include "lab/scene_widget.h"
 #include "lab_two_block_study.h"
 #include "study/run/study_run.h"
 #include "study/run/watched_run.h"
@@ -102,6 +105,36 @@ TEST_F(SideBySideTest, OneColonyCheckedOpensNoViews) {
   EXPECT_FALSE(side.Open());
   EXPECT_EQ(side.ViewCount(), 0u);
   EXPECT_FALSE(side.findChild<QPushButton*>("compareStep")->isEnabled());
+}
+
+// The same pixel of every view shows the same pixel of its whole frame, zoomed by the wheel in
+// one view and panned by a drag in another.
+TEST_F(SideBySideTest, TheViewsZoomAndPanTogether) {
+  side.resize(1200, 800);
+  side.show();
+  ASSERT_TRUE(side.Open());
+  QApplication::processEvents();
+  SceneWidget& first = *side.View(0).Scene();
+  SceneWidget& second = *side.View(1).Scene();
+  ASSERT_EQ(first.size(), second.size());
+  const QPoint middle(first.width() / 2, first.height() / 2);
+  QWheelEvent wheel(middle, first.mapToGlobal(middle), {}, {0, 3 * 120}, Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&first, &wheel);
+  EXPECT_GT(second.Zoom().Factor(), 1.9);
+  EXPECT_EQ(second.Zoom().Factor(), first.Zoom().Factor());
+  EXPECT_EQ(second.Zoom().Offset(), first.Zoom().Offset());
+  QTest::mousePress(&second, Qt::MiddleButton, {}, middle);
+  QTest::mouseMove(&second, middle + QPoint(40, 25));
+  QTest::mouseRelease(&second, Qt::MiddleButton, {}, middle + QPoint(40, 25));
+  EXPECT_NE(first.Zoom().Offset(), QPointF());
+  EXPECT_EQ(first.Zoom().Offset(), second.Zoom().Offset());
+  for (const QPointF at : {QPointF(middle), QPointF(10, 20)})
+    EXPECT_EQ(first.Zoom().ToWhole(at), second.Zoom().ToWhole(at));
+  // The views closed for the new ones are resized as they go, telling of their zoom.
+  EXPECT_TRUE(side.Open());
+  QApplication::processEvents();
+  EXPECT_EQ(side.ViewCount(), 2u);
 }
 
 }  // namespace

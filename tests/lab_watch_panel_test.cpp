@@ -18,7 +18,9 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "batch_files.h"
@@ -28,6 +30,8 @@
 #include "lab/scene_widget.h"
 #include "lab_gif_shape.h"
 #include "lab_two_block_study.h"
+#include "platform/locale.h"
+#include "study/pictures/watch_frame.h"
 #include "study/run/study_run.h"
 #include "study/run/watched_run.h"
 #include "study/study.h"
@@ -257,6 +261,35 @@ TEST_F(WatchPanelTest, TheEstimatedSizeIsWithinTwiceTheAnimationsSize) {
   const double bytes = static_cast<double>(std::filesystem::file_size(file));
   EXPECT_GT(bytes, estimate->Bytes() / 2.0);
   EXPECT_LT(bytes, estimate->Bytes() * 2.0);
+}
+
+/// Whether every pixel of `image` above the band is one of the watch frames' colours.
+bool OnlyFrameColours(const QImage& image) {
+  const std::vector<QRgb> colours = FrameColours();
+  const std::set<QRgb> palette(colours.begin(), colours.end());
+  for (int y = 0; y < image.height() - kFrameBand; ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (!palette.contains(image.pixel(x, y) | 0xff000000u)) return false;
+  return true;
+}
+
+// The frame was drawn at the view's size and shown enlarged, its lines blurred to colours of
+// none of its own.
+TEST_F(WatchPanelTest, AZoomedFrameIsDrawnAtTheZoomedScale) {
+  view.resize(900, 600);
+  panel.Open(1, 0, 5);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(panel.StepOnce());
+  ASSERT_TRUE(OnlyFrameColours(view.grab().toImage()));
+  const QPoint middle(450, 300);
+  QWheelEvent wheel(middle, view.mapToGlobal(middle), {}, {0, 4 * 120}, Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&view, &wheel);
+  ASSERT_GT(view.Zoom().Factor(), 2);
+  const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(OnlyFrameColours(shown));
+  WatchFrames direct(*panel.Run(), {900, 600}, UserLocale().decimalSeparator,
+                     view.ZoomOfFrame({900, 600}));
+  EXPECT_EQ(shown, direct.Draw().convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "lab/czech.h"
 #include "lab/scene_widget.h"
 #include "platform/locale.h"
-#include "study/run/study_run.h"
 #include "study/pictures/watch_frame.h"
+#include "study/run/study_run.h"
 #include "study/run/watched_run.h"
 
 namespace antpath {
@@ -36,6 +36,7 @@ ColonyView::ColonyView(const PreparedStudy& study, const StudyColony* colony, si
   layout->addWidget(scene, 1);
   layout->addWidget(readout);
   layout->addWidget(curve);
+  connect(scene, &SceneWidget::zoomChanged, this, &ColonyView::ShowFrame);
   Show();
 }
 
@@ -49,18 +50,24 @@ bool ColonyView::Step() {
 }
 
 void ColonyView::Show() {
+  ShowFrame();
+  readout->setText(QString::fromStdString(frames->Readout()));
+  curve->SetCurves({{Czech("nejlepší délka"), CurvePlot::Colour(0), bestPerCycle, {}, {}}},
+                   study.Optimum(), cycleLimit);
+}
+
+void ColonyView::ShowFrame() {
   // A view narrower than a frame gets a frame of its proportions, shown smaller.
   QSizeF view = QSizeF(scene->size()) * scene->devicePixelRatioF();
   if (view.width() >= 1 && view.width() < kMinFrameWidth) view *= kMinFrameWidth / view.width();
   const QSize size = view.toSize().expandedTo(QSize(kMinFrameWidth, kFrameBand + 100));
-  if (!frames || size != frameSize) {
-    frames = std::make_unique<WatchFrames>(*run, size, UserLocale().decimalSeparator);
+  const FrameZoom zoom = scene->ZoomOfFrame(size);
+  if (!frames || size != frameSize || zoom != frameZoom) {
+    frames = std::make_unique<WatchFrames>(*run, size, UserLocale().decimalSeparator, zoom);
     frameSize = size;
+    frameZoom = zoom;
   }
-  scene->ShowFrame(frames->Draw());
-  readout->setText(QString::fromStdString(frames->Readout()));
-  curve->SetCurves({{Czech("nejlepší délka"), CurvePlot::Colour(0), bestPerCycle, {}, {}}},
-                   study.Optimum(), cycleLimit);
+  scene->ShowFrame(frames->Draw(), scene->Zoom());
 }
 
 }  // namespace antpath

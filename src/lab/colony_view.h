@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "study/pictures/frame_canvases.h"
 #include "study/run/colony_option.h"
 
 class QLabel;
@@ -34,15 +35,20 @@ class ColonyView : public QWidget {
   /// Makes the next cycle and shows it; false when the run is over.
   bool Step();
   const WatchedRun& Run() const { return *run; }
+  /// Where the frames are shown, zoomed and panned.
+  SceneWidget* Scene() const { return scene; }
 
  private:
   void Show();
+  /// The frame of the run now, at the view's size and zoom.
+  void ShowFrame();
 
   const PreparedStudy& study;
   const int cycleLimit;
   std::unique_ptr<WatchedRun> run;
   std::unique_ptr<WatchFrames> frames;  ///< of the run, at frameSize
   QSize frameSize;
+  FrameZoom frameZoom;
   std::vector<std::optional<double>> bestPerCycle;
   SceneWidget* scene;
   QLabel* readout;

@@ -117,8 +117,9 @@ void SceneWidget::ShowScene(const SceneCheck* shown, std::optional<QPoint> newSt
   update();
 }
 
-void SceneWidget::ShowFrame(const QImage& shown) {
+void SceneWidget::ShowFrame(const QImage& shown, const ViewZoom& drawnAt) {
   frame = shown;
+  frameZoom = drawnAt;
   if (frame.isNull()) editDrag.reset();
   setCursor(frame.isNull() ? Qt::CrossCursor : Qt::ArrowCursor);
   update();
@@ -136,6 +137,26 @@ void SceneWidget::SetEditCheck(std::function<std::string(const SceneChange&)> ch
   editCheck = std::move(check);
 }
 
+// The view shows the frame's pixel p, fitted, at p * s + t, zoomed at (p * s + t) * f + o: the
+// frame zoomed by f with the offset ((f - 1) * t + o) / s shows the same, fitted.
+FrameZoom SceneWidget::ZoomOfFrame(QSize frameSize) const {
+  const QSize fitted = frameSize.scaled(size(), Qt::KeepAspectRatio);
+  if (fitted.isEmpty()) return {};
+  const double scale = static_cast<double>(fitted.width()) / frameSize.width();
+  const QPointF corner((width() - fitted.width()) / 2, (height() - fitted.height()) / 2);
+  const double factor = zoom.Factor();
+  return {factor, ((factor - 1) * corner + zoom.Offset()) / scale};
+}
+
+void SceneWidget::SetZoom(const ViewZoom& shown) {
+  const ViewZoom before = zoom;
+  zoom = shown;
+  zoom.PanBy({}, size());
+  if (zoom.Factor() == before.Factor() && zoom.Offset() == before.Offset()) return;
+  update();
+  emit zoomChanged();
+}
+
 std::optional<AreaMapping> SceneWidget::Mapping() const {
   if (scene == nullptr || !scene->model) return std::nullopt;
   if (!frame.isNull())
@@ -149,11 +170,13 @@ std::optional<AreaMapping> SceneWidget::Mapping() const {
 void SceneWidget::resizeEvent(QResizeEvent*) {
   zoom.PanBy({}, size());
   backdrop = QPixmap();
+  emit zoomChanged();
 }
 
 void SceneWidget::ShowWhole() {
   zoom.Reset();
   update();
+  emit zoomChanged();
 }
 
 void SceneWidget::PaintBackdrop() {
@@ -192,8 +215,10 @@ void SceneWidget::paintEvent(QPaintEvent*) {
   if (!frame.isNull()) {
     painter.fillRect(rect(), Qt::white);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(zoom.Offset());
-    painter.scale(zoom.Factor(), zoom.Factor());
+    // From the zoom the frame was drawn at to the zoom shown: none once it is drawn anew.
+    const double ratio = zoom.Factor() / frameZoom.Factor();
+    painter.translate(zoom.Offset() - frameZoom.Offset() * ratio);
+    painter.scale(ratio, ratio);
     const QSize fitted = frame.size().scaled(size(), Qt::KeepAspectRatio);
     painter.drawImage(
         QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted),
@@ -320,6 +345,7 @@ void SceneWidget::mouseMoveEvent(QMouseEvent* event) {
   zoom.PanBy(event->position() - *dragFrom, size());
   dragFrom = event->position();
   update();
+  emit zoomChanged();
 }
 
 void SceneWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -340,6 +366,7 @@ void SceneWidget::mouseReleaseEvent(QMouseEvent* event) {
 void SceneWidget::wheelEvent(QWheelEvent* event) {
   zoom.ZoomAt(event->position(), event->angleDelta().y() / 120.0, size());
   update();
+  emit zoomChanged();
 }
 
 void SceneWidget::keyPressEvent(QKeyEvent* event) {

@@ -12,6 +12,7 @@
 #include "lab/area_mapping.h"
 #include "lab/view_zoom.h"
 #include "search/scene_change.h"
+#include "study/pictures/frame_canvases.h"
 
 class tYard;
 
@@ -40,8 +41,11 @@ class SceneWidget : public QWidget {
 
   /// `scene` must live until the next call; start and goal as typed, when they are numbers.
   void ShowScene(const SceneCheck* scene, std::optional<QPoint> start, std::optional<QPoint> goal);
-  /// Shows a frame of a watched run; an empty image goes back to the scene.
-  void ShowFrame(const QImage& frame);
+  /// Shows a frame of a watched run, drawn zoomed as `drawnAt` zooms the view (ZoomOfFrame): at
+  /// the view's zoom it is shown as it is drawn; an empty image goes back to the scene.
+  void ShowFrame(const QImage& frame, const ViewZoom& drawnAt = {});
+  /// How a frame of `frameSize` pixels is zoomed to show sharp what the view's zoom shows of it.
+  FrameZoom ZoomOfFrame(QSize frameSize) const;
   /// The scene the frames show can be edited: that of `graph` (its boxes, and its start and goal
   /// as the last two nodes), which must live until the next call; none: not at all.
   void EditScene(const tYard* graph);
@@ -51,6 +55,8 @@ class SceneWidget : public QWidget {
   /// it; none without a model.
   std::optional<AreaMapping> Mapping() const;
   const ViewZoom& Zoom() const { return zoom; }
+  /// Zooms and pans as `shown`, as far as the view allows; zoomChanged when it changes.
+  void SetZoom(const ViewZoom& shown);
 
   QSize sizeHint() const override { return {760, 640}; }
 
@@ -59,6 +65,8 @@ class SceneWidget : public QWidget {
   void goalPicked(QPoint modelPoint);
   /// A drag, Delete or the context menu asks for this change of the scene being edited.
   void editRequested(antpath::SceneChange change);
+  /// The view has zoomed or panned: a frame drawn zoomed is to be drawn again.
+  void zoomChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -86,6 +94,7 @@ class SceneWidget : public QWidget {
   const SceneCheck* scene = nullptr;
   std::optional<QPoint> start, goal;
   QImage frame;
+  ViewZoom frameZoom;  ///< the zoom the frame was drawn at
   ViewZoom zoom;
   std::optional<QPointF> dragFrom;  ///< the last pixel of a pan under way
   const tYard* edited = nullptr;    ///< the scene the frames show, when it can be edited

@@ -15,6 +15,7 @@
 
 #include "lab/colony_view.h"
 #include "lab/czech.h"
+#include "lab/scene_widget.h"
 #include "study/run/study_run.h"
 #include "study/run/watched_run.h"
 
@@ -158,18 +159,32 @@ bool SideBySide::Open() {
   const auto strategy = static_cast<size_t>(std::max(strategyChoice->currentIndex(), 0));
   for (const size_t i : chosen) {
     const StudyColony* colony = offered[i] ? &*offered[i] : nullptr;
-    views.push_back(
-        new ColonyView(*study, colony, strategy, static_cast<uint64_t>(seed->value()), cycleLimit));
-    row->addWidget(views.back());
+    auto* view =
+        new ColonyView(*study, colony, strategy, static_cast<uint64_t>(seed->value()), cycleLimit);
+    connect(view->Scene(), &SceneWidget::zoomChanged, this, [this, view] { ShareZoom(view); });
+    views.push_back(view);
+    row->addWidget(view);
   }
   message->setText(Czech("Stejná scéna, strategie a semínko; Přehrát nebo Krok +1."));
   ShowButtons();
   return true;
 }
 
+// The views closed first are gone from the list while the splitter resizes the others.
 void SideBySide::CloseViews() {
-  for (ColonyView* view : views) delete view;
+  const std::vector<ColonyView*> closed = std::move(views);
   views.clear();
+  for (ColonyView* view : closed) delete view;
+}
+
+void SideBySide::ShareZoom(const ColonyView* from) {
+  if (sharingZoom || std::find(views.begin(), views.end(), from) == views.end()) return;
+  sharingZoom = true;
+  const SceneWidget& source = *from->Scene();
+  for (ColonyView* view : views)
+    if (view != from)
+      view->Scene()->SetZoom(source.Zoom().Resized(source.size(), view->Scene()->size()));
+  sharingZoom = false;
 }
 
 bool SideBySide::StepAll() {

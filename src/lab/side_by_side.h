@@ -26,7 +26,8 @@ class PreparedStudy;
 /// system's own and the study's, on the same scene, strategy and seed, in views in a row, each
 /// with its frame, readout and best-length curve; one timer steps them together, a cycle each
 /// per tick, and Krok +1 steps every one. A run that is over stays at its last cycle while the
-/// others go on.
+/// others go on. The views zoom and pan together: the wheel or a drag in one zooms or pans
+/// every one alike.
 class SideBySide : public QWidget {
   Q_OBJECT
 
@@ -54,6 +55,8 @@ class SideBySide : public QWidget {
  private:
   void BuildControls();
   void CloseViews();
+  /// Gives every other view the zoom of `from`'s scene.
+  void ShareZoom(const ColonyView* from);
   void ShowButtons();
 
   std::shared_ptr<const PreparedStudy> study;
@@ -61,6 +64,7 @@ class SideBySide : public QWidget {
   std::vector<std::optional<StudyColony>> offered;
   int cycleLimit = 0;
   std::vector<ColonyView*> views;  ///< owned by the splitter
+  bool sharingZoom = false;        ///< the views being given one's zoom
   QTimer ticks;
 
   QListWidget* colonyList = nullptr;

@@ -38,10 +38,11 @@ bool StepPlayback::AtCycleEnd() const {
   return begun && position >= static_cast<double>(StepCount());
 }
 
-const QImage& StepPlayback::Frame(QSize size, std::string_view decimalSeparator) {
-  if (!frames || size != frameSize) {
-    frames = std::make_unique<StepFrames>(run, size, decimalSeparator);
+const QImage& StepPlayback::Frame(QSize size, FrameZoom zoom, std::string_view decimalSeparator) {
+  if (!frames || size != frameSize || zoom != frameZoom) {
+    frames = std::make_unique<StepFrames>(run, size, decimalSeparator, zoom);
     frameSize = size;
+    frameZoom = zoom;
   }
   const double whole = std::floor(position);
   return frames->Draw(static_cast<size_t>(whole), position - whole);

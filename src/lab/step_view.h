@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "study/pictures/frame_canvases.h"
+
 namespace antpath {
 
 class StepFrames;
@@ -31,9 +33,9 @@ class StepPlayback {
   bool Over() const;
   /// The cycle's steps are shown and its end is: the watch frame shows the deposit.
   bool AtCycleEnd() const;
-  /// The frame of the step being shown at `size`, numbers with `decimalSeparator`; valid while
-  /// neither the size nor the cycle changes.
-  const QImage& Frame(QSize size, std::string_view decimalSeparator);
+  /// The frame of the step being shown at `size`, zoomed by `zoom`, numbers with
+  /// `decimalSeparator`; valid while neither the size, the zoom nor the cycle changes.
+  const QImage& Frame(QSize size, FrameZoom zoom, std::string_view decimalSeparator);
   /// The readout of the step being shown.
   std::string Readout() const;
 
@@ -43,6 +45,7 @@ class StepPlayback {
   WatchedRun& run;
   std::unique_ptr<StepFrames> frames;
   QSize frameSize;
+  FrameZoom frameZoom;
   bool begun = false;
   double position = 0;  ///< steps shown, with the part of the next one
 };

@@ -17,6 +17,15 @@ void ViewZoom::PanBy(QPointF delta, QSizeF size) {
   KeepCovering(size);
 }
 
+ViewZoom ViewZoom::Resized(QSizeF from, QSizeF to) const {
+  ViewZoom resized = *this;
+  if (from.isEmpty()) return resized;
+  resized.offset = {offset.x() * to.width() / from.width(),
+                    offset.y() * to.height() / from.height()};
+  resized.KeepCovering(to);
+  return resized;
+}
+
 void ViewZoom::KeepCovering(QSizeF size) {
   offset.setX(std::clamp(offset.x(), size.width() * (1 - factor), 0.0));
   offset.setY(std::clamp(offset.y(), size.height() * (1 - factor), 0.0));

@@ -31,6 +31,9 @@ class ViewZoom {
   void PanBy(QPointF delta, QSizeF size);
   /// Back to the whole picture.
   void Reset() { *this = ViewZoom(); }
+  /// What a view of `to` pixels shows zoomed as this one shows a view of `from`: the same
+  /// factor, the offset in proportion.
+  ViewZoom Resized(QSizeF from, QSizeF to) const;
 
  private:
   void KeepCovering(QSizeF size);

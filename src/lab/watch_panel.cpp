@@ -63,6 +63,7 @@ WatchPanel::WatchPanel(SceneWidget* scene, CurvePlot* curve, QWidget* parent)
   setObjectName("watch");
   BuildControls();
   connect(&ticks, &QTimer::timeout, this, &WatchPanel::Tick);
+  connect(scene, &SceneWidget::zoomChanged, this, &WatchPanel::ShowZoomed);
   connect(scene, &SceneWidget::editRequested, this, &WatchPanel::MakeChange);
   scene->SetEditCheck([this](const SceneChange& change) {
     return changes ? changes->Refusal(change) : std::string();
@@ -422,12 +423,22 @@ void WatchPanel::AskAndSave(const QString& title, const QString& name, const QSt
 void WatchPanel::ShowFrame() {
   const QSize size = (scene->size() * scene->devicePixelRatioF())
                          .expandedTo(QSize(kMinFrameWidth, kFrameBand + 100));
-  if (!frames || size != frameSize) {
+  const FrameZoom zoom = scene->ZoomOfFrame(size);
+  if (!frames || size != frameSize || zoom != frameZoom) {
     frames.reset();
-    frames = std::make_unique<WatchFrames>(*run, size, UserLocale().decimalSeparator);
+    frames = std::make_unique<WatchFrames>(*run, size, UserLocale().decimalSeparator, zoom);
     frameSize = size;
+    frameZoom = zoom;
   }
-  scene->ShowFrame(frames->Draw());
+  scene->ShowFrame(frames->Draw(), scene->Zoom());
+}
+
+void WatchPanel::ShowZoomed() {
+  if (!run) return;
+  if (steps && !steps->Over() && !steps->AtCycleEnd())
+    ShowStep();
+  else
+    ShowFrame();
 }
 
 bool WatchPanel::StepOnce() {
@@ -529,7 +540,8 @@ void WatchPanel::ShowStep() {
   }
   const QSize size = (scene->size() * scene->devicePixelRatioF())
                          .expandedTo(QSize(kMinFrameWidth, kFrameBand + 100));
-  scene->ShowFrame(steps->Frame(size, UserLocale().decimalSeparator));
+  scene->ShowFrame(steps->Frame(size, scene->ZoomOfFrame(size), UserLocale().decimalSeparator),
+                   scene->Zoom());
   readout->setText(QString::fromStdString(steps->Readout()));
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "search/scene_change.h"
+#include "study/pictures/frame_canvases.h"
 #include "study/run/colony_option.h"
 #include "study/run/recorded_run.h"
 
@@ -145,8 +146,10 @@ class WatchPanel : public QWidget {
   void AskAndExportAnimation();
   void EndAnimation(bool written, const QString& message);
   void ShowRun();
-  /// The frame of the run now, drawn at the scene's size.
+  /// The frame of the run now, drawn at the scene's size and zoom.
   void ShowFrame();
+  /// The frame shown, the run's or the step's, drawn again at the scene's zoom.
+  void ShowZoomed();
   void ShowButtons();
   void Tick();
   /// In the step mode: the showing one tick on, or the next cycle once it is over.
@@ -169,6 +172,7 @@ class WatchPanel : public QWidget {
   std::optional<std::pair<Choice, RecordedRun>> replayed;
   std::unique_ptr<WatchFrames> frames;  ///< of the run, at frameSize
   QSize frameSize;
+  FrameZoom frameZoom;
   std::vector<std::optional<double>> bestPerCycle;
   std::vector<std::optional<double>> optimumPerCycle;  ///< of the scene in force in that cycle
   QTimer ticks;

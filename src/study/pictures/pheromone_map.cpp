@@ -182,6 +182,13 @@ MapPlacement MapPlacement::Filling(const tYard& graph, QRect box) {
   return MapPlacement(graph, corner, scale);
 }
 
+MapPlacement MapPlacement::Zoomed(double factor, QPointF offset) const {
+  MapPlacement zoomed = *this;
+  zoomed.corner = corner * factor + offset;
+  zoomed.scale = scale * factor;
+  return zoomed;
+}
+
 QPointF MapPlacement::Pixel(double x, double y) const {
   return {corner.x() + x * scale, corner.y() + (sizeY - y) * scale};
 }

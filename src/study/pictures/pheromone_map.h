@@ -64,6 +64,8 @@ class MapPlacement {
   MapPlacement(const tYard& graph, QPointF corner, double scale);
   /// The area as large as it fits into `box`, centred in it.
   static MapPlacement Filling(const tYard& graph, QRect box);
+  /// The placement that draws at p * factor + offset what this one draws at pixel p.
+  MapPlacement Zoomed(double factor, QPointF offset) const;
 
   /// The pixel of a point in model units: x to the right, y upwards from the lower-left corner.
   QPointF Pixel(double x, double y) const;

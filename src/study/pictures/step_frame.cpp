@@ -43,8 +43,9 @@ std::string KindText(StepKind kind) {
 
 }  // namespace
 
-StepFrames::StepFrames(const WatchedRun& run, QSize size, std::string_view decimalSeparator)
-    : run(run), separator(decimalSeparator), canvases(run.Graph(), size) {}
+StepFrames::StepFrames(const WatchedRun& run, QSize size, std::string_view decimalSeparator,
+                       FrameZoom zoom)
+    : run(run), separator(decimalSeparator), canvases(run.Graph(), size, zoom) {}
 
 const QImage& StepFrames::Draw(size_t done, double part) {
   const CycleSteps& cycle = *run.Steps();
@@ -87,6 +88,7 @@ const QImage& StepFrames::Draw(size_t done, double part) {
     else
       AntDisc(frame, place, kMovingRadius);
   }
+  canvases.ClearBand();
   const int bandTop = frame.Height() - kFrameBand;
   frame.SetBrushClear();
   frame.SetFontHeight(kFrameFontPixels);

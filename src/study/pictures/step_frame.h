@@ -23,8 +23,9 @@ namespace antpath {
 class StepFrames {
  public:
   /// Frames of `size` pixels, at least kMinFrameWidth x kFrameBand + 100, numbers with
-  /// `decimalSeparator`.
-  StepFrames(const WatchedRun& run, QSize size, std::string_view decimalSeparator);
+  /// `decimalSeparator`, the area zoomed by `zoom`.
+  StepFrames(const WatchedRun& run, QSize size, std::string_view decimalSeparator,
+             FrameZoom zoom = {});
 
   /// The frame after the first `done` steps of the last cycle, the next step `part` (0 to 1) of
   /// its way; valid until the next call.

@@ -62,8 +62,9 @@ void AntsKey(Canvas& canvas, QPoint corner) {
 
 }  // namespace
 
-WatchFrames::WatchFrames(const WatchedRun& run, QSize size, std::string_view decimalSeparator)
-    : run(run), separator(decimalSeparator), canvases(run.Graph(), size) {
+WatchFrames::WatchFrames(const WatchedRun& run, QSize size, std::string_view decimalSeparator,
+                         FrameZoom zoom)
+    : run(run), separator(decimalSeparator), canvases(run.Graph(), size, zoom) {
   // On a large map most edges keep the smallest pheromone: a frame draws only the others.
   MapPainter(canvases.background, run.Graph(), canvases.placement).FaintEdges();
 }
@@ -81,6 +82,7 @@ const QImage& WatchFrames::Draw() {
   if (run.Reproduced()) painter.BestWalk(run.BestWalk());
   painter.DashedWalk(run.OptimumWalk());
   DrawAnts(frame, run, placement);
+  canvases.ClearBand();
   const int bandTop = frame.Height() - kFrameBand;
   frame.SetBrushClear();
   frame.SetFontHeight(kFrameFontPixels);

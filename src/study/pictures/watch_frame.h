@@ -27,8 +27,9 @@ namespace antpath {
 class WatchFrames {
  public:
   /// Frames of `size` pixels, at least kMinFrameWidth x kFrameBand + 100, numbers with
-  /// `decimalSeparator`.
-  WatchFrames(const WatchedRun& run, QSize size, std::string_view decimalSeparator);
+  /// `decimalSeparator`, the area zoomed by `zoom`.
+  WatchFrames(const WatchedRun& run, QSize size, std::string_view decimalSeparator,
+              FrameZoom zoom = {});
 
   /// The frame of the run as it stands now; valid until the next call.
   const QImage& Draw();
