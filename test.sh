@@ -7,6 +7,13 @@ cd "$(dirname "$0")"
 source scripts/packages.sh
 scripts/install_packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" \
   "${BENCH_PACKAGES[@]}"
+# lab_smoke_czech drives the lab under the Czech locale, which a minimal Debian lacks.
+if ! locale -a | grep -qix 'cs_CZ.utf8'; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo sed -i 's/^# *\(cs_CZ.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  $sudo locale-gen
+fi
 
 cmake --preset test
 cmake --build --preset test -j "$(nproc)"

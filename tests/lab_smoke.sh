@@ -12,11 +12,22 @@
 # is written, the second model's study has the typed runs and seeds and the model's far corner as
 # its goal, and the program closes cleanly. On the way it also shows the study's plot as the gap
 # to the optimum, two colonies side by side and the help panel (F1), for the README's pictures
-# (scripts/make_lab_screenshots.sh). The controls are clicked where they stand in the
-# maximised window on 1024 x 768.
+# (scripts/make_lab_screenshots.sh). The controls are found by their names where the lab, for a
+# test, lists them on the screen (ANTPATH_LAB_PLACES), wherever its layout puts them; each one
+# clicked is thus on the screen. It runs under the locale LC_ALL or LANG names, which must exist
+# (locale -a): without it the test is skipped with status 77.
 #
 #   lab_smoke.sh PROGRAM MODEL SHOTS
 set -euo pipefail
+
+wanted=${LC_ALL:-${LANG:-C}}
+# locale -a lists cs_CZ.UTF-8 as cs_CZ.utf8.
+listed() { tr '[:upper:]' '[:lower:]' | tr -d '-'; }
+if [ "$wanted" != C ] && [ "$wanted" != POSIX ] &&
+  ! locale -a | listed | grep -qxF "$(listed <<<"$wanted")"; then
+  echo "SKIP: the locale $wanted is missing (locale -a); test.sh generates cs_CZ.UTF-8" >&2
+  exit 77
+fi
 
 program=$(realpath "$1")
 model=$(realpath "$2")
@@ -47,6 +58,9 @@ trap cleanup EXIT
 cp "$program" "$work/antpath-lab"
 # The last set-up of an earlier start would be offered in a bar above the panels.
 export XDG_CONFIG_HOME="$work/config"
+# Where the lab lists its named controls on the screen, a few times a second.
+places="$work/places.txt"
+export ANTPATH_LAB_PLACES="$places"
 
 export QT_QPA_PLATFORM=xcb
 # A sanitizer build reports the session bus library's own leak at exit; ours still count.
@@ -96,6 +110,31 @@ settled_shot() {
 keys() {
   xdotool windowfocus --sync "$window" key --delay 60 "$@"
   sleep 0.2
+}
+
+# The centre "X Y" on the screen of the control or tab named $1 as the lab lists it, once its
+# list has been written anew after the last action, waited for up to 10 s; empty when it is not
+# on the screen.
+place_of() {
+  local found=""
+  sleep 0.45  # two of the lab's writes of its list
+  for _ in $(seq 100); do
+    found=$(awk -F'\t' -v name="$1" '$1 == name { print $2 + int($4 / 2), $3 + int($5 / 2); exit }' \
+      "$places" 2>/dev/null || true)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
+}
+
+# Clicks the control or tab named $1 with button $2 (the left one by default).
+click() {
+  local at
+  at=$(place_of "$1")
+  [ -n "$at" ] || fail "no control named '$1' on the screen"
+  # shellcheck disable=SC2086  # X and Y as two words
+  xdotool mousemove $at click "${2:-1}"
+  sleep 0.3
 }
 
 # Return in the file dialog named $1 until it closes: the first one may only take the
@@ -222,9 +261,8 @@ keys alt+k
 
 # q0 typed into the colony form stays as typed (tab Kolonie, the q0 box); the study's CSV names
 # it in the colony's keys.
-xdotool mousemove 96 51 click 1
-sleep 0.3
-xdotool mousemove 255 525 click 1
+click "setup:Kolonie"
+click q0
 keys ctrl+a
 xdotool type --delay 60 0.875
 keys Tab
@@ -268,29 +306,25 @@ grep -qE 'q0=0\.875([^0-9]|$)' "$work/study.csv" ||
   fail "the typed q0 0.875 is not the study's: $(grep -oE 'q0=[^ ,]*' "$work/study.csv" | head -n 1)"
 
 # The study's plot as the gap to the optimum on the logarithmic axis (Osa y, its second choice).
-xdotool mousemove 567 115 click 1
-sleep 0.5
+click plotScale
 keys Down Return
 settled_shot 8b-log-gap
 
 # The shortest preset beside the rule's colony (Porovnat vedle sebe), 15 cycles by Krok +1; the
 # preset is taken off again so that the next study has the colonies it had.
-xdotool mousemove 190 241 click 1
-sleep 0.5
+click presets
 keys Down Return
-xdotool mousemove 349 241 click 1
-sleep 0.3
-xdotool mousemove 729 51 click 1
-sleep 0.5
-xdotool mousemove 772 165 click 1
-sleep 0.5
+click addPreset
+click "views:Porovnat vedle sebe"
+click compareOpen
+read -r step_x step_y <<<"$(place_of compareStep)"
+[ -n "$step_x" ] || fail "no control named 'compareStep' on the screen"
 for _ in $(seq 15); do
-  xdotool mousemove 536 194 click 1
+  xdotool mousemove "$step_x" "$step_y" click 1
   sleep 0.1
 done
 settled_shot 8c-side-by-side
-xdotool mousemove 349 213 click 1  # Odebrat, the preset being chosen
-sleep 0.3
+click removeColony  # the preset being chosen
 
 # The help panel (F1), which the window does not wait for.
 keys F1
@@ -301,9 +335,8 @@ xdotool windowclose "$help"
 
 # The chosen run as a GIF, written in the background: its file dialog, the question of the
 # size, the bar counting the frames, the file.
-xdotool mousemove 470 51 click 1  # the view Scéna a sledování
-sleep 0.5
-xdotool mousemove 626 183 click 1
+click "views:Scéna a sledování"
+click watchAnimation
 dialog=$(window_named "Animace běhu")
 [ -n "$dialog" ] || fail "no save dialog after Animace GIF…"
 xdotool windowfocus --sync "$dialog" key ctrl+a type --delay 10 "$work/run.gif"
@@ -330,7 +363,7 @@ settled_shot 9c-gif-done
 printf '%s\r\n' "[Info]" "datum=5.1.2027" "rozmer [x]=60" "rozmer [y]=40" "celkem vrcholu=0" \
   "[Prekazky]" "Pocet=2" "[0]" "X_1:=10" "Y_1:=10" "X_2:=20" "Y_2:=30" \
   "[1]" "X_1:=35" "Y_1:=5" "X_2:=45" "Y_2:=25" >"$work/second_model.txt"
-xdotool mousemove 640 108 click 1  # Zpět na scénu
+click watchClose
 keys ctrl+o
 dialog=$(window_named "Otevřít model")
 [ -n "$dialog" ] || fail "no file dialog after the second Ctrl+O"
@@ -339,12 +372,11 @@ confirm "Otevřít model"
 
 # Runs 3 and seed 42 typed into the study tab's fields, Tab, F5: a study of three runs of the
 # seeds 42 to 44.
-xdotool mousemove 160 51 click 1
-sleep 0.3
-xdotool mousemove 265 421 click 1
+click "setup:Studie"
+click runs
 keys ctrl+a
 xdotool type --delay 60 3
-xdotool mousemove 222 449 click 1
+click seed
 keys ctrl+a
 xdotool type --delay 60 42
 keys Tab

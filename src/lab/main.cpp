@@ -3,11 +3,13 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "lab/control_places.h"
 #include "lab/lab_window.h"
 #include "lab/qt_texts.h"
 #include "platform/window_start.h"
@@ -30,5 +32,9 @@ int main(int argc, char** argv) {
   // Not beyond a small screen, such as a projector's.
   window.resize(QSize(1280, 800).boundedTo(window.screen()->availableGeometry().size()));
   window.show();
+  // Only for a test that drives the window from outside.
+  std::unique_ptr<antpath::ControlPlaces> places;
+  if (const char* file = std::getenv("ANTPATH_LAB_PLACES"))
+    places = std::make_unique<antpath::ControlPlaces>(file);
   return QApplication::exec();
 }
