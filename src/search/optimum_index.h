@@ -15,13 +15,16 @@ namespace antpath {
 /// edges that can lie on a shortest walk, built once and asked for the shortest walk between
 /// any start and goal. At a corner an edge is left out when its line runs on into every grown
 /// box the corner lies on (no shortest walk turns there so), or when it runs into one of them
-/// at once (it is blocked). A query joins the start and the goal to the corners they see, the
-/// same way, and searches by A* with the straight line to the goal as its estimate.
+/// at once (it is blocked); and an edge that passes through another corner is left out, a walk
+/// passing that corner straight on (OutwardSweep finds the edges). A query joins the start and
+/// the goal to the corners they see, the same way, and searches by A* with the straight line to
+/// the goal as its estimate, turning at a corner only round what lies there (MayTurn).
 ///
-/// The length is the one OptimumWithoutGraph finds on the same yard and query: the same edges,
-/// their 32-bit lengths from EdgeLength, summed in double, so within 2^-23 relative of the
-/// built graph's Dijkstra. The rectangle rule is not served: its blocking is by bounding
-/// rectangles, which this graph does not test.
+/// The length is the one OptimumWithoutGraph finds on the same yard and query, of the same real
+/// walks: their edges' 32-bit lengths from EdgeLength summed in double, within 2^-23 relative
+/// of the built graph's Dijkstra (a corner passed straight on splits one edge's length in two).
+/// The rectangle rule is not served: its blocking is by bounding rectangles, which this graph
+/// does not test.
 class OptimumIndex {
  public:
   /// The yard's obstacles, robot margin and corners; its rule must be kExact. Nothing of the
