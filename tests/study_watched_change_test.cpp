@@ -8,6 +8,7 @@
 
 #include "platform/app_error.h"
 #include "search/shortest_path.h"
+#include "study/run/colony_option.h"
 #include "study/run/study_run.h"
 #include "wide_scene.h"
 
@@ -44,6 +45,12 @@ TEST_F(WatchedChange, AChangeThatPutsTheStartOrGoalInsideABoxOrOutsideTheAreaIsR
        "Startovní a cílový bod se musí lišit"},
       {"a fourth of three boxes", RemoveBoxChange(3, 3),
        "Překážka 4 neexistuje, model má 3 překážek"},
+      {"no evaporation", SettingChange(3, ColonySetting::kRho, 0),
+       "Rho musí být číslo nad 0 do 1, ne 0"},
+      {"half an ant", SettingChange(3, ColonySetting::kAnts, 2.5f),
+       "Počet mravenců musí být celé číslo od 1 do 65535, ne 2.5"},
+      {"a negative alpha", SettingChange(3, ColonySetting::kAlpha, -1),
+       "Alfa musí být konečné číslo od 0, ne -1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,6 +67,26 @@ TEST_F(WatchedChange, AChangeThatPutsTheStartOrGoalInsideABoxOrOutsideTheAreaIsR
     EXPECT_EQ(run.Optimum(), study.Optimum());
     EXPECT_TRUE(run.Step());
   }
+}
+
+TEST_F(WatchedChange, ASettingTheColonyCannotTakeIsRefusedAndOneItCanIsInForce) {
+  const StudyColony shortest = ParseColony("shortest");
+  WatchedRun run(study, 0, &shortest, 1);
+  run.Step();
+  std::string refusal = "no refusal";
+  try {
+    run.Apply(SettingChange(1, ColonySetting::kRho, 1));
+  } catch (const AppError& error) {
+    refusal = error.what();
+  }
+  EXPECT_EQ(refusal, "Meze max-min potřebují odpařování, rho pod 1");
+  EXPECT_EQ(run.VariantNow().persistence, shortest.variant.persistence);
+  run.Apply(SettingChange(1, ColonySetting::kRho, 0.5f));
+  run.Apply(SettingChange(1, ColonySetting::kAnts, 3));
+  EXPECT_EQ(run.VariantNow().persistence, 0.5f);
+  EXPECT_EQ(run.SettingsNow().antCount, 3);
+  EXPECT_EQ(run.AntCount(), 3u);
+  EXPECT_TRUE(run.Step());
 }
 
 TEST_F(WatchedChange, AfterAChangeTheOptimumAndItsWalkAreThoseOfTheNewScene) {

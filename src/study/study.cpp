@@ -105,8 +105,10 @@ std::optional<std::vector<SearchInputs>> CheckedInputs(const StudyOptions& optio
 void CheckScheduleOnModel(const StudyOptions& options, const tYard& model,
                           const SearchInputs& inputs) {
   const tAntarium colony = ColonyFor(model, inputs, options.visibility);
+  std::vector<ColonyVariant> variants;
+  for (const StudyColony& studied : options.colonies) variants.push_back(studied.variant);
   CheckSchedule(model, colony.startX, colony.startY, colony.goalX, colony.goalY, options.changes,
-                options.changesFile.value_or("").string());
+                variants, options.changesFile.value_or("").string());
 }
 
 /// The folders this study made itself, removed again while empty when it is refused after all.

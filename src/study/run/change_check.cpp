@@ -1,9 +1,13 @@
 #include "study/run/change_check.h"
 
+#include <cmath>
+#include <string>
+
 #include "inputs/scene_messages.h"
 #include "platform/app_error.h"
 #include "platform/number_text.h"
 #include "search/yard.h"
+#include "study/run/figures.h"
 
 namespace antpath {
 
@@ -74,10 +78,40 @@ void MakeOn(tYard& scene, const SceneChange& change) {
   }
 }
 
+void CheckValue(const SceneChange& change) {
+  const float v = change.value;
+  switch (change.setting) {
+    case ColonySetting::kAlpha:
+    case ColonySetting::kBeta:
+      if (!(v >= 0 && std::isfinite(v)))
+        throw AppError(std::string(change.setting == ColonySetting::kAlpha ? "Alfa" : "Beta") +
+                       " musí být konečné číslo od 0, ne " + ShortestText(v));
+      break;
+    case ColonySetting::kRho:
+      if (!(v > 0 && v <= 1))
+        throw AppError("Rho musí být číslo nad 0 do 1, ne " + ShortestText(v));
+      break;
+    case ColonySetting::kQ0:
+      if (!(v >= 0 && v <= 1)) throw AppError("q0 musí být číslo od 0 do 1, ne " + ShortestText(v));
+      break;
+    case ColonySetting::kAnts:
+      if (!(v >= 1 && v <= 65535 && v == std::floor(v)))
+        throw AppError("Počet mravenců musí být celé číslo od 1 do 65535, ne " + ShortestText(v));
+      break;
+  }
+}
+
 }  // namespace
 
+void CheckSetting(const ColonyVariant& variant, const SceneChange& change) {
+  if (change.kind == ChangeKind::kSetting && change.setting == ColonySetting::kRho &&
+      variant.maxMinBounds && !(change.value < 1))
+    throw AppError("Meze max-min potřebují odpařování, rho pod 1");
+}
+
 void CheckSchedule(const tYard& model, uint16_t startX, uint16_t startY, uint16_t goalX,
-                   uint16_t goalY, const ChangeSchedule& schedule, const std::string& file) {
+                   uint16_t goalY, const ChangeSchedule& schedule,
+                   const std::vector<ColonyVariant>& colonies, const std::string& file) {
   tYard scene(static_cast<uint16_t>(model.sizeX), static_cast<uint16_t>(model.sizeY));
   for (const auto& block : model.blocks) scene.AddBlock(block->x1, block->y1, block->x2, block->y2);
   scene.AddNode(startX, startY);
@@ -85,6 +119,7 @@ void CheckSchedule(const tYard& model, uint16_t startX, uint16_t startY, uint16_
   for (size_t k = 0; k < schedule.size(); ++k) {
     try {
       CheckChange(scene, schedule[k]);
+      for (const ColonyVariant& colony : colonies) CheckSetting(colony, schedule[k]);
     } catch (const AppError& error) {
       throw AppError("Soubor změn " + file + ", změna " + FormatWhole(static_cast<int64_t>(k + 1)) +
                      " v cyklu " + FormatWhole(schedule[k].cycle) + ": " + error.what());
@@ -112,6 +147,7 @@ void CheckChange(const tYard& graph, const SceneChange& change) {
       CheckPoint(graph, change.point, NodePoint(graph, 2));
       break;
     case ChangeKind::kSetting:
+      CheckValue(change);
       break;
   }
 }

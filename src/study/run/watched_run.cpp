@@ -32,6 +32,7 @@ WatchedRun::WatchedRun(const PreparedStudy& study, size_t strategy, const StudyC
 
 void WatchedRun::Apply(const SceneChange& change) {
   CheckChange(Graph(), change);
+  CheckSetting(VariantNow(), change);
   colony->Apply(change);
   optimum = ShortestStartGoalDistance(Graph());
   optimumWalk = ShortestStartGoalPath(Graph());

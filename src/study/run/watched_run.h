@@ -49,8 +49,9 @@ class WatchedRun {
 
   /// Makes the change before the next cycle, with the colony's reaction to it (ChangingColony);
   /// the graph, the optimum and its walk are those of the changed scene at once. A change that
-  /// would put the start or the goal outside the area or inside a box, or names no box, raises
-  /// AppError with the window's message (CheckChange) and changes nothing.
+  /// would put the start or the goal outside the area or inside a box, names no box or sets a
+  /// value the colony cannot take raises AppError with the window's message (CheckChange,
+  /// CheckSetting) and changes nothing.
   void Apply(const SceneChange& change);
 
   /// The graph the run walks: the study's until a change of the scene, its start and goal the
