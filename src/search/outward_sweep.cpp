@@ -38,7 +38,8 @@ constexpr std::array<WedgeCorners, 9> kWedgeCorners{{
     {false, true, true, false},   // right, above
 }};
 
-int Side(double at, double low, double high) {
+// Where a coordinate lies from a box's extent along one axis: below, on it, above.
+int Outside(double at, double low, double high) {
   return at < low ? -1 : at > high ? 1 : 0;
 }
 
@@ -48,7 +49,7 @@ bool OnBox(Point p, const Box& box) {
 
 Wedge WedgeOf(const Box& box, Point at) {
   const WedgeCorners& c =
-      kWedgeCorners[SignPair(Side(at.x, box.x1, box.x2), Side(at.y, box.y1, box.y2))];
+      kWedgeCorners[SignPair(Outside(at.x, box.x1, box.x2), Outside(at.y, box.y1, box.y2))];
   const auto from = [&](bool right, bool top) {
     return Point{(right ? box.x2 : box.x1) - at.x, (top ? box.y2 : box.y1) - at.y};
   };

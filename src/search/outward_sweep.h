@@ -55,7 +55,8 @@ class OutwardSweep {
     int reach;
   };
   /// A corner met, its distance from the corner swept from along both axes, whether it hides
-  /// the ray beyond it once found in sight, and whether it would be joined if in sight.
+  /// the ray beyond it when met in a direction not yet hidden, and whether it would be joined if
+  /// in sight.
   struct Candidate {
     double along;
     uint32_t corner;
