@@ -1,6 +1,7 @@
 // The corners a sweep outward from each corner joins, against every pair tested one by one.
 // Sections:
-//   1. Named scenes: touching boxes, a passage of no width, rows of corners on one line.
+//   1. Named scenes: touching boxes, a passage of no width, rows of corners on one line, a
+//      layout of almost no height.
 //   2. Random scenes of touching, overlapping and zero-width boxes, on and off the half-unit
 //      lattice.
 
@@ -96,8 +97,7 @@ Pairs JoinedBySweep(const Layout& layout) {
   return pairs;
 }
 
-void ExpectSweepJoinsAsOneByOne(const RandomScene& scene) {
-  const Layout layout = LayoutOf(scene);
+void ExpectSweepJoinsAsOneByOne(const Layout& layout) {
   const Pairs expected = JoinedOneByOne(layout), found = JoinedBySweep(layout);
   for (const auto& [u, v] : expected)
     EXPECT_TRUE(found.count({u, v}))
@@ -142,8 +142,23 @@ TEST(OutwardSweep, JoinsAsOneByOneOnNamedScenes) {
     std::vector<Obstacle> obstacles;
     for (const Obstacle& g : c.grown)
       obstacles.push_back({g.x1 + 0.5f, g.y1 + 0.5f, g.x2 - 0.5f, g.y2 - 0.5f});
-    ExpectSweepJoinsAsOneByOne({c.size, c.size, 0.5f, obstacles, 0, 0, 0, 0});
+    ExpectSweepJoinsAsOneByOne(LayoutOf({c.size, c.size, 0.5f, obstacles, 0, 0, 0, 0}));
   }
+}
+
+// Two boxes far apart along a line and of almost no height: the cells follow the layout's
+// length, not its area.
+TEST(OutwardSweep, JoinsAsOneByOneOnALayoutOfAlmostNoHeight) {
+  Layout layout;
+  layout.boxes = {{0, 0, 10, 1e-30}, {20, 0, 30, 1e-30}};
+  const BoxGrid grid(layout.boxes);
+  for (const Box& b : layout.boxes)
+    for (const Point p :
+         {Point{b.x1, b.y1}, Point{b.x2, b.y1}, Point{b.x1, b.y2}, Point{b.x2, b.y2}}) {
+      layout.corners.push_back(p);
+      layout.masks.push_back(EndMask(p, layout.boxes, grid));
+    }
+  ExpectSweepJoinsAsOneByOne(layout);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -156,7 +171,7 @@ TEST(OutwardSweep, JoinsAsOneByOneOnCrowdedScenes) {
     SCOPED_TRACE(testing::Message() << "scene " << i);
     RandomScene scene = maker.Make(i < 270 ? 12 : 40);
     if (i % 3 == 0) scene.margin = 0;
-    ExpectSweepJoinsAsOneByOne(scene);
+    ExpectSweepJoinsAsOneByOne(LayoutOf(scene));
   }
 }
 
@@ -164,7 +179,7 @@ TEST(OutwardSweep, JoinsAsOneByOneOnSparseScenes) {
   SceneMaker maker(2032);
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(testing::Message() << "scene " << i);
-    ExpectSweepJoinsAsOneByOne(maker.MakeSparse(60, 20 + 8 * i));
+    ExpectSweepJoinsAsOneByOne(LayoutOf(maker.MakeSparse(60, 20 + 8 * i)));
   }
 }
 

@@ -101,8 +101,9 @@ void OutwardSweep::LayCells() {
   }
   const double width = right - left, height = top - bottom;
   const double cells = std::max(1.0, static_cast<double>(corners.size()) / kCornersPerCell);
-  double wanted = std::sqrt(width * height / cells);
-  if (!(wanted > 0)) wanted = std::max(width, height) / cells;
+  // No more cells along an axis than that many, however thin the layout.
+  const double wanted =
+      std::max(std::sqrt(width * height / cells), std::max(width, height) / cells);
   if (wanted > 0) side = std::exp2(std::round(std::log2(wanted)));
   columns = static_cast<int>(std::floor(width / side)) + 1;
   rows = static_cast<int>(std::floor(height / side)) + 1;
