@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <functional>
 #include <limits>
-#include <queue>
 
 #include "search/edge_ends.h"
+#include "search/four_way_heap.h"
 #include "search/outward_sweep.h"
 #include "search/turns.h"
 
@@ -173,33 +172,41 @@ class OptimumIndex::Query {
         OpenCell(entry.node);
         continue;
       }
-      if (entry.from != kTested) {
+      if (entry.from & kTested) {
+        // Taken on since from another node, or from this one again (its walk shortened since).
+        if (before[entry.node] != (entry.from & ~kTested)) continue;
+      } else {
+        const uint32_t from = entry.from;
+        const double through = entry.node == Goal() ? reached[from] + EdgeLength(NodeOf(from), goal)
+                                                    : EdgeLength(start, graph.corners[entry.node]);
         size_t& blocker = entry.node == Goal() ? lastBlockerToGoal : lastBlockerFromStart;
-        if (!(entry.reached < reached[entry.node]) ||
-            !graph.Sees(At(entry.from), At(entry.node), blocker))
+        if (!(through < reached[entry.node]) || !graph.Sees(At(from), At(entry.node), blocker))
           continue;
-        reached[entry.node] = entry.reached;
-        before[entry.node] = entry.from;
-      } else if (entry.reached > reached[entry.node]) {
-        continue;
+        reached[entry.node] = through;
+        before[entry.node] = from;
       }
       if (entry.node != Goal()) ExpandCorner(entry.node);
     }
   }
 
-  static constexpr uint32_t kTested = std::numeric_limits<uint32_t>::max();
+  static constexpr uint32_t kTested = 1u << 31;   // with the node before it in `from`
   static constexpr uint32_t kCell = kTested - 1;  // the entry is a cell of corners to open
 
-  /// A node to take on at `reached` from the start; `from` the node before it when the edge
-  /// between them is still to be tested for sight, else kTested; or a cell (kCell).
+  /// A node to take on, `from` the node before it: with kTested when the edge between them is
+  /// in the graph (the walk's length is then `reached` of the node, as long as `before` names
+  /// `from`), else the edge from the start or to the goal still to be tested for sight. Or a
+  /// cell of corners (kCell).
   struct Entry {
-    double estimate, reached;
+    double estimate;
     uint32_t node, from;
-    bool operator>(const Entry& other) const { return estimate > other.estimate; }
+    bool operator<(const Entry& other) const { return estimate < other.estimate; }
   };
 
   uint32_t Start() const { return static_cast<uint32_t>(graph.corners.size()); }
   uint32_t Goal() const { return Start() + 1; }
+  const tNode& NodeOf(uint32_t node) const {
+    return node < Start() ? graph.corners[node] : node == Start() ? start : goal;
+  }
   Point At(uint32_t node) const {
     return node < Start() ? graph.points[node] : node == Start() ? startAt : goalAt;
   }
@@ -216,13 +223,12 @@ class OptimumIndex::Query {
     for (uint32_t c = 0; c < cells.areas.size(); ++c) {
       const Box& area = cells.areas[c];
       const double least = Beside(startAt, area) + (towardsGoal ? Beside(goalAt, area) : 0);
-      entries.push_back({least * (1 - kRounding), 0, c, kCell});
+      entries.push_back({least * (1 - kRounding), c, kCell});
     }
     if (towardsGoal) {
-      const float length = EdgeLength(start, goal);
-      entries.push_back({length, length, Goal(), Start()});
+      entries.push_back({EdgeLength(start, goal), Goal(), Start()});
     }
-    open = Heap(std::greater<>(), std::move(entries));
+    open = FourWayHeap<Entry>(std::move(entries));
   }
 
   // The edges from the start to the corners of a cell, untested.
@@ -233,7 +239,7 @@ class OptimumIndex::Query {
       const Point at = graph.points[v];
       if (!EndsAllow(startAt, kFreeEnd, at, graph.masks[v])) continue;
       const float length = EdgeLength(start, graph.corners[v]);
-      if (length < reached[v]) open.push({length + ToGoal(at), length, v, Start()});
+      if (length < reached[v]) open.push({length + ToGoal(at), v, Start()});
     }
   }
 
@@ -255,15 +261,13 @@ class OptimumIndex::Query {
       if (!(estimate <= Bound())) continue;
       reached[edge.to] = through;
       before[edge.to] = u;
-      open.push({estimate, through, edge.to, kTested});
+      open.push({estimate, edge.to, u | kTested});
     }
     if (!towardsGoal || !EndsAllow(at, graph.masks[u], goalAt, kFreeEnd) || !mayTurn(goalAt))
       return;
     const double through = reached[u] + EdgeLength(graph.corners[u], goal);
-    if (through < reached[Goal()]) open.push({through, through, Goal(), u});
+    if (through < reached[Goal()]) open.push({through, Goal(), u});
   }
-
-  using Heap = std::priority_queue<Entry, std::vector<Entry>, std::greater<>>;
 
   OptimumIndex& graph;
   tNode start, goal;
@@ -274,7 +278,7 @@ class OptimumIndex::Query {
   size_t lastBlockerFromStart = BoxGrid::kNone, lastBlockerToGoal = BoxGrid::kNone;
   std::vector<double> reached;  // the shortest walk from the start found so far, by node
   std::vector<uint32_t> before;
-  Heap open;
+  FourWayHeap<Entry> open;
 };
 
 std::optional<Optimum> OptimumIndex::Shortest(uint16_t startX, uint16_t startY, uint16_t goalX,
