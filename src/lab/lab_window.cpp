@@ -405,6 +405,10 @@ void LabWindow::BuildMenus() {
                           [this] { watch->Playing() ? watch->Pause() : watch->Play(); });
   stepAction = watching->addAction(Czech("&Jeden cyklus"), QKeySequence(Qt::CTRL | Qt::Key_Right),
                                    this, [this] { watch->StepForward(); });
+  watching->addSeparator();
+  watching->addAction(Czech("Uložit s&cénu běhu…"), this, [this] { watch->AskAndSaveScene(); });
+  watching->addAction(Czech("Uložit &změny běhu…"), this, [this] { watch->AskAndSaveChanges(); });
+  watching->addAction(Czech("Uložit průběh &běhu…"), this, [this] { watch->AskAndSaveTrace(); });
   QMenu* editing = menuBar()->addMenu(Czech("Ú&pravy"));
   editing->addAction(Czech("&Zpět (změna scény běhu)"), QKeySequence(Qt::CTRL | Qt::Key_Z), this,
                      [this] { watch->Undo(); });

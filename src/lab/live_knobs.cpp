@@ -1,6 +1,6 @@
 #include "lab/live_knobs.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
 #include <algorithm>
@@ -32,7 +32,7 @@ const Scale kScales[] = {
      "Kolik feromonu na hraně zůstane po cyklu (1: nic se neodpaří), od příštího "
      "cyklu",
      1, 100, 100, 2},
-    {"knobAnts", "Mravenců:", "Počet mravenců v kolonii, od příštího cyklu", 1, 200, 1, 0},
+    {"knobAnts", "Mravenci:", "Počet mravenců v kolonii, od příštího cyklu", 1, 200, 1, 0},
     {"knobQ0", "q0:",
      "Podíl kroků, v nichž mravenec bez rulety vezme nejlepší hranu, od příštího "
      "cyklu",
@@ -47,8 +47,10 @@ const Scale& ScaleOf(ColonySetting setting) {
 }  // namespace
 
 LiveKnobs::LiveKnobs(QWidget* parent) : QWidget(parent) {
-  auto* layout = new QGridLayout(this);
+  // One row, so that the view keeps its height on a projector's 768 lines.
+  auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
   for (size_t i = 0; i < knobs.size(); ++i) {
     const auto setting = static_cast<ColonySetting>(i);
     const Scale& scale = ScaleOf(setting);
@@ -57,13 +59,12 @@ LiveKnobs::LiveKnobs(QWidget* parent) : QWidget(parent) {
     knob.slider->setObjectName(scale.name);
     knob.slider->setRange(scale.low, scale.high);
     knob.slider->setToolTip(Czech(scale.tip));
-    knob.slider->setMinimumWidth(90);
+    knob.slider->setMinimumWidth(40);
     knob.number = new QLabel;
-    knob.number->setMinimumWidth(36);
-    const int column = static_cast<int>(i % 3) * 3, row = static_cast<int>(i / 3);
-    layout->addWidget(new QLabel(Czech(scale.label)), row, column);
-    layout->addWidget(knob.slider, row, column + 1);
-    layout->addWidget(knob.number, row, column + 2);
+    knob.number->setMinimumWidth(28);
+    layout->addWidget(new QLabel(Czech(scale.label)));
+    layout->addWidget(knob.slider, 1);
+    layout->addWidget(knob.number);
     connect(knob.slider, &QSlider::valueChanged, this, [this, setting] {
       ShowNumber(setting);
       // Dragged, the value is chosen once the slider is let go.

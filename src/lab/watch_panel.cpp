@@ -5,10 +5,12 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -44,8 +46,8 @@ constexpr int kFastest = 61;
 /// Milliseconds between two frames of the ants on their way in the step mode.
 constexpr int kStepFrameMs = 40;
 
-/// Gives `widget` the width of the widest of `texts`, so that what stands beside it stays in place
-/// whichever it shows.
+/// Gives `widget` the width of the widest of `texts`, so that what stands
+/// beside it stays in place whichever it shows.
 template <typename Widget>
 void KeepWidthOfWidest(Widget* widget, const QStringList& texts) {
   int width = 0;
@@ -115,8 +117,10 @@ void WatchPanel::BuildControls() {
   stepMode = new QCheckBox(Czech("Po &krocích mravenců"));
   stepMode->setObjectName("watchStepMode");
   stepMode->setToolTip(
-      Czech("Ukáže kroky mravenců v cyklu jeden po druhém: výběr ruletou, slepou uličku, krok "
-            "zpět a na konci cyklu uložení feromonu; Krok +1 posune o jeden krok mravence"));
+      Czech("Ukáže kroky mravenců v cyklu jeden po druhém: "
+            "výběr ruletou, slepou uličku, krok "
+            "zpět a na konci cyklu uložení feromonu; Krok +1 "
+            "posune o jeden krok mravence"));
   stepSpeed = new QSlider(Qt::Horizontal);
   stepSpeed->setObjectName("watchStepSpeed");
   stepSpeed->setRange(1, 100);
@@ -127,21 +131,24 @@ void WatchPanel::BuildControls() {
   // The run changed while it goes on.
   knobs = new LiveKnobs;
   knobs->setEnabled(false);
-  saveScene = new QPushButton(Czech("Uložit scénu…"));
-  saveScene->setObjectName("watchSaveScene");
-  saveScene->setToolTip(
-      Czech("Uloží scénu sledovaného běhu, jak ji změny zanechaly, jako soubor "
-            "scény"));
-  saveChanges = new QPushButton(Czech("Uložit změny…"));
-  saveChanges->setObjectName("watchSaveChanges");
-  saveChanges->setToolTip(
-      Czech("Uloží změny sledovaného běhu s jejich cykly jako rozvrh změn "
-            "pro antpath-batch --changes"));
-  saveTrace = new QPushButton(Czech("Uložit průběh…"));
-  saveTrace->setObjectName("watchSaveTrace");
-  saveTrace->setToolTip(
-      Czech("Uloží nejlepší délku sledovaného běhu po cyklech jako průběh "
-            "(trace) antpath-batch, s optimem scény platné v každém cyklu"));
+  // The run's scene, changes and trace, by one button's menu: the row keeps its width while an
+  // animation's bar stands in it too.
+  saveRun = new QToolButton;
+  saveRun->setObjectName("watchSave");
+  saveRun->setText(Czech("Uložit běh"));
+  saveRun->setPopupMode(QToolButton::InstantPopup);
+  saveRun->setToolTip(
+      Czech("Uloží scénu sledovaného běhu, jak ji změny zanechaly, jeho změny "
+            "jako rozvrh pro antpath-batch --changes, nebo jeho průběh"));
+  auto* saveMenu = new QMenu(saveRun);
+  saveMenu->setToolTipsVisible(true);
+  saveScene =
+      saveMenu->addAction(Czech("Scénu jako soubor scény…"), this, &WatchPanel::AskAndSaveScene);
+  saveChanges =
+      saveMenu->addAction(Czech("Změny jako rozvrh změn…"), this, &WatchPanel::AskAndSaveChanges);
+  saveTrace = saveMenu->addAction(Czech("Průběh (trace) s optimem po cyklech…"), this,
+                                  &WatchPanel::AskAndSaveTrace);
+  saveRun->setMenu(saveMenu);
   readout = new ElidedLabel;
   readout->setObjectName("watchReadout");
   readout->setStyleSheet("color: #263238;");
@@ -172,9 +179,7 @@ void WatchPanel::BuildControls() {
   stepping->addWidget(stepSpeedLabel);
   stepping->addStretch();
   auto* saving = new QHBoxLayout;
-  saving->addWidget(saveScene);
-  saving->addWidget(saveChanges);
-  saving->addWidget(saveTrace);
+  saving->addWidget(saveRun);
   saving->addWidget(animationEvery);
   saving->addWidget(animation);
   saving->addWidget(animationSaving, 1);
@@ -199,17 +204,6 @@ void WatchPanel::BuildControls() {
   connect(stepSpeed, &QSlider::valueChanged, this, &WatchPanel::SetStepSpeed);
   connect(knobs, &LiveKnobs::chosen, this, [this](ColonySetting setting, float value) {
     MakeChange(SettingChange(0, setting, value));
-  });
-  connect(saveScene, &QPushButton::clicked, this, [this] {
-    AskAndSave(Czech("Uložit scénu"), "scena.txt", Czech("Soubory scény (*.txt)"),
-               &WatchPanel::SaveScene);
-  });
-  connect(saveTrace, &QPushButton::clicked, this, [this] {
-    AskAndSave(Czech("Uložit průběh"), "prubeh.csv", Czech("CSV (*.csv)"), &WatchPanel::SaveTrace);
-  });
-  connect(saveChanges, &QPushButton::clicked, this, [this] {
-    AskAndSave(Czech("Uložit změny"), "zmeny.txt", Czech("Rozvrhy změn (*.txt)"),
-               &WatchPanel::SaveChanges);
   });
   SetSpeed(speed->value());
   SetStepSpeed(stepSpeed->value());
@@ -365,7 +359,8 @@ bool WatchPanel::ShowChange(const std::string& refusal) {
     readout->setText(QString::fromStdString(refusal));
     return false;
   }
-  // The frames' background holds the obstacles, and the steps shown refer to the graph's nodes.
+  // The frames' background holds the obstacles, and the steps shown refer to
+  // the graph's nodes.
   frames.reset();
   if (steps) steps = std::make_unique<StepPlayback>(*run);
   scene->EditScene(&run->Graph());
@@ -407,11 +402,25 @@ void WatchPanel::SaveTrace(const std::filesystem::path& file) const {
   ReplaceFileAtomically(file, WatchedTraceCsv(run->Result(), optimumPerCycle));
 }
 
+void WatchPanel::AskAndSaveScene() {
+  AskAndSave(Czech("Uložit scénu"), "scena.txt", Czech("Soubory scény (*.txt)"),
+             &WatchPanel::SaveScene);
+}
+
+void WatchPanel::AskAndSaveChanges() {
+  AskAndSave(Czech("Uložit změny"), "zmeny.txt", Czech("Rozvrhy změn (*.txt)"),
+             &WatchPanel::SaveChanges);
+}
+
+void WatchPanel::AskAndSaveTrace() {
+  AskAndSave(Czech("Uložit průběh"), "prubeh.csv", Czech("CSV (*.csv)"), &WatchPanel::SaveTrace);
+}
+
 void WatchPanel::AskAndSave(const QString& title, const QString& name, const QString& filter,
                             void (WatchPanel::*save)(const std::filesystem::path&) const) {
   Pause();
   const QString file = QFileDialog::getSaveFileName(this, title, name, filter);
-  if (file.isEmpty()) return;
+  if (file.isEmpty() || !run) return;
   try {
     (this->*save)(file.toStdString());
     readout->setText(Czech("Uloženo: ") + file);
@@ -456,7 +465,8 @@ bool WatchPanel::StepOnce() {
 
 void WatchPanel::StepForward() {
   Pause();
-  // Opened first, so that in the step mode the first cycle too is shown step by step.
+  // Opened first, so that in the step mode the first cycle too is shown step by
+  // step.
   if (!run && study != nullptr) OpenChosen();
   if (steps)
     NextAntStep();
@@ -567,7 +577,9 @@ void WatchPanel::ShowRun() {
           std::to_string(now.antCount) + ", q0 " + FixedText(run->VariantNow().q0, 2, separator);
   if (run->Restarted()) text += "   — v tomto cyklu restart";
   if (!run->Reproduced())
-    text += "   — běh nelze přehrát: jeho opakování ze semínka nenašlo, co studie zaznamenala";
+    text +=
+        "   — běh nelze přehrát: jeho opakování ze semínka nenašlo, co "
+        "studie zaznamenala";
   else if (run->Over())
     text += "   — běh skončil po " + std::to_string(run->Cycle()) + " cyklech";
   readout->setText(QString::fromStdString(text));
@@ -583,8 +595,7 @@ void WatchPanel::ShowButtons() {
   open->setEnabled(study != nullptr);
   animation->setEnabled(study != nullptr && !Exporting());
   close->setEnabled(run != nullptr);
-  saveScene->setEnabled(run != nullptr);
-  saveTrace->setEnabled(run != nullptr);
+  saveRun->setEnabled(run != nullptr);
   saveChanges->setEnabled(changes != nullptr && !changes->Schedule().empty());
   // The style's icons, since not every font has the media glyphs.
   play->setIcon(style()->standardIcon(Playing() ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
