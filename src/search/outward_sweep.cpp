@@ -225,16 +225,17 @@ void OutwardSweep::CoverShadows(int ring) {
   reaching.resize(kept);
 }
 
-// The ring's cells, their number growing as neighbours in the ring are queued; the first two
-// rings are taken whole, since the corner may lie on the border of their cells.
+// The ring's cells, their number growing as neighbours in the ring are queued; a cell whose
+// border the corner lies on is taken whole.
 void OutwardSweep::SweepRing(int ring) {
   nextRingCells.clear();
   candidates.clear();
   for (size_t i = 0; i < ringCells.size(); ++i) {
     const uint32_t cell = ringCells[i];
     const int column = static_cast<int>(cell) / rows, row = static_cast<int>(cell) % rows;
-    if (ring >= 2) {
-      const Wedge wedge = WedgeOf(CellBox(column, row), origin);
+    const Box cellBox = CellBox(column, row);
+    if (!OnBox(origin, cellBox)) {
+      const Wedge wedge = WedgeOf(cellBox, origin);
       if (hidden.CoversFromTo(wedge.from, wedge.to)) continue;
     }
     Meet(cell);
