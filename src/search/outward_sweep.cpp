@@ -257,13 +257,17 @@ void OutwardSweep::QueueNeighbours(int column, int row, int ring) {
 }
 
 // The cell's boxes not met before, but those the corner lies on (its end forbids the
-// directions into them), and its corners ahead that may hide the ray beyond them or be joined.
+// directions into them) and those already hidden, and its corners ahead that may hide the ray
+// beyond them or be joined.
 void OutwardSweep::Meet(uint32_t cell) {
   for (uint32_t i = boxStart[cell]; i < boxStart[cell + 1]; ++i) {
     const uint32_t b = cellBoxes[i];
     if (boxStamps[b] == stamp) continue;
     boxStamps[b] = stamp;
     if (OnBox(origin, boxes[b])) continue;
+    // A box in hidden directions only can hide or block nothing more.
+    const Wedge wedge = WedgeOf(boxes[b], origin);
+    if (hidden.CoversFromTo(wedge.from, wedge.to)) continue;
     const CellSpan& span = spans[b];
     reaching.push_back(
         {b, std::max(RingOf(span.column1, span.row1), RingOf(span.column2, span.row2))});
