@@ -10,7 +10,8 @@
 # Přehrát plays on, the step mode shows the ants near the start, the clicked start and goal and
 # the typed q0 reach the study (the CSV's columns), the study finishes with a row per run, the GIF
 # is written, the second model's study has the typed runs and seeds and the model's far corner as
-# its goal, and the program closes cleanly. On the way it also shows the study's plot as the gap
+# its goal, and the program closes cleanly; last, a box is drawn across a watched run's best walk
+# and the run's trace saved (edit_a_run). On the way it also shows the study's plot as the gap
 # to the optimum, two colonies side by side and the help panel (F1), for the README's pictures
 # (scripts/make_lab_screenshots.sh). The controls are found by their names where the lab, for a
 # test, lists them on the screen (ANTPATH_LAB_PLACES), wherever its layout puts them; each one
@@ -403,6 +404,84 @@ seeds=$(tail -n +2 "$work/second.csv" | tr -d '\r' | cut -d, -f"$seed_index" | s
 goal=$(sed -n 2p "$work/second.csv" | tr -d '\r' |
   cut -d, -f"$(tr ',' '\n' <<<"$header" | grep -nx cil_x | cut -d: -f1),$(tr ',' '\n' <<<"$header" | grep -nx cil_y | cut -d: -f1)")
 [ "$goal" = "60,40" ] || fail "the second model's goal is $goal, not its far corner 60,40"
+
+# A box dropped by a drag across the best walk of a run of the shortest preset while it is
+# watched: the run's trace, saved, has the best length changed at the cycle the box came into
+# force, and back within 1 % of the changed scene's optimum by the run's end. The run is that of
+# a set-up file: the dense scene from (2, 3) to (97, 95), 100 cycles, seed 1.
+edit_a_run() {
+  printf '%s\r\n' "format=antpath-lab-setup 1" "model=$model" "start=2,3" "goal=97,95" "robot=1" \
+    "visibility=rectangle" "ants=15" "alpha=3" "beta=2" "strategy=1" "evaporation=1" \
+    "cycles=on,100" "goal-hits=off,1000" "time-ms=off,5000" "runs=20" "seed=on,1" "jobs=4" \
+    "colony=shortest" >"$work/edit.antlab"
+  keys ctrl+shift+o
+  local dialog
+  dialog=$(window_named "Otevřít nastavení")
+  [ -n "$dialog" ] || fail "no file dialog after Ctrl+Shift+O"
+  xdotool windowfocus --sync "$dialog" type --delay 10 "$work/edit.antlab"
+  confirm "Otevřít nastavení"
+  click "views:Scéna a sledování"
+  settled_shot 12-edit-scene
+  # The scene view's left, top, width and height on the screen.
+  local wx wy ww wh
+  sleep 0.45  # two of the lab's writes of its list
+  read -r wx wy ww wh <<<"$(awk -F'\t' '$1 == "scene" { print $2, $3, $4, $5; exit }' "$places")"
+  [ -n "$wh" ] || fail "no scene view on the screen"
+  # Where a watched run's frame puts model point (x, y) of the 100 x 100 area: the frame of the
+  # view's size or of 850 x 188 at least, its area 10 pixels in and above a band of 88, fitted
+  # into the view in its middle.
+  frame_pixel() {
+    awk -v wx="$wx" -v wy="$wy" -v ww="$ww" -v wh="$wh" -v x="$1" -v y="$2" 'BEGIN {
+      fw = ww > 850 ? ww : 850; fh = wh > 188 ? wh : 188
+      faw = fw - 20; fah = fh - 108; s = (faw < fah ? faw : fah) / 100
+      cx = 10 + (faw - 100 * s) / 2; cy = 10 + (fah - 100 * s) / 2
+      rw = int(wh * fw / fh)
+      if (rw <= ww) { fitw = rw; fith = wh } else { fitw = ww; fith = int(ww * fh / fw) }
+      k = fitw / fw; ox = int((ww - fitw) / 2); oy = int((wh - fith) / 2)
+      printf "%d %d", wx + ox + k * (cx + s * x) + 0.5, wy + oy + k * (cy + s * (100 - y)) + 0.5
+    }'
+  }
+  keys space
+  sleep 2
+  keys space
+  # From empty ground at (43, 57) to (57, 43): a box of 14 x 14 in the middle of the area.
+  xdotool mousemove $(frame_pixel 43 57) mousedown 1
+  sleep 0.3
+  xdotool mousemove $(frame_pixel 50 50)
+  sleep 0.3
+  xdotool mousemove $(frame_pixel 57 43)
+  settled_shot 12-edit-drag
+  xdotool mouseup 1
+  sleep 0.5
+  keys space
+  local rows=0 trace=""
+  for saved in 1 2 3 4; do
+    sleep 5
+    keys alt+l b
+    dialog=$(window_named "Uložit průběh")
+    [ -n "$dialog" ] || fail "no save dialog after Sledování > Uložit průběh běhu"
+    trace="$work/edited-$saved.csv"  # a new file: no question of overwriting
+    xdotool windowfocus --sync "$dialog" key ctrl+a type --delay 10 "$trace"
+    confirm "Uložit průběh"
+    rows=$(($(wc -l <"$trace") - 1))
+    [ "$rows" -ge 100 ] && break
+    keys space  # saving paused the run
+  done
+  settled_shot 12b-edited-run
+  [ "$rows" -eq 100 ] || fail "the edited run's trace holds $rows cycles, not 100"
+  # beh,seminko,kolonie,strategie,cyklus,delka,optimum
+  tr -d '\r' <"$trace" | awk -F, '
+    NR == 2 { first = $7 }
+    NR > 2 && !changed && $7 != optimum { changed = $5; cut = $6 != best }
+    NR > 1 { best = $6; optimum = $7 }
+    END {
+      if (!changed) { print "the box changed no optimum"; exit 1 }
+      if (!cut) { print "the best length did not change at cycle " changed; exit 1 }
+      if (best > 1.01 * optimum) { print "best " best " is not within 1 % of " optimum; exit 1 }
+      printf "the box came at cycle %d: optimum %s to %s, the best %s at the end\n", changed, first, optimum, best
+    }' || fail "the edited run's trace"
+}
+edit_a_run
 
 keys ctrl+q
 for _ in $(seq 300); do
