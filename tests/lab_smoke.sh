@@ -453,10 +453,13 @@ edit_a_run() {
   settled_shot 12-edit-drag
   xdotool mouseup 1
   sleep 0.5
+  # On to the end as fast as the frames are drawn.
+  click watchSpeed
+  keys End
   keys space
   local rows=0 trace=""
   for saved in 1 2 3 4; do
-    sleep 5
+    sleep 3
     keys alt+l b
     dialog=$(window_named "Uložit průběh")
     [ -n "$dialog" ] || fail "no save dialog after Sledování > Uložit průběh běhu"
