@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -109,6 +111,17 @@ TEST_F(LiveChanges, ARefusedChangeLeavesTheRunAsItWas) {
     EXPECT_EQ(Run().OptimumWalk(), optimumWalk) << c.name;
     EXPECT_TRUE(watch->Changes()->Schedule().empty()) << c.name;
   }
+}
+
+TEST_F(LiveChanges, RhoOneIsRefusedUnderMaxMinBounds) {
+  window.findChild<QComboBox*>("presets")->setCurrentIndex(1);
+  window.findChild<QPushButton*>("addPreset")->click();
+  watch->Open(1, 0, 7);
+  Cycles(1);
+  EXPECT_FALSE(watch->MakeChange(SettingChange(0, ColonySetting::kRho, 1)));
+  EXPECT_EQ(Readout(), "Meze max-min potřebují odpařování, rho pod 1");
+  EXPECT_EQ(Run().VariantNow().persistence, 0.97f) << "the shortest preset's";
+  EXPECT_TRUE(watch->MakeChange(SettingChange(0, ColonySetting::kRho, 0.9f)));
 }
 
 TEST_F(LiveChanges, NothingChangesBeforeTheFirstCycle) {

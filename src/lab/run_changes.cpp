@@ -33,6 +33,7 @@ std::string RunChanges::Refusal(const SceneChange& change) const {
   if (run.Cycle() == 0) return "Běh lze měnit až po jeho prvním cyklu.";
   try {
     CheckChange(run.Graph(), change);
+    CheckSetting(run.VariantNow(), change);
   } catch (const AppError& error) {
     return error.what();
   }
