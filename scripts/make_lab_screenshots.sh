@@ -25,3 +25,5 @@ keep 8c-side-by-side lab_side_by_side
 keep 8b-log-gap lab_log_gap
 keep 8d-help lab_help
 keep 7-study-done lab_study
+keep 12-edit-drag lab_edit
+keep 12b-edited-run lab_edit_recovered
