@@ -201,6 +201,7 @@ TEST(StudyPanel, ACancelKeepsTheFinishedRunsAndRunsNoMore) {
   StudyOptions options = TwoBlockStudy(model);
   options.runs = 100000;
   options.cycles = "300";
+  options.records = false;  // the records of so many runs could outgrow the disk and be refused
   LabStudy lab(options);
   lab.panel.Start();
   QElapsedTimer waited;
