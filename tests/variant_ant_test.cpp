@@ -135,12 +135,12 @@ TEST_P(VariantAntCase, WalksTheSameAgainAfterAReset) {
 INSTANTIATE_TEST_SUITE_P(VariantAnt, VariantAntCase, testing::ValuesIn(kCases), ByCaseName());
 
 // S (0, 0), p (1, 0), q (1, 1.2), x (0, 1.5), G (0, 6): the nearest open neighbour leads S, p,
-// q, x. x has four neighbours, q (1.04 away), S (1.5), p (1.8) and G (4.5): its four leaders,
-// the first three on the walk, so the ant must find the fourth open.
+// q, x. x has two neighbours, q (1.04 away) and G (4.5): its two leaders, the first on the walk,
+// so the ant must find the second open.
 TEST(VariantAnt, TakesTheLastOfTheLeadersWhenTheOthersAreVisited) {
   constexpr uint32_t kP = 0, kQ = 1, kX = 2, kStart = 3, kGoal = 4;
   const std::vector<GraphPoint> points = {{1, 0}, {1, 1.2f}, {0, 1.5f}, {0, 0}, {0, 6}};
-  const Pairs pairs = {{kStart, kP}, {kStart, kX}, {kP, kQ}, {kP, kX}, {kQ, kX}, {kX, kGoal}};
+  const Pairs pairs = {{kStart, kP}, {kP, kQ}, {kQ, kX}, {kX, kGoal}};
   const GreedyAnts ants(pairs, points);
   ASSERT_EQ(ants.Edges().First(kX + 1u) - ants.Edges().First(kX), NodeShares::kLeaders);
   VariantAnt ant = ants.Ant(AtDeadEnd::kStand);

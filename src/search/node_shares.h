@@ -17,7 +17,9 @@ namespace antpath {
 /// the trails.
 class NodeShares {
  public:
-  static constexpr uint32_t kLeaders = 4;
+  /// Two: with more, the work of finding them for every node an ant reaches after the pheromone
+  /// changed outweighs the moves that find all of them on the walk (FarGapExactShortest).
+  static constexpr uint32_t kLeaders = 2;
   static constexpr uint32_t kNoLeader = UINT32_MAX;
 
   NodeShares(const EdgeList& edges, const PheromoneTrails& trails, bool keepLeaders);
