@@ -1,6 +1,7 @@
 // "Kopírovat příkaz": the antpath-batch command the lab copies, run by a shell in another folder
 // and under another locale, gives the CSV of the study the lab's controls describe, run in this
-// process by the study engine.
+// process by the study engine; copied after a watched run was changed, it makes that run again
+// with its changes, the same best length cycle by cycle.
 
 #include "lab/copied_command.h"
 #include "lab_csv.h"
@@ -9,16 +10,23 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "lab/lab_window.h"
+#include "lab/run_changes.h"
+#include "lab/watch_panel.h"
 #include "seams.h"
+#include "search/yard.h"
+#include "study/outputs/csv_output.h"
+#include "study/run/watched_run.h"
 #include "study/study.h"
 
 namespace antpath {
@@ -106,6 +114,89 @@ TEST(CopiedCommand, TheCopiedCommandGivesTheLabsStudy) {
     const std::string labCsv = StudyCsv(window.Options(), folder.filePath("lab").toStdString());
     EXPECT_EQ(WithoutTimes(batchCsv), WithoutTimes(labCsv)) << c.name << "\n" << command;
     EXPECT_GT(std::count(labCsv.begin(), labCsv.end(), '\n'), 3) << c.name;
+  }
+}
+
+/// The best length after every cycle, the last field of each row of a trace without its header.
+std::vector<std::string> TraceLengths(const std::string& trace) {
+  std::vector<std::string> lengths;
+  std::istringstream lines(trace);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lengths.push_back(line.substr(line.rfind(',') + 1));
+  }
+  return lengths;
+}
+
+std::string FileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct ReplayCase {
+  const char* name;
+  bool shortest;  // the shortest preset's colony watched, else the rule's
+  bool exact;
+};
+
+const ReplayCase kReplayCases[] = {
+    {"the rule's colony", false, false},
+    {"the shortest preset, exact visibility", true, true},
+};
+
+// The dense scene, 40 cycles: after 8 a box across the optimum, after 14 alpha, the ants, rho and
+// q0, after 18 the box taken back again; the copied command's trace is the watched run's.
+TEST(CopiedCommand, TheCommandCopiedAfterChangesReplaysTheWatchedRun) {
+  QTemporaryDir folder;
+  const ScopedProgramFolder program(folder.path().toStdString());
+  for (const ReplayCase& c : kReplayCases) {
+    LabWindow window;
+    window.OpenModel(ANTPATH_SOURCE "/docs/dense_model.txt");
+    window.findChild<QSpinBox*>("cycles")->setValue(40);
+    emit window.findChild<QSpinBox*>("cycles")->editingFinished();
+    window.findChild<QComboBox*>("visibility")->setCurrentIndex(c.exact ? 1 : 0);
+    emit window.findChild<QComboBox*>("visibility")->activated(c.exact ? 1 : 0);
+    if (c.shortest) {
+      window.findChild<QComboBox*>("presets")->setCurrentIndex(1);
+      window.findChild<QPushButton*>("addPreset")->click();
+    }
+    ASSERT_EQ(window.Scene().refusal, "") << c.name;
+    auto* watch = window.findChild<WatchPanel*>("watch");
+    watch->Open(c.shortest ? 1 : 0, 0, 11);
+    const auto cycles = [&](int count) {
+      for (int i = 0; i < count; ++i) ASSERT_TRUE(watch->StepOnce()) << c.name;
+    };
+    cycles(8);
+    const WatchedRun& run = *watch->Run();
+    const std::vector<uint32_t>& walk = run.OptimumWalk();
+    const tNode& a = *run.Graph().nodes[walk[walk.size() / 2 - 1]];
+    const tNode& b = *run.Graph().nodes[walk[walk.size() / 2]];
+    const float x = std::round((a.x + b.x) / 2), y = std::round((a.y + b.y) / 2);
+    ASSERT_TRUE(watch->MakeChange(AddBoxChange(0, {x - 2, y - 2, x + 2, y + 2}))) << c.name;
+    cycles(6);
+    for (const auto& [setting, value] : {std::pair{ColonySetting::kAlpha, 2.0f},
+                                         {ColonySetting::kAnts, 9.0f},
+                                         {ColonySetting::kRho, 0.9f},
+                                         {ColonySetting::kQ0, 0.5f}})
+      ASSERT_TRUE(watch->MakeChange(SettingChange(0, setting, value))) << c.name;
+    cycles(4);
+    watch->Undo();
+    while (watch->StepOnce()) {
+    }
+    ASSERT_EQ(watch->Changes()->Schedule().size(), 6u) << c.name;
+    window.findChild<QPushButton*>("copyCommand")->click();
+    const std::string command = window.findChild<QLabel*>("command")->text().toStdString();
+    ASSERT_NE(command.find("--changes"), std::string::npos) << command;
+    const fs::path trace = fs::path(folder.path().toStdString()) / "trace.csv";
+    CommandOutput("PATH=" + fs::path(ANTPATH_BATCH).parent_path().string() + ":$PATH; cd /; " +
+                  command + " --trace " + trace.string() + " --out " +
+                  folder.filePath("out").toStdString() + " 2>" +
+                  folder.filePath("stderr.txt").toStdString());
+    const std::string watched = TraceHeader(true) + TraceRows(run.Result());
+    EXPECT_EQ(TraceLengths(FileText(trace)), TraceLengths(watched)) << c.name << "\n" << command;
+    EXPECT_EQ(TraceLengths(watched).size(), 40u) << c.name;
   }
 }
 
