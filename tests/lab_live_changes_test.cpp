@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -146,6 +147,18 @@ TEST_F(LiveChanges, UndoAndRedoAreChangesOfTheirOwnCycles) {
   EXPECT_EQ(
       watch->Changes()->Schedule(),
       (ChangeSchedule{AddBoxChange(5, box), RemoveBoxChange(7, added), AddBoxChange(8, box)}));
+}
+
+TEST_F(LiveChanges, CtrlZAndCtrlShiftZTakeBackAndMakeAgain) {
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const size_t boxes = Run().Graph().blocks.size();
+  ASSERT_TRUE(watch->MakeChange(AddBoxChange(0, AcrossTheOptimum())));
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Run().Graph().blocks.size(), boxes);
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Run().Graph().blocks.size(), boxes + 1);
 }
 
 TEST_F(LiveChanges, AKnobSetsItsSettingFromTheNextCycleOn) {
