@@ -289,10 +289,12 @@ void OutwardSweep::Meet(uint32_t cell) {
 
 // Nearest first, so that a corner hides the ray beyond it before the corners there are judged;
 // the rays are hidden once the corners as near as the one that hides them are judged, so that
-// corners at one point do not hide each other.
+// corners at one point do not hide each other. When none hides a ray the order does not matter.
 void OutwardSweep::JudgeCandidates(std::vector<uint32_t>& joined) {
-  std::sort(candidates.begin(), candidates.end(),
-            [](const Candidate& a, const Candidate& b) { return a.along < b.along; });
+  if (std::any_of(candidates.begin(), candidates.end(),
+                  [](const Candidate& candidate) { return candidate.hidesRay; }))
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.along < b.along; });
   double raysAlong = 0;
   for (const Candidate& candidate : candidates) {
     if (candidate.along > raysAlong) {
