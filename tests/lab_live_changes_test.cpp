@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -200,6 +201,26 @@ TEST_F(LiveChanges, ADragOnTheFrameAddsTheBoxItDraws) {
             (ChangeBox{static_cast<float>(corner->x()), static_cast<float>(corner->y()),
                        static_cast<float>(corner->x() + 4), static_cast<float>(corner->y() + 4)}));
   EXPECT_EQ(watch->Changes()->Schedule().size(), 1u);
+  // The frame draws the box where the view's mapping puts it, whole and zoomed in on it.
+  const QColor obstacle(170, 170, 170);
+  for (const bool zoomed : {false, true}) {
+    if (zoomed) {
+      const QPointF middle = scene->Mapping()->ToPixel(corner->x() + 2, corner->y() + 2);
+      QWheelEvent wheel(middle, scene->mapToGlobal(middle), {}, {0, 240}, Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(scene, &wheel);
+      QApplication::processEvents();
+      ASSERT_GT(scene->Zoom().Factor(), 1);
+    }
+    const QImage shown = scene->grab().toImage();
+    const AreaMapping now = *scene->Mapping();
+    for (const QPointF inside : {QPointF(1, 1), QPointF(3, 1), QPointF(1, 3), QPointF(3, 3)}) {
+      const QPoint pixel =
+          now.ToPixel(corner->x() + inside.x(), corner->y() + inside.y()).toPoint();
+      EXPECT_EQ(shown.pixelColor(pixel), obstacle)
+          << (zoomed ? "zoomed, " : "whole, ") << inside.x() << ", " << inside.y();
+    }
+  }
 }
 
 TEST_F(LiveChanges, TheRunsSceneAndChangesAreSavedAsFilesThatReadBack) {
