@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <utility>
 
 #include "search/edge_ends.h"
 #include "search/four_way_heap.h"
@@ -65,24 +67,28 @@ bool OptimumIndex::Sees(Point a, Point b, size_t& blocker) {
   return blocker == BoxGrid::kNone;
 }
 
+// The pairs in the order the sweep finds them, then each corner's edges in that order.
 void OptimumIndex::JoinCorners() {
   const size_t n = corners.size();
-  std::vector<std::vector<Edge>> joined(n);
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
   OutwardSweep sweep(points, masks, boxes);
   std::vector<uint32_t> seen;
   for (uint32_t u = 0; u < n; ++u) {
     sweep.JoinedAhead(u, seen);
-    for (const uint32_t v : seen) {
-      const float length = EdgeLength(corners[u], corners[v]);
-      joined[u].push_back({v, length, corners[v].x, corners[v].y});
-      joined[v].push_back({u, length, corners[u].x, corners[u].y});
-    }
+    for (const uint32_t v : seen) pairs.emplace_back(u, v);
   }
-  edgeStart.reserve(n + 1);
-  edgeStart.push_back(0);
-  for (const std::vector<Edge>& from : joined) {
-    edges.insert(edges.end(), from.begin(), from.end());
-    edgeStart.push_back(edges.size());
+  edgeStart.assign(n + 1, 0);
+  for (const auto& [u, v] : pairs) {
+    ++edgeStart[u + 1];
+    ++edgeStart[v + 1];
+  }
+  std::partial_sum(edgeStart.begin(), edgeStart.end(), edgeStart.begin());
+  edges.resize(edgeStart.back());
+  std::vector<size_t> filled(edgeStart.begin(), edgeStart.end() - 1);
+  for (const auto& [u, v] : pairs) {
+    const float length = EdgeLength(corners[u], corners[v]);
+    edges[filled[u]++] = {v, length, corners[v].x, corners[v].y};
+    edges[filled[v]++] = {u, length, corners[u].x, corners[u].y};
   }
 }
 
