@@ -160,53 +160,43 @@ struct RuleCase {
   GraphEdges edges;
 };
 
-class RandomEdits : public testing::TestWithParam<RuleCase> {};
+class RandomEdits : public testing::TestWithParam<RuleCase> {
+ protected:
+  // Edits each of `scenes` random scenes `editsEach` times, checking the graph, the change and
+  // the optimum against a full build after every edit.
+  void ExpectEveryEditLikeAFullBuild(uint32_t sceneSeed, uint32_t editSeed, int scenes,
+                                     int editsEach) {
+    SceneMaker scenesMade(sceneSeed);
+    EditMaker edits(editSeed);
+    for (int s = 0; s < scenes; ++s) {
+      const RandomScene scene = scenesMade.Make(10);
+      std::unique_ptr<tYard> yard = YardWith(scene.sizeX, scene.sizeY, scene.margin, scene.boxes);
+      yard->visibility = GetParam().rule;
+      yard->graphEdges = GetParam().edges;
+      EditableGraph graph(*yard, scene.startX, scene.startY, scene.goalX, scene.goalY);
+      ASSERT_NO_FATAL_FAILURE(ExpectSameAsFullBuild(graph)) << "scene " << s;
+      for (int e = 0; e < editsEach; ++e) {
+        const Edges before = EdgesOf(graph.Yard());
+        const uint32_t nodesBefore = graph.Yard().nodeCount;
+        const GraphChange change = edits.Edit(graph);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsFullBuild(graph)) << "scene " << s << " edit " << e;
+        ASSERT_NO_FATAL_FAILURE(ExpectChangeLeadsFrom(before, nodesBefore, change, graph.Yard()))
+            << "scene " << s << " edit " << e;
+        EXPECT_EQ(change.optimum, graph.Optimum());
+      }
+    }
+  }
+};
 
 // 1 000 edits in all: 50 random scenes, 20 edits each.
 TEST_P(RandomEdits, EveryEditGivesTheFullBuildsGraphAndOptimum) {
-  SceneMaker scenes(34);
-  EditMaker edits(3);
-  for (int s = 0; s < 50; ++s) {
-    const RandomScene scene = scenes.Make(10);
-    std::unique_ptr<tYard> yard = YardWith(scene.sizeX, scene.sizeY, scene.margin, scene.boxes);
-    yard->visibility = GetParam().rule;
-    yard->graphEdges = GetParam().edges;
-    EditableGraph graph(*yard, scene.startX, scene.startY, scene.goalX, scene.goalY);
-    ASSERT_NO_FATAL_FAILURE(ExpectSameAsFullBuild(graph)) << "scene " << s;
-    for (int e = 0; e < 20; ++e) {
-      const Edges before = EdgesOf(graph.Yard());
-      const uint32_t nodesBefore = graph.Yard().nodeCount;
-      const GraphChange change = edits.Edit(graph);
-      ASSERT_NO_FATAL_FAILURE(ExpectSameAsFullBuild(graph)) << "scene " << s << " edit " << e;
-      ASSERT_NO_FATAL_FAILURE(ExpectChangeLeadsFrom(before, nodesBefore, change, graph.Yard()))
-          << "scene " << s << " edit " << e;
-      EXPECT_EQ(change.optimum, graph.Optimum());
-    }
-  }
+  ExpectEveryEditLikeAFullBuild(34, 3, 50, 20);
 }
 
 // 1 000 edits in all: 5 random scenes, 200 edits each, long enough for node slots and box ids
 // to be handed out again many times.
 TEST_P(RandomEdits, EveryEditOfALongSequenceGivesTheFullBuildsGraphAndOptimum) {
-  SceneMaker scenes(36);
-  EditMaker edits(5);
-  for (int s = 0; s < 5; ++s) {
-    const RandomScene scene = scenes.Make(10);
-    std::unique_ptr<tYard> yard = YardWith(scene.sizeX, scene.sizeY, scene.margin, scene.boxes);
-    yard->visibility = GetParam().rule;
-    yard->graphEdges = GetParam().edges;
-    EditableGraph graph(*yard, scene.startX, scene.startY, scene.goalX, scene.goalY);
-    ASSERT_NO_FATAL_FAILURE(ExpectSameAsFullBuild(graph)) << "scene " << s;
-    for (int e = 0; e < 200; ++e) {
-      const Edges before = EdgesOf(graph.Yard());
-      const uint32_t nodesBefore = graph.Yard().nodeCount;
-      const GraphChange change = edits.Edit(graph);
-      ASSERT_NO_FATAL_FAILURE(ExpectSameAsFullBuild(graph)) << "scene " << s << " edit " << e;
-      ASSERT_NO_FATAL_FAILURE(ExpectChangeLeadsFrom(before, nodesBefore, change, graph.Yard()))
-          << "scene " << s << " edit " << e;
-      EXPECT_EQ(change.optimum, graph.Optimum());
-    }
-  }
+  ExpectEveryEditLikeAFullBuild(36, 5, 5, 200);
 }
 
 // Larger scenes off the lattice, where the exact rule's sign tests round: 240 edits.
