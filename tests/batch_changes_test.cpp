@@ -12,20 +12,13 @@
 #include "batch_files.h"
 #include "batch_folder.h"
 #include "batch_run.h"
+#include "wall_model.h"
 
 namespace antpath {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-/// 20 x 10 with a wall from the bottom edge, x 9 to 11, y 0 to 8: grown by the robot size 1,
-/// start (1, 5) and goal (19, 5) are joined over its top corners (8, 9) and (12, 9) only, a walk
-/// 2 * sqrt(7^2 + 4^2) + 4 long; without it, by the straight line of 18.
-constexpr const char* kWallModel =
-    "[Info]\r\nrozmer [x]=20\r\nrozmer [y]=10\r\n[Prekazky]\r\nPocet=1\r\n"
-    "[0]\r\nX_1:=9\r\nY_1:=0\r\nX_2:=11\r\nY_2:=8\r\n";
-const double kOverTheWall = 2 * std::sqrt(65.0) + 4;
 
 /// The wall goes after cycle 3 and comes back after cycle 6.
 constexpr const char* kWallAwayAndBack = "antpath-changes 1\n3 remove 1\n6 add 9 0 11 8\n";

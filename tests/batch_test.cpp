@@ -30,20 +30,13 @@
 #include "platform/version.h"
 #include "seams.h"
 #include "study/run/study_settings.h"
+#include "wall_model.h"
 
 namespace antpath {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-/// 20 x 10 with a wall from the bottom edge: x 9 to 11, y 0 to 8. Grown by the robot size 1 to
-/// x 8..12, y -1..9, its lower corners fall outside the area, so start (1, 5) and goal (19, 5)
-/// are joined by one route only: over (8, 9) and (12, 9), 2 * sqrt(7^2 + 4^2) + 4 long.
-constexpr const char* kWallModel =
-    "[Info]\r\nrozmer [x]=20\r\nrozmer [y]=10\r\n[Prekazky]\r\nPocet=1\r\n"
-    "[0]\r\nX_1:=9\r\nY_1:=0\r\nX_2:=11\r\nY_2:=8\r\n";
-const double kWallRoute = 2 * std::sqrt(65.0) + 4;
 
 /// 20 x 20, one obstacle grown by the robot size 1 to x 4..11, y 4..9. From start (0, 8) the
 /// goal (5, 20) is in sight 13 away, but its bounding rectangle reaches into the grown box: the
@@ -671,7 +664,7 @@ TEST_F(Batch, BestLengthNeverBelowTheOptimumAndEqualOnASingleRoute) {
   };
   const Case cases[] = {
       {"two obstacles", kTwoBlockModel, "1,1", "19,19", std::nullopt},
-      {"one route over a wall", kWallModel, "1,5", "19,5", kWallRoute},
+      {"one route over a wall", kWallModel, "1,5", "19,5", kOverTheWall},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
