@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <span>
 
 #include "search/box_grid.h"
 #include "search/edge_ends.h"
@@ -78,6 +79,7 @@ OutwardSweep::OutwardSweep(const std::vector<Point>& corners, const std::vector<
   exact = ProductsExact();
   cellStamps.assign(static_cast<size_t>(columns) * rows, 0);
   boxStamps.assign(boxes.size(), 0);
+  candidates.resize(corners.size());
 }
 
 // Square cells of a power of two, from the least coordinates of the corners and boxes.
@@ -132,8 +134,12 @@ void OutwardSweep::FileCells() {
       start.push_back(static_cast<uint32_t>(entries.size()));
     }
   };
-  compress(cornersOf, cornerStart, cellCorners);
   compress(boxesOf, boxStart, cellBoxes);
+  cornerStart.push_back(0);
+  for (const std::vector<uint32_t>& list : cornersOf) {
+    for (const uint32_t c : list) cellCorners.push_back({corners[c], c, masks[c]});
+    cornerStart.push_back(static_cast<uint32_t>(cellCorners.size()));
+  }
 }
 
 // Whether every coordinate, the cells' borders among them, is a multiple of 2^-k below 2^m in
@@ -229,7 +235,7 @@ void OutwardSweep::CoverShadows(int ring) {
 // border the corner lies on is taken whole.
 void OutwardSweep::SweepRing(int ring) {
   nextRingCells.clear();
-  candidates.clear();
+  candidateCount = 0;
   for (size_t i = 0; i < ringCells.size(); ++i) {
     const uint32_t cell = ringCells[i];
     const int column = static_cast<int>(cell) / rows, row = static_cast<int>(cell) % rows;
@@ -272,42 +278,40 @@ void OutwardSweep::Meet(uint32_t cell) {
     reaching.push_back(
         {b, std::max(RingOf(span.column1, span.row1), RingOf(span.column2, span.row2))});
   }
-  // Without a branch a corner: which are taken is hard to foretell.
-  size_t taken = candidates.size();
-  candidates.resize(taken + cornerStart[cell + 1] - cornerStart[cell]);
+  // Without a branch a corner: which are taken is hard to foretell. A ring holds each corner
+  // once, so the candidates have room.
+  const uint32_t selfMask = masks[self];
   for (uint32_t i = cornerStart[cell]; i < cornerStart[cell + 1]; ++i) {
-    const uint32_t c = cellCorners[i];
-    const Point towards{corners[c].x - origin.x, corners[c].y - origin.y};
+    const Filed& filed = cellCorners[i];
+    const Point towards{filed.at.x - origin.x, filed.at.y - origin.y};
     const bool ahead = (towards.x > 0) | ((towards.x == 0) & (towards.y > 0));
     const bool hidesRay = exact | (towards.x == 0) | (towards.y == 0);
-    const bool joins = EndsAllow(origin, masks[self], corners[c], masks[c]);
-    candidates[taken] = {towards.x + std::abs(towards.y), c, hidesRay, joins};
-    taken += ahead & (hidesRay | joins);
+    const bool joins = EndsAllow(origin, selfMask, filed.at, filed.mask);
+    candidates[candidateCount] = {towards, towards.x + std::abs(towards.y), filed.corner, hidesRay,
+                                  joins};
+    candidateCount += ahead & (hidesRay | joins);
   }
-  candidates.resize(taken);
 }
 
 // Nearest first, so that a corner hides the ray beyond it before the corners there are judged;
 // the rays are hidden once the corners as near as the one that hides them are judged, so that
 // corners at one point do not hide each other. When none hides a ray the order does not matter.
 void OutwardSweep::JudgeCandidates(std::vector<uint32_t>& joined) {
-  if (std::any_of(candidates.begin(), candidates.end(),
-                  [](const Candidate& candidate) { return candidate.hidesRay; }))
-    std::sort(candidates.begin(), candidates.end(),
+  const auto first = candidates.begin(), last = first + static_cast<ptrdiff_t>(candidateCount);
+  if (std::any_of(first, last, [](const Candidate& candidate) { return candidate.hidesRay; }))
+    std::sort(first, last,
               [](const Candidate& a, const Candidate& b) { return a.along < b.along; });
   double raysAlong = 0;
-  for (const Candidate& candidate : candidates) {
+  for (const Candidate& candidate : std::span(first, last)) {
     if (candidate.along > raysAlong) {
       for (const Point& ray : rays) hidden.AddRay(ray);
       rays.clear();
       raysAlong = candidate.along;
     }
-    const Point at = corners[candidate.corner];
-    const Point towards{at.x - origin.x, at.y - origin.y};
-    if (hidden.Covers(towards)) continue;
-    if (candidate.hidesRay) rays.push_back(towards);
+    if (hidden.Covers(candidate.towards)) continue;
+    if (candidate.hidesRay) rays.push_back(candidate.towards);
     if (!candidate.joins) continue;
-    const Segment segment(origin, at);
+    const Segment segment(origin, corners[candidate.corner]);
     if (std::none_of(reaching.begin(), reaching.end(),
                      [&](const Met& met) { return segment.Crosses(boxes[met.box]); }))
       joined.push_back(candidate.corner);

@@ -54,10 +54,16 @@ class OutwardSweep {
     uint32_t box;
     int reach;
   };
-  /// A corner met, its distance from the corner swept from along both axes, whether it hides
-  /// the ray beyond it when met in a direction not yet hidden, and whether it would be joined if
-  /// in sight.
+  /// A corner as its cell files it, with what a sweep reads of it.
+  struct Filed {
+    Point at;
+    uint32_t corner, mask;
+  };
+  /// A corner met, the way to it from the corner swept from and its length along both axes,
+  /// whether it hides the ray beyond it when met in a direction not yet hidden, and whether it
+  /// would be joined if in sight.
   struct Candidate {
+    Point towards;
     double along;
     uint32_t corner;
     bool hidesRay, joins;
@@ -96,10 +102,11 @@ class OutwardSweep {
   double left = 0, bottom = 0;
   double side = 1;  // of a cell, a power of two
   int columns = 1, rows = 1;
-  std::vector<uint32_t> cornerStart, cellCorners;  // by cell, compressed rows
-  std::vector<uint32_t> boxStart, cellBoxes;       // by cell, compressed rows
-  std::vector<CellSpan> spans;                     // by box
-  bool exact = false;                              // whether the order of directions is exact
+  std::vector<uint32_t> cornerStart;          // by cell, compressed rows of cellCorners
+  std::vector<Filed> cellCorners;             // by cell
+  std::vector<uint32_t> boxStart, cellBoxes;  // by cell, compressed rows
+  std::vector<CellSpan> spans;                // by box
+  bool exact = false;                         // whether the order of directions is exact
 
   // The sweep from one corner.
   uint32_t self = 0;
@@ -107,8 +114,9 @@ class OutwardSweep {
   int originColumn = 0, originRow = 0;
   DirectionCover hidden;
   std::vector<uint32_t> ringCells, nextRingCells;
-  std::vector<Met> reaching;  // the boxes met whose cells reach the ring swept
-  std::vector<Candidate> candidates;
+  std::vector<Met> reaching;          // the boxes met whose cells reach the ring swept
+  std::vector<Candidate> candidates;  // room for every corner, the ring's first candidateCount
+  size_t candidateCount = 0;
   std::vector<Point> rays;                      // to hide once the corners as near are judged
   std::vector<uint32_t> cellStamps, boxStamps;  // the sweep that last met each
   uint32_t stamp = 0;
