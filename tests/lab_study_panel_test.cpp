@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "batch_files.h"
+#include "batch_study.h"
 #include "lab/scene_check.h"
 #include "lab/study_so_far.h"
 #include "study/run/study_run.h"
@@ -97,12 +98,7 @@ TEST(StudyPanel, ExportsTheFilesAntpathBatchWritesForTheSameStudy) {
     batch.trace = root / "batch" / "trace.csv";
     batch.plot = root / "batch" / "plot.png";
     batch.pheromoneMap = root / "batch" / "map.png";
-    std::optional<CheckedStudy> checked = CheckStudy(batch);
-    ASSERT_TRUE(checked) << c.name;
-    std::string errors;
-    const StudyConsole console{.out = [](std::string_view) {},
-                               .err = [&errors](std::string_view text) { errors += text; }};
-    ASSERT_TRUE(RunStudy(batch, std::move(*checked), console)) << errors;
+    ASSERT_TRUE(RunAsTheBatch(batch)) << c.name;
 
     EXPECT_EQ(WithoutTimes(FileText(root / "lab" / "study.csv")),
               WithoutTimes(FileText(root / "batch" / "study.csv")))
@@ -139,12 +135,7 @@ TEST(StudyPanel, TheMedianRunsAnimationIsWrittenInTheBackgroundAsAntpathBatchDra
   StudyOptions batch = options;
   batch.out = root / "records";
   batch.animation = root / "batch.gif";
-  std::optional<CheckedStudy> checked = CheckStudy(batch);
-  ASSERT_TRUE(checked);
-  std::string errors;
-  const StudyConsole console{.out = [](std::string_view) {},
-                             .err = [&errors](std::string_view text) { errors += text; }};
-  ASSERT_TRUE(RunStudy(batch, std::move(*checked), console)) << errors;
+  ASSERT_TRUE(RunAsTheBatch(batch));
   // The frames' readout holds the colony's time, so the two files differ in its pixels.
   const GifShape shape = ShapeOf(root / "lab.gif");
   EXPECT_EQ(shape.frames, 15);

@@ -24,6 +24,7 @@
 #include <sstream>
 
 #include "batch_files.h"
+#include "batch_study.h"
 #include "lab/animation_export.h"
 #include "lab/curve_plot.h"
 #include "lab/scene_check.h"
@@ -133,12 +134,7 @@ TEST_F(WatchPanelTest, TheAnimationIsTheOneAntpathBatchDrawsOfTheSameRun) {
   batch.out = root / "records";
   batch.animation = root / "batch.gif";
   batch.animationEvery = 3;
-  std::optional<CheckedStudy> checked = CheckStudy(batch);
-  ASSERT_TRUE(checked);
-  std::string errors;
-  const StudyConsole console{.out = [](std::string_view) {},
-                             .err = [&errors](std::string_view text) { errors += text; }};
-  ASSERT_TRUE(RunStudy(batch, std::move(*checked), console)) << errors;
+  ASSERT_TRUE(RunAsTheBatch(batch));
   const GifShape lab = ShapeOf(root / "lab.gif");
   EXPECT_EQ(lab.frames, kCycles / 3);  // after every third cycle, the last among them
   EXPECT_GT(lab.width, 0);
