@@ -175,6 +175,7 @@ void OutwardSweep::JoinedAhead(uint32_t from, std::vector<uint32_t>& joined) {
   originRow = CellOf(origin.y, bottom);
   hidden.Clear();
   CoverForbidden(masks[from]);
+  BoundToLetDirections(masks[from]);
   reaching.clear();
   const uint32_t first = CellIndex(originColumn, originRow);
   cellStamps[first] = stamp;
@@ -203,6 +204,24 @@ void OutwardSweep::CoverForbidden(uint32_t mask) {
       else
         hidden.AddWedge(alongY, alongX);
     }
+}
+
+// The columns and rows that can hold points in the directions the end lets ahead: a column left
+// of the corner's holds none, nor does one right of it when the end lets no direction to the
+// right, and so for the rows.
+void OutwardSweep::BoundToLetDirections(uint32_t mask) {
+  bool right = false, down = false, up = false;
+  for (int sx = 0; sx <= 1; ++sx)
+    for (int sy = -1; sy <= 1; ++sy) {
+      if ((sx == 0 && sy <= 0) || !EndLets(mask, SignPair(sx, sy))) continue;
+      right |= sx > 0;
+      down |= sy < 0;
+      up |= sy > 0;
+    }
+  firstColumn = originColumn;
+  lastColumn = right ? columns - 1 : originColumn;
+  firstRow = down ? 0 : originRow;
+  lastRow = up ? rows - 1 : originRow;
 }
 
 void OutwardSweep::CoverBehind(const Box& box) {
@@ -252,8 +271,8 @@ void OutwardSweep::SweepRing(int ring) {
 // A ray from the corner passes from a cell to one of its eight neighbours, in the same ring or
 // the next.
 void OutwardSweep::QueueNeighbours(int column, int row, int ring) {
-  for (int c = std::max(0, column - 1); c <= std::min(columns - 1, column + 1); ++c)
-    for (int r = std::max(0, row - 1); r <= std::min(rows - 1, row + 1); ++r) {
+  for (int c = std::max(firstColumn, column - 1); c <= std::min(lastColumn, column + 1); ++c)
+    for (int r = std::max(firstRow, row - 1); r <= std::min(lastRow, row + 1); ++r) {
       const int at = RingOf(c, r);
       const uint32_t cell = CellIndex(c, r);
       if (at < ring || cellStamps[cell] == stamp) continue;

@@ -89,6 +89,7 @@ class OutwardSweep {
   }
 
   void CoverForbidden(uint32_t mask);
+  void BoundToLetDirections(uint32_t mask);
   void CoverBehind(const Box& box);
   void CoverShadows(int ring);
   void SweepRing(int ring);
@@ -112,6 +113,7 @@ class OutwardSweep {
   uint32_t self = 0;
   Point origin{};
   int originColumn = 0, originRow = 0;
+  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;  // that can hold a let direction
   DirectionCover hidden;
   std::vector<uint32_t> ringCells, nextRingCells;
   std::vector<Met> reaching;          // the boxes met whose cells reach the ring swept
