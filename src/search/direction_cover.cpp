@@ -50,10 +50,12 @@ void DirectionCover::Add(Span span) {
 
 const DirectionCover::Span* DirectionCover::SpanHolding(double turn) const {
   // The last span that begins at the turn or before it is the only one that can hold it.
-  const auto after = std::upper_bound(spans.begin(), spans.end(), turn,
-                                      [](double t, const Span& span) { return t < span.lo; });
-  if (after == spans.begin() || !std::prev(after)->Holds(turn)) return nullptr;
-  return &*std::prev(after);
+  // Halving without a branch: which half holds the turn is hard to foretell.
+  if (spans.empty()) return nullptr;
+  const Span* base = spans.data();
+  for (size_t count = spans.size(); count > 1; count -= count / 2)
+    base = base[count / 2].lo <= turn ? base + count / 2 : base;
+  return base->Holds(turn) ? base : nullptr;
 }
 
 bool DirectionCover::CoversFromTo(Point from, Point to) const {
