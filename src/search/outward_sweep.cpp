@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <numbers>
 #include <span>
 
 #include "search/box_grid.h"
@@ -57,6 +58,19 @@ Wedge WedgeOf(const Box& box, Point at) {
   return {from(c.fromRight, c.fromTop), from(c.toRight, c.toTop)};
 }
 
+// How far a line runs between the boxes on average: pi times the free area over the boxes'
+// perimeter, overlaps counted twice as the estimate allows; infinite without boxes.
+double MeanFreePath(const std::vector<Box>& boxes, double area) {
+  double covered = 0, perimeter = 0;
+  for (const Box& box : boxes) {
+    const double width = box.x2 - box.x1, height = box.y2 - box.y1;
+    covered += width * height;
+    perimeter += 2 * (width + height);
+  }
+  return perimeter > 0 ? std::numbers::pi * (area - covered) / perimeter
+                       : std::numeric_limits<double>::infinity();
+}
+
 // The binary digits after the point (up to 64), and the least power of two above the magnitude.
 int FractionDigits(double value) {
   int digits = 0;
@@ -107,6 +121,9 @@ void OutwardSweep::LayCells() {
   const double wanted =
       std::max(std::sqrt(width * height / cells), std::max(width, height) / cells);
   if (wanted > 0) side = std::exp2(std::round(std::log2(wanted)));
+  // Where a corner sees past many cells, cells twice as wide hold more corners each but are
+  // visited far fewer times.
+  if (wanted > 0 && MeanFreePath(boxes, width * height) > 2 * side) side *= 2;
   columns = static_cast<int>(std::floor(width / side)) + 1;
   rows = static_cast<int>(std::floor(height / side)) + 1;
 }
