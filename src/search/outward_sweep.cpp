@@ -71,6 +71,19 @@ double MeanFreePath(const std::vector<Box>& boxes, double area) {
                        : std::numeric_limits<double>::infinity();
 }
 
+// By sign pair, a bit each: the directions an end of that mask lets an edge leave it in, and
+// those an edge may come into it from.
+uint32_t Leaving(uint32_t mask) {
+  uint32_t lets = 0;
+  for (int pair = 0; pair < 9; ++pair) lets |= uint32_t{EndLets(mask, pair)} << pair;
+  return lets;
+}
+uint32_t Arriving(uint32_t mask) {
+  uint32_t lets = 0;
+  for (int pair = 0; pair < 9; ++pair) lets |= uint32_t{EndLets(mask, 8 - pair)} << pair;
+  return lets;
+}
+
 // The binary digits after the point (up to 64), and the least power of two above the magnitude.
 int FractionDigits(double value) {
   int digits = 0;
@@ -154,7 +167,7 @@ void OutwardSweep::FileCells() {
   compress(boxesOf, boxStart, cellBoxes);
   cornerStart.push_back(0);
   for (const std::vector<uint32_t>& list : cornersOf) {
-    for (const uint32_t c : list) cellCorners.push_back({corners[c], c, masks[c]});
+    for (const uint32_t c : list) cellCorners.push_back({corners[c], c, Arriving(masks[c])});
     cornerStart.push_back(static_cast<uint32_t>(cellCorners.size()));
   }
 }
@@ -191,6 +204,7 @@ void OutwardSweep::JoinedAhead(uint32_t from, std::vector<uint32_t>& joined) {
   originColumn = CellOf(origin.x, left);
   originRow = CellOf(origin.y, bottom);
   hidden.Clear();
+  leaving = Leaving(masks[from]);
   CoverForbidden(masks[from]);
   BoundToLetDirections(masks[from]);
   reaching.clear();
@@ -316,13 +330,13 @@ void OutwardSweep::Meet(uint32_t cell) {
   }
   // Without a branch a corner: which are taken is hard to foretell. A ring holds each corner
   // once, so the candidates have room.
-  const uint32_t selfMask = masks[self];
   for (uint32_t i = cornerStart[cell]; i < cornerStart[cell + 1]; ++i) {
     const Filed& filed = cellCorners[i];
     const Point towards{filed.at.x - origin.x, filed.at.y - origin.y};
     const bool ahead = (towards.x > 0) | ((towards.x == 0) & (towards.y > 0));
     const bool hidesRay = exact | (towards.x == 0) | (towards.y == 0);
-    const bool joins = EndsAllow(origin, selfMask, filed.at, filed.mask);
+    // As EndsAllow tells.
+    const bool joins = ((leaving & filed.arriving) >> SignPair(towards.x, towards.y) & 1u) != 0;
     candidates[candidateCount] = {towards, towards.x + std::abs(towards.y), filed.corner, hidesRay,
                                   joins};
     candidateCount += ahead & (hidesRay | joins);

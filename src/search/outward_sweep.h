@@ -54,10 +54,11 @@ class OutwardSweep {
     uint32_t box;
     int reach;
   };
-  /// A corner as its cell files it, with what a sweep reads of it.
+  /// A corner as its cell files it, with what a sweep reads of it: by sign pair, a bit each,
+  /// the directions an edge may come into it from.
   struct Filed {
     Point at;
-    uint32_t corner, mask;
+    uint32_t corner, arriving;
   };
   /// A corner met, the way to it from the corner swept from and its length along both axes,
   /// whether it hides the ray beyond it when met in a direction not yet hidden, and whether it
@@ -112,6 +113,7 @@ class OutwardSweep {
   // The sweep from one corner.
   uint32_t self = 0;
   Point origin{};
+  uint32_t leaving = 0;  // by sign pair, a bit each: the directions the end lets an edge leave in
   int originColumn = 0, originRow = 0;
   int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;  // that can hold a let direction
   DirectionCover hidden;
