@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 #include "random_scenes.h"
+#include "search/graph_change.h"
+#include "search/graph_edit.h"
 #include "search/yard.h"
 
 namespace antpath {
@@ -45,6 +48,72 @@ TEST(EdgeList, MeasuredEdgesAreThoseOfTheGraphBuiltWhole) {
       ASSERT_EQ(measured->To(slot), expected->To(slot)) << "slot " << slot;
       ASSERT_EQ(measured->Desirability(slot), expected->Desirability(slot)) << "slot " << slot;
       ASSERT_EQ(measured->StepLength(slot), expected->StepLength(slot)) << "slot " << slot;
+    }
+  }
+}
+
+void ExpectSameList(const EdgeList& list, const EdgeList& expected) {
+  ASSERT_EQ(list.NodeCount(), expected.NodeCount());
+  ASSERT_EQ(list.SlotCount(), expected.SlotCount());
+  EXPECT_EQ(list.MaxDegree(), expected.MaxDegree());
+  for (uint32_t n = 0; n <= expected.NodeCount(); ++n)
+    ASSERT_EQ(list.First(n), expected.First(n)) << "node " << n;
+  for (uint32_t slot = 0; slot < expected.SlotCount(); ++slot) {
+    ASSERT_EQ(list.To(slot), expected.To(slot)) << "slot " << slot;
+    ASSERT_EQ(list.Desirability(slot), expected.Desirability(slot)) << "slot " << slot;
+    ASSERT_EQ(list.StepLength(slot), expected.StepLength(slot)) << "slot " << slot;
+  }
+}
+
+// The list of an edited graph, made from the list before the edit, is the one measured afresh:
+// edits of every kind on random scenes under both rules, the edges of most nodes taken over and
+// renumbered, those of the nodes the edit reached measured.
+TEST(EdgeList, TheListOfAnEditedGraphIsTheOneMeasuredAfresh) {
+  SceneMaker maker(616);
+  std::mt19937 draws(61);
+  const auto whole = [&draws](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(draws);
+  };
+  const auto coordinate = [&whole](float size) {
+    return whole(0, static_cast<int>(2 * size)) * 0.5f;
+  };
+  const float betas[] = {1, 2, 3.5f};
+  for (int i = 0; i < 40; ++i) {
+    const RandomScene scene = maker.Make(10);
+    const float beta = betas[i % 3];
+    SCOPED_TRACE(testing::Message() << "scene " << i << ", beta " << beta);
+    auto yard = YardWith(scene.sizeX, scene.sizeY, scene.margin, scene.boxes);
+    yard->visibility = i % 2 == 0 ? Visibility::kRectangle : Visibility::kExact;
+    EditableGraph graph(*yard, scene.startX, scene.startY, scene.goalX, scene.goalY);
+    std::shared_ptr<const EdgeList> list = EdgeList::Measured(graph.Yard(), beta);
+    for (int e = 0; e < 25; ++e) {
+      SCOPED_TRACE(testing::Message() << "edit " << e);
+      const tYard& now = graph.Yard();
+      const float x = coordinate(now.sizeX), y = coordinate(now.sizeY);
+      const float w = coordinate(4), h = coordinate(4);
+      const int boxes = static_cast<int>(graph.BoxCount());
+      const auto end = [&whole](float size) {
+        return static_cast<uint16_t>(whole(0, static_cast<int>(size)));
+      };
+      GraphChange change;
+      switch (boxes == 0 ? 0 : whole(0, 4)) {
+        case 0:
+          change = graph.AddBox(x, y, x + w, y + h);
+          break;
+        case 1:
+          change = graph.RemoveBox(static_cast<size_t>(whole(0, boxes - 1)));
+          break;
+        case 2:
+          change = graph.MoveBox(static_cast<size_t>(whole(0, boxes - 1)), x, y, x + w, y + h);
+          break;
+        case 3:
+          change = graph.MoveStart(end(now.sizeX), end(now.sizeY));
+          break;
+        default:
+          change = graph.MoveGoal(end(now.sizeX), end(now.sizeY));
+      }
+      list = EdgeList::Edited(*list, change, graph.Yard(), beta);
+      ASSERT_NO_FATAL_FAILURE(ExpectSameList(*list, *EdgeList::Measured(graph.Yard(), beta)));
     }
   }
 }

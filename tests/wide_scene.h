@@ -6,19 +6,11 @@
 #include "search/yard.h"
 #include "study/run/search_setup.h"
 #include "study/run/study_options.h"
+#include "wide_model.h"
 
 namespace antpath {
 
-/// 60 x 20 with three obstacles between start (2, 10) and goal (58, 10): a wide area of a few
-/// routes, for the pictures of watched runs. Its model file holds the same.
-inline std::unique_ptr<tYard> WideModel() {
-  auto model = std::make_unique<tYard>(60, 20);
-  model->AddBlock(28, 4, 32, 16);
-  model->AddBlock(12, 0, 14, 8);
-  model->AddBlock(44, 12, 46, 20);
-  return model;
-}
-
+/// The wide model (wide_model.h) as a model file.
 constexpr const char* kWideModelFile =
     "[Info]\r\nrozmer [x]=60\r\nrozmer [y]=20\r\n[Prekazky]\r\nPocet=3\r\n"
     "[0]\r\nX_1:=28\r\nY_1:=4\r\nX_2:=32\r\nY_2:=16\r\n"

@@ -29,11 +29,28 @@ std::vector<float> EtaShares(const tYard& graph, const std::vector<bool>& touche
   return shares;
 }
 
+/// By edge: -log of its value / the largest value. Most edges hold one of a few values: the
+/// logarithm is taken once for a run of edges that hold the same one.
+std::vector<double> FactorCosts(const std::vector<float>& pheromone) {
+  const float largest = *std::max_element(pheromone.begin(), pheromone.end());
+  std::vector<double> costs(pheromone.size());
+  float last = std::numeric_limits<float>::quiet_NaN();
+  double lastCost = 0;
+  for (size_t slot = 0; slot < pheromone.size(); ++slot) {
+    if (!(pheromone[slot] == last)) {
+      last = pheromone[slot];
+      lastCost = -std::log(static_cast<double>(last) / largest);
+    }
+    costs[slot] = lastCost;
+  }
+  return costs;
+}
+
 /// By node: the largest product of value / the largest value along a way from a touched node,
 /// found as the shortest way under -log of each factor, which is never below 0.
 std::vector<float> TauShares(const EdgeList& edges, const std::vector<bool>& touched,
                              const std::vector<float>& pheromone) {
-  const float largest = *std::max_element(pheromone.begin(), pheromone.end());
+  const std::vector<double> factorCost = FactorCosts(pheromone);
   std::vector<double> cost(edges.NodeCount(), std::numeric_limits<double>::infinity());
   using Entry = std::pair<double, uint32_t>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
@@ -44,7 +61,7 @@ std::vector<float> TauShares(const EdgeList& edges, const std::vector<bool>& tou
     open.pop();
     if (reached > cost[node]) continue;
     for (uint32_t slot = edges.First(node); slot < edges.First(node + 1); ++slot) {
-      const double through = reached - std::log(static_cast<double>(pheromone[slot]) / largest);
+      const double through = reached + factorCost[slot];
       if (through < cost[edges.To(slot)])
         open.emplace(cost[edges.To(slot)] = through, edges.To(slot));
     }

@@ -1,11 +1,13 @@
 #include "search/changing_colony.h"
 
+#include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <utility>
 
 #include "search/change_repair.h"
 #include "search/graph_carry.h"
+#include "search/graph_edit.h"
+#include "search/shortest_path.h"
 
 namespace antpath {
 
@@ -15,16 +17,71 @@ uint16_t Whole(float coordinate) {
   return static_cast<uint16_t>(coordinate);
 }
 
+bool Upright(float x1, float y1, float x2, float y2) {
+  return x1 <= x2 && y1 <= y2;
+}
+
+void SetSetting(const SceneChange& change, ColonySettings& settings, ColonyVariant& variant) {
+  switch (change.setting) {
+    case ColonySetting::kAlpha:
+      settings.alpha = change.value;
+      break;
+    case ColonySetting::kBeta:
+      settings.beta = change.value;
+      break;
+    case ColonySetting::kRho:
+      variant.persistence = change.value;
+      break;
+    case ColonySetting::kAnts:
+      settings.antCount = static_cast<uint16_t>(change.value);
+      break;
+    case ColonySetting::kQ0:
+      variant.q0 = change.value;
+      break;
+  }
+}
+
+/// The scene of `graph` (its size, boxes, robot margin and visibility rule) after the change.
+std::unique_ptr<tYard> SceneAfter(const tYard& graph, const SceneChange& change) {
+  auto scene = std::make_unique<tYard>(static_cast<uint16_t>(graph.sizeX),
+                                       static_cast<uint16_t>(graph.sizeY));
+  for (const auto& block : graph.blocks)
+    scene->AddBlock(block->x1, block->y1, block->x2, block->y2);
+  scene->robotMargin = graph.robotMargin;
+  scene->visibility = graph.visibility;
+  scene->graphEdges = graph.graphEdges;
+  const ChangeBox& box = change.box;
+  switch (change.kind) {
+    case ChangeKind::kAddBox:
+      scene->AddBlock(box.x1, box.y1, box.x2, box.y2);
+      break;
+    case ChangeKind::kMoveBox:
+      assert(change.index < scene->blocks.size());
+      *scene->blocks[change.index] = tblock(box.x1, box.y1, box.x2, box.y2);
+      break;
+    case ChangeKind::kRemoveBox:
+      assert(change.index < scene->blocks.size());
+      scene->blocks.erase(scene->blocks.begin() + change.index);
+      --scene->blockCount;
+      break;
+    default:
+      break;
+  }
+  return scene;
+}
+
 }  // namespace
 
 ChangingColony::ChangingColony(const PreparedGraph& graph, const ColonySettings& settings,
                                const ColonyVariant& variant, const RandomSource& random,
-                               const Clock& clock)
+                               const Clock& clock, uint32_t mostEditedNodes)
     : settings(settings),
       variant(variant),
       random(random),
       clock(clock),
-      graph(&graph),
+      mostEditedNodes(mostEditedNodes),
+      walked(&graph.Yard()),
+      edges(graph.Edges()),
       startX(Whole(graph.Yard().nodes[graph.Yard().nodeCount - 2]->x)),
       startY(Whole(graph.Yard().nodes[graph.Yard().nodeCount - 2]->y)),
       goalX(Whole(graph.Yard().nodes[graph.Yard().nodeCount - 1]->x)),
@@ -40,93 +97,107 @@ void ChangingColony::ObserveSteps(AntStepObserver observer) {
   colony->ObserveSteps(onStep);
 }
 
-std::unique_ptr<tYard> ChangingColony::Scene() const {
-  const tYard& now = graph->Yard();
-  auto scene =
-      std::make_unique<tYard>(static_cast<uint16_t>(now.sizeX), static_cast<uint16_t>(now.sizeY));
-  for (const auto& block : now.blocks) scene->AddBlock(block->x1, block->y1, block->x2, block->y2);
-  scene->robotMargin = now.robotMargin;
-  scene->visibility = now.visibility;
-  scene->graphEdges = now.graphEdges;
-  return scene;
+std::optional<double> ChangingColony::Optimum() const {
+  if (!optimum) optimum = ShortestStartGoalDistance(*walked);
+  return *optimum;
 }
 
 void ChangingColony::Apply(const SceneChange& change) {
   ColonyMemory memory = colony->Memory();
   colony.reset();
-  std::unique_ptr<tYard> scene = Scene();
-  bool sceneChanged = true;
+  if (change.kind == ChangeKind::kSetting) {
+    SetSetting(change, settings, variant);
+    if (change.setting == ColonySetting::kBeta)
+      MoveOnto(EdgeList::Measured(*walked, settings.beta), memory, false);
+  } else if (const std::optional<GraphChange> edit = Edit(change)) {
+    MoveOnto(ownEdges ? EdgeList::Edited(*edges, *edit, *walked, settings.beta)
+                      : EdgeList::Measured(*walked, settings.beta),
+             memory, true);
+  } else {
+    Rebuild(change);
+    MoveOnto(rebuilt->Edges(), memory, true);
+  }
+  CopyGraphForRun(*walked, yard);
+  colony = ResumeVariantColony(yard, edges, settings, variant, random, clock, memory);
+  if (onStep) colony->ObserveSteps(onStep);
+}
+
+bool ChangingColony::Editable() const {
+  if (walked->nodeCount > mostEditedNodes) return false;
+  return std::all_of(walked->blocks.begin(), walked->blocks.end(), [](const auto& block) {
+    return Upright(block->x1, block->y1, block->x2, block->y2);
+  });
+}
+
+std::optional<GraphChange> ChangingColony::Edit(const SceneChange& change) {
+  const ChangeBox& box = change.box;
+  const bool boxGiven = change.kind == ChangeKind::kAddBox || change.kind == ChangeKind::kMoveBox;
+  const bool fits = (!boxGiven || Upright(box.x1, box.y1, box.x2, box.y2)) &&
+                    (change.kind != ChangeKind::kAddBox || walked->blockCount < tYard::kMaxBlocks);
+  if (!fits || (!editable && !Editable()) || (editable && walked->nodeCount > mostEditedNodes))
+    return std::nullopt;
+  if (!editable) editable = std::make_unique<EditableGraph>(*walked, startX, startY, goalX, goalY);
+  GraphChange edit;
   switch (change.kind) {
     case ChangeKind::kAddBox:
-      scene->AddBlock(change.box.x1, change.box.y1, change.box.x2, change.box.y2);
+      edit = editable->AddBox(box.x1, box.y1, box.x2, box.y2);
       break;
-    case ChangeKind::kMoveBox: {
-      assert(change.index < scene->blocks.size());
-      tblock& block = *scene->blocks[change.index];
-      block = tblock(change.box.x1, change.box.y1, change.box.x2, change.box.y2);
+    case ChangeKind::kMoveBox:
+      edit = editable->MoveBox(change.index, box.x1, box.y1, box.x2, box.y2);
       break;
-    }
     case ChangeKind::kRemoveBox:
-      assert(change.index < scene->blocks.size());
-      scene->blocks.erase(scene->blocks.begin() + change.index);
-      --scene->blockCount;
+      edit = editable->RemoveBox(change.index);
       break;
     case ChangeKind::kMoveStart:
       startX = change.point.x;
       startY = change.point.y;
+      edit = editable->MoveStart(startX, startY);
       break;
     case ChangeKind::kMoveGoal:
       goalX = change.point.x;
       goalY = change.point.y;
+      edit = editable->MoveGoal(goalX, goalY);
       break;
     case ChangeKind::kSetting:
-      sceneChanged = false;
-      switch (change.setting) {
-        case ColonySetting::kAlpha:
-          settings.alpha = change.value;
-          break;
-        case ColonySetting::kBeta:
-          settings.beta = change.value;
-          break;
-        case ColonySetting::kRho:
-          variant.persistence = change.value;
-          break;
-        case ColonySetting::kAnts:
-          settings.antCount = static_cast<uint16_t>(change.value);
-          break;
-        case ColonySetting::kQ0:
-          variant.q0 = change.value;
-          break;
-      }
+      break;
   }
-  const bool rebuild = sceneChanged || change.setting == ColonySetting::kBeta;
-  if (rebuild)
-    MoveOnto(std::make_unique<PreparedGraph>(std::move(scene), startX, startY, goalX, goalY,
-                                             settings.beta),
-             memory, sceneChanged);
-  graph->CopyForRun(yard);
-  colony = ResumeVariantColony(yard, *graph, settings, variant, random, clock, memory);
-  if (onStep) colony->ObserveSteps(onStep);
+  walked = &editable->Yard();
+  rebuilt.reset();
+  optimum = edit.optimum;
+  return edit;
 }
 
-void ChangingColony::MoveOnto(std::unique_ptr<PreparedGraph> next, ColonyMemory& memory,
+void ChangingColony::Rebuild(const SceneChange& change) {
+  if (change.kind == ChangeKind::kMoveStart) {
+    startX = change.point.x;
+    startY = change.point.y;
+  } else if (change.kind == ChangeKind::kMoveGoal) {
+    goalX = change.point.x;
+    goalY = change.point.y;
+  }
+  rebuilt = std::make_unique<PreparedGraph>(SceneAfter(*walked, change), startX, startY, goalX,
+                                            goalY, settings.beta);
+  walked = &rebuilt->Yard();
+  editable.reset();
+  optimum.reset();
+}
+
+void ChangingColony::MoveOnto(std::shared_ptr<const EdgeList> next, ColonyMemory& memory,
                               bool repair) {
   const float start = variant.maxMinBounds ? memory.tauMax : kBuiltPheromone;
-  CarriedGraph carried = CarryOnto(graph->Yard(), *graph->Edges(), memory.pheromone,
-                                   memory.bestWalk, next->Yard(), *next->Edges(), start);
+  CarriedGraph carried =
+      CarryOnto(yard, *edges, memory.pheromone, memory.bestWalk, *walked, *next, start);
   if (repair)
-    RepairAfterChange(variant.change, next->Yard(), *next->Edges(), carried.touched, start,
-                      carried.pheromone);
+    RepairAfterChange(variant.change, *walked, *next, carried.touched, start, carried.pheromone);
   memory.pheromone = std::move(carried.pheromone);
   memory.bestWalk = std::move(carried.bestWalk);
   if (memory.bestWalk.empty()) {
-    const tYard& now = next->Yard();
     memory.outcome.found = false;
     // The squared diagonal, as a run reports before its first arrival.
-    memory.outcome.bestLength = now.sizeX * now.sizeX + now.sizeY * now.sizeY;
+    memory.outcome.bestLength = walked->sizeX * walked->sizeX + walked->sizeY * walked->sizeY;
   }
-  ownGraph = std::move(next);
-  graph = ownGraph.get();
+  edges = std::move(next);
+  ownEdges = true;
 }
 
 }  // namespace antpath

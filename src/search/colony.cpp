@@ -189,14 +189,18 @@ PreparedGraph& PreparedGraph::operator=(PreparedGraph&&) noexcept = default;
 PreparedGraph::~PreparedGraph() = default;
 
 void PreparedGraph::CopyForRun(tYard& run) const {
-  run.sizeX = yard->sizeX;
-  run.sizeY = yard->sizeY;
-  run.robotMargin = yard->robotMargin;
-  run.visibility = yard->visibility;
-  CopyOwned(yard->blocks, run.blocks);
-  run.blockCount = yard->blockCount;
-  CopyOwned(yard->nodes, run.nodes);
-  run.nodeCount = yard->nodeCount;
+  CopyGraphForRun(*yard, run);
+}
+
+void CopyGraphForRun(const tYard& graph, tYard& run) {
+  run.sizeX = graph.sizeX;
+  run.sizeY = graph.sizeY;
+  run.robotMargin = graph.robotMargin;
+  run.visibility = graph.visibility;
+  CopyOwned(graph.blocks, run.blocks);
+  run.blockCount = graph.blockCount;
+  CopyOwned(graph.nodes, run.nodes);
+  run.nodeCount = graph.nodeCount;
   run.neighbours.clear();
   run.pheromone.clear();
   run.distance.clear();

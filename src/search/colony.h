@@ -103,6 +103,9 @@ class PreparedGraph {
   std::vector<float> pheromone;
 };
 
+/// Makes `run` a fresh copy of `graph` for one run, as PreparedGraph::CopyForRun does.
+void CopyGraphForRun(const tYard& graph, tYard& run);
+
 /// RunColony on `yard`, a copy made by graph.CopyForRun.
 ColonyRun RunColony(tYard& yard, const PreparedGraph& graph, const ColonySettings& settings,
                     const RandomSource& random, const Clock& clock,

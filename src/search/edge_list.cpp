@@ -4,6 +4,7 @@
 #include <cassert>
 #include <utility>
 
+#include "search/graph_change.h"
 #include "search/yard.h"
 
 namespace antpath {
@@ -33,11 +34,69 @@ std::shared_ptr<const EdgeList> EdgeList::Of(const tYard& yard) {
   });
 }
 
+std::pair<float, float> EdgeList::Measure(const tYard& yard, uint32_t from, uint32_t to,
+                                          float beta) {
+  const tNode &a = *yard.nodes[from], &b = *yard.nodes[to];
+  return {RaisedToBeta(antpath::Desirability(EdgeLength(a, b)), beta), EdgeLength(b, a)};
+}
+
 std::shared_ptr<const EdgeList> EdgeList::Measured(const tYard& yard, float beta) {
-  return Listed(yard, [&yard, beta](uint32_t from, uint32_t to) {
-    const tNode &a = *yard.nodes[from], &b = *yard.nodes[to];
-    return std::pair(RaisedToBeta(antpath::Desirability(EdgeLength(a, b)), beta), EdgeLength(b, a));
-  });
+  return Listed(
+      yard, [&yard, beta](uint32_t from, uint32_t to) { return Measure(yard, from, to, beta); });
+}
+
+namespace {
+
+// The nodes of the graph after the change whose neighbours are not those of a node before it,
+// renumbered: the new ones and the ends of the edges gone or come.
+std::vector<uint8_t> Remeasured(const GraphChange& change, uint32_t nodeCount) {
+  std::vector<uint8_t> remeasured(nodeCount, 0);
+  for (const uint32_t node : change.addedNodes) remeasured[node] = 1;
+  for (const auto& [a, b] : change.addedEdges) remeasured[a] = remeasured[b] = 1;
+  for (const auto& [a, b] : change.removedEdges)
+    for (const uint32_t end : {change.oldToNew[a], change.oldToNew[b]})
+      if (end != GraphChange::kGone) remeasured[end] = 1;
+  return remeasured;
+}
+
+}  // namespace
+
+std::shared_ptr<const EdgeList> EdgeList::Edited(const EdgeList& before, const GraphChange& change,
+                                                 const tYard& yard, float beta) {
+  constexpr uint32_t kNew = UINT32_MAX;
+  std::vector<uint32_t> oldOf(yard.nodeCount, kNew);
+  for (uint32_t old = 0; old < change.oldToNew.size(); ++old)
+    if (change.oldToNew[old] != GraphChange::kGone) oldOf[change.oldToNew[old]] = old;
+  const std::vector<uint8_t> remeasured = Remeasured(change, yard.nodeCount);
+  auto list = std::make_shared<EdgeList>();
+  list->first.reserve(yard.nodeCount + 1);
+  list->first.push_back(0);
+  const size_t slots = before.to.size() + 2 * change.addedEdges.size();
+  list->to.reserve(slots);
+  list->desirability.reserve(slots);
+  list->stepLength.reserve(slots);
+  for (uint32_t from = 0; from < yard.nodeCount; ++from) {
+    const uint32_t old = oldOf[from];
+    if (remeasured[from] || old == kNew) {
+      for (const uint32_t to : yard.neighbours[from]) {
+        const auto [desirability, stepLength] = Measure(yard, from, to, beta);
+        list->to.push_back(to);
+        list->desirability.push_back(desirability);
+        list->stepLength.push_back(stepLength);
+      }
+    } else {
+      const uint32_t begin = before.first[old], end = before.first[old + 1];
+      for (uint32_t slot = begin; slot < end; ++slot)
+        list->to.push_back(change.oldToNew[before.to[slot]]);
+      list->desirability.insert(list->desirability.end(), before.desirability.begin() + begin,
+                                before.desirability.begin() + end);
+      list->stepLength.insert(list->stepLength.end(), before.stepLength.begin() + begin,
+                              before.stepLength.begin() + end);
+    }
+    list->first.push_back(static_cast<uint32_t>(list->to.size()));
+    list->maxDegree = std::max(list->maxDegree, list->first.back() - list->first[from]);
+  }
+  return list;
 }
 
 std::vector<float> EdgeList::PheromoneOf(const tYard& yard) const {

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class tYard;
 
 namespace antpath {
+
+struct GraphChange;
 
 /// The edges of a built graph as the ants read them, in contiguous arrays: the edges from node
 /// r take the slots First(r) to First(r + 1) - 1, one per entry of the yard's neighbour list,
@@ -20,6 +23,11 @@ class EdgeList {
   /// their nodes as the build measures them, each desirability raised to the power beta as
   /// ApplyBeta raises it: the list Of gives for the graph built and raised to beta.
   static std::shared_ptr<const EdgeList> Measured(const tYard& yard, float beta);
+  /// The list Measured gives for `yard`, the graph an EditableGraph's edit `change` left, made
+  /// from `before`, the list Measured (or Edited) gave with the same beta for the graph before
+  /// it: the edges of a node that kept all its neighbours are taken over, the others measured.
+  static std::shared_ptr<const EdgeList> Edited(const EdgeList& before, const GraphChange& change,
+                                                const tYard& yard, float beta);
 
   uint32_t First(uint32_t node) const { return first[node]; }
   static constexpr uint32_t kNoSlot = UINT32_MAX;
@@ -52,6 +60,9 @@ class EdgeList {
   /// length of each edge.
   template <class Edge>
   static std::shared_ptr<const EdgeList> Listed(const tYard& yard, Edge edge);
+  /// The desirability and the step length of the edge from `from` to `to`, as Measured gives
+  /// them.
+  static std::pair<float, float> Measure(const tYard& yard, uint32_t from, uint32_t to, float beta);
 
   std::vector<uint32_t> first;  ///< nodeCount + 1 entries
   std::vector<uint32_t> to;

@@ -37,7 +37,7 @@ PheromoneTrails::PheromoneTrails(const tYard& yard, const EdgeList& edges,
   values.resize(edges.SlotCount());
   weights.resize(edges.SlotCount());
   nodeStamp.resize(edges.NodeCount(), 0);
-  for (uint32_t e = 0; e < edges.SlotCount(); ++e) Set(e, pheromone[e]);
+  SetEach(pheromone);
   if (!variant.maxMinBounds) return;
   assert(variant.persistence < 1);
   FitBounds(static_cast<float>(StraightLine(yard)));
@@ -115,8 +115,23 @@ void PheromoneTrails::Resume(const std::vector<float>& pheromone, float max, flo
   tauMax = max;
   tauMin = min;
   tauMinPower = std::pow(tauMin, weightsOf.Alpha());
-  for (uint32_t e = 0; e < values.size(); ++e) Set(e, pheromone[e]);
+  SetEach(pheromone);
   allStamp = ++lastStamp;
+}
+
+// Most edges hold one of a few values: a value's power is taken once for a run of edges that
+// hold the same one.
+void PheromoneTrails::SetEach(const std::vector<float>& pheromone) {
+  float last = std::numeric_limits<float>::quiet_NaN(), lastPower = 0;
+  for (uint32_t e = 0; e < values.size(); ++e) {
+    const float value = pheromone[e];
+    if (!(value == last)) {
+      last = value;
+      lastPower = std::pow(value, weightsOf.Alpha());
+    }
+    values[e] = value;
+    weights[e] = lastPower * weightsOf.Desirability(e);
+  }
 }
 
 // Most edges hold one of a few values, τmin the most often: a value's power is taken once for a

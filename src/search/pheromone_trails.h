@@ -77,6 +77,8 @@ class PheromoneTrails {
   }
   /// Sets every value to `value`.
   void SetAll(float value);
+  /// Sets every value from `pheromone`, by edge, as Set does.
+  void SetEach(const std::vector<float>& pheromone);
 
   const EdgeList& edges;
   const TransitionWeights& weightsOf;

@@ -12,10 +12,10 @@ double StraightLine(const tNode& a, const tNode& b) {
   return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
 }
 
-/// (1 / (d(i, j) + d(j, goal)))^beta for a move of positive length d(i, j) to j.
-float TowardsGoal(const tYard& yard, float length, uint32_t j, float beta) {
-  const tNode& goal = *yard.nodes[yard.nodeCount - 1];
-  const double detour = length + StraightLine(*yard.nodes[j], goal);
+/// (1 / (d(i, j) + d(j, goal)))^beta for a move of positive length d(i, j) to j, `toGoal` being
+/// d(j, goal).
+float TowardsGoal(float length, double toGoal, float beta) {
+  const double detour = length + toGoal;
   return std::pow(static_cast<float>(1 / detour), beta);
 }
 
@@ -25,11 +25,17 @@ TransitionWeights::TransitionWeights(const tYard& yard, const EdgeList& edges, H
                                      float alpha, float beta)
     : alpha(alpha) {
   desirability.reserve(edges.SlotCount());
+  if (heuristic != Heuristic::kGoal) {
+    for (uint32_t e = 0; e < edges.SlotCount(); ++e) desirability.push_back(edges.Desirability(e));
+    return;
+  }
+  const tNode& goal = *yard.nodes[yard.nodeCount - 1];
+  std::vector<double> toGoal(yard.nodeCount);
+  for (uint32_t j = 0; j < yard.nodeCount; ++j) toGoal[j] = StraightLine(*yard.nodes[j], goal);
   for (uint32_t e = 0; e < edges.SlotCount(); ++e) {
     const float length = edges.StepLength(e);  // as long both ways
-    const bool towardsGoal = heuristic == Heuristic::kGoal && length > 0;
-    desirability.push_back(towardsGoal ? TowardsGoal(yard, length, edges.To(e), beta)
-                                       : edges.Desirability(e));
+    desirability.push_back(length > 0 ? TowardsGoal(length, toGoal[edges.To(e)], beta)
+                                      : edges.Desirability(e));
   }
 }
 

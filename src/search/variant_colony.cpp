@@ -306,13 +306,14 @@ std::unique_ptr<VariantColony> StepVariantColony(tYard& yard, const PreparedGrap
                                        random, clock);
 }
 
-std::unique_ptr<VariantColony> ResumeVariantColony(tYard& yard, const PreparedGraph& graph,
+std::unique_ptr<VariantColony> ResumeVariantColony(tYard& yard,
+                                                   std::shared_ptr<const EdgeList> edges,
                                                    const ColonySettings& settings,
                                                    const ColonyVariant& variant,
                                                    const RandomSource& random, const Clock& clock,
                                                    const ColonyMemory& memory) {
-  assert(yard.nodeCount == graph.Yard().nodeCount);
-  auto loop = std::make_unique<VariantLoop>(yard, graph.Edges(), graph.Pheromone(), settings,
+  assert(yard.nodeCount == edges->NodeCount());
+  auto loop = std::make_unique<VariantLoop>(yard, std::move(edges), memory.pheromone, settings,
                                             variant, random, clock);
   loop->Resume(memory);
   return loop;

@@ -66,9 +66,11 @@ std::unique_ptr<VariantColony> StepVariantColony(tYard& yard, const PreparedGrap
                                                  const ColonyVariant& variant,
                                                  const RandomSource& random, const Clock& clock);
 
-/// StepVariantColony going on from `memory`, whose best walk and pheromone are given for `graph`:
-/// the next cycle is memory.outcome.cycle + 1, and the ants start it from the start.
-std::unique_ptr<VariantColony> ResumeVariantColony(tYard& yard, const PreparedGraph& graph,
+/// StepVariantColony going on from `memory`, whose best walk and pheromone are given for the
+/// graph whose edge list is `edges`: the next cycle is memory.outcome.cycle + 1, and the ants
+/// start it from the start. `yard` is a copy of that graph's nodes (CopyGraphForRun).
+std::unique_ptr<VariantColony> ResumeVariantColony(tYard& yard,
+                                                   std::shared_ptr<const EdgeList> edges,
                                                    const ColonySettings& settings,
                                                    const ColonyVariant& variant,
                                                    const RandomSource& random, const Clock& clock,
