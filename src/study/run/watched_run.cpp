@@ -34,7 +34,7 @@ void WatchedRun::Apply(const SceneChange& change) {
   CheckChange(Graph(), change);
   CheckSetting(VariantNow(), change);
   colony->Apply(change);
-  optimum = ShortestStartGoalDistance(Graph());
+  optimum = colony->Optimum();
   optimumWalk = ShortestStartGoalPath(Graph());
   TakeBestWalk();
   if (steps)
