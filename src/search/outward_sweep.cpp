@@ -302,14 +302,19 @@ void OutwardSweep::SweepRing(int ring) {
 // A ray from the corner passes from a cell to one of its eight neighbours, in the same ring or
 // the next.
 void OutwardSweep::QueueNeighbours(int column, int row, int ring) {
-  for (int c = std::max(firstColumn, column - 1); c <= std::min(lastColumn, column + 1); ++c)
-    for (int r = std::max(firstRow, row - 1); r <= std::min(lastRow, row + 1); ++r) {
-      const int at = RingOf(c, r);
-      const uint32_t cell = CellIndex(c, r);
-      if (at < ring || cellStamps[cell] == stamp) continue;
+  const int lastC = std::min(lastColumn, column + 1), firstR = std::max(firstRow, row - 1),
+            lastR = std::min(lastRow, row + 1);
+  for (int c = std::max(firstColumn, column - 1); c <= lastC; ++c) {
+    const int alongColumns = std::abs(c - originColumn);
+    uint32_t cell = CellIndex(c, firstR);
+    for (int r = firstR; r <= lastR; ++r, ++cell) {
+      if (cellStamps[cell] == stamp) continue;
+      const int at = std::max(alongColumns, std::abs(r - originRow));
+      if (at < ring) continue;
       cellStamps[cell] = stamp;
       (at == ring ? ringCells : nextRingCells).push_back(cell);
     }
+  }
 }
 
 // The cell's boxes not met before, but those the corner lies on (its end forbids the
