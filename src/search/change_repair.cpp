@@ -13,7 +13,8 @@ namespace antpath {
 
 namespace {
 
-/// By node: 1 at a touched node, falling along the straight line to 0 at the radius.
+/// By node: 1 at a touched node, falling along the straight line to 0 at the radius. A node as
+/// far as the radius along either axis gets no share: the straight line is never shorter.
 std::vector<float> EtaShares(const tYard& graph, const std::vector<bool>& touched) {
   const float radius = kEtaRadiusShare * std::hypot(graph.sizeX, graph.sizeY);
   std::vector<float> shares(graph.nodeCount, 0);
@@ -22,8 +23,9 @@ std::vector<float> EtaShares(const tYard& graph, const std::vector<bool>& touche
     const tNode& centre = *graph.nodes[c];
     for (uint32_t i = 0; i < graph.nodeCount; ++i) {
       const tNode& node = *graph.nodes[i];
-      const float share = 1 - std::hypot(node.x - centre.x, node.y - centre.y) / radius;
-      shares[i] = std::max(shares[i], share);
+      const float dx = node.x - centre.x, dy = node.y - centre.y;
+      if (std::abs(dx) >= radius || std::abs(dy) >= radius) continue;
+      shares[i] = std::max(shares[i], 1 - std::hypot(dx, dy) / radius);
     }
   }
   return shares;
