@@ -120,8 +120,10 @@ class RunningColony {
 void BM_Change(benchmark::State& state) {
   const bool rebuilt = state.range(2) != 0;
   RunningColony running(state.range(1), rebuilt ? 0 : kMostEditedNodes);
-  // The first change makes the graph editable; BM_FirstChange times it.
-  running.TimedChange(kAdd);
+  // The first change makes the graph editable (BM_FirstChange times it), the first of each kind
+  // lays out the storage the later ones take again.
+  for (const int64_t kind : {kAdd, kMove, kRemove, kMoveStart, kMoveGoal})
+    running.TimedChange(kind);
   double slowest = 0;
   for (auto _ : state) {
     const double seconds = running.TimedChange(state.range(0));
