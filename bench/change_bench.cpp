@@ -19,6 +19,7 @@
 #include "search/changing_colony.h"
 #include "search/colony_presets.h"
 #include "search/visibility.h"
+#include "timed_rounds.h"
 
 using namespace antpath;
 
@@ -124,14 +125,8 @@ void BM_Change(benchmark::State& state) {
   // lays out the storage the later ones take again.
   for (const int64_t kind : {kAdd, kMove, kRemove, kMoveStart, kMoveGoal})
     running.TimedChange(kind);
-  double slowest = 0;
-  for (auto _ : state) {
-    const double seconds = running.TimedChange(state.range(0));
-    slowest = std::max(slowest, seconds);
-    state.SetIterationTime(seconds);
-  }
+  TimeRounds(state, [&] { return running.TimedChange(state.range(0)); });
   state.counters["nodes"] = running.Graph().nodeCount;
-  state.counters["slowestMs"] = slowest * 1e3;
 }
 BENCHMARK(BM_Change)
     ->ArgNames({"kind", "reaction", "rebuilt"})

@@ -16,6 +16,7 @@
 #include "search/graph_edit.h"
 #include "search/shortest_path.h"
 #include "search/yard.h"
+#include "timed_rounds.h"
 
 using namespace antpath;
 
@@ -98,14 +99,8 @@ void BM_Edit(benchmark::State& state) {
   const Scene scene = SceneOf(state.range(0), state.range(1));
   EditableGraph graph(*scene.yard, scene.startX, scene.startY, scene.goalX, scene.goalY);
   Edits edits(graph);
-  double slowest = 0;
-  for (auto _ : state) {
-    const double seconds = edits.TimedEdit(state.range(2));
-    slowest = std::max(slowest, seconds);
-    state.SetIterationTime(seconds);
-  }
+  TimeRounds(state, [&] { return edits.TimedEdit(state.range(2)); });
   state.counters["nodes"] = graph.Yard().nodeCount;
-  state.counters["slowestMs"] = slowest * 1e3;
 }
 BENCHMARK(BM_Edit)
     ->ArgNames({"bricks", "rule", "edit"})
