@@ -31,7 +31,9 @@ inline bool EndLets(uint32_t mask, int leaving) {
 /// Whether the edge between a and b, of end masks aMask and bMask, is allowed at both ends.
 inline bool EndsAllow(Point a, uint32_t aMask, Point b, uint32_t bMask) {
   const int towardsB = SignPair(b.x - a.x, b.y - a.y);
-  return EndLets(aMask, towardsB) & EndLets(bMask, 8 - towardsB);
+  // Both ends are tested, without a branch between them.
+  return (static_cast<unsigned>(EndLets(aMask, towardsB)) &
+          static_cast<unsigned>(EndLets(bMask, 8 - towardsB))) != 0;
 }
 
 }  // namespace antpath

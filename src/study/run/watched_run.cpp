@@ -13,8 +13,7 @@ using std::chrono::steady_clock;
 
 WatchedRun::WatchedRun(const PreparedStudy& study, size_t strategy, const StudyColony* colony,
                        uint64_t seed, std::optional<RecordedRun> recorded)
-    : study(study),
-      recorded(recorded),
+    : recorded(recorded),
       settings(recorded ? ReplaySettings(study.Settings(strategy), *recorded)
                         : study.Settings(strategy)),
       variant(colony == nullptr ? std::nullopt : std::optional<StudyColony>(*colony)),

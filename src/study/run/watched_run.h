@@ -101,7 +101,6 @@ class WatchedRun {
   /// The run's best walk as node indices, from the colony's outcome.
   void TakeBestWalk();
 
-  const PreparedStudy& study;
   const std::optional<RecordedRun> recorded;
   const ColonySettings settings;
   const std::optional<StudyColony> variant;
