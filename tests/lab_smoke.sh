@@ -428,11 +428,13 @@ edit_a_run() {
   read -r wx wy ww wh <<<"$(awk -F'\t' '$1 == "scene" { print $2, $3, $4, $5; exit }' "$places")"
   [ -n "$wh" ] || fail "no scene view on the screen"
   # Where a watched run's frame puts model point (x, y) of the 100 x 100 area: the frame of the
-  # view's size or of 850 x 188 at least, its area 10 pixels in and above a band of 88, fitted
-  # into the view in its middle.
+  # view's size, or of its proportions 850 wide when the view is narrower, and 188 high at least,
+  # its area 10 pixels in and above a band of 88, fitted into the view in its middle.
   frame_pixel() {
     awk -v wx="$wx" -v wy="$wy" -v ww="$ww" -v wh="$wh" -v x="$1" -v y="$2" 'BEGIN {
-      fw = ww > 850 ? ww : 850; fh = wh > 188 ? wh : 188
+      fw = ww; fh = wh
+      if (fw < 850) { fh = int(fh * 850 / fw + 0.5); fw = 850 }
+      if (fh < 188) fh = 188
       faw = fw - 20; fah = fh - 108; s = (faw < fah ? faw : fah) / 100
       cx = 10 + (faw - 100 * s) / 2; cy = 10 + (fah - 100 * s) / 2
       rw = int(wh * fw / fh)
@@ -473,7 +475,8 @@ edit_a_run() {
   settled_shot 12b-edited-run
   [ "$rows" -eq 100 ] || fail "the edited run's trace holds $rows cycles, not 100"
   # beh,seminko,kolonie,strategie,cyklus,delka,optimum
-  tr -d '\r' <"$trace" | awk -F, '
+  # The trace's reals have a decimal point: read in the C locale, not as text.
+  tr -d '\r' <"$trace" | LC_ALL=C awk -F, '
     NR == 2 { first = $7 }
     NR > 2 && !changed && $7 != optimum { changed = $5; cut = $6 != best }
     NR > 1 { best = $6; optimum = $7 }

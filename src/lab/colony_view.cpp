@@ -57,10 +57,7 @@ void ColonyView::Show() {
 }
 
 void ColonyView::ShowFrame() {
-  // A view narrower than a frame gets a frame of its proportions, shown smaller.
-  QSizeF view = QSizeF(scene->size()) * scene->devicePixelRatioF();
-  if (view.width() >= 1 && view.width() < kMinFrameWidth) view *= kMinFrameWidth / view.width();
-  const QSize size = view.toSize().expandedTo(QSize(kMinFrameWidth, kFrameBand + 100));
+  const QSize size = scene->FrameSize();
   const FrameZoom zoom = scene->ZoomOfFrame(size);
   if (!frames || size != frameSize || zoom != frameZoom) {
     frames = std::make_unique<WatchFrames>(*run, size, UserLocale().decimalSeparator, zoom);

@@ -14,6 +14,7 @@
 #include "lab/scene_check.h"
 #include "platform/locale.h"
 #include "search/yard.h"
+#include "study/pictures/watch_frame.h"
 #include "study/run/figures.h"
 
 namespace antpath {
@@ -139,6 +140,12 @@ void SceneWidget::SetEditCheck(std::function<std::string(const SceneChange&)> ch
 
 // The view shows the frame's pixel p, fitted, at p * s + t, zoomed at (p * s + t) * f + o: the
 // frame zoomed by f with the offset ((f - 1) * t + o) / s shows the same, fitted.
+QSize SceneWidget::FrameSize() const {
+  QSizeF view = QSizeF(size()) * devicePixelRatioF();
+  if (view.width() >= 1 && view.width() < kMinFrameWidth) view *= kMinFrameWidth / view.width();
+  return view.toSize().expandedTo(QSize(kMinFrameWidth, kFrameBand + 100));
+}
+
 FrameZoom SceneWidget::ZoomOfFrame(QSize frameSize) const {
   const QSize fitted = frameSize.scaled(size(), Qt::KeepAspectRatio);
   if (fitted.isEmpty()) return {};

@@ -44,6 +44,10 @@ class SceneWidget : public QWidget {
   /// Shows a frame of a watched run, drawn zoomed as `drawnAt` zooms the view (ZoomOfFrame): at
   /// the view's zoom it is shown as it is drawn; an empty image goes back to the scene.
   void ShowFrame(const QImage& frame, const ViewZoom& drawnAt = {});
+  /// The pixels of a frame to show in the view: its own, or, for a view narrower than a frame's
+  /// readout and legend need, a frame of the view's proportions as wide as they need, shown
+  /// smaller.
+  QSize FrameSize() const;
   /// How a frame of `frameSize` pixels is zoomed to show sharp what the view's zoom shows of it.
   FrameZoom ZoomOfFrame(QSize frameSize) const;
   /// The scene the frames show can be edited: that of `graph` (its boxes, and its start and goal

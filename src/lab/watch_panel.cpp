@@ -430,8 +430,7 @@ void WatchPanel::AskAndSave(const QString& title, const QString& name, const QSt
 }
 
 void WatchPanel::ShowFrame() {
-  const QSize size = (scene->size() * scene->devicePixelRatioF())
-                         .expandedTo(QSize(kMinFrameWidth, kFrameBand + 100));
+  const QSize size = scene->FrameSize();
   const FrameZoom zoom = scene->ZoomOfFrame(size);
   if (!frames || size != frameSize || zoom != frameZoom) {
     frames.reset();
@@ -548,8 +547,7 @@ void WatchPanel::ShowStep() {
     ShowRun();
     return;
   }
-  const QSize size = (scene->size() * scene->devicePixelRatioF())
-                         .expandedTo(QSize(kMinFrameWidth, kFrameBand + 100));
+  const QSize size = scene->FrameSize();
   scene->ShowFrame(steps->Frame(size, scene->ZoomOfFrame(size), UserLocale().decimalSeparator),
                    scene->Zoom());
   readout->setText(QString::fromStdString(steps->Readout()));
