@@ -113,6 +113,19 @@ keys() {
   sleep 0.2
 }
 
+# Ctrl+E until the export's dialog opens, which it does once the study is over: its window, or
+# nothing after a minute.
+export_dialog_once_the_study_ends() {
+  local found=""
+  for _ in $(seq 120); do
+    keys ctrl+e
+    found=$(xdotool search --onlyvisible --name "^Export studie\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$found" ] && break
+    sleep 0.5
+  done
+  echo "$found"
+}
+
 # The centre "X Y" on the screen of the control or tab named $1 as the lab lists it, once its
 # list has been written anew after the last action, waited for up to 10 s; empty when it is not
 # on the screen.
@@ -273,13 +286,7 @@ settled_shot 5c-colony-q0
 keys F5
 shot 6-study-running 0.3
 # The export asks for a file only once the study is over.
-dialog=""
-for _ in $(seq 120); do
-  keys ctrl+e
-  dialog=$(xdotool search --onlyvisible --name "^Export studie\$" 2>/dev/null | head -n 1 || true)
-  [ -n "$dialog" ] && break
-  sleep 0.5
-done
+dialog=$(export_dialog_once_the_study_ends)
 [ -n "$dialog" ] || fail "the study did not end within a minute"
 xdotool key Escape
 sleep 0.5
@@ -385,13 +392,7 @@ settled_shot 10-study-tab
 keys F5
 # A one-line field would take Ctrl+E as its own (the end of the line): on to Kopírovat příkaz.
 keys Tab
-dialog=""
-for _ in $(seq 120); do
-  keys ctrl+e
-  dialog=$(xdotool search --onlyvisible --name "^Export studie\$" 2>/dev/null | head -n 1 || true)
-  [ -n "$dialog" ] && break
-  sleep 0.5
-done
+dialog=$(export_dialog_once_the_study_ends)
 [ -n "$dialog" ] || fail "the second study did not end within a minute"
 xdotool windowfocus --sync "$dialog" key ctrl+a type --delay 10 "$work/second.csv"
 confirm "Export studie"

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "search/cell_layout.h"
 #include "search/exact_visibility.h"
 
 namespace antpath {
@@ -41,10 +42,9 @@ class BoxCells {
  private:
   static constexpr double kSlack = 1e-9;  // relative to the magnitudes involved
 
-  static int CellOf(double value, double perUnit, int count);
-  int Column(double x) const { return CellOf(x, columnsPerUnit, columns); }
-  int Row(double y) const { return CellOf(y, rowsPerUnit, rows); }
-  size_t CellIndex(int column, int row) const { return static_cast<size_t>(column * rows + row); }
+  int Column(double x) const { return layout.Column(x); }
+  int Row(double y) const { return layout.Row(y); }
+  size_t CellIndex(int column, int row) const { return layout.Index(column, row); }
   /// Starts a query: no box is asked under the new stamp yet.
   void NextStamp();
   /// Whether `id` was not yet asked under the current stamp; marks it asked.
@@ -52,8 +52,7 @@ class BoxCells {
   /// The rows of `column` that hold the points of segment ab whose column it is.
   std::pair<int, int> RowsInColumn(Point a, Point b, int column) const;
 
-  int columns = 1, rows = 1;
-  double cellWidth = 1, cellHeight = 1, columnsPerUnit = 1, rowsPerUnit = 1;
+  CellLayout layout;
   std::vector<std::vector<uint32_t>> cells;
   std::vector<uint32_t> askedAt;  // by id: the stamp of the last query that asked the box
   uint32_t stamp = 0;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "search/cell_layout.h"
 #include "search/exact_visibility.h"
 
 namespace antpath {
@@ -59,17 +60,11 @@ class BoxGrid {
  private:
   static constexpr double kSlack = 1e-9;  // relative to the magnitudes involved
 
-  static int CellOf(double value, double origin, double perUnit, int count);
-  int Column(double x) const { return CellOf(x, left, columnsPerUnit, columns); }
-  int Row(double y) const { return CellOf(y, bottom, rowsPerUnit, rows); }
   void FileBoxes();
-  std::pair<int, int> RowsInColumn(Point a, Point b, int column) const;
 
   const std::vector<Box>& boxes;
-  double left = std::numeric_limits<double>::infinity(), bottom = left;
-  double cellWidth = 1, cellHeight = 1, columnsPerUnit = 1, rowsPerUnit = 1;
-  double slackX = 0;  // of a column's edges
-  int columns = 1, rows = 1;
+  CellLayout layout;
+  double slackX = 0;              // of a column's edges
   std::vector<size_t> cellStart;  // cell c holds filed[cellStart[c]] up to filed[cellStart[c + 1]]
   std::vector<uint32_t> filed;
   std::vector<uint32_t> testedFor;  // per box, the stamp of the last segment tested against it
